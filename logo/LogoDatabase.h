@@ -1,0 +1,37 @@
+// The logo database: a one-record Palm database (.pdb) of type "Icon" and creator "Sorv",
+// 278 bytes, written from the picture the LogoReader loaded.
+#pragma once
+
+#include <chrono>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "logo/LogoKind.h"
+#include "logo/LogoReader.h"
+
+namespace logo {
+
+// The database file name for a logo file name F (without directory): the first
+// length(F) - 3 characters and "pdb" ("logo.ngg" -> "logo.pdb").
+std::string DatabaseFileName(const std::string& logoFileName);
+
+// The database name for a logo file name (UTF-8 on this host), as Windows-1252 bytes: the name
+// without its 4-character extension, or its first 30 characters when it is longer than 34.
+// Throws platform::RangeError for a name shorter than four characters.
+std::string DatabaseName(const std::string& logoFileName);
+
+// Seconds from 1904-01-01 00:00:00 to `now` in local time, rounded to the nearest second
+// (halves to even). Throws platform::RangeError outside 0..4294967295.
+std::uint32_t PalmSeconds(std::chrono::system_clock::time_point now);
+
+// The 278 bytes of the database.
+std::vector<std::uint8_t> EncodeLogoDatabase(LogoKind kind, const LogoBuffers& buffers,
+                                             const std::string& logoFileName,
+                                             std::chrono::system_clock::time_point now);
+
+// Encodes and writes the database to `path`, complete or not at all.
+void WriteLogoDatabase(const std::string& path, LogoKind kind, const LogoBuffers& buffers,
+                       const std::string& logoFileName, std::chrono::system_clock::time_point now);
+
+}  // namespace logo

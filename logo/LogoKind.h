@@ -1,0 +1,15 @@
+#pragma once
+
+#include <cstdint>
+
+namespace logo {
+
+// Which raw buffer holds the current picture.
+enum class LogoKind : std::uint8_t {
+    kNone = 0,
+    kGroupGraphic = 1,  // .ngg
+    kOperatorLogo = 2,  // .nol
+    kBitmap = 3,        // .bmp, 72 x 14 x 1
+};
+
+}  // namespace logo

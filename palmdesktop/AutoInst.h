@@ -1,0 +1,56 @@
+// The Palm Desktop user directory: the installation folder, its users (from users.dat) and the
+// last user, read from Palm Desktop's settings; and the HotSync install queue (InstallFile).
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "platform/FileServices.h"
+#include "platform/MessageBox.h"
+#include "platform/SettingsStore.h"
+
+namespace palmdesktop {
+
+struct TUserRecord {
+    std::uint16_t id = 0;
+    std::string name;       // at most 31 characters
+    std::string directory;  // at most 31 characters, the user's folder below the desktop path
+};
+
+// The services the directory works through; they must outlive it.
+struct DesktopServices {
+    platform::SettingsStore& settings;
+    platform::FileServices& files;
+    platform::MessageBoxService& messages;
+};
+
+class TUserData {
+public:
+    // Reads the settings and users.dat. Throws the run time's errors of LoadUsers.
+    explicit TUserData(const DesktopServices& services);
+    ~TUserData();
+
+    int GetUserCount() const;
+    int GetLastUserIndex() const;
+    std::string GetPath() const;
+    std::uint16_t GetUserID(int index) const;
+    std::string GetUserName(int index) const;
+    std::string GetUserDirectory(int index) const;
+
+    // Queues `fileName` (a host path) for the user at `index`: copy into the user's install
+    // folder and raise the user's install flag. True when both were done.
+    bool InstallFile(int index, const std::string& fileName);
+
+private:
+    void LoadUsers();
+
+    DesktopServices services_;
+    std::uint8_t userCount_ = 0;
+    std::int32_t lastUserIndex_ = 0;
+    std::string desktopPath_;
+    std::string lastUserName_;
+    std::vector<TUserRecord> users_;
+};
+
+}  // namespace palmdesktop

@@ -1,0 +1,150 @@
+#include "platform/ByteFile.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdlib>
+#include <utility>
+#include <vector>
+
+#include "platform/RunError.h"
+
+namespace platform {
+
+namespace {
+
+[[noreturn]] void ThrowErrno(int errnoValue) { throw InOutError(InOutCodeFromErrno(errnoValue)); }
+
+// pread that retries interrupted calls and short reads; returns the bytes read (fewer only at
+// the end of the file).
+std::size_t ReadFully(int fd, std::uint8_t* data, std::size_t size, std::uint64_t offset) {
+    std::size_t done = 0;
+    while (done < size) {
+        ssize_t n = ::pread(fd, data + done, size - done, static_cast<off_t>(offset + done));
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            ThrowErrno(errno);
+        }
+        if (n == 0) break;
+        done += static_cast<std::size_t>(n);
+    }
+    return done;
+}
+
+std::string FolderOf(const std::string& path) {
+    auto slash = path.rfind('/');
+    if (slash == std::string::npos) return ".";
+    return slash == 0 ? "/" : path.substr(0, slash);
+}
+
+std::string NameOf(const std::string& path) {
+    auto slash = path.rfind('/');
+    return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+}  // namespace
+
+InputFile::InputFile(const std::string& path) {
+    // O_NONBLOCK keeps a FIFO from blocking the open; the type check below rejects it.
+    fd_ = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    if (fd_ < 0) throw FileOpenError(path);
+    struct stat st {};
+    if (::fstat(fd_, &st) != 0 || !S_ISREG(st.st_mode)) {
+        ::close(fd_);
+        throw FileOpenError(path);
+    }
+}
+
+InputFile::~InputFile() { ::close(fd_); }
+
+std::size_t InputFile::Read(std::span<std::uint8_t> out) {
+    std::size_t done = 0;
+    while (done < out.size()) {
+        ssize_t n = ::read(fd_, out.data() + done, out.size() - done);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            ThrowErrno(errno);
+        }
+        if (n == 0) break;
+        done += static_cast<std::size_t>(n);
+    }
+    return done;
+}
+
+RecordFile::RecordFile(const std::string& path) {
+    fd_ = ::open(path.c_str(), O_RDWR | O_CLOEXEC | O_NONBLOCK);
+    if (fd_ < 0) ThrowErrno(errno);
+    struct stat st {};
+    if (::fstat(fd_, &st) != 0 || !S_ISREG(st.st_mode)) {
+        ::close(fd_);
+        throw InOutError(io_code::kAccessDenied);
+    }
+}
+
+RecordFile::~RecordFile() { ::close(fd_); }
+
+void RecordFile::Read(std::span<std::uint8_t> out) {
+    std::size_t n = ReadFully(fd_, out.data(), out.size(), position_);
+    position_ += n;
+    if (n < out.size()) throw InOutError(io_code::kReadPastEnd);
+}
+
+std::uint8_t RecordFile::ReadByte() {
+    std::uint8_t byte = 0;
+    Read(std::span(&byte, 1));
+    return byte;
+}
+
+AtomicFileWriter::AtomicFileWriter(std::string path) : path_(std::move(path)) {
+    std::string pattern = FolderOf(path_) + "/." + NameOf(path_) + ".XXXXXX";
+    std::vector<char> buffer(pattern.begin(), pattern.end());
+    buffer.push_back('\0');
+    fd_ = ::mkostemp(buffer.data(), O_CLOEXEC);
+    if (fd_ < 0) throw FileCreateError(path_);
+    tempPath_ = buffer.data();
+    // mkostemp makes the file private (0600); give it the mode a plainly created file gets.
+    mode_t mask = ::umask(0);
+    ::umask(mask);
+    ::fchmod(fd_, 0666 & ~mask);
+}
+
+AtomicFileWriter::~AtomicFileWriter() {
+    if (fd_ >= 0) ::close(fd_);
+    if (!tempPath_.empty()) ::unlink(tempPath_.c_str());
+}
+
+void AtomicFileWriter::Write(std::span<const std::uint8_t> bytes) {
+    std::size_t done = 0;
+    while (done < bytes.size()) {
+        ssize_t n = ::write(fd_, bytes.data() + done, bytes.size() - done);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            ThrowErrno(errno);
+        }
+        if (n == 0) throw InOutError(io_code::kDiskFull);
+        done += static_cast<std::size_t>(n);
+    }
+}
+
+void AtomicFileWriter::Commit() {
+    if (::fsync(fd_) != 0) ThrowErrno(errno);
+    int closeResult = ::close(fd_);
+    fd_ = -1;
+    if (closeResult != 0) ThrowErrno(errno);
+    if (::rename(tempPath_.c_str(), path_.c_str()) != 0) ThrowErrno(errno);
+    tempPath_.clear();
+}
+
+void DeleteFile(const std::string& path) {
+    if (::unlink(path.c_str()) != 0) ThrowErrno(errno);
+}
+
+void WriteWholeFile(const std::string& path, std::span<const std::uint8_t> bytes) {
+    AtomicFileWriter writer(path);
+    writer.Write(bytes);
+    writer.Commit();
+}
+
+}  // namespace platform

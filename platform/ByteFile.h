@@ -1,0 +1,84 @@
+// Byte files: the program's file routines. Each object owns one open handle and closes it
+// in its destructor, so a file is closed on every path, failures included.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <span>
+#include <string>
+
+namespace platform {
+
+// A file opened for reading only, as a logo reader opens it. The program asks for exclusive
+// use of the file; POSIX has no share modes, so here the file is simply opened read-only.
+// Only regular files open: a directory, a FIFO or a device raises the open error rather than
+// blocking or reading endless data.
+class InputFile {
+public:
+    // Throws FileOpenError naming the path when the file cannot be opened.
+    explicit InputFile(const std::string& path);
+    ~InputFile();
+    InputFile(const InputFile&) = delete;
+    InputFile& operator=(const InputFile&) = delete;
+
+    // Reads up to out.size() bytes from the current position and returns how many were read;
+    // fewer at the end of the file. Throws InOutError on a read failure.
+    std::size_t Read(std::span<std::uint8_t> out);
+
+private:
+    int fd_;
+};
+
+// A file of single bytes read by position, opened in the run time's default file mode: read
+// and write access to an existing file (nothing is written through it). Every failure raises
+// InOutError with its code; reading past the end raises code 100.
+class RecordFile {
+public:
+    explicit RecordFile(const std::string& path);
+    ~RecordFile();
+    RecordFile(const RecordFile&) = delete;
+    RecordFile& operator=(const RecordFile&) = delete;
+
+    void Seek(std::uint64_t position) { position_ = position; }
+    std::uint64_t Position() const noexcept { return position_; }
+
+    // Reads exactly out.size() bytes at the current position and moves past them.
+    void Read(std::span<std::uint8_t> out);
+    std::uint8_t ReadByte();
+
+private:
+    int fd_;
+    std::uint64_t position_ = 0;
+};
+
+// Writes a file so that it is either complete or absent: the bytes go to a temporary file in
+// the target's folder, which replaces the target only on Commit(). A writer destroyed without
+// a commit removes its temporary file and leaves any existing target untouched.
+class AtomicFileWriter {
+public:
+    // Throws FileCreateError naming the target path when the file cannot be created.
+    explicit AtomicFileWriter(std::string path);
+    ~AtomicFileWriter();
+    AtomicFileWriter(const AtomicFileWriter&) = delete;
+    AtomicFileWriter& operator=(const AtomicFileWriter&) = delete;
+
+    // Writes all bytes; a short write raises InOutError (101 "Disque plein" when the disk or
+    // the file size limit is full).
+    void Write(std::span<const std::uint8_t> bytes);
+
+    // Flushes the file to disk and moves it to the target name. Throws InOutError on failure.
+    void Commit();
+
+private:
+    std::string path_;
+    std::string tempPath_;
+    int fd_;
+};
+
+// Deletes a file; throws InOutError on failure.
+void DeleteFile(const std::string& path);
+
+// Writes a whole file atomically (see AtomicFileWriter).
+void WriteWholeFile(const std::string& path, std::span<const std::uint8_t> bytes);
+
+}  // namespace platform

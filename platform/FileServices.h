@@ -1,0 +1,26 @@
+// The file services the install queue needs: host paths for the Windows paths that Palm
+// Desktop's settings hold, one-level folder creation and a replacing copy.
+#pragma once
+
+#include <string>
+
+namespace platform {
+
+class FileServices {
+public:
+    virtual ~FileServices() = default;
+
+    // The host path for a path of the program ("C:\Program Files\Palm\users.dat"). Under Wine
+    // the drive goes through the prefix's dosdevices links and each component is matched
+    // case-insensitively; a path that is already a host path passes unchanged.
+    virtual std::string HostPath(const std::string& path) = 0;
+
+    // Creates one folder level; false when it exists already or its parent is missing.
+    virtual bool CreateFolder(const std::string& path) = 0;
+
+    // Copies `from` to `to`, replacing `to`; false on any failure, with no partial file left
+    // under the name `to`.
+    virtual bool CopyFile(const std::string& from, const std::string& to) = 0;
+};
+
+}  // namespace platform

@@ -1,0 +1,84 @@
+#include "platform/RunError.h"
+
+#include <cerrno>
+
+namespace platform {
+
+namespace {
+
+std::string WithName(const char* format, const std::string& name) {
+    std::string text = format;
+    text.replace(text.find("%s"), 2, name);
+    return text;
+}
+
+}  // namespace
+
+std::string InOutMessage(int code) {
+    switch (code) {
+        case io_code::kFileNotFound:
+            return "Fichier introuvable";
+        case io_code::kPathNotFound:
+            return "Nom de fichier incorrect";
+        case io_code::kTooManyOpenFiles:
+            return "Trop de fichiers ouverts";
+        case io_code::kAccessDenied:
+            return "Accès au fichier refusé";
+        case io_code::kReadPastEnd:
+            return "Lecture au-delà de la fin de fichier";
+        case io_code::kDiskFull:
+            return "Disque plein";
+        case io_code::kInvalidNumericInput:
+            return "Saisie numérique incorrecte";
+        default:
+            return "Erreur E/S " + std::to_string(code);
+    }
+}
+
+int InOutCodeFromErrno(int errnoValue) {
+    switch (errnoValue) {
+        case ENOENT:
+            return io_code::kFileNotFound;
+        case ENOTDIR:
+        case ENAMETOOLONG:
+        case ELOOP:
+            return io_code::kPathNotFound;
+        case EMFILE:
+        case ENFILE:
+            return io_code::kTooManyOpenFiles;
+        case EACCES:
+        case EPERM:
+        case EROFS:
+        case EISDIR:
+        case ETXTBSY:
+        case EBUSY:
+            return io_code::kAccessDenied;
+        case ENOSPC:
+        case EFBIG:
+        case EDQUOT:
+            return io_code::kDiskFull;
+        default:
+            return errnoValue;
+    }
+}
+
+InOutError::InOutError(int code) : RunError(InOutMessage(code)), code_(code) {}
+
+FileOpenError::FileOpenError(const std::string& fileName)
+    : RunError(WithName("Impossible d'ouvrir le fichier %s", fileName)) {}
+
+FileCreateError::FileCreateError(const std::string& fileName)
+    : RunError(WithName("Impossible de créer le fichier %s", fileName)) {}
+
+RangeError::RangeError() : RunError("Erreur de vérification d'étendue") {}
+
+OverflowError::OverflowError() : RunError("Débordement d'entier") {}
+
+std::string ErrorBoxText(const std::string& message) {
+    if (!message.empty() && static_cast<unsigned char>(message.back()) > '.') {
+        return message + ".";
+    }
+    return message;
+}
+
+}  // namespace platform

@@ -1,0 +1,76 @@
+// Run-time errors of the program. Every failure that is not reported by a message box of
+// the program's own travels as one of these exceptions to the standard error box, which
+// shows its message. The texts are those of the French run time the program was made with;
+// they are built in RunError.cpp and nowhere else.
+#pragma once
+
+#include <stdexcept>
+#include <string>
+
+namespace platform {
+
+// Base of all run-time errors; what() is the text the error box shows.
+class RunError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+// A failed file or directory operation, carrying the system error code (Windows numbering:
+// 2 file not found, 3 path not found, 4 too many open files, 5 access denied, 100 read past
+// the end, 101 disk full, ...).
+class InOutError : public RunError {
+public:
+    explicit InOutError(int code);
+    int code() const noexcept { return code_; }
+
+private:
+    int code_;
+};
+
+// A file stream that cannot open its file for reading.
+class FileOpenError : public RunError {
+public:
+    explicit FileOpenError(const std::string& fileName);
+};
+
+// A file stream that cannot create its file.
+class FileCreateError : public RunError {
+public:
+    explicit FileCreateError(const std::string& fileName);
+};
+
+// A value left its declared range.
+class RangeError : public RunError {
+public:
+    RangeError();
+};
+
+// An integer computation overflowed.
+class OverflowError : public RunError {
+public:
+    OverflowError();
+};
+
+// Well-known I/O error codes.
+namespace io_code {
+inline constexpr int kFileNotFound = 2;
+inline constexpr int kPathNotFound = 3;
+inline constexpr int kTooManyOpenFiles = 4;
+inline constexpr int kAccessDenied = 5;
+inline constexpr int kReadPastEnd = 100;
+inline constexpr int kDiskFull = 101;
+inline constexpr int kInvalidNumericInput = 106;
+}  // namespace io_code
+
+// The message of the I/O error with the given code.
+std::string InOutMessage(int code);
+
+// The I/O error code for a POSIX errno value.
+int InOutCodeFromErrno(int errnoValue);
+
+// The text of the standard error box for an exception message: the message, followed by a
+// full stop when its last character sorts after "." (so "Disque plein" gains one and
+// "Fichier introuvable." does not).
+std::string ErrorBoxText(const std::string& message);
+
+}  // namespace platform
