@@ -72,15 +72,15 @@ namespace record {
 inline constexpr std::size_t kNameSize = 31;
 inline constexpr std::uint16_t kWidth = 72;
 inline constexpr std::uint16_t kHeight = 14;
-inline constexpr std::uint16_t kRowBytes = 10;  // 9 bytes of pixels, padded to an even count
-inline constexpr std::size_t kBitmapHeaderRest = 10;
+inline constexpr std::uint16_t kRowBytes = 10;        // 9 bytes of pixels, padded to an even count
+inline constexpr std::size_t kBitmapHeaderSize = 16;  // width .. reserved, record offset 36
 inline constexpr std::size_t kBitsSize = kRowBytes * kHeight;  // 140
 inline constexpr std::size_t kSize = 192;
 }  // namespace record
 
 inline constexpr std::size_t kFileSize = header::kSize + entry::kSize + record::kSize;
 static_assert(kFileSize == 278);
-static_assert(5 + record::kNameSize + 6 + record::kBitmapHeaderRest + record::kBitsSize ==
+static_assert(5 + record::kNameSize + record::kBitmapHeaderSize + record::kBitsSize ==
               record::kSize);
 
 // Where the pictures lie in the raw buffers of the reader.
@@ -164,11 +164,23 @@ void PutRecord(ByteWriter& w, const LogoRecord& r) {
     w.putU16Be(r.mcc);
     w.putU8(r.mnc);
     w.putZeroPadded(r.name, record::kNameSize);
+    // Palm OS bitmap header, version 0: one bit a pixel, no compression, no other depth.
     w.putU16Be(record::kWidth);
     w.putU16Be(record::kHeight);
     w.putU16Be(record::kRowBytes);
-    w.putZeros(record::kBitmapHeaderRest);
+    w.putU16Be(0);  // flags
+    w.putU8(0);     // pixel size (0: one bit in version 0)
+    w.putU8(0);     // version
+    w.putU16Be(0);  // next-depth offset
+    w.putZeros(4);  // reserved
     w.putBytes(r.bits);
+}
+
+// The writer must stand at `expected` behind each part; a slip in the layout stops here
+// rather than producing a file the handheld misreads.
+void CheckPosition(const ByteWriter& w, std::size_t expected) {
+    if (w.position() != expected)
+        throw std::logic_error("logo database layout slipped");
 }
 
 }  // namespace
@@ -191,10 +203,11 @@ std::vector<std::uint8_t> EncodeLogoDatabase(LogoKind kind, const LogoBuffers& b
 
     ByteWriter w;
     PutHeader(w, r.name, date);
+    CheckPosition(w, header::kSize);
     PutEntry(w);
+    CheckPosition(w, entry::kRecordOffset);
     PutRecord(w, r);
-    if (w.position() != kFileSize)
-        throw std::logic_error("logo database layout is not 278 bytes");
+    CheckPosition(w, kFileSize);
     return std::move(w).take();
 }
 

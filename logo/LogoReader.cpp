@@ -45,13 +45,6 @@ unsigned WordLe(std::span<const std::uint8_t> bytes, std::size_t offset) {
     return bytes[offset] | (bytes[offset + 1] << 8);
 }
 
-// Reads up to buffer.size() bytes of the file into the buffer; a shorter file overwrites only
-// its own length. The file is closed when this returns or throws.
-void ReadInto(const std::string& fileName, std::span<std::uint8_t> buffer) {
-    platform::InputFile file(fileName);
-    file.Read(buffer);
-}
-
 // Switches "Add to Palm" through the window's hook, if it gave one.
 void SwitchAdd(const std::function<void(bool)>& enableAdd, bool enabled) {
     if (enableAdd)
@@ -66,7 +59,8 @@ LogoReader::LogoReader(PreviewSurface& preview, platform::MessageBoxService& mes
 
 void LogoReader::LoadNgg(const std::string& fileName) {
     kind_ = LogoKind::kNone;
-    ReadInto(fileName, buffers_.groupGraphic);
+    platform::InputFile file(fileName);  // closed on return and on every failure
+    file.Read(buffers_.groupGraphic);    // up to its size; a short file fills its own length
     ShowTextBits(std::span(buffers_.groupGraphic).subspan<ngg::kPixelsOffset, kPixelCount>(),
                  preview_);
     kind_ = LogoKind::kGroupGraphic;
@@ -75,7 +69,8 @@ void LogoReader::LoadNgg(const std::string& fileName) {
 
 void LogoReader::LoadNol(const std::string& fileName) {
     kind_ = LogoKind::kNone;
-    ReadInto(fileName, buffers_.operatorLogo);
+    platform::InputFile file(fileName);  // closed on return and on every failure
+    file.Read(buffers_.operatorLogo);    // up to its size; a short file fills its own length
     ShowTextBits(std::span(buffers_.operatorLogo).subspan<nol::kPixelsOffset, kPixelCount>(),
                  preview_);
     kind_ = LogoKind::kOperatorLogo;
@@ -84,7 +79,8 @@ void LogoReader::LoadNol(const std::string& fileName) {
 
 void LogoReader::LoadBmp(const std::string& fileName) {
     kind_ = LogoKind::kNone;
-    ReadInto(fileName, buffers_.bitmap);
+    platform::InputFile file(fileName);  // closed on return and on every failure
+    file.Read(buffers_.bitmap);          // up to its size; a short file fills its own length
     const std::span<const std::uint8_t> header(buffers_.bitmap);
     const unsigned width = WordLe(header, bmp::kWidthOffset);
     const unsigned height = WordLe(header, bmp::kHeightOffset);
