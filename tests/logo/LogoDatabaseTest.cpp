@@ -49,9 +49,6 @@ Bytes Cat(std::initializer_list<Bytes> parts) {
 Bytes RecordOf(const Bytes& file) {
     return Bytes(file.begin() + kRecordStart, file.end());
 }
-Bytes HeadOf(const Bytes& record) {
-    return Bytes(record.begin(), record.begin() + 5);
-}
 Bytes BitsOf(const Bytes& record) {
     return Bytes(record.begin() + 52, record.end());
 }
@@ -95,52 +92,50 @@ protected:
     logotest::ScopedTimeZone utc{"UTC0"};
 };
 
-TEST_F(LogoDatabaseTest, GroupGraphicGivesTheExpectedBytes) {
-    const Bytes file = EncodeLogoDatabase(LogoKind::kGroupGraphic,
-                                          BuffersWith(LogoKind::kGroupGraphic, logotest::Sparse()),
-                                          "logo.ngg", kBillennium);
-    const Bytes expected = Cat({
+// The whole file for a logo named "logo.xxx" written at kBillennium in UTC, with the record's
+// first five bytes `head` (operator flag, zero, MCC, MNC) and the bits of logotest::Sparse().
+Bytes ExpectedSparseLogo(const Bytes& head) {
+    // clang-format off
+    return Cat({
         // header
-        logotest::Ascii("logo"),
-        Zeros(28),                    // name
-        Hex("0000 0000"),             // attributes, version
-        Hex("B7C07A80 B7C07A80"),     // creation and modification date
-        Zeros(16),                    // backup date, modification number, info IDs
-        logotest::Ascii("IconSorv"),  // type, creator
-        Zeros(8),                     // unique ID seed, next record list
-        Hex("0001"),                  // one record
+        logotest::Ascii("logo"), Zeros(28),   // name
+        Hex("0000 0000"),                     // attributes, version
+        Hex("B7C07A80 B7C07A80"),             // creation and modification date
+        Zeros(16),                            // backup date, modification number, info IDs
+        logotest::Ascii("IconSorv"),          // type, creator
+        Zeros(8),                             // unique ID seed, next record list ID
+        Hex("0001"),                          // one record
         // record entry
-        Hex("00000056 00 000000"),
+        Hex("00000056 00 000000"),            // offset 86, attributes, unique ID
         // record
-        Hex("00 00 0000 00"),
-        logotest::Ascii("logo"),
-        Zeros(27),  // flag, MCC, MNC, name
-        Hex("0048 000E 000A"),
-        Zeros(10),  // bitmap header
+        head,
+        logotest::Ascii("logo"), Zeros(27),   // name
+        Hex("0048 000E 000A"), Zeros(10),     // bitmap header: 72 x 14, 10 bytes a row
         SparseBits(),
     });
-    ASSERT_EQ(expected.size(), 278u);
-    EXPECT_EQ(file, expected);
+    // clang-format on
 }
 
-// Each kind takes its picture from its own buffer (the others hold an all-black one), and only
-// an operator logo carries the codes.
-TEST_F(LogoDatabaseTest, EachKindPacksItsOwnBufferAndOnlyAnOperatorLogoHasCodes) {
+// Each kind takes its picture from its own buffer (the other buffers hold an all-black one),
+// and only an operator logo carries its codes, whatever the operator logo buffer holds.
+TEST_F(LogoDatabaseTest, EachKindGivesTheExpectedBytes) {
     struct Case {
         LogoKind kind;
+        const char* logoName;
         Bytes head;
     };
     const Case cases[] = {
-        {LogoKind::kGroupGraphic, Hex("00 00 0000 00")},
-        {LogoKind::kOperatorLogo, Hex("01 00 00F4 05")},
-        {LogoKind::kBitmap, Hex("00 00 0000 00")},
+        {LogoKind::kGroupGraphic, "logo.ngg", Hex("00 00 0000 00")},
+        {LogoKind::kOperatorLogo, "logo.nol", Hex("01 00 00F4 05")},  // MCC 244, MNC 5
+        {LogoKind::kBitmap, "logo.bmp", Hex("00 00 0000 00")},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(static_cast<int>(c.kind));
-        const Bytes record = RecordOf(EncodeLogoDatabase(
-            c.kind, BuffersWith(c.kind, logotest::Sparse()), "logo.nol", kBillennium));
-        EXPECT_EQ(HeadOf(record), c.head);
-        EXPECT_EQ(BitsOf(record), SparseBits());
+        SCOPED_TRACE(c.logoName);
+        const Bytes expected = ExpectedSparseLogo(c.head);
+        ASSERT_EQ(expected.size(), 278u);
+        EXPECT_EQ(EncodeLogoDatabase(c.kind, BuffersWith(c.kind, logotest::Sparse()), c.logoName,
+                                     kBillennium),
+                  expected);
     }
 }
 
