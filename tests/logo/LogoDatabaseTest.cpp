@@ -2,8 +2,10 @@
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#ifndef _WIN32
 #include <signal.h>
 #include <sys/resource.h>
+#endif
 
 #include <algorithm>
 #include <chrono>
@@ -249,6 +251,16 @@ TEST(PalmSecondsTest, LocalTimeRoundedHalfToEvenWithinThirtyTwoBits) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         logotest::ScopedTimeZone zone(c.zone);
+#ifdef _WIN32
+        // The Windows C run time converts no instant before 1970 to local time, and takes
+        // summer time from the system's zone rather than from rules in TZ.
+        if (c.utc < system_clock::time_point{}) {
+            EXPECT_THROW(PalmSeconds(c.utc), platform::RangeError);
+            continue;
+        }
+        if (c.zone == kCentralEurope)
+            continue;
+#endif
         if (c.seconds) {
             EXPECT_EQ(PalmSeconds(c.utc), *c.seconds);
         } else {
@@ -324,6 +336,8 @@ TEST_F(WriteLogoDatabaseTest, CreateFailureNamesThePathAndComesFirst) {
         ThrowsMessage<platform::FileCreateError>(StrEq("Impossible de créer le fichier " + path)));
 }
 
+// POSIX only: Windows has no file size limit to stand in for a full disk.
+#ifndef _WIN32
 // A file size limit makes the writes stop short, as a full disk does: the I/O error "Disque
 // plein" is raised and no partial database is left, nor is an older one damaged.
 TEST_F(WriteLogoDatabaseTest, FullDiskRaisesDiskFullAndLeavesNoPartialFile) {
@@ -360,6 +374,7 @@ TEST_F(WriteLogoDatabaseTest, FullDiskRaisesDiskFullAndLeavesNoPartialFile) {
     EXPECT_THAT(dir.Names(), ElementsAre("old.pdb"));
     EXPECT_EQ(logotest::ReadAll(path), older);
 }
+#endif
 
 }  // namespace
 }  // namespace logo
