@@ -244,8 +244,8 @@ TEST(TUserDataTest, EntriesFollowTheMarkerAfterOtherBytes) {
 
 TEST(TUserDataTest, ALaterEqualNameOverridesAnEarlierOne) {
     Installation palm(PalmDesktopSetup().WithLastUserName("Ben"));
-    palm.palm.WriteUsersDat(UsersDat(
-        {{1, "Anna", "AnnaS"}, {2, "Ben", "B2"}, {3, "Ben", "B3"}, {4, "Carl", "CarlS"}}));
+    palm.palm.WriteUsersDat(
+        UsersDat({{1, "Anna", "AnnaS"}, {2, "Ben", "B2"}, {3, "Ben", "B3"}, {4, "Carl", "CarlS"}}));
     TUserData users = palm.Load();
     EXPECT_EQ(users.GetLastUserIndex(), 2);
 }
