@@ -93,6 +93,15 @@ bool IsPlainFolderName(const std::string& name) {
     return name.find_first_of("\\/:") == std::string::npos;
 }
 
+// The first of Palm Desktop's root keys that opens; nullptr when neither does.
+std::unique_ptr<platform::SettingsStore::Key> OpenRootKey(platform::SettingsStore& settings) {
+    for (const char* rootKey : kRootKeys) {
+        if (auto root = settings.OpenCurrentUserKey(rootKey))
+            return root;
+    }
+    return nullptr;
+}
+
 // The file's own name: what follows its last path separator or drive colon.
 std::string FileNamePart(const std::string& fileName) {
     auto last = fileName.find_last_of("\\/:");
@@ -102,12 +111,7 @@ std::string FileNamePart(const std::string& fileName) {
 }  // namespace
 
 TUserData::TUserData(const DesktopServices& services) : services_(services) {
-    std::unique_ptr<platform::SettingsStore::Key> root;
-    for (const char* rootKey : kRootKeys) {
-        root = services_.settings.OpenCurrentUserKey(rootKey);
-        if (root)
-            break;
-    }
+    std::unique_ptr<platform::SettingsStore::Key> root = OpenRootKey(services_.settings);
     if (!root) {
         services_.messages.Show(kNotInstalledText, kMessageCaption, platform::mb::kIconError);
         return;
@@ -206,12 +210,7 @@ bool TUserData::InstallFile(int index, const std::string& fileName) {
     if (!services_.files.CopyFile(fileName, target))
         return false;
 
-    std::unique_ptr<platform::SettingsStore::Key> root;
-    for (const char* rootKey : kRootKeys) {
-        root = services_.settings.OpenCurrentUserKey(rootKey);
-        if (root)
-            break;
-    }
+    std::unique_ptr<platform::SettingsStore::Key> root = OpenRootKey(services_.settings);
     if (!root) {
         services_.messages.Show(kInstallNotInstalledText, kMessageCaption,
                                 platform::mb::kIconError);
