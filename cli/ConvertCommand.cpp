@@ -1,16 +1,15 @@
 #include "cli/ConvertCommand.h"
 
-#include <sys/stat.h>
-
-#include <cerrno>
 #include <exception>
 #include <filesystem>
 #include <unordered_map>
 
 #include "cli/CommandError.h"
 #include "cli/Console.h"
+#include "cli/InOutCode.h"
 #include "cli/LogoFile.h"
 #include "cli/MessageLog.h"
+#include "cli/RenamingWriter.h"
 #include "logo/LogoDatabase.h"
 #include "logo/Picture.h"
 #include "platform/RunError.h"
@@ -43,7 +42,8 @@ public:
         if (auto earlier = written_.find(key); earlier != written_.end()) {
             throw CommandError(target.string() + " is already the database of " + earlier->second);
         }
-        logo::WriteLogoDatabase(target.string(), reader.Kind(), reader.Buffers(), name, when_);
+        writer_.Write(target.string(),
+                      logo::EncodeLogoDatabase(reader.Kind(), reader.Buffers(), name, when_));
         written_.emplace(std::move(key), file);
     }
 
@@ -52,16 +52,20 @@ private:
     std::chrono::system_clock::time_point when_;
     MessageLog messages_;
     logo::Picture preview_;  // the readers draw on it; convert does not look at it
+    RenamingWriter writer_;
     std::unordered_map<std::string, std::string> written_;  // database path -> logo file
 };
 
 // Checks once that the output folder is a folder, rather than failing every file on it.
 bool CheckFolder(const std::string& folder) {
-    struct stat st {};
+    std::error_code error;
+    fs::file_status status = fs::status(folder, error);
     int code = 0;
-    if (::stat(folder.c_str(), &st) != 0) {
-        code = platform::InOutCodeFromErrno(errno);
-    } else if (!S_ISDIR(st.st_mode)) {
+    if (status.type() == fs::file_type::not_found) {
+        code = platform::io_code::kFileNotFound;
+    } else if (error) {
+        code = InOutCodeOf(error);
+    } else if (status.type() != fs::file_type::directory) {
         code = platform::io_code::kPathNotFound;
     }
     if (code != 0)

@@ -1,13 +1,11 @@
 #include "cli/TempFolder.h"
 
-#include <stdlib.h>
-
-#include <cerrno>
-#include <cstdlib>
+#include <cstdio>
 #include <filesystem>
+#include <random>
 #include <system_error>
-#include <vector>
 
+#include "cli/InOutCode.h"
 #include "platform/RunError.h"
 
 namespace cli {
@@ -16,27 +14,41 @@ namespace {
 
 namespace fs = std::filesystem;
 
-inline constexpr const char* kNamePattern = "brivelink-XXXXXX";
+inline constexpr const char* kNamePrefix = "brivelink-";
+inline constexpr int kAttempts = 100;
 
-fs::path SystemTempFolder() {
-    std::error_code error;
-    fs::path folder = fs::temp_directory_path(error);
-    if (error)
-        throw platform::InOutError(platform::InOutCodeFromErrno(error.value()));
-    return folder;
+[[noreturn]] void Fail(const std::error_code& error) {
+    throw platform::InOutError(InOutCodeOf(error));
 }
 
 }  // namespace
 
 TempFolder::TempFolder() {
-    std::string pattern = (SystemTempFolder() / kNamePattern).string();
-    std::vector<char> buffer(pattern.begin(), pattern.end());
-    buffer.push_back('\0');
-    // mkdtemp makes a new folder of mode 0700: nobody else can put or replace files in it.
-    if (::mkdtemp(buffer.data()) == nullptr) {
-        throw platform::InOutError(platform::InOutCodeFromErrno(errno));
+    std::error_code error;
+    fs::path parent = fs::temp_directory_path(error);
+    if (error)
+        Fail(error);
+    std::random_device random;
+    for (int attempt = 0; attempt < kAttempts; ++attempt) {
+        char suffix[9];
+        std::snprintf(suffix, sizeof suffix, "%08x", static_cast<unsigned>(random()));
+        fs::path candidate = parent / (kNamePrefix + std::string(suffix));
+        // create_directory is false for a name that exists already: only a new folder is taken.
+        if (fs::create_directory(candidate, error)) {
+            // Private to its owner, so that nobody else puts or replaces files in it.
+            fs::permissions(candidate, fs::perms::owner_all, fs::perm_options::replace, error);
+            if (error) {
+                std::error_code ignored;
+                fs::remove(candidate, ignored);
+                Fail(error);
+            }
+            path_ = candidate.string();
+            return;
+        }
+        if (error)
+            Fail(error);
     }
-    path_ = buffer.data();
+    Fail(std::make_error_code(std::errc::file_exists));
 }
 
 TempFolder::~TempFolder() {

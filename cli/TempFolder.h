@@ -1,4 +1,4 @@
-// A private folder made fresh under the system's temporary folder ($TMPDIR or /tmp) and
+// A private folder made fresh under the system's temporary folder ($TMPDIR, /tmp, %TEMP%) and
 // removed, with everything in it, when the object goes: the place where "add" writes the
 // database before queueing it, so that no file of the Palm Desktop folder is ever replaced.
 #pragma once
