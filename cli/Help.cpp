@@ -27,7 +27,8 @@ Commands:
 Environment:
   SOURCE_DATE_EPOCH  seconds since 1970-01-01 00:00:00 UTC: convert and add date the
                      databases with this instant (in local time) instead of the clock
-  WINEPREFIX         the Wine prefix that holds Palm Desktop (default: ~/.wine)
+  WINEPREFIX         outside Windows, the Wine prefix that holds Palm Desktop
+                     (default: ~/.wine)
 
 Exit status: 0 success, 1 a file or the queueing failed, 2 a usage error.
 )";
