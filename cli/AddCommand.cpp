@@ -1,6 +1,8 @@
 #include "cli/AddCommand.h"
 
 #include <exception>
+#include <filesystem>
+#include <memory>
 
 #include "cli/CommandError.h"
 #include "cli/Console.h"
@@ -68,7 +70,7 @@ int RunAdd(const std::string& file, const std::string& userName,
         std::string name = LogoFileName(file);
         std::string databaseName = logo::DatabaseFileName(name);
         TempFolder folder;
-        std::string database = folder.Path() + "/" + databaseName;
+        std::string database = (std::filesystem::path(folder.Path()) / databaseName).string();
         logo::WriteLogoDatabase(database, reader.Kind(), reader.Buffers(), name, when);
         bool queued = users.InstallFile(index, database);
         messages.PrintPending();
