@@ -25,12 +25,17 @@ std::string DatabaseName(const std::string& logoFileName);
 // (halves to even). Throws platform::RangeError outside 0..4294967295.
 std::uint32_t PalmSeconds(std::chrono::system_clock::time_point now);
 
-// The 278 bytes of the database.
+// The 278 bytes of the database. `kind` says which buffer holds the picture (an operator logo
+// also carries its MCC and MNC). Throws platform::RangeError for an MNC above 255, a logo file
+// name shorter than four characters or a date outside the 32-bit range.
 std::vector<std::uint8_t> EncodeLogoDatabase(LogoKind kind, const LogoBuffers& buffers,
                                              const std::string& logoFileName,
                                              std::chrono::system_clock::time_point now);
 
-// Encodes and writes the database to `path`, complete or not at all.
+// Encodes and writes the database to `path`, complete or not at all. The file is created
+// first (platform::FileCreateError naming the path), then encoded (the range errors above),
+// then written (platform::InOutError, "Disque plein" for a full disk). On any failure no file
+// is left at `path`, and an existing file there keeps its bytes.
 void WriteLogoDatabase(const std::string& path, LogoKind kind, const LogoBuffers& buffers,
                        const std::string& logoFileName, std::chrono::system_clock::time_point now);
 

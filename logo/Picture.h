@@ -21,7 +21,8 @@ class Picture : public PreviewSurface {
 public:
     void SetPixel(int x, int y, bool black) override { bits_[y * kWidth + x] = black; }
     bool IsBlack(int x, int y) const { return bits_[y * kWidth + x]; }
-    bool operator==(const Picture&) const = default;
+    // Compares the pixels only (a defaulted == would need one on the abstract base).
+    bool operator==(const Picture& other) const { return bits_ == other.bits_; }
 
 private:
     std::bitset<kPixelCount> bits_;

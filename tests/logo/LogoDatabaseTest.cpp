@@ -1,0 +1,365 @@
+#include "logo/LogoDatabase.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/resource.h>
+
+#include <algorithm>
+#include <chrono>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "LogoFixtures.h"
+#include "platform/RunError.h"
+
+namespace logo {
+namespace {
+
+using logotest::Bytes;
+using ::testing::ElementsAre;
+using ::testing::StrEq;
+using ::testing::ThrowsMessage;
+using namespace std::chrono;
+
+constexpr std::size_t kRecordStart = 86;
+
+Bytes Hex(std::string_view text) {
+    Bytes out;
+    std::string digits;
+    for (char c : text)
+        if (c != ' ')
+            digits += c;
+    for (std::size_t i = 0; i + 1 < digits.size(); i += 2)
+        out.push_back(static_cast<std::uint8_t>(std::stoul(digits.substr(i, 2), nullptr, 16)));
+    return out;
+}
+
+Bytes Zeros(std::size_t n) {
+    return Bytes(n, 0);
+}
+
+Bytes Cat(std::initializer_list<Bytes> parts) {
+    Bytes out;
+    for (const Bytes& p : parts)
+        out.insert(out.end(), p.begin(), p.end());
+    return out;
+}
+
+Bytes RecordOf(const Bytes& file) {
+    return Bytes(file.begin() + kRecordStart, file.end());
+}
+Bytes BitsOf(const Bytes& record) {
+    return Bytes(record.begin() + 52, record.end());
+}
+
+// The packed bits of logotest::Sparse(), worked out by hand: rows of 10 bytes, the leftmost
+// pixel in the top bit, a set bit black.
+Bytes SparseBits() {
+    Bytes bits(140, 0);
+    bits[0 * 10 + 0] = 0x81;   // (0,0) and (7,0)
+    bits[1 * 10 + 1] = 0x80;   // (8,1)
+    bits[6 * 10 + 4] = 0x10;   // (35,6): byte 4, fourth pixel
+    bits[13 * 10 + 8] = 0x03;  // (70,13) and (71,13)
+    return bits;
+}
+
+system_clock::time_point Utc(int y, unsigned m, unsigned d, int h = 0, int mi = 0, int s = 0,
+                             nanoseconds fraction = nanoseconds{0}) {
+    return sys_days{year{y} / month{m} / day{d}} + hours{h} + minutes{mi} + seconds{s} + fraction;
+}
+
+// 2001-09-09 01:46:40 UTC, Unix time 1000000000: Palm time 3082844800 = 0xB7C07A80 in UTC.
+const system_clock::time_point kBillennium = Utc(2001, 9, 9, 1, 46, 40);
+
+// Raw buffers in which `kind` holds `picture` and the other two kinds hold `others`; the
+// operator logo buffer always carries MCC 244 and MNC 5.
+LogoBuffers BuffersWith(LogoKind kind, const Picture& picture,
+                        const Picture& others = logotest::Solid(true)) {
+    LogoBuffers b;
+    auto fill = [](auto& buffer, const Bytes& file) {
+        std::copy_n(file.begin(), std::min(file.size(), buffer.size()), buffer.begin());
+    };
+    fill(b.groupGraphic, logotest::NggFile(kind == LogoKind::kGroupGraphic ? picture : others));
+    fill(b.operatorLogo,
+         logotest::NolFile(244, 5, kind == LogoKind::kOperatorLogo ? picture : others));
+    fill(b.bitmap, logotest::BmpFile({}, kind == LogoKind::kBitmap ? picture : others));
+    return b;
+}
+
+class LogoDatabaseTest : public ::testing::Test {
+protected:
+    logotest::ScopedTimeZone utc{"UTC0"};
+};
+
+// The whole file for a logo named "logo.xxx" written at kBillennium in UTC, with the record's
+// first five bytes `head` (operator flag, zero, MCC, MNC) and the bits of logotest::Sparse().
+Bytes ExpectedSparseLogo(const Bytes& head) {
+    // clang-format off
+    return Cat({
+        // header
+        logotest::Ascii("logo"), Zeros(28),   // name
+        Hex("0000 0000"),                     // attributes, version
+        Hex("B7C07A80 B7C07A80"),             // creation and modification date
+        Zeros(16),                            // backup date, modification number, info IDs
+        logotest::Ascii("IconSorv"),          // type, creator
+        Zeros(8),                             // unique ID seed, next record list ID
+        Hex("0001"),                          // one record
+        // record entry
+        Hex("00000056 00 000000"),            // offset 86, attributes, unique ID
+        // record
+        head,
+        logotest::Ascii("logo"), Zeros(27),   // name
+        Hex("0048 000E 000A"), Zeros(10),     // bitmap header: 72 x 14, 10 bytes a row
+        SparseBits(),
+    });
+    // clang-format on
+}
+
+// Each kind takes its picture from its own buffer (the other buffers hold an all-black one),
+// and only an operator logo carries its codes, whatever the operator logo buffer holds.
+TEST_F(LogoDatabaseTest, EachKindGivesTheExpectedBytes) {
+    struct Case {
+        LogoKind kind;
+        const char* logoName;
+        Bytes head;
+    };
+    const Case cases[] = {
+        {LogoKind::kGroupGraphic, "logo.ngg", Hex("00 00 0000 00")},
+        {LogoKind::kOperatorLogo, "logo.nol", Hex("01 00 00F4 05")},  // MCC 244, MNC 5
+        {LogoKind::kBitmap, "logo.bmp", Hex("00 00 0000 00")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.logoName);
+        const Bytes expected = ExpectedSparseLogo(c.head);
+        ASSERT_EQ(expected.size(), 278u);
+        EXPECT_EQ(EncodeLogoDatabase(c.kind, BuffersWith(c.kind, logotest::Sparse()), c.logoName,
+                                     kBillennium),
+                  expected);
+    }
+}
+
+TEST_F(LogoDatabaseTest, AllWhiteAndAllBlackPictures) {
+    Bytes black;
+    for (int row = 0; row < 14; ++row)
+        black = Cat({black, Bytes(9, 0xFF), Zeros(1)});
+    for (LogoKind kind : {LogoKind::kGroupGraphic, LogoKind::kOperatorLogo, LogoKind::kBitmap}) {
+        SCOPED_TRACE(static_cast<int>(kind));
+        const Bytes white = BitsOf(RecordOf(EncodeLogoDatabase(
+            kind, BuffersWith(kind, logotest::Solid(false), logotest::Solid(true)), "w.ngg",
+            kBillennium)));
+        EXPECT_EQ(white, Zeros(140));
+        EXPECT_EQ(BitsOf(RecordOf(EncodeLogoDatabase(
+                      kind, BuffersWith(kind, logotest::Solid(true), logotest::Solid(false)),
+                      "b.ngg", kBillennium))),
+                  black);
+    }
+}
+
+TEST_F(LogoDatabaseTest, MncAbove255IsARangeError) {
+    LogoBuffers b = BuffersWith(LogoKind::kOperatorLogo, logotest::Sparse());
+    b.operatorLogo[8] = 0xFF;  // MNC 255 fits
+    EXPECT_EQ(RecordOf(EncodeLogoDatabase(LogoKind::kOperatorLogo, b, "a.nol", kBillennium))[4],
+              0xFF);
+    b.operatorLogo[8] = 0x00;  // MNC 256 does not
+    b.operatorLogo[9] = 0x01;
+    EXPECT_THAT([&] { EncodeLogoDatabase(LogoKind::kOperatorLogo, b, "a.nol", kBillennium); },
+                ThrowsMessage<platform::RangeError>(StrEq("Erreur de vérification d'étendue")));
+    // A group graphic does not look at the operator logo's codes.
+    EXPECT_NO_THROW(EncodeLogoDatabase(LogoKind::kGroupGraphic, b, "a.ngg", kBillennium));
+}
+
+// Both names come from the logo file's name: the file name from the host's UTF-8 name, the
+// database name from its Windows-1252 form, which the length rules count.
+TEST(DatabaseNamesTest, FileNameAndDatabaseName) {
+    const std::string base30 = "abcdefghijklmnopqrstuvwxyz0123";
+    const std::string base31 = base30 + "4";
+    std::string e30;
+    for (int i = 0; i < 30; ++i)
+        e30 += "é";
+    struct Case {
+        std::string logo;
+        std::string fileName;
+        std::optional<std::string> name;  // nothing: range error
+    };
+    const Case cases[] = {
+        {"logo.ngg", "logo.pdb", "logo"},
+        {base30 + ".ngg", base30 + ".pdb", base30},               // 34: the base
+        {base31 + ".ngg", base31 + ".pdb", base30},               // 35: its first 30
+        {"logo.nggx", "logo.npdb", "logo."},                      // the dot stays
+        {"café.ngg", "café.pdb", "caf\xE9"},                      // Windows-1252 é
+        {"€ 5.nol", "€ 5.pdb", "\x80 5"},                         // euro sign is 0x80
+        {"日本.ngg", "日本.pdb", "__"},                           // no Windows-1252 form
+        {e30 + ".ngg", e30 + ".pdb", std::string(30, '\xE9')},    // 34 characters, 64 bytes
+        {e30 + "é.ngg", e30 + "é.pdb", std::string(30, '\xE9')},  // 35 characters
+        {"\xFF\xFE.bmp", "\xFF\xFE.pdb", "__"},                   // not UTF-8
+        {".ngg", ".pdb", ""},
+        {"abc", "pdb", std::nullopt},
+        {"a", "pdb", std::nullopt},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.logo);
+        EXPECT_EQ(DatabaseFileName(c.logo), c.fileName);
+        if (c.name) {
+            EXPECT_EQ(DatabaseName(c.logo), *c.name);
+        } else {
+            EXPECT_THROW(DatabaseName(c.logo), platform::RangeError);
+        }
+    }
+}
+
+// Seconds since 1904-01-01 00:00:00 local civil time, rounded half to even. Expected values
+// worked out with a calendar: 1970-01-01 is 2082844800 s after 1904-01-01, and
+// 2040-02-06 06:28:15 is 4294967295 s after it.
+TEST(PalmSecondsTest, LocalTimeRoundedHalfToEvenWithinThirtyTwoBits) {
+    constexpr const char* kUtc = "UTC0";
+    constexpr const char* kPlus3 = "XST-3";  // three hours ahead of UTC, no summer time
+    constexpr const char* kCentralEurope = "CET-1CEST,M3.5.0,M10.5.0/3";
+    const auto ms = [](int n) { return milliseconds{n}; };
+    struct Case {
+        const char* name;
+        const char* zone;
+        system_clock::time_point utc;
+        std::optional<std::uint32_t> seconds;  // nothing: range error
+    };
+    const Case cases[] = {
+        {"the epoch", kUtc, Utc(1904, 1, 1), 0},
+        {"the epoch in local time", kPlus3, Utc(1903, 12, 31, 21), 0},
+        {"a second before the epoch", kUtc, Utc(1903, 12, 31, 23, 59, 59), std::nullopt},
+        {"-0.5 rounds to even 0", kUtc, Utc(1903, 12, 31, 23, 59, 59, ms(500)), 0},
+        {"-0.6 rounds to -1", kUtc, Utc(1903, 12, 31, 23, 59, 59, ms(400)), std::nullopt},
+        {"0.5 rounds to even 0", kUtc, Utc(1904, 1, 1, 0, 0, 0, ms(500)), 0},
+        {"1.5 rounds to even 2", kUtc, Utc(1904, 1, 1, 0, 0, 1, ms(500)), 2},
+        {"2.5 rounds to even 2", kUtc, Utc(1904, 1, 1, 0, 0, 2, ms(500)), 2},
+        {"2.5 and a nanosecond rounds up", kUtc, Utc(1904, 1, 1, 0, 0, 2, ms(500) + nanoseconds{1}),
+         3},
+        {"Unix epoch", kUtc, Utc(1970, 1, 1), 2082844800u},
+        {"summer time counts", kCentralEurope, Utc(2001, 7, 1), 3076797600u},  // 02:00 local
+        {"last second that fits", kPlus3, Utc(2040, 2, 6, 3, 28, 15), 4294967295u},
+        {"just below the half second", kPlus3, Utc(2040, 2, 6, 3, 28, 15, ms(500) - nanoseconds{1}),
+         4294967295u},
+        {"the half second after it", kPlus3, Utc(2040, 2, 6, 3, 28, 15, ms(500)), std::nullopt},
+        {"the half second before it, to even", kPlus3, Utc(2040, 2, 6, 3, 28, 14, ms(500)),
+         4294967294u},
+        {"same instant, three hours later locally", kPlus3, Utc(2040, 2, 6, 6, 28, 15),
+         std::nullopt},
+        {"last second in UTC", kUtc, Utc(2040, 2, 6, 6, 28, 15), 4294967295u},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        logotest::ScopedTimeZone zone(c.zone);
+        if (c.seconds) {
+            EXPECT_EQ(PalmSeconds(c.utc), *c.seconds);
+        } else {
+            EXPECT_THAT(
+                [&] { PalmSeconds(c.utc); },
+                ThrowsMessage<platform::RangeError>(StrEq("Erreur de vérification d'étendue")));
+        }
+    }
+}
+
+class WriteLogoDatabaseTest : public LogoDatabaseTest {
+protected:
+    void Write(const std::string& path, LogoKind kind, const LogoBuffers& buffers,
+               const std::string& logoName = "logo.nol",
+               system_clock::time_point now = kBillennium) {
+        WriteLogoDatabase(path, kind, buffers, logoName, now);
+    }
+
+    logotest::ScratchFolder dir;
+    const LogoBuffers buffers = BuffersWith(LogoKind::kOperatorLogo, logotest::Sparse());
+};
+
+TEST_F(WriteLogoDatabaseTest, WritesTheEncodedBytesOverAnOlderFile) {
+    const std::string path = dir.Write("logo.pdb", Bytes(500, 0xAA));
+    Write(path, LogoKind::kOperatorLogo, buffers);
+    EXPECT_EQ(logotest::ReadAll(path),
+              EncodeLogoDatabase(LogoKind::kOperatorLogo, buffers, "logo.nol", kBillennium));
+    EXPECT_THAT(dir.Names(), ElementsAre("logo.pdb"));
+}
+
+// A range error comes before anything is written: no file is left, and an older file of the
+// same name keeps its bytes.
+TEST_F(WriteLogoDatabaseTest, RangeErrorsLeaveNoFileAndAnOlderOneUntouched) {
+    LogoBuffers mnc256 = buffers;
+    mnc256.operatorLogo[9] = 0x01;
+    struct Case {
+        const char* name;
+        const LogoBuffers& buffers;
+        std::string logoName;
+        system_clock::time_point now;
+    };
+    const Case cases[] = {
+        {"MNC 256", mnc256, "logo.nol", kBillennium},
+        {"name of three characters", buffers, "abc", kBillennium},
+        {"date after 2040-02-06 06:28:15", buffers, "logo.nol", Utc(2040, 2, 6, 6, 28, 16)},
+        {"date before 1904", buffers, "logo.nol", Utc(1903, 6, 1)},
+    };
+    const Bytes older(300, 0x5A);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string path = dir / "logo.pdb";
+        EXPECT_THROW(Write(path, LogoKind::kOperatorLogo, c.buffers, c.logoName, c.now),
+                     platform::RangeError);
+        EXPECT_THAT(dir.Names(), ElementsAre());
+
+        dir.Write("logo.pdb", older);
+        EXPECT_THROW(Write(path, LogoKind::kOperatorLogo, c.buffers, c.logoName, c.now),
+                     platform::RangeError);
+        EXPECT_EQ(logotest::ReadAll(path), older);
+        EXPECT_THAT(dir.Names(), ElementsAre("logo.pdb"));
+        std::filesystem::remove(path);
+    }
+}
+
+// The file is created first, so a folder that cannot take it is reported even when the
+// contents would fail too.
+TEST_F(WriteLogoDatabaseTest, CreateFailureNamesThePathAndComesFirst) {
+    LogoBuffers mnc256 = buffers;
+    mnc256.operatorLogo[9] = 0x01;
+    const std::string path = (dir.path() / "no-such-folder" / "logo.pdb").string();
+    EXPECT_THAT(
+        [&] { Write(path, LogoKind::kOperatorLogo, mnc256); },
+        ThrowsMessage<platform::FileCreateError>(StrEq("Impossible de créer le fichier " + path)));
+}
+
+// A file size limit makes the writes stop short, as a full disk does: the I/O error "Disque
+// plein" is raised and no partial database is left, nor is an older one damaged.
+TEST_F(WriteLogoDatabaseTest, FullDiskRaisesDiskFullAndLeavesNoPartialFile) {
+    const Bytes older(40, 0x5A);
+    const std::string path = dir.Write("old.pdb", older);
+    struct sigaction ignore {
+    }, previous{};
+    ignore.sa_handler = SIG_IGN;
+    ::sigaction(SIGXFSZ, &ignore, &previous);
+    rlimit old{};
+    ::getrlimit(RLIMIT_FSIZE, &old);
+    rlimit limited = old;
+    limited.rlim_cur = 100;  // the header fits, the record does not
+    ::setrlimit(RLIMIT_FSIZE, &limited);
+    std::optional<int> newCode, replaceCode;
+    std::string message;
+    try {
+        Write(dir / "new.pdb", LogoKind::kOperatorLogo, buffers);
+    } catch (const platform::InOutError& e) {
+        newCode = e.code();
+        message = e.what();
+    }
+    try {
+        Write(path, LogoKind::kOperatorLogo, buffers);
+    } catch (const platform::InOutError& e) {
+        replaceCode = e.code();
+    }
+    ::setrlimit(RLIMIT_FSIZE, &old);
+    ::sigaction(SIGXFSZ, &previous, nullptr);
+
+    EXPECT_EQ(newCode, 101);
+    EXPECT_EQ(message, "Disque plein");
+    EXPECT_EQ(replaceCode, 101);
+    EXPECT_THAT(dir.Names(), ElementsAre("old.pdb"));
+    EXPECT_EQ(logotest::ReadAll(path), older);
+}
+
+}  // namespace
+}  // namespace logo
