@@ -6,9 +6,9 @@
 #include <QLineEdit>
 #include <QTest>
 
-#include "RecordingMessages.h"
 #include "TestFolder.h"
 #include "platform/RunError.h"
+#include "support/RecordingMessageBox.h"
 #include "ui/DirectoryListBox.h"
 #include "ui/DirectoryScan.h"
 #include "ui/FileListBox.h"
@@ -51,7 +51,7 @@ struct LinkedLists {
 
     WorkingDirectoryKeeper keeper;
     TestFolder folder;
-    RecordingMessages messages;
+    testsupport::RecordingMessageBox messages;
     ui::EventGuard guard;
     QLineEdit edit;
     ui::DirectoryListBox directories;
@@ -271,10 +271,10 @@ private slots:
         QTest::keyClick(&lists.files, Qt::Key_Up);
         QCOMPARE(clickedNames.back(), std::string("b.ngg"));
         QCOMPARE(lists.edit.text(), QString("c.txt"));
-        QCOMPARE(lists.messages.boxes.size(), std::size_t{1});
-        QCOMPARE(lists.messages.boxes[0].text, std::string("Erreur de vérification d'étendue."));
-        QCOMPARE(lists.messages.boxes[0].caption, std::string("Brivelink"));
-        QCOMPARE(lists.messages.boxes[0].flags, 0x10u);
+        QCOMPARE(lists.messages.shown.size(), std::size_t{1});
+        QCOMPARE(lists.messages.shown[0].text, std::string("Erreur de vérification d'étendue."));
+        QCOMPARE(lists.messages.shown[0].caption, std::string("Brivelink"));
+        QCOMPARE(lists.messages.shown[0].flags, 0x10u);
 
         fail = false;
         const QRect first = lists.files.visualRect(lists.files.model()->index(0, 0));

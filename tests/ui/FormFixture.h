@@ -11,8 +11,8 @@
 #include <memory>
 #include <optional>
 
-#include "RecordingMessages.h"
 #include "palmdesktop/AutoInst.h"
+#include "support/RecordingMessageBox.h"
 #include "ui/FileListBox.h"
 #include "ui/ImageWin.h"
 #include "ui/PreviewImage.h"
@@ -75,7 +75,7 @@ public:
         form = std::make_unique<ui::TImageForm>(ui::FormServices{
             messages, std::move(makeUserData), [] { return std::chrono::system_clock::now(); },
             [this] { ++beeps; }, std::move(drives)});
-        boxesBeforeShow = messages.boxes.size();
+        boxesBeforeShow = messages.shown.size();
         Button()->installEventFilter(&buttonSwitches);
         form->show();
         exposed = QTest::qWaitForWindowExposed(form.get());
@@ -136,7 +136,7 @@ public:
         return true;
     }
 
-    RecordingMessages messages;
+    testsupport::RecordingMessageBox messages;
     EnabledSwitchCounter buttonSwitches;
     int beeps = 0;
     std::size_t boxesBeforeShow = 0;

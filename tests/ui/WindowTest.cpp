@@ -140,7 +140,7 @@ private slots:
         auto* users = window.Find<QComboBox>("AutoInstallComboBox");
         QVERIFY(users->isEditable());
         QVERIFY(!users->isEnabled());  // no Palm users
-        QCOMPARE(window.messages.boxes.size(), std::size_t{0});
+        QCOMPARE(window.messages.shown.size(), std::size_t{0});
 
         // Focus and tab order.
         QVERIFY(QTest::qWaitForWindowActive(&form));
@@ -172,11 +172,11 @@ private slots:
         QCOMPARE(window.Edit()->text(), QString("checker.bmp"));
 
         QVERIFY(window.ClickFile("small.bmp"));
-        QCOMPARE(window.messages.boxes.size(), std::size_t{1});
-        QCOMPARE(window.messages.boxes[0].text,
+        QCOMPARE(window.messages.shown.size(), std::size_t{1});
+        QCOMPARE(window.messages.shown[0].text,
                  std::string("Invalid file : 16 x 16 x 1. Needed : 72 x 14 x 1"));
-        QCOMPARE(window.messages.boxes[0].caption, std::string("Sorvane"));
-        QCOMPARE(window.messages.boxes[0].flags, 0x30u);
+        QCOMPARE(window.messages.shown[0].caption, std::string("Sorvane"));
+        QCOMPARE(window.messages.shown[0].flags, 0x30u);
         QCOMPARE(window.Caption(), QString("Brivelink - small.bmp"));
         QCOMPARE(window.form->LogoKind(), logo::LogoKind::kNone);
         QVERIFY(!window.Button()->isEnabled());
@@ -200,7 +200,7 @@ private slots:
         QCOMPARE(window.form->LogoKind(), logo::LogoKind::kOperatorLogo);
         QVERIFY(window.Button()->isEnabled());
         QVERIFY(window.PreviewShows(Stripes));
-        QCOMPARE(window.messages.boxes.size(), std::size_t{1});
+        QCOMPARE(window.messages.shown.size(), std::size_t{1});
     }
 
     // The standard error box; the handler stops, the caption names the file already, and the
@@ -213,11 +213,11 @@ private slots:
         QVERIFY(QFile::remove(QString::fromStdString(logos.folder.Path("gone.ngg"))));
 
         QVERIFY(window.ClickFile("gone.ngg"));
-        QCOMPARE(window.messages.boxes.size(), std::size_t{1});
-        QCOMPARE(window.messages.boxes[0].text,
+        QCOMPARE(window.messages.shown.size(), std::size_t{1});
+        QCOMPARE(window.messages.shown[0].text,
                  "Impossible d'ouvrir le fichier " + logos.folder.Path("gone.ngg") + ".");
-        QCOMPARE(window.messages.boxes[0].caption, std::string("Brivelink"));
-        QCOMPARE(window.messages.boxes[0].flags, 0x10u);
+        QCOMPARE(window.messages.shown[0].caption, std::string("Brivelink"));
+        QCOMPARE(window.messages.shown[0].flags, 0x10u);
         QCOMPARE(window.Caption(), QString("Brivelink - gone.ngg"));
         QCOMPARE(window.form->LogoKind(), logo::LogoKind::kNone);
         QVERIFY(window.Button()->isEnabled());
@@ -274,9 +274,9 @@ private slots:
         QCOMPARE(window.buttonSwitches.switches, buttonSwitches);
         QCOMPARE(window.Caption(), caption);
         QCOMPARE(window.Find<QComboBox>("FilterComboBox1")->currentIndex(), 0);
-        QCOMPARE(window.messages.boxes.size(), box.isEmpty() ? std::size_t{0} : std::size_t{1});
+        QCOMPARE(window.messages.shown.size(), box.isEmpty() ? std::size_t{0} : std::size_t{1});
         if (!box.isEmpty()) {
-            QCOMPARE(QString::fromStdString(window.messages.boxes[0].text), box);
+            QCOMPARE(QString::fromStdString(window.messages.shown[0].text), box);
             QVERIFY(window.PreviewShows(Stripes));
         }
         if (QTest::currentDataTag() ==
@@ -333,7 +333,7 @@ private slots:
         QCOMPARE(directories->Directory(), logos.folder.Path("more"));
         QTest::keyClick(drives, Qt::Key_Down);
         QCOMPARE(directories->Directory(), logos.folder.Path("usb/logos"));
-        QCOMPARE(window.messages.boxes.size(), std::size_t{0});
+        QCOMPARE(window.messages.shown.size(), std::size_t{0});
     }
 
     void driveNotReadyShowsTheErrorAndKeepsTheLists() {
@@ -346,9 +346,9 @@ private slots:
         auto* drives = window.Find<QComboBox>("DriveComboBox1");
         QTest::keyClick(drives, Qt::Key_Down);
 
-        QCOMPARE(window.messages.boxes.size(), std::size_t{1});
-        QCOMPARE(window.messages.boxes[0].text, std::string("Fichier introuvable."));
-        QCOMPARE(window.messages.boxes[0].caption, std::string("Brivelink"));
+        QCOMPARE(window.messages.shown.size(), std::size_t{1});
+        QCOMPARE(window.messages.shown[0].text, std::string("Fichier introuvable."));
+        QCOMPARE(window.messages.shown[0].caption, std::string("Brivelink"));
         QCOMPARE(drives->currentIndex(), 1);
         QCOMPARE(window.Find<ui::DirectoryListBox>("DirectoryListBox1")->Directory(),
                  logos.folder.Path());
@@ -384,8 +384,8 @@ private slots:
         QVERIFY(window.Button()->isEnabled());
 
         QVERIFY(drop(logos.folder.Path("gone.nol")));
-        QCOMPARE(window.messages.boxes.size(), std::size_t{1});
-        QCOMPARE(window.messages.boxes[0].text, std::string("Fichier introuvable."));
+        QCOMPARE(window.messages.shown.size(), std::size_t{1});
+        QCOMPARE(window.messages.shown[0].text, std::string("Fichier introuvable."));
     }
 
     void formCreateErrorIsShownBeforeTheWindowOpens() {
@@ -395,10 +395,10 @@ private slots:
                                throw platform::InOutError(platform::io_code::kReadPastEnd);
                            });
         QCOMPARE(window.boxesBeforeShow, std::size_t{1});
-        QCOMPARE(window.messages.boxes[0].text,
+        QCOMPARE(window.messages.shown[0].text,
                  std::string("Lecture au-delà de la fin de fichier."));
-        QCOMPARE(window.messages.boxes[0].caption, std::string("Brivelink"));
-        QCOMPARE(window.messages.boxes[0].flags, 0x10u);
+        QCOMPARE(window.messages.shown[0].caption, std::string("Brivelink"));
+        QCOMPARE(window.messages.shown[0].flags, 0x10u);
         QVERIFY(window.exposed);
         QVERIFY(window.form->UserData() == nullptr);
         auto* users = window.Find<QComboBox>("AutoInstallComboBox");
