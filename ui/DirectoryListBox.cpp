@@ -28,6 +28,9 @@ DirectoryListBox::DirectoryListBox(const EventGuard& guard, QWidget* parent)
     setUniformItemSizes(true);
     setIconSize(QSize(kIconSize, kIconSize));
     setItemDelegate(new LineDelegate(kLineHeight, kIndentStep, this));
+    // The strip below the last whole line is filled like the lines' background.
+    setBackgroundRole(QPalette::Base);
+    setAutoFillBackground(true);
     connect(this, &QListWidget::itemDoubleClicked, this,
             [this](QListWidgetItem* item) { EnterLine(row(item)); });
 }
@@ -92,6 +95,14 @@ void DirectoryListBox::EnterLine(int row) {
     }
     const std::string path = ItemPath(row);
     guard_.Run([this, &path] { SetDirectory(path); });
+}
+
+// Whole lines only: the lines get a multiple of the line height, and a part line that would
+// show at the bottom stays empty.
+void DirectoryListBox::resizeEvent(QResizeEvent* event) {
+    const int inner = height() - 2 * frameWidth();
+    setViewportMargins(0, 0, 0, inner % kLineHeight);
+    QListWidget::resizeEvent(event);
 }
 
 void DirectoryListBox::keyPressEvent(QKeyEvent* event) {

@@ -1,6 +1,6 @@
 // The directory list: the folders from the root down to the current one, then its
-// subfolders. Double-click or Enter on a line enters that folder. The file list follows it,
-// and its folder is always the process's working directory.
+// subfolders, in whole lines only. Double-click or Enter on a line enters that folder. The file
+// list follows it, and its folder is always the process's working directory.
 #pragma once
 
 #include <QListWidget>
@@ -39,6 +39,7 @@ public:
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
     void ReadDirectoryNames();

@@ -16,6 +16,7 @@
 #include "logo/LogoDatabase.h"
 #include "logo/LogoReader.h"
 #include "palmdesktop/AutoInst.h"
+#include "platform/TextEncoding.h"
 #include "ui/Application.h"
 #include "ui/BevelPanel.h"
 #include "ui/DirectoryListBox.h"
@@ -197,7 +198,7 @@ void TImageForm::FormCreate() {
     AutoInstallComboBox->clear();
     AutoInstallComboBox->setEditText(QString());
     for (int index = 0; index < count; ++index) {
-        AutoInstallComboBox->addItem(QString::fromStdString(UserData_->GetUserName(index)));
+        AutoInstallComboBox->addItem(UserName(index));
     }
     AutoInstallComboBox->setCurrentIndex(UserData_->GetLastUserIndex());
 }
@@ -272,8 +273,8 @@ void TImageForm::ButtonAddClick() {
                                       UserData_->GetUserDirectory(user) + kPalmSeparator +
                                       kInstallFolderName;
     std::string text = ReplaceAll(kNotQueuedFormat, "%file", databaseName);
-    text = ReplaceAll(text, "%user", UserData_->GetUserName(user));
-    ShowWarning(ReplaceAll(text, "%folder", installFolder));
+    text = ReplaceAll(text, "%user", UserName(user).toStdString());
+    ShowWarning(ReplaceAll(text, "%folder", platform::AnsiToUtf8(installFolder)));
 }
 
 // The user box's entry when its edit shows it; for a typed text, the user of exactly that
@@ -285,14 +286,18 @@ int TImageForm::ChosenUserIndex() {
     if (selected >= 0 && AutoInstallComboBox->itemText(selected) == text) {
         return selected;
     }
-    const std::string name = text.toStdString();
     for (int index = 0; index < UserData_->GetUserCount(); ++index) {
-        if (UserData_->GetUserName(index) == name) {
+        if (UserName(index) == text) {
             AutoInstallComboBox->setCurrentIndex(index);
             return index;
         }
     }
     return -1;
+}
+
+// Palm Desktop keeps names in the Windows-1252 code page.
+QString TImageForm::UserName(int index) const {
+    return QString::fromStdString(platform::AnsiToUtf8(UserData_->GetUserName(index)));
 }
 
 void TImageForm::ShowWarning(const std::string& text) {

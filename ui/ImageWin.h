@@ -86,6 +86,7 @@ private:
     void FormDragDrop(const std::string& fileName);
 
     int ChosenUserIndex();
+    QString UserName(int index) const;
     void ShowWarning(const std::string& text);
 
     FormServices services_;

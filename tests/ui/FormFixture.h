@@ -17,7 +17,9 @@
 #include "ui/ImageWin.h"
 #include "ui/PreviewImage.h"
 
-using UserDataFactory = std::function<std::unique_ptr<palmdesktop::TUserData>()>;
+// Makes the window's user directory; its boxes go to the given service.
+using UserDataFactory =
+    std::function<std::unique_ptr<palmdesktop::TUserData>(platform::MessageBoxService&)>;
 
 // Palm Desktop settings that exist but name no installation folder: a user directory
 // without users, and no box.
@@ -67,14 +69,14 @@ public:
                          UserDataFactory makeUserData = {}) {
         QDir::setCurrent(QString::fromStdString(folder));
         if (!makeUserData) {
-            makeUserData = [this] {
+            makeUserData = [this](platform::MessageBoxService& boxes) {
                 return std::make_unique<palmdesktop::TUserData>(
-                    palmdesktop::DesktopServices{settings_, files_, messages});
+                    palmdesktop::DesktopServices{settings_, files_, boxes});
             };
         }
-        form = std::make_unique<ui::TImageForm>(ui::FormServices{
-            messages, std::move(makeUserData), [] { return std::chrono::system_clock::now(); },
-            [this] { ++beeps; }, std::move(drives)});
+        form = std::make_unique<ui::TImageForm>(
+            ui::FormServices{messages, [this, makeUserData] { return makeUserData(messages); },
+                             [this] { return now; }, [this] { ++beeps; }, std::move(drives)});
         boxesBeforeShow = messages.shown.size();
         Button()->installEventFilter(&buttonSwitches);
         form->show();
@@ -139,6 +141,9 @@ public:
     testsupport::RecordingMessageBox messages;
     EnabledSwitchCounter buttonSwitches;
     int beeps = 0;
+    // The clock of the window: a fixed moment, so that databases can be compared.
+    std::chrono::system_clock::time_point now =
+        std::chrono::sys_days{std::chrono::year{2024} / 5 / 17} + std::chrono::hours{9};
     std::size_t boxesBeforeShow = 0;
     bool exposed = false;
     std::unique_ptr<ui::TImageForm> form;

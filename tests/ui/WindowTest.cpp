@@ -5,6 +5,7 @@
 #include <QListWidget>
 #include <QMimeData>
 #include <QPushButton>
+#include <QSet>
 #include <QUrl>
 
 #include "FormFixture.h"
@@ -110,6 +111,15 @@ private slots:
         QCOMPARE(form.minimumSize(), form.maximumSize());
         QVERIFY(!(form.windowFlags() & Qt::WindowMaximizeButtonHint));
         QVERIFY(form.windowFlags() & Qt::WindowMinimizeButtonHint);
+        const QImage icon = form.windowIcon().pixmap(32, 32).toImage();
+        QCOMPARE(icon.size(), QSize(32, 32));
+        QSet<QRgb> colours;
+        for (int y = 0; y < icon.height(); ++y) {
+            for (int x = 0; x < icon.width(); ++x) {
+                colours.insert(icon.pixel(x, y));
+            }
+        }
+        QVERIFY(colours.size() > 2 && colours.size() <= 16);
         QVERIFY(form.font().bold());
         QCOMPARE(form.font().pixelSize(), 11);
 
@@ -130,8 +140,9 @@ private slots:
         QCOMPARE(window.Files()->Mask(), std::string(kLogoMask));
         QCOMPARE(window.Files()->Items(),
                  Strings({"checker.bmp", "frame.ngg", "small.bmp", "stripes.nol"}));
-        QCOMPARE(window.Find<ui::DirectoryListBox>("DirectoryListBox1")->Directory(),
-                 logos.folder.Path());
+        auto* directories = window.Find<ui::DirectoryListBox>("DirectoryListBox1");
+        QCOMPARE(directories->Directory(), logos.folder.Path());
+        QCOMPARE(directories->viewport()->height() % 16, 0);  // whole lines only
         QCOMPARE(window.Find<QComboBox>("DriveComboBox1")->currentText(), QString("/"));
         auto* filter = window.Find<QComboBox>("FilterComboBox1");
         QCOMPARE(filter->count(), 5);
@@ -390,10 +401,11 @@ private slots:
 
     void formCreateErrorIsShownBeforeTheWindowOpens() {
         LogoFolder logos;
-        FormFixture window(logos.folder.Path(), {"/"},
-                           []() -> std::unique_ptr<palmdesktop::TUserData> {
-                               throw platform::InOutError(platform::io_code::kReadPastEnd);
-                           });
+        FormFixture window(
+            logos.folder.Path(), {"/"},
+            [](platform::MessageBoxService&) -> std::unique_ptr<palmdesktop::TUserData> {
+                throw platform::InOutError(platform::io_code::kReadPastEnd);
+            });
         QCOMPARE(window.boxesBeforeShow, std::size_t{1});
         QCOMPARE(window.messages.shown[0].text,
                  std::string("Lecture au-delà de la fin de fichier."));
