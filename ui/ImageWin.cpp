@@ -47,7 +47,10 @@ constexpr QChar kEnterKey = QChar(13);
 // The window's own texts for the cases where adding cannot go on.
 constexpr const char* kNoUserText = "No Palm Desktop user could be read.";
 constexpr const char* kChooseUserText = "Choose a Palm user in the Palm name box.";
-constexpr const char* kNotQueuedFormat = "%file could not be queued for %user in %folder.";
+// "<file> could not be queued for <user> in <install folder>."
+constexpr const char* kNotQueuedText = " could not be queued for ";
+constexpr const char* kNotQueuedIn = " in ";
+constexpr const char* kFullStop = ".";
 // The install folder as Palm Desktop names it: desktop path, user folder, "Install".
 constexpr const char* kPalmSeparator = "\\";
 constexpr const char* kInstallFolderName = "Install";
@@ -75,14 +78,6 @@ Control* Place(Control* control, const char* name, const Placement& at) {
     control->setObjectName(QString::fromLatin1(name));
     control->setGeometry(at.left, at.top, at.width, at.height);
     return control;
-}
-
-std::string ReplaceAll(std::string text, const std::string& key, const std::string& value) {
-    for (std::size_t at = text.find(key); at != std::string::npos;
-         at = text.find(key, at + value.size())) {
-        text.replace(at, key.size(), value);
-    }
-    return text;
 }
 
 }  // namespace
@@ -209,12 +204,11 @@ void TImageForm::FormDestroy() {
 
 void TImageForm::FileListBox1Click() {
     const std::string fileName = FileListBox1->FileName();
-    const std::string name = LastPart(fileName);
-    const logo::LogoKind kind = logo::KindByExtension(name);
+    const logo::LogoKind kind = logo::KindByExtension(fileName);
     if (kind == logo::LogoKind::kNone) {
         return;
     }
-    setWindowTitle(QString::fromStdString(CaptionPrefix + name));
+    setWindowTitle(QString::fromStdString(CaptionPrefix + LastPart(fileName)));
     reader_->Load(kind, fileName);
 }
 
@@ -272,9 +266,8 @@ void TImageForm::ButtonAddClick() {
     const std::string installFolder = UserData_->GetPath() + kPalmSeparator +
                                       UserData_->GetUserDirectory(user) + kPalmSeparator +
                                       kInstallFolderName;
-    std::string text = ReplaceAll(kNotQueuedFormat, "%file", databaseName);
-    text = ReplaceAll(text, "%user", UserName(user).toStdString());
-    ShowWarning(ReplaceAll(text, "%folder", platform::AnsiToUtf8(installFolder)));
+    ShowWarning(databaseName + kNotQueuedText + UserName(user).toStdString() + kNotQueuedIn +
+                platform::AnsiToUtf8(installFolder) + kFullStop);
 }
 
 // The user box's entry when its edit shows it; for a typed text, the user of exactly that
@@ -349,7 +342,7 @@ std::string DroppedLogoFile(const QMimeData& data) {
         return {};
     }
     const std::string path = urls.front().toLocalFile().toStdString();
-    if (logo::KindByExtension(LastPart(path)) == logo::LogoKind::kNone) {
+    if (logo::KindByExtension(path) == logo::LogoKind::kNone) {
         return {};
     }
     return path;
