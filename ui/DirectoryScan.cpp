@@ -5,6 +5,8 @@
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <array>
+#include <cstdint>
 #include <cstring>
 
 namespace ui {
@@ -58,17 +60,34 @@ EntryType TypeOf(const FolderReader& folder, const dirent& entry) {
     }
 }
 
-constexpr unsigned char FoldAscii(unsigned char c) {
-    return (c >= 'A' && c <= 'Z') ? static_cast<unsigned char>(c - 'A' + 'a') : c;
-}
+// ASCII letters folded to lower case, every other byte kept.
+constexpr std::array<unsigned char, 256> kFoldTable = [] {
+    std::array<unsigned char, 256> table{};
+    for (int c = 0; c < 256; ++c) {
+        table[c] = static_cast<unsigned char>((c >= 'A' && c <= 'Z') ? c - 'A' + 'a' : c);
+    }
+    return table;
+}();
 
 }  // namespace
 
 bool NameLess(const std::string& a, const std::string& b) {
     const std::size_t common = std::min(a.size(), b.size());
-    for (std::size_t i = 0; i < common; ++i) {
-        const unsigned char ca = FoldAscii(static_cast<unsigned char>(a[i]));
-        const unsigned char cb = FoldAscii(static_cast<unsigned char>(b[i]));
+    std::size_t i = 0;
+    // Equal bytes are equal after folding too; names in one folder often share a long start,
+    // so skip those eight at a time. This comparison is most of the cost of a large listing.
+    for (; i + sizeof(std::uint64_t) <= common; i += sizeof(std::uint64_t)) {
+        std::uint64_t wordA = 0;
+        std::uint64_t wordB = 0;
+        std::memcpy(&wordA, a.data() + i, sizeof wordA);
+        std::memcpy(&wordB, b.data() + i, sizeof wordB);
+        if (wordA != wordB) {
+            break;
+        }
+    }
+    for (; i < common; ++i) {
+        const unsigned char ca = kFoldTable[static_cast<unsigned char>(a[i])];
+        const unsigned char cb = kFoldTable[static_cast<unsigned char>(b[i])];
         if (ca != cb) {
             return ca < cb;
         }
