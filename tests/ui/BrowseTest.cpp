@@ -117,6 +117,29 @@ private slots:
         QVERIFY(ui::ListFiles(folder.Path("absent"), ui::FileMask("*.*")).empty());
     }
 
+    // Names by ASCII letters in any case, ties by their bytes; long names share their first
+    // eight bytes, or differ in them by case only.
+    void nameOrderIgnoresAsciiCase() {
+        const std::vector<std::string> ordered = {
+            "a",
+            "B",
+            "b",
+            "ba",
+            "logo_number_A.nol",
+            "LOGO_NUMBER_b.nol",
+            "logo_number_b.nol",
+            "logo_number_b.nol2",
+            "OPERATOR_logo.nol",
+            "operator_LOGO.nol",
+            "operator_logo.nol",
+        };
+        for (std::size_t i = 0; i + 1 < ordered.size(); ++i) {
+            QVERIFY2(ui::NameLess(ordered[i], ordered[i + 1]), ordered[i].c_str());
+            QVERIFY2(!ui::NameLess(ordered[i + 1], ordered[i]), ordered[i].c_str());
+        }
+        QVERIFY(!ui::NameLess("same name", "same name"));
+    }
+
     void drivesAreBrowsableVolumesRootFirst() {
         const std::vector<ui::MountEntry> mounts = {
             {"/dev/sdb1", "/media/usb", "vfat"},
