@@ -3,9 +3,11 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QListWidget>
+#include <QMessageBox>
 #include <QMimeData>
 #include <QPushButton>
 #include <QSet>
+#include <QTimer>
 #include <QUrl>
 
 #include "FormFixture.h"
@@ -15,6 +17,7 @@
 #include "ui/Application.h"
 #include "ui/DirectoryListBox.h"
 #include "ui/DriveComboBox.h"
+#include "ui/QtMessageBoxService.h"
 #include "ui/WorkingDirectory.h"
 
 namespace {
@@ -419,6 +422,44 @@ private slots:
         QCOMPARE(window.Caption(), QString("Brivelink"));
         QVERIFY(window.ClickFile("frame.ngg"));
         QCOMPARE(window.Caption(), QString("Brivelink - frame.ngg"));
+    }
+
+    // The program's own boxes: modal over the whole application, with the flags' icon.
+    void realMessageBoxIsModalWithItsIcon_data() {
+        QTest::addColumn<unsigned>("flags");
+        QTest::addColumn<int>("icon");
+        QTest::newRow("0x10: stop") << 0x10u << int(QMessageBox::Critical);
+        QTest::newRow("0x30: warning") << 0x30u << int(QMessageBox::Warning);
+    }
+    void realMessageBoxIsModalWithItsIcon() {
+        QFETCH(unsigned, flags);
+        QFETCH(int, icon);
+        QString text;
+        QString caption;
+        int shownIcon = -1;
+        Qt::WindowModality modality = Qt::NonModal;
+        bool activeModal = false;
+        // Reads the box and closes it; any box found is closed, so that the test cannot hang.
+        QTimer::singleShot(0, [&] {
+            for (QWidget* window : QApplication::topLevelWidgets()) {
+                auto* box = qobject_cast<QMessageBox*>(window);
+                if (box == nullptr || !box->isVisible()) {
+                    continue;
+                }
+                text = box->text();
+                caption = box->windowTitle();
+                shownIcon = box->icon();
+                modality = box->windowModality();
+                activeModal = QApplication::activeModalWidget() == box;
+                box->button(QMessageBox::Ok)->click();
+            }
+        });
+        ui::QtMessageBoxService().Show("Disque plein.", "Brivelink", flags);
+        QCOMPARE(text, QString("Disque plein."));
+        QCOMPARE(caption, QString("Brivelink"));
+        QCOMPARE(shownIcon, icon);
+        QCOMPARE(modality, Qt::ApplicationModal);
+        QVERIFY(activeModal);
     }
 };
 
