@@ -59,6 +59,15 @@ int InOutCodeFromErrno(int errnoValue) {
         case EDQUOT:
 #endif
             return io_code::kDiskFull;
+        // A device that is gone or has no medium: Windows reports its drives as not ready.
+        // Passed through, EIO (5) would read as "Accès au fichier refusé".
+        case EIO:
+        case ENXIO:
+        case ENODEV:
+#ifdef ENOMEDIUM
+        case ENOMEDIUM:
+#endif
+            return io_code::kNotReady;
         default:
             return errnoValue;
     }

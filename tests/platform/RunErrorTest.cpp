@@ -36,6 +36,8 @@ TEST(RunErrorTest, ErrnoMapsToTheRunTimeCodes) {
     EXPECT_EQ(InOutCodeFromErrno(EACCES), io_code::kAccessDenied);
     EXPECT_EQ(InOutCodeFromErrno(ENOSPC), io_code::kDiskFull);
     EXPECT_EQ(InOutCodeFromErrno(EFBIG), io_code::kDiskFull);
+    EXPECT_EQ(InOutCodeFromErrno(EIO), io_code::kNotReady);  // not "access denied" (5)
+    EXPECT_STREQ(InOutError(io_code::kNotReady).what(), "Erreur E/S 21");
 }
 
 TEST(RunErrorTest, FileErrorsNameTheFile) {
