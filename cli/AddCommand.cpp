@@ -9,11 +9,11 @@
 #include "cli/LogoFile.h"
 #include "cli/MessageLog.h"
 #include "cli/PalmDesktop.h"
-#include "cli/TempFolder.h"
 #include "logo/LogoDatabase.h"
 #include "logo/LogoReader.h"
 #include "logo/Picture.h"
 #include "platform/FsPath.h"
+#include "platform/TempFolder.h"
 
 namespace cli {
 
@@ -70,7 +70,7 @@ int RunAdd(const std::string& file, const std::string& userName,
     try {
         std::string name = LogoFileName(file);
         std::string databaseName = logo::DatabaseFileName(name);
-        TempFolder folder;
+        platform::TempFolder folder;
         std::string database = platform::FromFsPath(platform::ToFsPath(folder.Path()) /
                                                     platform::ToFsPath(databaseName));
         logo::WriteLogoDatabase(database, reader.Kind(), reader.Buffers(), name, when);

@@ -6,13 +6,13 @@
 
 #include "cli/CommandError.h"
 #include "cli/Console.h"
-#include "cli/InOutCode.h"
 #include "cli/LogoFile.h"
 #include "cli/MessageLog.h"
 #include "cli/RenamingWriter.h"
 #include "logo/LogoDatabase.h"
 #include "logo/Picture.h"
 #include "platform/FsPath.h"
+#include "platform/InOutCode.h"
 #include "platform/RunError.h"
 
 namespace cli {
@@ -67,7 +67,7 @@ bool CheckFolder(const std::string& folder) {
     if (status.type() == fs::file_type::not_found) {
         code = platform::io_code::kFileNotFound;
     } else if (error) {
-        code = InOutCodeOf(error);
+        code = platform::InOutCodeOf(error);
     } else if (status.type() != fs::file_type::directory) {
         code = platform::io_code::kPathNotFound;
     }

@@ -7,8 +7,8 @@
 #include <random>
 #include <system_error>
 
-#include "cli/InOutCode.h"
 #include "platform/FsPath.h"
+#include "platform/InOutCode.h"
 #include "platform/RunError.h"
 
 namespace cli {
@@ -78,7 +78,7 @@ void RenamingWriter::Write(const std::string& path, std::span<const std::uint8_t
     std::error_code error;
     fs::rename(temp, target, error);
     if (error)
-        throw platform::InOutError(InOutCodeOf(error));
+        throw platform::InOutError(platform::InOutCodeOf(error));
     guard.Disarm();
 }
 

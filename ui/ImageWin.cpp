@@ -16,6 +16,7 @@
 #include "logo/LogoDatabase.h"
 #include "logo/LogoReader.h"
 #include "palmdesktop/AutoInst.h"
+#include "platform/TempFolder.h"
 #include "platform/TextEncoding.h"
 #include "ui/Application.h"
 #include "ui/BevelPanel.h"
@@ -25,7 +26,6 @@
 #include "ui/FilterComboBox.h"
 #include "ui/Paths.h"
 #include "ui/PreviewImage.h"
-#include "ui/TemporaryFolder.h"
 #include "ui/WorkingDirectory.h"
 
 namespace ui {
@@ -253,7 +253,7 @@ void TImageForm::ButtonAddClick() {
     const std::string logoName = LastPart(FileListBox1->FileName());
     const std::string databaseName = logo::DatabaseFileName(logoName);
 
-    TemporaryFolder folder;
+    platform::TempFolder folder;
     const std::string databasePath = JoinPath(folder.Path(), databaseName);
     logo::WriteLogoDatabase(databasePath, kind, reader_->Buffers(), logoName, services_.now());
     const bool queued = UserData_->InstallFile(user, databasePath);

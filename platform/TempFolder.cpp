@@ -1,15 +1,15 @@
-#include "cli/TempFolder.h"
+#include "platform/TempFolder.h"
 
 #include <cstdio>
 #include <filesystem>
 #include <random>
 #include <system_error>
 
-#include "cli/InOutCode.h"
 #include "platform/FsPath.h"
+#include "platform/InOutCode.h"
 #include "platform/RunError.h"
 
-namespace cli {
+namespace platform {
 
 namespace {
 
@@ -19,7 +19,7 @@ inline constexpr const char* kNamePrefix = "brivelink-";
 inline constexpr int kAttempts = 100;
 
 [[noreturn]] void Fail(const std::error_code& error) {
-    throw platform::InOutError(InOutCodeOf(error));
+    throw InOutError(InOutCodeOf(error));
 }
 
 }  // namespace
@@ -43,7 +43,7 @@ TempFolder::TempFolder() {
                 fs::remove(candidate, ignored);
                 Fail(error);
             }
-            path_ = platform::FromFsPath(candidate);
+            path_ = FromFsPath(candidate);
             return;
         }
         if (error)
@@ -53,8 +53,18 @@ TempFolder::TempFolder() {
 }
 
 TempFolder::~TempFolder() {
-    std::error_code ignored;
-    fs::remove_all(platform::ToFsPath(path_), ignored);
+    if (!removed_) {
+        std::error_code ignored;
+        fs::remove_all(ToFsPath(path_), ignored);
+    }
 }
 
-}  // namespace cli
+void TempFolder::Remove() {
+    std::error_code error;
+    fs::remove_all(ToFsPath(path_), error);
+    if (error)
+        Fail(error);
+    removed_ = true;
+}
+
+}  // namespace platform
