@@ -17,8 +17,8 @@ namespace platform {
 namespace {
 
 namespace fs = std::filesystem;
-using ::testing::ThrowsMessage;
 using ::testing::StrEq;
+using ::testing::ThrowsMessage;
 
 class ByteFileTest : public ::testing::Test {
 protected:
@@ -45,7 +45,8 @@ protected:
 
     std::vector<std::string> Names() {
         std::vector<std::string> names;
-        for (auto& entry : fs::directory_iterator(dir_)) names.push_back(entry.path().filename());
+        for (auto& entry : fs::directory_iterator(dir_))
+            names.push_back(entry.path().filename());
         return names;
     }
 
@@ -123,7 +124,8 @@ TEST_F(ByteFileTest, CreateFailureNamesTheTarget) {
 TEST_F(ByteFileTest, FullDiskRaisesDiskFullAndLeavesNothing) {
     std::string path = (dir_ / "logo.pdb").string();
     std::vector<std::uint8_t> bytes(278, 0x55);
-    struct sigaction ignore {}, previous {};
+    struct sigaction ignore {
+    }, previous{};
     ignore.sa_handler = SIG_IGN;
     ::sigaction(SIGXFSZ, &ignore, &previous);
     rlimit old{};

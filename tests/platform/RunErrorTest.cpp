@@ -39,7 +39,8 @@ TEST(RunErrorTest, ErrnoMapsToTheRunTimeCodes) {
 }
 
 TEST(RunErrorTest, FileErrorsNameTheFile) {
-    EXPECT_STREQ(FileOpenError("/tmp/a b.ngg").what(), "Impossible d'ouvrir le fichier /tmp/a b.ngg");
+    EXPECT_STREQ(FileOpenError("/tmp/a b.ngg").what(),
+                 "Impossible d'ouvrir le fichier /tmp/a b.ngg");
     EXPECT_STREQ(FileCreateError("x%s.pdb").what(), "Impossible de créer le fichier x%s.pdb");
     EXPECT_STREQ(RangeError().what(), "Erreur de vérification d'étendue");
     EXPECT_STREQ(OverflowError().what(), "Débordement d'entier");
@@ -49,9 +50,9 @@ TEST(RunErrorTest, ErrorBoxAddsAFullStopAfterCharactersSortingAfterTheDot) {
     EXPECT_EQ(ErrorBoxText("Disque plein"), "Disque plein.");
     EXPECT_EQ(ErrorBoxText("Fichier introuvable."), "Fichier introuvable.");
     EXPECT_EQ(ErrorBoxText("Erreur E/S 32"), "Erreur E/S 32.");  // '2' sorts after '.'
-    EXPECT_EQ(ErrorBoxText("Vraiment ?"), "Vraiment ?.");     // '?' sorts after '.'
-    EXPECT_EQ(ErrorBoxText("Stop!"), "Stop!");                // '!' sorts before '.'
-    EXPECT_EQ(ErrorBoxText("a-"), "a-");                      // '-' sorts before '.'
+    EXPECT_EQ(ErrorBoxText("Vraiment ?"), "Vraiment ?.");        // '?' sorts after '.'
+    EXPECT_EQ(ErrorBoxText("Stop!"), "Stop!");                   // '!' sorts before '.'
+    EXPECT_EQ(ErrorBoxText("a-"), "a-");                         // '-' sorts before '.'
     EXPECT_EQ(ErrorBoxText(""), "");
     EXPECT_EQ(ErrorBoxText("refusé"), "refusé.");  // a non-ASCII last byte sorts after '.'
 }

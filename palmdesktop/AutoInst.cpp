@@ -1,0 +1,226 @@
+#include "palmdesktop/AutoInst.h"
+
+#include <array>
+#include <span>
+
+#include "platform/ByteFile.h"
+#include "platform/RunError.h"
+
+namespace palmdesktop {
+
+namespace {
+
+// Palm Desktop's settings below HKEY_CURRENT_USER: the first root key that opens serves
+// every read and write.
+constexpr std::array<const char*, 2> kRootKeys = {"Software\\U.S. Robotics",
+                                                  "Software\\Palm Computing"};
+constexpr const char* kPreferencesKey = "Pilot Desktop\\Preferences";
+constexpr const char* kLastUserNameValue = "LastUserName";
+constexpr std::size_t kLastUserNameSize = 32;  // bytes, terminator included
+constexpr const char* kCoreKey = "Pilot Desktop\\Core";
+constexpr const char* kPathValue = "Path";
+constexpr std::size_t kPathSize = 256;  // bytes, terminator included
+constexpr const char* kHotSyncKey = "Pilot Desktop\\HotSync Manager";
+constexpr const char* kInstallValuePrefix = "Install";  // followed by the user ID in decimal
+constexpr std::uint32_t kInstallFlagOn = 1;
+
+constexpr const char* kPathSeparator = "\\";
+constexpr const char* kUsersFileName = "users.dat";
+constexpr const char* kInstallFolderName = "Install";
+
+constexpr const char* kMessageCaption = "Pictomill";
+constexpr const char* kNotInstalledText =
+    "The PalmPilot Desktop software is not correctly installed.";
+constexpr const char* kInstallNotInstalledText =
+    "The Pilot DeskTop Software is not Correctly Installed";
+
+// users.dat, as far as it is read (offsets in bytes):
+//
+//   offset  size  field
+//   0       1     number of users N
+//   1       12    not interpreted
+//   13            the first user entry
+//
+// A user entry at position p:
+//
+//   p            2  user ID, little-endian
+//   p + 2        2  not interpreted
+//   p + 4        1  name length L (at most 31)
+//   p + 5        L  user name, no terminator
+//   p + 5 + L    1  directory length D (at most 31)
+//   p + 6 + L    D  directory name, no terminator
+//   p + 6 + L + D 1 not interpreted
+//
+// Behind every entry but the last come bytes of other meaning up to and including the marker
+// 0x01 0x80; the next entry starts right behind it.
+namespace users_dat {
+constexpr std::uint64_t kUserCountOffset = 0;
+constexpr std::uint64_t kFirstEntryOffset = 13;
+constexpr std::uint64_t kNameLengthOffset = 4;  // from the entry's start
+constexpr std::size_t kMaxFieldLength = 31;
+constexpr std::uint8_t kMarkerFirst = 0x01;
+constexpr std::uint8_t kMarkerSecond = 0x80;
+}  // namespace users_dat
+
+// Reads a length byte and that many bytes; the field holds them up to the first zero byte,
+// as a zero-terminated character field does. A length above 31 is a range error.
+std::string ReadCountedField(platform::RecordFile& file) {
+    std::uint8_t length = file.ReadByte();
+    if (length > users_dat::kMaxFieldLength)
+        throw platform::RangeError();
+    std::array<std::uint8_t, users_dat::kMaxFieldLength> bytes{};
+    file.Read(std::span(bytes.data(), length));
+    std::string field(bytes.begin(), bytes.begin() + length);
+    return field.substr(0, field.find('\0'));
+}
+
+// Reads up to and including the marker 0x01 0x80. A byte read as the second of a pair is not
+// looked at again, so 0x01 0x01 0x80 holds no marker.
+void SkipToMarker(platform::RecordFile& file) {
+    for (;;) {
+        if (file.ReadByte() != users_dat::kMarkerFirst)
+            continue;
+        if (file.ReadByte() == users_dat::kMarkerSecond)
+            return;
+    }
+}
+
+// A user's directory name from users.dat must name a folder inside the desktop folder: no
+// path separator, no drive colon, not "." or "..". The empty name is the caller's concern.
+bool IsPlainFolderName(const std::string& name) {
+    if (name == "." || name == "..")
+        return false;
+    return name.find_first_of("\\/:") == std::string::npos;
+}
+
+// The first of Palm Desktop's root keys that opens; nullptr when neither does.
+std::unique_ptr<platform::SettingsStore::Key> OpenRootKey(platform::SettingsStore& settings) {
+    for (const char* rootKey : kRootKeys) {
+        if (auto root = settings.OpenCurrentUserKey(rootKey))
+            return root;
+    }
+    return nullptr;
+}
+
+// The file's own name: what follows its last path separator or drive colon.
+std::string FileNamePart(const std::string& fileName) {
+    auto last = fileName.find_last_of("\\/:");
+    return last == std::string::npos ? fileName : fileName.substr(last + 1);
+}
+
+}  // namespace
+
+TUserData::TUserData(const DesktopServices& services) : services_(services) {
+    std::unique_ptr<platform::SettingsStore::Key> root = OpenRootKey(services_.settings);
+    if (!root) {
+        services_.messages.Show(kNotInstalledText, kMessageCaption, platform::mb::kIconError);
+        return;
+    }
+    if (auto preferences = root->OpenSubKey(kPreferencesKey)) {
+        if (auto name = preferences->ReadString(kLastUserNameValue, kLastUserNameSize)) {
+            lastUserName_ = *name;
+        }
+    }
+    if (auto core = root->OpenSubKey(kCoreKey)) {
+        if (auto path = core->ReadString(kPathValue, kPathSize)) {
+            desktopPath_ = *path;
+            LoadUsers();
+        }
+    }
+}
+
+TUserData::~TUserData() {
+    users_.clear();
+    userCount_ = 0;
+}
+
+void TUserData::LoadUsers() {
+    platform::RecordFile file(
+        services_.files.HostPath(desktopPath_ + kPathSeparator + kUsersFileName));
+    file.Seek(users_dat::kUserCountOffset);
+    userCount_ = file.ReadByte();
+    if (userCount_ == 0)
+        return;
+    users_.resize(userCount_);
+
+    std::uint64_t position = users_dat::kFirstEntryOffset;
+    for (int i = 0; i < userCount_; ++i) {
+        TUserRecord& user = users_[i];
+        std::array<std::uint8_t, 2> id{};
+        file.Seek(position);
+        file.Read(id);
+        user.id = static_cast<std::uint16_t>(id[0] | (id[1] << 8));
+
+        file.Seek(position + users_dat::kNameLengthOffset);
+        user.name = ReadCountedField(file);
+        if (user.name == lastUserName_)
+            lastUserIndex_ = i;
+        user.directory = ReadCountedField(file);
+        file.ReadByte();  // not interpreted
+
+        if (i + 1 < userCount_) {
+            SkipToMarker(file);
+            position = file.Position();
+        }
+    }
+}
+
+int TUserData::GetUserCount() const {
+    return userCount_;
+}
+
+int TUserData::GetLastUserIndex() const {
+    return lastUserIndex_;
+}
+
+std::string TUserData::GetPath() const {
+    return desktopPath_;
+}
+
+std::uint16_t TUserData::GetUserID(int index) const {
+    if (users_.empty() || index < 0 || index >= userCount_)
+        return 0;
+    return users_[index].id;
+}
+
+std::string TUserData::GetUserName(int index) const {
+    if (users_.empty() || index < 0 || index >= userCount_)
+        return "";
+    return users_[index].name;
+}
+
+std::string TUserData::GetUserDirectory(int index) const {
+    if (users_.empty() || index < 0 || index >= userCount_)
+        return "";
+    return users_[index].directory;
+}
+
+bool TUserData::InstallFile(int index, const std::string& fileName) {
+    if (userCount_ == 0)
+        return false;
+
+    std::string directory = GetUserDirectory(index);
+    if (!IsPlainFolderName(directory))
+        return false;
+    std::string installFolder =
+        desktopPath_ + kPathSeparator + directory + kPathSeparator + kInstallFolderName;
+    services_.files.CreateFolder(installFolder);  // fails quietly when it exists
+
+    std::string target = services_.files.HostPath(installFolder) + "/" + FileNamePart(fileName);
+    if (!services_.files.CopyFile(fileName, target))
+        return false;
+
+    std::unique_ptr<platform::SettingsStore::Key> root = OpenRootKey(services_.settings);
+    if (!root) {
+        services_.messages.Show(kInstallNotInstalledText, kMessageCaption,
+                                platform::mb::kIconError);
+        return false;
+    }
+    auto hotSync = root->OpenSubKey(kHotSyncKey);
+    if (!hotSync)
+        return false;
+    return hotSync->WriteDword(kInstallValuePrefix + std::to_string(GetUserID(index)),
+                               kInstallFlagOn);
+}
+
+}  // namespace palmdesktop

@@ -1,0 +1,448 @@
+#include "platform/RegistryText.h"
+
+#include <cstdio>
+
+#include "platform/TextEncoding.h"
+
+namespace platform {
+
+namespace {
+
+constexpr std::string_view kSignature = "WINE REGISTRY Version 2";
+// wineserver breaks hex data after the comma that takes a line past this column.
+constexpr int kHexWrapColumn = 76;
+constexpr std::string_view kHexContinuation = "\\\n  ";
+// Seconds from 1601-01-01 (Windows file time) to 1970-01-01 (Unix time), and file time ticks.
+constexpr std::int64_t kSeconds1601To1970 = 11644473600;
+constexpr std::int64_t kFileTimeTicksPerSecond = 10000000;
+
+// Escapes C style, by control character; "." where the character is written in octal.
+constexpr std::string_view kControlEscapes = ".......abtnvfr.............e....";
+
+bool IsSpace(char c) {
+    return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\v' || c == '\f';
+}
+bool IsHexDigit(char c) {
+    return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F');
+}
+bool IsOctalDigit(char c) {
+    return c >= '0' && c <= '7';
+}
+int HexValue(char c) {
+    if (c >= '0' && c <= '9')
+        return c - '0';
+    if (c >= 'a' && c <= 'f')
+        return c - 'a' + 10;
+    return c - 'A' + 10;
+}
+
+std::size_t SkipSpaces(std::string_view s, std::size_t i) {
+    while (i < s.size() && IsSpace(s[i]))
+        ++i;
+    return i;
+}
+
+// The line without its line end.
+std::string_view Content(std::string_view line) {
+    while (!line.empty() && (line.back() == '\n' || line.back() == '\r'))
+        line.remove_suffix(1);
+    return line;
+}
+
+// Reads an escaped string from `s` at `i` up to the unescaped `end` character. On success
+// returns the string and sets `i` behind the end character.
+std::optional<std::u16string> ParseEscaped(std::string_view s, std::size_t& i, char end) {
+    std::u16string out;
+    std::string pending;  // unescaped bytes, decoded as UTF-8 together
+    auto flush = [&] {
+        out += Utf8ToUtf16(pending);
+        pending.clear();
+    };
+    while (i < s.size() && s[i] != end) {
+        if (s[i] != '\\') {
+            pending += s[i++];
+            continue;
+        }
+        ++i;
+        if (i >= s.size())
+            break;
+        char c = s[i];
+        auto escape = kControlEscapes.find(c);
+        if (c != '.' && escape != std::string_view::npos) {
+            flush();
+            out += static_cast<char16_t>(escape);
+            ++i;
+        } else if (c == 'x') {
+            flush();
+            ++i;
+            if (i >= s.size() || !IsHexDigit(s[i])) {
+                out += u'x';
+                continue;
+            }
+            unsigned value = 0;
+            for (int digits = 0; digits < 4 && i < s.size() && IsHexDigit(s[i]); ++digits) {
+                value = value * 16 + HexValue(s[i++]);
+            }
+            out += static_cast<char16_t>(value);
+        } else if (IsOctalDigit(c)) {
+            flush();
+            unsigned value = 0;
+            for (int digits = 0; digits < 3 && i < s.size() && IsOctalDigit(s[i]); ++digits) {
+                value = value * 8 + (s[i++] - '0');
+            }
+            out += static_cast<char16_t>(value);
+        } else {
+            pending += s[i++];  // any other escaped character stands for itself
+        }
+    }
+    if (i >= s.size())
+        return std::nullopt;
+    flush();
+    ++i;
+    return out;
+}
+
+// Writes `text` escaped; `quote1` and `quote2` are the characters that end such a string.
+std::string Escape(std::u16string_view text, char quote1, char quote2) {
+    std::string out;
+    char buffer[16];
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        char16_t c = text[i];
+        bool nextIsHex = i + 1 < text.size() && text[i + 1] < 128 && IsHexDigit(char(text[i + 1]));
+        bool nextIsOctal = i + 1 < text.size() && text[i + 1] >= u'0' && text[i + 1] <= u'7';
+        if (c > 127) {
+            std::snprintf(buffer, sizeof buffer, nextIsHex ? "\\x%04x" : "\\x%x", unsigned(c));
+            out += buffer;
+        } else if (c < 32) {
+            if (c == 0 && i + 1 == text.size())
+                continue;  // the terminator is implied
+            if (kControlEscapes[c] != '.') {
+                out += '\\';
+                out += kControlEscapes[c];
+            } else {
+                std::snprintf(buffer, sizeof buffer, nextIsOctal ? "\\%03o" : "\\%o", unsigned(c));
+                out += buffer;
+            }
+        } else {
+            if (c == '\\' || c == quote1 || c == quote2)
+                out += '\\';
+            out += static_cast<char>(c);
+        }
+    }
+    return out;
+}
+
+std::vector<std::uint8_t> Utf16Bytes(std::u16string_view text) {
+    std::vector<std::uint8_t> bytes;
+    bytes.reserve(text.size() * 2);
+    for (char16_t c : text) {
+        bytes.push_back(static_cast<std::uint8_t>(c & 0xFF));
+        bytes.push_back(static_cast<std::uint8_t>(c >> 8));
+    }
+    return bytes;
+}
+
+bool IsStringType(std::uint32_t type) {
+    return type == reg_type::kSz || type == reg_type::kExpandSz || type == reg_type::kMultiSz;
+}
+
+// How a value's data is written: the text before the data and how the data is read.
+enum class DataForm { kString, kDword, kHex };
+
+struct TypePrefix {
+    std::string_view text;
+    std::uint32_t type;
+    DataForm form;
+};
+
+constexpr TypePrefix kTypePrefixes[] = {
+    {"\"", reg_type::kSz, DataForm::kString},
+    {"str:\"", reg_type::kSz, DataForm::kString},
+    {"str(2):\"", reg_type::kExpandSz, DataForm::kString},
+    {"str(7):\"", reg_type::kMultiSz, DataForm::kString},
+    {"hex:", reg_type::kBinary, DataForm::kHex},
+    {"dword:", reg_type::kDword, DataForm::kDword},
+};
+constexpr std::string_view kHexTypePrefix = "hex(";
+constexpr std::string_view kHexTypeSuffix = "):";
+
+// Reads the type in front of a value's data at `i`; moves `i` behind it.
+std::optional<std::pair<std::uint32_t, DataForm>> ParseType(std::string_view s, std::size_t& i) {
+    std::string_view rest = s.substr(i);
+    for (const auto& prefix : kTypePrefixes) {
+        if (rest.starts_with(prefix.text)) {
+            i += prefix.text.size();
+            return std::pair(prefix.type, prefix.form);
+        }
+    }
+    if (!rest.starts_with(kHexTypePrefix))
+        return std::nullopt;
+    std::size_t j = kHexTypePrefix.size();
+    std::uint64_t type = 0;
+    std::size_t firstDigit = j;
+    while (j < rest.size() && IsHexDigit(rest[j]) && type <= 0xFFFFFFFF) {
+        type = type * 16 + HexValue(rest[j++]);
+    }
+    if (j == firstDigit || type > 0xFFFFFFFF || !rest.substr(j).starts_with(kHexTypeSuffix)) {
+        return std::nullopt;
+    }
+    i += j + kHexTypeSuffix.size();
+    return std::pair(static_cast<std::uint32_t>(type), DataForm::kHex);
+}
+
+// Reads comma-separated hex bytes, which may continue on the next line after a "\".
+std::optional<std::vector<std::uint8_t>> ParseHex(std::string_view s, std::size_t i) {
+    std::vector<std::uint8_t> data;
+    for (;;) {
+        i = SkipSpaces(s, i);
+        if (i >= s.size())
+            return data;
+        if (s[i] == '\\') {  // continuation: the data goes on after the line break
+            ++i;
+            continue;
+        }
+        if (!IsHexDigit(s[i]))
+            return std::nullopt;
+        unsigned value = 0;
+        while (i < s.size() && IsHexDigit(s[i])) {
+            value = value * 16 + HexValue(s[i++]);
+            if (value > 0xFF)
+                return std::nullopt;
+        }
+        data.push_back(static_cast<std::uint8_t>(value));
+        i = SkipSpaces(s, i);
+        if (i < s.size() && s[i] == ',')
+            ++i;
+    }
+}
+
+std::optional<std::uint32_t> ParseDword(std::string_view s, std::size_t i) {
+    constexpr int kMaxDigits = 8;
+    std::uint32_t value = 0;
+    int digits = 0;
+    while (i < s.size() && IsHexDigit(s[i]) && digits < kMaxDigits) {
+        value = value * 16 + HexValue(s[i++]);
+        ++digits;
+    }
+    if (digits == 0 || (i < s.size() && IsHexDigit(s[i])))
+        return std::nullopt;
+    if (SkipSpaces(s, i) != s.size())
+        return std::nullopt;
+    return value;
+}
+
+// The start of a value line's data form, to know whether it may continue on the next line.
+bool StartsHexValue(std::string_view content) {
+    std::size_t i = SkipSpaces(content, 0);
+    if (i >= content.size())
+        return false;
+    if (content[i] == '@') {
+        ++i;
+    } else if (!ParseEscaped(content, ++i, '"')) {
+        return false;
+    }
+    i = SkipSpaces(content, i);
+    if (i >= content.size() || content[i] != '=')
+        return false;
+    i = SkipSpaces(content, i + 1);
+    auto type = ParseType(content, i);
+    return type && type->second == DataForm::kHex;
+}
+
+std::optional<RegistryValue> ParseValue(std::string_view line) {
+    std::string_view s = Content(line);
+    RegistryValue value;
+    std::size_t i = SkipSpaces(s, 0);
+    if (i >= s.size())
+        return std::nullopt;
+    if (s[i] == '@') {
+        ++i;
+    } else {
+        ++i;
+        auto name = ParseEscaped(s, i, '"');
+        if (!name)
+            return std::nullopt;
+        value.name = *name;
+    }
+    i = SkipSpaces(s, i);
+    if (i >= s.size() || s[i] != '=')
+        return std::nullopt;
+    i = SkipSpaces(s, i + 1);
+    auto type = ParseType(s, i);
+    if (!type)
+        return std::nullopt;
+    value.type = type->first;
+    switch (type->second) {
+        case DataForm::kString: {
+            auto text = ParseEscaped(s, i, '"');
+            if (!text)
+                return std::nullopt;
+            value.data = Utf16Bytes(*text + u'\0');
+            break;
+        }
+        case DataForm::kDword: {
+            auto number = ParseDword(s, i);
+            if (!number)
+                return std::nullopt;
+            for (int shift = 0; shift < 32; shift += 8) {
+                value.data.push_back(static_cast<std::uint8_t>(*number >> shift));
+            }
+            break;
+        }
+        case DataForm::kHex: {
+            auto data = ParseHex(s, i);
+            if (!data)
+                return std::nullopt;
+            value.data = std::move(*data);
+            break;
+        }
+    }
+    return value;
+}
+
+std::optional<std::u16string> ParseKeyPath(std::string_view line) {
+    std::string_view s = Content(line);
+    std::size_t i = SkipSpaces(s, 0) + 1;  // behind "["
+    return ParseEscaped(s, i, ']');
+}
+
+// Splits text into lines that keep their line ends; the last one may have none.
+std::vector<std::string_view> SplitLines(std::string_view text) {
+    std::vector<std::string_view> lines;
+    while (!text.empty()) {
+        auto end = text.find('\n');
+        std::size_t length = end == std::string_view::npos ? text.size() : end + 1;
+        lines.push_back(text.substr(0, length));
+        text.remove_prefix(length);
+    }
+    return lines;
+}
+
+bool EndsWithContinuation(std::string_view line) {
+    std::string_view s = Content(line);
+    while (!s.empty() && IsSpace(s.back()))
+        s.remove_suffix(1);
+    return !s.empty() && s.back() == '\\';
+}
+
+}  // namespace
+
+std::optional<RegistryDocument> ParseRegistryText(std::string_view text) {
+    std::vector<std::string_view> lines = SplitLines(text);
+    if (lines.empty())
+        return std::nullopt;
+    std::string_view signature = Content(lines[0]);
+    if (!signature.starts_with(kSignature) ||
+        SkipSpaces(signature, kSignature.size()) != signature.size()) {
+        return std::nullopt;
+    }
+
+    RegistryDocument document;
+    auto current = [&]() -> std::vector<RegistryLine>& {
+        return document.keys.empty() ? document.preamble : document.keys.back().lines;
+    };
+    current().push_back({std::string(lines[0]), std::nullopt});
+
+    for (std::size_t n = 1; n < lines.size(); ++n) {
+        std::string_view line = lines[n];
+        std::string_view content = Content(line);
+        std::size_t start = SkipSpaces(content, 0);
+        char first = start < content.size() ? content[start] : '\0';
+        if (first == '[') {
+            if (auto path = ParseKeyPath(line)) {
+                document.keys.push_back({std::move(*path), std::string(line), {}});
+                continue;
+            }
+        } else if ((first == '"' || first == '@') && StartsHexValue(content)) {
+            std::string joined(line);
+            while (EndsWithContinuation(lines[n]) && n + 1 < lines.size())
+                joined += lines[++n];
+            auto value = ParseValue(joined);
+            current().push_back({std::move(joined), std::move(value)});
+            continue;
+        } else if (first == '"' || first == '@') {
+            current().push_back({std::string(line), ParseValue(line)});
+            continue;
+        }
+        current().push_back({std::string(line), std::nullopt});
+    }
+    return document;
+}
+
+std::string FormatRegistryText(const RegistryDocument& document) {
+    std::string text;
+    for (const auto& line : document.preamble)
+        text += line.text;
+    for (const auto& key : document.keys) {
+        text += key.header;
+        for (const auto& line : key.lines)
+            text += line.text;
+    }
+    return text;
+}
+
+std::string FormatValueLine(const RegistryValue& value) {
+    std::string line;
+    if (value.name.empty()) {
+        line = "@=";
+    } else {
+        line = "\"" + Escape(value.name, '"', '"') + "\"=";
+    }
+    const auto& data = value.data;
+    char buffer[32];
+    if (IsStringType(value.type) && data.size() >= 2 && data.size() % 2 == 0 &&
+        data[data.size() - 2] == 0 && data[data.size() - 1] == 0) {
+        // Only properly terminated strings are written as text.
+        std::u16string text;
+        for (std::size_t i = 0; i < data.size(); i += 2) {
+            text += static_cast<char16_t>(data[i] | (data[i + 1] << 8));
+        }
+        if (value.type != reg_type::kSz) {
+            std::snprintf(buffer, sizeof buffer, "str(%x):", unsigned(value.type));
+            line += buffer;
+        }
+        return line + "\"" + Escape(text, '"', '"') + "\"\n";
+    }
+    if (value.type == reg_type::kDword && data.size() == 4) {
+        std::uint32_t number =
+            data[0] | (data[1] << 8) | (data[2] << 16) | (std::uint32_t(data[3]) << 24);
+        std::snprintf(buffer, sizeof buffer, "dword:%08x\n", unsigned(number));
+        return line + buffer;
+    }
+    if (value.type == reg_type::kBinary) {
+        line += "hex:";
+    } else {
+        std::snprintf(buffer, sizeof buffer, "hex(%x):", unsigned(value.type));
+        line += buffer;
+    }
+    int column = static_cast<int>(line.size());  // the name is counted as written
+    for (std::size_t i = 0; i < data.size(); ++i) {
+        std::snprintf(buffer, sizeof buffer, "%02x", unsigned(data[i]));
+        line += buffer;
+        column += 2;
+        if (i + 1 < data.size()) {
+            line += ',';
+            if (++column > kHexWrapColumn) {
+                line += kHexContinuation;
+                column = 2;
+            }
+        }
+    }
+    return line + "\n";
+}
+
+RegistryKey MakeKeySection(std::u16string_view path, std::int64_t unixTime) {
+    auto fileTime =
+        static_cast<std::uint64_t>((unixTime + kSeconds1601To1970) * kFileTimeTicksPerSecond);
+    char buffer[64];
+    RegistryKey key;
+    key.path = path;
+    std::snprintf(buffer, sizeof buffer, "] %lld\n", static_cast<long long>(unixTime));
+    key.header = "[" + Escape(path, '[', ']') + buffer;
+    std::snprintf(buffer, sizeof buffer, "#time=%x%08x\n", unsigned(fileTime >> 32),
+                  unsigned(fileTime & 0xFFFFFFFF));
+    key.lines.push_back({buffer, std::nullopt});
+    return key;
+}
+
+}  // namespace platform

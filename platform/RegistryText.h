@@ -1,0 +1,83 @@
+// The text form of a Wine registry hive (user.reg), read into a model and written back. The
+// model keeps every line's text as read, so writing an unchanged model gives the same bytes;
+// value lines are also decoded, so that values can be looked up and replaced one by one.
+//
+// The file, as wineserver writes it:
+//
+//   WINE REGISTRY Version 2                       signature, first line
+//   ;; All keys relative to REGISTRY\\User\\S-... comment
+//   #arch=win64                                   option
+//                                                 blank line before every key
+//   [Software\\U.S. Robotics\\Pilot Desktop\\Core] 1700000000
+//   #time=1da2e3b4c5d6e7f                         key options: time, class, link
+//   "Path"="C:\\Program Files\\Palm"              REG_SZ, escaped as below
+//   @="default"                                   the key's unnamed value
+//   "Install3"=dword:00000001                     REG_DWORD, 8 lower-case hex digits
+//   "Flags"=hex:30,00,02,80,\                     REG_BINARY, continued after "\"
+//     12,00                                       (lines wrap past column 76)
+//   "Home"=str(2):"%USERPROFILE%"                 REG_EXPAND_SZ (str(7): REG_MULTI_SZ)
+//   "List"=hex(7):61,00,00,00,00,00               any type N as hex(N):
+//
+// Names and strings are UTF-16 in the registry. In the file, "\\" and the quote (in key names
+// "[" and "]") are escaped with a backslash, characters above 127 are written "\xNNNN" (fewer
+// digits when no hex digit follows), control characters as C escapes ("\n") or octal;
+// unescaped bytes above 127 are read as UTF-8.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace platform {
+
+// Registry value types.
+namespace reg_type {
+inline constexpr std::uint32_t kSz = 1;
+inline constexpr std::uint32_t kExpandSz = 2;
+inline constexpr std::uint32_t kBinary = 3;
+inline constexpr std::uint32_t kDword = 4;
+inline constexpr std::uint32_t kMultiSz = 7;
+}  // namespace reg_type
+
+// A value as the registry holds it.
+struct RegistryValue {
+    std::u16string name;  // empty for the key's unnamed value, written "@"
+    std::uint32_t type = reg_type::kSz;
+    std::vector<std::uint8_t> data;  // strings: UTF-16LE with their terminating zero
+};
+
+// One line of the file with its line end, or several when a value continues over lines.
+struct RegistryLine {
+    std::string text;
+    std::optional<RegistryValue> value;  // set for a value line that could be read
+};
+
+// A key section: its "[...]" line and the lines below it up to the next key line.
+struct RegistryKey {
+    std::u16string path;  // components separated by a single "\"
+    std::string header;   // the key line as read, line end included
+    std::vector<RegistryLine> lines;
+};
+
+struct RegistryDocument {
+    std::vector<RegistryLine> preamble;  // the lines before the first key, signature included
+    std::vector<RegistryKey> keys;
+};
+
+// Reads a hive text. nullopt when its first line is not the signature "WINE REGISTRY Version 2"
+// (wineserver refuses such a file too). Lines that are not understood are kept as text only.
+std::optional<RegistryDocument> ParseRegistryText(std::string_view text);
+
+// The text of a document: every line's text, in order.
+std::string FormatRegistryText(const RegistryDocument& document);
+
+// A value line in the form wineserver writes it, line end included.
+std::string FormatValueLine(const RegistryValue& value);
+
+// A key section in the form wineserver writes it for a key changed at `unixTime`: the key line
+// "[path] time" and the "#time=" line with the same moment in Windows file time.
+RegistryKey MakeKeySection(std::u16string_view path, std::int64_t unixTime);
+
+}  // namespace platform

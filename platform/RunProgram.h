@@ -1,0 +1,17 @@
+// Running another program directly, without a shell, so that no argument is ever interpreted.
+#pragma once
+
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace platform {
+
+// Runs argv[0] (looked up in PATH when it holds no "/") with the arguments `argv`, in this
+// process's environment with the `environment` entries set (name, value), its input from and
+// its output to /dev/null, and waits for it. Returns its exit status, or -1 when it could not
+// be started or did not exit normally.
+int RunProgram(const std::vector<std::string>& argv,
+               const std::vector<std::pair<std::string, std::string>>& environment);
+
+}  // namespace platform

@@ -1,0 +1,143 @@
+#include "platform/WineRegistry.h"
+
+#include <ctime>
+#include <fstream>
+#include <iterator>
+#include <span>
+
+#include "platform/ByteFile.h"
+#include "platform/RegistryEdit.h"
+#include "platform/RegistryQuery.h"
+#include "platform/RegistryText.h"
+#include "platform/RunError.h"
+#include "platform/RunProgram.h"
+#include "platform/TextEncoding.h"
+#include "platform/WinePrefix.h"
+
+namespace platform {
+
+namespace {
+
+constexpr const char* kUserHiveName = "/user.reg";
+constexpr const char* kCurrentUserRoot = "HKCU\\";
+constexpr char16_t kKeySeparator = u'\\';
+
+std::optional<std::string> ReadTextFile(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in)
+        return std::nullopt;
+    std::string text{std::istreambuf_iterator<char>(in), {}};
+    if (in.bad())
+        return std::nullopt;
+    return text;
+}
+
+std::optional<RegistryDocument> LoadHive(const std::string& path) {
+    auto text = ReadTextFile(path);
+    if (!text)
+        return std::nullopt;
+    return ParseRegistryText(*text);
+}
+
+std::u16string JoinKeyPath(const std::u16string& parent, const std::string& child) {
+    if (parent.empty())
+        return AnsiToUtf16(child);
+    return parent + kKeySeparator + AnsiToUtf16(child);
+}
+
+}  // namespace
+
+class WineRegistry::WineKey : public SettingsStore::Key {
+public:
+    WineKey(WineRegistry& store, std::shared_ptr<RegistryDocument> view, std::u16string path)
+        : store_(store), view_(std::move(view)), path_(std::move(path)) {}
+
+    std::optional<std::string> ReadString(const std::string& name,
+                                          std::size_t bufferSize) override {
+        const RegistryValue* value = FindValue(*view_, path_, AnsiToUtf16(name));
+        if (!value)
+            return std::nullopt;
+        return ValueAsAnsiString(*value, bufferSize);
+    }
+
+    bool WriteDword(const std::string& name, std::uint32_t value) override {
+        std::u16string wideName = AnsiToUtf16(name);
+        if (!store_.WriteDword(path_, wideName, value))
+            return false;
+        // Keep this key's view in step with what was written.
+        SetDwordValue(*view_, path_, wideName, value, std::time(nullptr));
+        return true;
+    }
+
+    std::unique_ptr<Key> OpenSubKey(const std::string& path) override {
+        std::u16string subPath = JoinKeyPath(path_, path);
+        if (!KeyExists(*view_, subPath))
+            return nullptr;
+        return std::make_unique<WineKey>(store_, view_, std::move(subPath));
+    }
+
+private:
+    WineRegistry& store_;
+    std::shared_ptr<RegistryDocument> view_;
+    std::u16string path_;
+};
+
+WineRegistry::WineRegistry(std::string prefix, std::string wineProgram)
+    : prefix_(std::move(prefix)), wineProgram_(std::move(wineProgram)) {}
+
+std::unique_ptr<WineRegistry> WineRegistry::FromEnvironment() {
+    return std::make_unique<WineRegistry>(WinePrefixFromEnvironment());
+}
+
+std::string WineRegistry::UserRegPath() const {
+    return prefix_ + kUserHiveName;
+}
+
+std::unique_ptr<SettingsStore::Key> WineRegistry::OpenCurrentUserKey(const std::string& path) {
+    auto document = LoadHive(UserRegPath());
+    if (!document)
+        return nullptr;
+    std::u16string keyPath = AnsiToUtf16(path);
+    if (!KeyExists(*document, keyPath))
+        return nullptr;
+    return std::make_unique<WineKey>(
+        *this, std::make_shared<RegistryDocument>(std::move(*document)), std::move(keyPath));
+}
+
+bool WineRegistry::WriteDword(const std::u16string& keyPath, const std::u16string& name,
+                              std::uint32_t value) {
+    if (WineServerHoldsPrefix(prefix_))
+        return WriteDwordThroughWine(keyPath, name, value);
+    return WriteDwordToFile(keyPath, name, value);
+}
+
+bool WineRegistry::WriteDwordToFile(const std::u16string& keyPath, const std::u16string& name,
+                                    std::uint32_t value) {
+    auto document = LoadHive(UserRegPath());
+    if (!document)
+        return false;
+    SetDwordValue(*document, keyPath, name, value, std::time(nullptr));
+    std::string text = FormatRegistryText(*document);
+    try {
+        const auto* bytes = reinterpret_cast<const std::uint8_t*>(text.data());
+        WriteWholeFile(UserRegPath(), std::span(bytes, text.size()));
+    } catch (const RunError&) {
+        return false;
+    }
+    return true;
+}
+
+bool WineRegistry::WriteDwordThroughWine(const std::u16string& keyPath, const std::u16string& name,
+                                         std::uint32_t value) {
+    std::vector<std::string> argv = {wineProgram_, "reg", "add",
+                                     kCurrentUserRoot + Utf16ToUtf8(keyPath)};
+    if (name.empty()) {
+        argv.push_back("/ve");
+    } else {
+        argv.insert(argv.end(), {"/v", Utf16ToUtf8(name)});
+    }
+    argv.insert(argv.end(), {"/t", "REG_DWORD", "/d", std::to_string(value), "/f"});
+    return RunProgram(argv, {{"WINEPREFIX", prefix_}}) == 0;
+}
+
+}  // namespace platform

@@ -1,0 +1,136 @@
+#include "platform/WineFiles.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/resource.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "support/TempWinePrefix.h"
+
+namespace platform {
+namespace {
+
+namespace fs = std::filesystem;
+using ::testing::ElementsAre;
+using testing_support::ReadFileText;
+using testing_support::WriteFileBytes;
+
+std::vector<std::string> FolderNames(const std::string& folder) {
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator(folder))
+        names.push_back(entry.path().filename());
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+class WineFilesTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        fs::create_directories(prefix_.DriveC() + "/Program Files/Palm/BenS");
+        fs::create_directories(prefix_.DriveC() + "/R\xc3\xa9sum\xc3\xa9");  // UTF-8 "Résumé"
+        WriteFileBytes(prefix_.DriveC() + "/Program Files/Palm/users.dat", "x");
+    }
+
+    std::string C(const std::string& rest) const {
+        return prefix_.Path() + "/dosdevices/c:" + rest;
+    }
+
+    testing_support::TempWinePrefix prefix_;
+    WineFiles files_{prefix_.Path()};
+};
+
+TEST_F(WineFilesTest, WindowsPathsLeadThroughTheDriveLinks) {
+    struct Case {
+        const char* name;
+        std::string windows;
+        std::string host;
+    };
+    const Case cases[] = {
+        {"folder", "C:\\Program Files\\Palm", C("/Program Files/Palm")},
+        {"any case", "c:\\PROGRAM FILES\\palm\\USERS.DAT", C("/Program Files/Palm/users.dat")},
+        {"missing part kept as written", "C:\\Program Files\\Palm\\BenS\\Install\\A.pdb",
+         C("/Program Files/Palm/BenS/Install/A.pdb")},
+        {"nothing matched below a missing part", "C:\\program files\\Nowhere\\bens",
+         C("/Program Files/Nowhere/bens")},
+        {"doubled separators", "C:\\Program Files\\Palm\\\\Install",
+         C("/Program Files/Palm/Install")},
+        {"forward slashes", "C:/Program Files/Palm/", C("/Program Files/Palm")},
+        {"dot and dot-dot", "C:\\Program Files\\x\\..\\Palm\\.\\BenS",
+         C("/Program Files/Palm/BenS")},
+        {"never above the drive's root", "C:\\..\\..\\Program Files", C("/Program Files")},
+        {"drive root", "C:\\", C("")},
+        {"without a drive: drive C:", "\\Program Files\\palm", C("/Program Files/Palm")},
+        {"other drive", "D:\\Palm", prefix_.Path() + "/dosdevices/d:/Palm"},
+        {"Windows-1252 letters, any case", "C:\\R\xc9SUM\xc9", C("/R\xc3\xa9sum\xc3\xa9")},
+        {"host path unchanged", "/home/palm/logo.pdb", "/home/palm/logo.pdb"},
+        {"empty", "", ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(files_.HostPath(c.windows), c.host);
+    }
+    EXPECT_TRUE(fs::equivalent(files_.HostPath("c:\\program files\\PALM\\bens"),
+                               prefix_.DriveC() + "/Program Files/Palm/BenS"));
+}
+
+TEST_F(WineFilesTest, CreateFolderMakesOneLevelOnly) {
+    EXPECT_TRUE(files_.CreateFolder("C:\\Program Files\\Palm\\BenS\\Install"));
+    EXPECT_TRUE(fs::is_directory(prefix_.DriveC() + "/Program Files/Palm/BenS/Install"));
+    EXPECT_FALSE(files_.CreateFolder("C:\\Program Files\\Palm\\BENS\\install"));  // exists
+    EXPECT_FALSE(files_.CreateFolder("C:\\Program Files\\Palm\\AnnaS\\Install"));
+    EXPECT_FALSE(fs::exists(prefix_.DriveC() + "/Program Files/Palm/AnnaS"));
+}
+
+TEST_F(WineFilesTest, CopyReplacesTheTargetAndLeavesNoTemporaryFile) {
+    const std::string source = prefix_.Path() + "/logo.pdb";
+    const std::string folder = prefix_.DriveC() + "/Program Files/Palm/BenS";
+    WriteFileBytes(source, std::string("new\0data", 8));
+    WriteFileBytes(folder + "/logo.pdb", "old contents, longer");
+
+    EXPECT_TRUE(files_.CopyFile(source, "C:\\Program Files\\Palm\\bens\\logo.pdb"));
+    EXPECT_EQ(ReadFileText(folder + "/logo.pdb"), std::string("new\0data", 8));
+    EXPECT_THAT(FolderNames(folder), ElementsAre("logo.pdb"));
+    EXPECT_EQ(ReadFileText(source), std::string("new\0data", 8));
+
+    EXPECT_TRUE(files_.CopyFile("C:\\Program Files\\Palm\\users.dat", folder + "/users.dat"));
+    EXPECT_EQ(ReadFileText(folder + "/users.dat"), "x");
+}
+
+TEST_F(WineFilesTest, FailedCopiesLeaveNoPartialFile) {
+    const std::string folder = prefix_.DriveC() + "/Program Files/Palm/BenS";
+    const std::string source = prefix_.Path() + "/logo.pdb";
+    WriteFileBytes(source, std::string(300, 'L'));
+    WriteFileBytes(folder + "/kept.pdb", "kept");
+
+    EXPECT_FALSE(files_.CopyFile(prefix_.Path() + "/missing.pdb", folder + "/a.pdb"));
+    EXPECT_FALSE(files_.CopyFile(prefix_.DriveC(), folder + "/a.pdb"));  // a folder
+    EXPECT_FALSE(files_.CopyFile(source, folder + "/Install/a.pdb"));    // no such folder
+    fs::create_directory(folder + "/taken.pdb");
+    EXPECT_FALSE(files_.CopyFile(source, folder + "/taken.pdb"));  // a folder has the name
+
+    // A file size limit makes the write stop short, as a full disk does.
+    struct sigaction ignore {
+    }, previous{};
+    ignore.sa_handler = SIG_IGN;
+    ::sigaction(SIGXFSZ, &ignore, &previous);
+    rlimit old{};
+    ::getrlimit(RLIMIT_FSIZE, &old);
+    rlimit limited = old;
+    limited.rlim_cur = 100;
+    ::setrlimit(RLIMIT_FSIZE, &limited);
+    bool copied = files_.CopyFile(source, folder + "/kept.pdb");
+    ::setrlimit(RLIMIT_FSIZE, &old);
+    ::sigaction(SIGXFSZ, &previous, nullptr);
+
+    EXPECT_FALSE(copied);
+    EXPECT_EQ(ReadFileText(folder + "/kept.pdb"), "kept");
+    EXPECT_THAT(FolderNames(folder), ElementsAre("kept.pdb", "taken.pdb"));
+}
+
+}  // namespace
+}  // namespace platform

@@ -1,0 +1,214 @@
+#include "platform/WineRegistry.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/WinePrefix.h"
+#include "support/FakeWine.h"
+#include "support/TempWinePrefix.h"
+
+namespace platform {
+namespace {
+
+namespace fs = std::filesystem;
+using ::testing::ElementsAre;
+using ::testing::Optional;
+using testing_support::FakeWineProgram;
+using testing_support::FakeWineServer;
+
+const std::string kRoot = "Software\\U.S. Robotics";
+const std::string kHotSyncLine = "\"LocalBaud\"=dword:0000e100\n";
+
+std::vector<std::string> FolderNames(const std::string& folder) {
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator(folder))
+        names.push_back(entry.path().filename());
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+ino_t Inode(const std::string& path) {
+    struct stat st {};
+    ::stat(path.c_str(), &st);
+    return st.st_ino;
+}
+
+// Sets an environment variable for the scope, restoring the old state after.
+class ScopedEnv {
+public:
+    ScopedEnv(const char* name, const char* value) : name_(name) {
+        if (const char* old = std::getenv(name))
+            old_ = old;
+        if (value) {
+            ::setenv(name, value, 1);
+        } else {
+            ::unsetenv(name);
+        }
+    }
+    ~ScopedEnv() {
+        if (old_) {
+            ::setenv(name_, old_->c_str(), 1);
+        } else {
+            ::unsetenv(name_);
+        }
+    }
+
+private:
+    const char* name_;
+    std::optional<std::string> old_;
+};
+
+class WineRegistryTest : public ::testing::Test {
+protected:
+    testing_support::TempPalmDesktop palm_{
+        testing_support::PalmDesktopSetup().WithLastUserName("Ben")};
+};
+
+TEST_F(WineRegistryTest, KeysAndValuesOpenCaseInsensitively) {
+    WineRegistry registry(palm_.Path());
+    auto root = registry.OpenCurrentUserKey("SOFTWARE\\u.s. robotics");
+    ASSERT_NE(root, nullptr);
+    auto core = root->OpenSubKey("pilot desktop\\CORE");
+    ASSERT_NE(core, nullptr);
+    EXPECT_THAT(core->ReadString("PATH", 256), Optional(std::string("C:\\Program Files\\Palm")));
+    EXPECT_EQ(core->ReadString("Path", 21), std::nullopt);  // 21 characters and the terminator
+    EXPECT_THAT(core->ReadString("Path", 22), Optional(std::string("C:\\Program Files\\Palm")));
+    EXPECT_EQ(core->ReadString("Missing", 256), std::nullopt);
+
+    auto preferences = registry.OpenCurrentUserKey(kRoot + "\\Pilot Desktop\\Preferences");
+    ASSERT_NE(preferences, nullptr);
+    EXPECT_THAT(preferences->ReadString("LastUserName", 32), Optional(std::string("Ben")));
+
+    EXPECT_NE(registry.OpenCurrentUserKey("Software"), nullptr);
+    EXPECT_EQ(registry.OpenCurrentUserKey("Software\\Palm Computing"), nullptr);
+    EXPECT_EQ(root->OpenSubKey("Pilot Desktop\\Missing"), nullptr);
+}
+
+TEST_F(WineRegistryTest, AMissingOrForeignHiveHasNoKeys) {
+    WineRegistry registry(palm_.Path());
+    palm_.WriteUserReg("REGEDIT4\n\n[HKEY_CURRENT_USER\\Software\\U.S. Robotics]\n");
+    EXPECT_EQ(registry.OpenCurrentUserKey(kRoot), nullptr);
+    fs::remove(palm_.UserRegPath());
+    EXPECT_EQ(registry.OpenCurrentUserKey(kRoot), nullptr);
+    EXPECT_EQ(WineRegistry("/nonexistent/prefix").OpenCurrentUserKey(kRoot), nullptr);
+}
+
+// Without a wineserver the file is edited: one line more, every other byte as it was, the
+// file replaced (a new inode) and no temporary file left.
+TEST_F(WineRegistryTest, WritesIntoTheFileWhenNoServerRuns) {
+    FakeWineProgram wine;
+    WineRegistry registry(palm_.Path(), wine.Path());
+    const std::string before = palm_.ReadUserReg();
+    const ino_t inodeBefore = Inode(palm_.UserRegPath());
+    auto hotSync = registry.OpenCurrentUserKey(kRoot + "\\Pilot Desktop\\HotSync Manager");
+    ASSERT_NE(hotSync, nullptr);
+
+    EXPECT_TRUE(hotSync->WriteDword("Install3", 1));
+
+    std::string expected = before;
+    expected.insert(expected.find(kHotSyncLine) + kHotSyncLine.size(),
+                    "\"Install3\"=dword:00000001\n");
+    EXPECT_EQ(palm_.ReadUserReg(), expected);
+    EXPECT_NE(Inode(palm_.UserRegPath()), inodeBefore);
+    EXPECT_THAT(FolderNames(palm_.Path()), ElementsAre("dosdevices", "drive_c", "user.reg"));
+    EXPECT_TRUE(wine.Calls().empty());
+    // The key that wrote and a key opened afresh both read the new value.
+    EXPECT_THAT(hotSync->ReadString("Install3", 32), Optional(std::string("\x01")));
+    auto reopened = registry.OpenCurrentUserKey(kRoot + "\\Pilot Desktop\\HotSync Manager");
+    EXPECT_THAT(reopened->ReadString("install3", 32), Optional(std::string("\x01")));
+}
+
+// The file is read again for the write, so that a change made since the key was opened (by
+// Palm Desktop, say) is not lost.
+TEST_F(WineRegistryTest, WritingKeepsChangesMadeSinceTheKeyWasOpened) {
+    WineRegistry registry(palm_.Path());
+    auto hotSync = registry.OpenCurrentUserKey(kRoot + "\\Pilot Desktop\\HotSync Manager");
+    ASSERT_NE(hotSync, nullptr);
+    palm_.WriteUserReg(palm_.ReadUserReg() + "\n[Software\\\\Later] 1700000001\n\"X\"=\"1\"\n");
+    EXPECT_TRUE(hotSync->WriteDword("Install3", 1));
+    EXPECT_THAT(palm_.ReadUserReg(),
+                ::testing::HasSubstr("[Software\\\\Later] 1700000001\n\"X\"=\"1\"\n"));
+    EXPECT_THAT(palm_.ReadUserReg(), ::testing::HasSubstr("\"Install3\"=dword:00000001\n"));
+}
+
+class WineRegistryServerTest : public WineRegistryTest,
+                               public ::testing::WithParamInterface<FakeWineServer::Layout> {};
+
+// While a wineserver holds the prefix the file is left alone and Wine writes the value.
+TEST_P(WineRegistryServerTest, WritesThroughWineWhileAServerRuns) {
+    FakeWineProgram wine;
+    WineRegistry registry(palm_.Path(), wine.Path());
+    const std::string before = palm_.ReadUserReg();
+    auto hotSync = registry.OpenCurrentUserKey(kRoot + "\\Pilot Desktop\\HotSync Manager");
+    ASSERT_NE(hotSync, nullptr);
+    {
+        FakeWineServer server(palm_.Path(), GetParam());
+        EXPECT_TRUE(WineServerHoldsPrefix(palm_.Path()));
+        EXPECT_TRUE(hotSync->WriteDword("Install3", 1));
+        EXPECT_EQ(palm_.ReadUserReg(), before);
+        EXPECT_THAT(wine.Calls(),
+                    ElementsAre("reg", "add",
+                                "HKCU\\Software\\U.S. Robotics\\Pilot Desktop\\HotSync Manager",
+                                "/v", "Install3", "/t", "REG_DWORD", "/d", "1", "/f",
+                                "WINEPREFIX=" + palm_.Path()));
+        EXPECT_THAT(hotSync->ReadString("Install3", 32), Optional(std::string("\x01")));
+    }
+    // Once the server is gone, the file is written again.
+    EXPECT_FALSE(WineServerHoldsPrefix(palm_.Path()));
+    EXPECT_TRUE(hotSync->WriteDword("Install4", 1));
+    EXPECT_THAT(palm_.ReadUserReg(), ::testing::HasSubstr("\"Install4\"=dword:00000001\n"));
+    EXPECT_EQ(wine.Calls().size(), 11u);
+}
+
+TEST_P(WineRegistryServerTest, FailsWhenWineCannotWriteWhileAServerRuns) {
+    FakeWineProgram failing(1);
+    const std::string before = palm_.ReadUserReg();
+    FakeWineServer server(palm_.Path(), GetParam());
+    for (const std::string& program : {failing.Path(), std::string("/nonexistent/wine")}) {
+        SCOPED_TRACE(program);
+        WineRegistry registry(palm_.Path(), program);
+        auto hotSync = registry.OpenCurrentUserKey(kRoot + "\\Pilot Desktop\\HotSync Manager");
+        ASSERT_NE(hotSync, nullptr);
+        EXPECT_FALSE(hotSync->WriteDword("Install3", 1));
+        EXPECT_EQ(hotSync->ReadString("Install3", 32), std::nullopt);
+        EXPECT_EQ(palm_.ReadUserReg(), before);
+    }
+    EXPECT_FALSE(failing.Calls().empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Layouts, WineRegistryServerTest,
+                         ::testing::Values(FakeWineServer::Layout::kDebian,
+                                           FakeWineServer::Layout::kUpstream),
+                         [](const auto& info) {
+                             return info.param == FakeWineServer::Layout::kDebian ? "Debian"
+                                                                                  : "Upstream";
+                         });
+
+TEST(WinePrefixTest, PrefixComesFromWineprefixOrHome) {
+    {
+        ScopedEnv prefix("WINEPREFIX", "/srv/wine/palm");
+        EXPECT_EQ(WinePrefixFromEnvironment(), "/srv/wine/palm");
+        EXPECT_EQ(WineRegistry::FromEnvironment()->Prefix(), "/srv/wine/palm");
+    }
+    for (const char* unset : {static_cast<const char*>(nullptr), ""}) {
+        ScopedEnv prefix("WINEPREFIX", unset);
+        ScopedEnv home("HOME", "/home/palm");
+        EXPECT_EQ(WinePrefixFromEnvironment(), "/home/palm/.wine");
+        EXPECT_EQ(WineRegistry::FromEnvironment()->UserRegPath(), "/home/palm/.wine/user.reg");
+    }
+}
+
+TEST(WinePrefixTest, NoServerHoldsAPrefixThatDoesNotExist) {
+    EXPECT_TRUE(WineServerLockFiles("/nonexistent/prefix").empty());
+    EXPECT_FALSE(WineServerHoldsPrefix("/nonexistent/prefix"));
+}
+
+}  // namespace
+}  // namespace platform
