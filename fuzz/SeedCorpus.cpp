@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "logo/LogoFixtures.h"
+#include "support/TempWinePrefix.h"
 
 namespace {
 
@@ -75,5 +76,43 @@ int main(int argc, char** argv) {
                 {"35-characters", logotest::Ascii("abcdefghijklmnopqrstuvwxyz01234.ngg")},
                 {"accents", logotest::Ascii("caf\xC3\xA9 \xE2\x82\xAC.nol")},
                 {"windows-path", logotest::Ascii("C:\\Logos\\op.bmp")}});
+
+    using testing_support::PalmDesktopSetup;
+    using testing_support::UsersDat;
+    using testing_support::UsersDatBuilder;
+    WriteSeeds(root, "users_dat_fuzzer",
+               {{"anna-and-ben", UsersDat({{1, "Anna", "AnnaS"}, {3, "Ben", "BenS"}})},
+                {"other-bytes-before-marker", UsersDatBuilder(3)
+                                                  .Entry(1, "Anna", "AnnaS")
+                                                  .Marker()
+                                                  .Entry(2, "Ben", "BenS")
+                                                  .Bytes({0x01, 0x05, 0x01, 0x80})
+                                                  .Entry(3, "Carl", "CarlS")
+                                                  .Build()},
+                {"no-users", UsersDatBuilder(0).Entry(1, "", "AnnaS").Build()},
+                {"31-byte-fields", UsersDat({{7, std::string(31, 'n'), std::string(31, 'd')}})},
+                {"name-length-32", UsersDat({{2, std::string(32, 'n'), "D"}})},
+                {"directory-dot-dot", UsersDat({{1, "Anna", ".."}, {3, "Ben", "a\\b"}})},
+                {"count-beyond-entries", UsersDatBuilder(2).Entry(1, "Anna", "AnnaS").Build()}});
+
+    const auto reg = [](const PalmDesktopSetup& setup) {
+        return logotest::Ascii(testing_support::PalmUserReg(setup));
+    };
+    WriteSeeds(
+        root, "registry_text_fuzzer",
+        {{"palm-desktop.reg", reg({})},
+         {"last-user.reg", reg(PalmDesktopSetup().WithLastUserName("Ben"))},
+         {"palm-computing.reg",
+          reg(PalmDesktopSetup().WithRootKey("Software\\Palm Computing").WithoutHotSyncKey())},
+         {"value-kinds.reg", logotest::Ascii("WINE REGISTRY Version 2\n"
+                                             "\n[Software\\\\Kinds] 1700000000\n"
+                                             "#time=1da0d1e80a2b3c4\n"
+                                             "@=\"\"\n"
+                                             "\"Home\"=str(2):\"%USERPROFILE%\"\n"
+                                             "\"List\"=str(7):\"a\\0b\\0\"\n"
+                                             "\"Odd\"=hex(7):61,00,62\n"
+                                             "\"Title\"=\"Caf\\xe9 \\\"P\\\" \\x00e9a\"\n"
+                                             "\"Flags\"=hex:30,00,02,80,\\\n  12,00\n"
+                                             "\"Install3\"=dword:00000001\n")}});
     return 0;
 }
