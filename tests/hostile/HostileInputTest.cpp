@@ -14,12 +14,14 @@
 #include <functional>
 #include <optional>
 #include <set>
+#include <sstream>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
 #include "ChildOutcome.h"
 #include "FolderSnapshot.h"
+#include "PalmDesktopCase.h"
 #include "logo/LogoDatabase.h"
 #include "logo/LogoFixtures.h"
 #include "logo/LogoReader.h"
@@ -32,6 +34,9 @@ namespace {
 namespace fs = std::filesystem;
 using logo::LogoKind;
 using logotest::Bytes;
+using testing_support::PalmDesktopSetup;
+using testing_support::UsersDat;
+using testing_support::UsersDatBuilder;
 
 constexpr std::uint64_t kHugeSize = std::uint64_t{8} << 30;  // 8 GiB, sparse
 
@@ -123,11 +128,45 @@ struct Row {
     std::function<void(const Place&)> setup;       // in the suite's process
     std::function<std::string(const Place&)> run;  // in the child
     std::string expected;                          // "{work}" stands for the work folder
-    std::set<std::string> mayChange = {};          // paths below root that may change
-    bool dropRoot = false;                         // run as an ordinary user
+    // Paths below root that may change; one ending in "/" stands for its whole subtree.
+    std::set<std::string> mayChange = {};
+    bool dropRoot = false;  // run as an ordinary user
 };
 
+constexpr off_t kHugeUsersDatSize = off_t{256} << 20;  // 256 MiB, sparse
+const std::string kNotInstalled = "The PalmPilot Desktop software is not correctly installed.";
+
+// `text` with its first `from` replaced by `to`.
+std::string Replaced(std::string text, const std::string& from, const std::string& to) {
+    const auto at = text.find(from);
+    if (at == std::string::npos)
+        throw std::logic_error("no " + from + " in the settings");
+    return text.replace(at, from.size(), to);
+}
+
+// `text` without its lines that contain any of `parts`.
+std::string WithoutLines(const std::string& text, std::initializer_list<std::string> parts) {
+    std::string out;
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);) {
+        if (std::none_of(parts.begin(), parts.end(), [&](const std::string& part) {
+                return line.find(part) != std::string::npos;
+            }))
+            out += line + "\n";
+    }
+    return out;
+}
+
+// Palm Desktop with one user, Anna (ID 1), whose folder name is `directory`, her folder
+// "AnnaS" in place, and work/logo.pdb to queue.
+void QueueSetup(const Place& p, const std::string& directory) {
+    palm::Install(p.work, palm::Settings(), UsersDat({{1, "Anna", directory}}));
+    fs::create_directories(palm::Desktop(p.work) / "AnnaS");
+    WriteFile(p / "logo.pdb", Bytes(278, 0));
+}
+
 // gtest prints a failed row by its name.
+
 void PrintTo(const Row& row, std::ostream* os) {
     *os << row.name;
 }
@@ -198,7 +237,7 @@ const Row kRows[] = {
          return WriteDatabase(p, LogoKind::kOperatorLogo, p / "logo.nol", p / "out/logo.pdb");
      },
      "error: Erreur de vérification d'étendue; out: (empty)",
-     {"work/out"}},
+     {"work/out/"}},
     {"LogoNameOfThreeCharactersWritesNothing",
      [](const Place& p) {
          WriteFile(p / "ngg", logotest::NggFile(kSparse));
@@ -208,7 +247,7 @@ const Row kRows[] = {
          return WriteDatabase(p, LogoKind::kGroupGraphic, p / "ngg", p / "out/logo.pdb");
      },
      "error: Erreur de vérification d'étendue; out: (empty)",
-     {"work/out"}},
+     {"work/out/"}},
     {"DatabaseNamedLikeAFolderLeavesTheFolder",
      [](const Place& p) {
          WriteFile(p / "logo.ngg", logotest::NggFile(kSparse));
@@ -218,7 +257,7 @@ const Row kRows[] = {
          return WriteDatabase(p, LogoKind::kGroupGraphic, p / "logo.ngg", p / "out/logo.pdb");
      },
      "error: Accès au fichier refusé; out: logo.pdb",
-     {"work/out"}},
+     {"work/out/"}},
     {"DatabaseInAMissingFolderIsACreateError",
      [](const Place& p) {
          WriteFile(p / "logo.ngg", logotest::NggFile(kSparse));
@@ -229,6 +268,196 @@ const Row kRows[] = {
                               p / "out/missing/logo.pdb");
      },
      "error: Impossible de créer le fichier {work}/out/missing/logo.pdb; out: (empty)"},
+
+    // users.dat.
+    {"UsersDatNameLongerThan31IsARangeError",
+     [](const Place& p) {
+         palm::Install(p.work, palm::Settings(),
+                       UsersDat({{1, "Anna", "AnnaS"}, {2, std::string(32, 'n'), "D"}}));
+     },
+     [](const Place& p) { return palm::Users(p.work); }, "error: Erreur de vérification d'étendue"},
+    {"UsersDatDirectoryLongerThan31IsARangeError",
+     [](const Place& p) {
+         palm::Install(p.work, palm::Settings(), UsersDat({{1, "Anna", std::string(32, 'd')}}));
+     },
+     [](const Place& p) { return palm::Users(p.work); }, "error: Erreur de vérification d'étendue"},
+    {"UsersDatLengthByte255IsARangeError",
+     [](const Place& p) {
+         palm::Install(p.work, palm::Settings(),
+                       UsersDatBuilder(1).Bytes({1, 0, 0, 0, 0xFF}).Build());
+     },
+     [](const Place& p) { return palm::Users(p.work); }, "error: Erreur de vérification d'étendue"},
+    {"UsersDatCountBeyondItsEntriesReadsPastTheEnd",
+     [](const Place& p) {
+         palm::Install(
+             p.work, palm::Settings(),
+             UsersDatBuilder(3).Entry(1, "Anna", "AnnaS").Marker().Entry(3, "Ben", "BenS").Build());
+     },
+     [](const Place& p) { return palm::Users(p.work); },
+     "error: Lecture au-delà de la fin de fichier"},
+    {"UsersDatWithoutMarkerReadsPastTheEnd",
+     [](const Place& p) {
+         palm::Install(p.work, palm::Settings(),
+                       UsersDatBuilder(2)
+                           .Entry(1, "Anna", "AnnaS")
+                           .Bytes({0x00, 0x02, 0x80, 0x01, 0x01, 0xFF, 0x80, 0x01})
+                           .Build());
+     },
+     [](const Place& p) { return palm::Users(p.work); },
+     "error: Lecture au-delà de la fin de fichier"},
+    {"HugeUsersDatWithoutMarkerReadsPastTheEndInTime",
+     [](const Place& p) {
+         palm::Install(p.work, palm::Settings(),
+                       UsersDatBuilder(2).Entry(1, "Anna", "AnnaS").Build());
+         if (::truncate((palm::Desktop(p.work) / "users.dat").c_str(), kHugeUsersDatSize) != 0)
+             throw std::runtime_error("cannot make the huge users.dat");
+     },
+     [](const Place& p) { return palm::Users(p.work); },
+     "error: Lecture au-delà de la fin de fichier"},
+    {"EmptyUsersDatReadsPastTheEnd",
+     [](const Place& p) { palm::Install(p.work, palm::Settings(), {}); },
+     [](const Place& p) { return palm::Users(p.work); },
+     "error: Lecture au-delà de la fin de fichier"},
+    {"UsersDatDirectoryIsAccessDenied",
+     [](const Place& p) {
+         palm::Install(p.work, palm::Settings(), {}, false);
+         fs::create_directory(palm::Desktop(p.work) / "users.dat");
+     },
+     [](const Place& p) { return palm::Users(p.work); }, "error: Accès au fichier refusé"},
+    {"UsersDatFifoIsAccessDeniedWithoutWaiting",
+     [](const Place& p) {
+         palm::Install(p.work, palm::Settings(), {}, false);
+         ::mkfifo((palm::Desktop(p.work) / "users.dat").c_str(), 0644);
+     },
+     [](const Place& p) { return palm::Users(p.work); }, "error: Accès au fichier refusé"},
+    {"ReadOnlyUsersDatIsAccessDenied",
+     [](const Place& p) {
+         palm::Install(p.work, palm::Settings(), UsersDat({{1, "Anna", "AnnaS"}}));
+         ::chmod((palm::Desktop(p.work) / "users.dat").c_str(), 0444);
+     },
+     [](const Place& p) { return palm::Users(p.work); },
+     "error: Accès au fichier refusé",
+     {},
+     true},
+    {"UnreadableUsersDatIsAccessDenied",
+     [](const Place& p) {
+         palm::Install(p.work, palm::Settings(), UsersDat({{1, "Anna", "AnnaS"}}));
+         ::chmod((palm::Desktop(p.work) / "users.dat").c_str(), 0);
+     },
+     [](const Place& p) { return palm::Users(p.work); },
+     "error: Accès au fichier refusé",
+     {},
+     true},
+
+    // User folder names from users.dat, when a logo is queued.
+    {"PlainUserFolderIsQueued",
+     [](const Place& p) { QueueSetup(p, "AnnaS"); },
+     [](const Place& p) { return palm::Queue(p.work, 0); },
+     "queued true, flag Install1",
+     {"work/prefix", "work/prefix/user.reg", "work/prefix/drive_c/Program Files/Palm/AnnaS/"}},
+    {"UserFolderDotDotIsRefused", [](const Place& p) { QueueSetup(p, ".."); },
+     [](const Place& p) { return palm::Queue(p.work, 0); }, "queued false, no flag"},
+    {"UserFolderDotIsRefused", [](const Place& p) { QueueSetup(p, "."); },
+     [](const Place& p) { return palm::Queue(p.work, 0); }, "queued false, no flag"},
+    {"UserFolderWithBackslashesIsRefused",
+     [](const Place& p) { QueueSetup(p, "..\\..\\..\\beside"); },
+     [](const Place& p) { return palm::Queue(p.work, 0); }, "queued false, no flag"},
+    {"UserFolderWithSlashIsRefused", [](const Place& p) { QueueSetup(p, "AnnaS/../.."); },
+     [](const Place& p) { return palm::Queue(p.work, 0); }, "queued false, no flag"},
+    {"UserFolderWithDriveIsRefused", [](const Place& p) { QueueSetup(p, "C:AnnaS"); },
+     [](const Place& p) { return palm::Queue(p.work, 0); }, "queued false, no flag"},
+
+    // Palm Desktop's settings (user.reg).
+    {"NoPalmDesktopKeysShowsTheBox",
+     [](const Place& p) {
+         palm::Install(p.work,
+                       std::string(testing_support::kUserRegHead) +
+                           std::string(testing_support::kUserRegTail),
+                       UsersDat({{1, "Anna", "AnnaS"}}));
+     },
+     [](const Place& p) { return palm::Users(p.work); },
+     "0 users; last 0; box \"" + kNotInstalled + "\""},
+    {"SettingsNotARegistryShowTheBox",
+     [](const Place& p) {
+         palm::Install(p.work, "REGEDIT4\n\n[HKEY_CURRENT_USER\\Software\\U.S. Robotics]\n",
+                       UsersDat({{1, "Anna", "AnnaS"}}));
+     },
+     [](const Place& p) { return palm::Users(p.work); },
+     "0 users; last 0; box \"" + kNotInstalled + "\""},
+    {"EmptySettingsShowTheBox",
+     [](const Place& p) {
+         palm::Install(p.work, "", UsersDat({{1, "Anna", "AnnaS"}}));
+     },
+     [](const Place& p) { return palm::Users(p.work); },
+     "0 users; last 0; box \"" + kNotInstalled + "\""},
+    {"SettingsFifoShowsTheBoxWithoutWaiting",
+     [](const Place& p) {
+         palm::Install(p.work, "", UsersDat({{1, "Anna", "AnnaS"}}));
+         fs::remove(palm::Prefix(p.work) / "user.reg");
+         ::mkfifo((palm::Prefix(p.work) / "user.reg").c_str(), 0644);
+     },
+     [](const Place& p) { return palm::Users(p.work); },
+     "0 users; last 0; box \"" + kNotInstalled + "\""},
+    {"NoCoreKeyGivesNoUsers",
+     [](const Place& p) {
+         palm::Install(p.work, WithoutLines(palm::Settings(), {"Core]", "\"Path\""}),
+                       UsersDat({{1, "Anna", "AnnaS"}}));
+     },
+     [](const Place& p) { return palm::Users(p.work); }, "0 users; last 0"},
+    {"NoPathValueGivesNoUsers",
+     [](const Place& p) {
+         palm::Install(p.work, palm::Settings(PalmDesktopSetup().WithPath(std::nullopt)),
+                       UsersDat({{1, "Anna", "AnnaS"}}));
+     },
+     [](const Place& p) { return palm::Users(p.work); }, "0 users; last 0"},
+    {"PathLongerThan255GivesNoUsers",
+     [](const Place& p) {
+         palm::Install(p.work,
+                       palm::Settings(PalmDesktopSetup().WithPath("C:\\" + std::string(300, 'p'))),
+                       UsersDat({{1, "Anna", "AnnaS"}}));
+     },
+     [](const Place& p) { return palm::Users(p.work); }, "0 users; last 0"},
+    {"PathLineWithoutItsEndGivesNoUsers",
+     [](const Place& p) {
+         palm::Install(p.work, Replaced(palm::Settings(), "Palm\"\n", "Palm\n"),
+                       UsersDat({{1, "Anna", "AnnaS"}}));
+     },
+     [](const Place& p) { return palm::Users(p.work); }, "0 users; last 0"},
+    {"BrokenLinesAroundTheValuesAreSkipped",
+     [](const Place& p) {
+         palm::Install(
+             p.work,
+             Replaced(palm::Settings(PalmDesktopSetup().WithLastUserName("Ben")), "\"Path\"=",
+                      "garbage\n[Unclosed key\n\"Bad\"=hex:zz\n\"NoEnd\"=\"x\n"
+                      "\"Path\"="),
+             UsersDat({{1, "Anna", "AnnaS"}, {3, "Ben", "BenS"}}));
+     },
+     [](const Place& p) { return palm::Users(p.work); },
+     "2 users: 1 Anna in AnnaS, 3 Ben in BenS; last 1"},
+    {"NoLastUserNameChoosesTheFirstUser",
+     [](const Place& p) {
+         palm::Install(p.work, palm::Settings(),
+                       UsersDat({{1, "Anna", "AnnaS"}, {3, "Ben", "BenS"}}));
+     },
+     [](const Place& p) { return palm::Users(p.work); },
+     "2 users: 1 Anna in AnnaS, 3 Ben in BenS; last 0"},
+    {"LastUserNameAsADwordIsReadAsItsBytes",
+     [](const Place& p) {
+         palm::Install(p.work,
+                       Replaced(palm::Settings(PalmDesktopSetup().WithLastUserName("x")),
+                                "\"LastUserName\"=\"x\"", "\"LastUserName\"=dword:006e6542"),
+                       UsersDat({{1, "Anna", "AnnaS"}, {3, "Ben", "BenS"}}));
+     },
+     [](const Place& p) { return palm::Users(p.work); },
+     "2 users: 1 Anna in AnnaS, 3 Ben in BenS; last 1"},
+    {"PathAsBinaryGarbageIsAFileNotFound",
+     [](const Place& p) {
+         palm::Install(p.work,
+                       Replaced(palm::Settings(), "\"Path\"=\"C:\\\\Program Files\\\\Palm\"",
+                                "\"Path\"=hex:ff,fe,2f,00,41"),
+                       UsersDat({{1, "Anna", "AnnaS"}}));
+     },
+     [](const Place& p) { return palm::Users(p.work); }, "error: Fichier introuvable"},
 };
 
 class HostileInput : public ::testing::TestWithParam<Row> {};
@@ -258,9 +487,11 @@ TEST_P(HostileInput, GivesItsOutcomeAndWritesOnlyWhereAllowed) {
 
     std::set<std::string> unexpected;
     for (const std::string& changed : before.Changes(FolderSnapshot(place.root))) {
-        const bool allowed =
-            std::any_of(row.mayChange.begin(), row.mayChange.end(), [&](const std::string& prefix) {
-                return changed == prefix || changed.rfind(prefix + "/", 0) == 0;
+        const bool allowed = std::any_of(
+            row.mayChange.begin(), row.mayChange.end(), [&](const std::string& allowed) {
+                if (!allowed.ends_with('/'))
+                    return changed == allowed;
+                return changed + "/" == allowed || changed.starts_with(allowed);
             });
         if (!allowed)
             unexpected.insert(changed);
