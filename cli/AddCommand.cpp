@@ -1,0 +1,88 @@
+#include "cli/AddCommand.h"
+
+#include <exception>
+#include <filesystem>
+#include <memory>
+
+#include "cli/CommandError.h"
+#include "cli/Console.h"
+#include "cli/LogoFile.h"
+#include "cli/MessageLog.h"
+#include "cli/PalmDesktop.h"
+#include "cli/TempFolder.h"
+#include "logo/LogoDatabase.h"
+#include "logo/LogoReader.h"
+#include "logo/Picture.h"
+
+namespace cli {
+
+namespace {
+
+inline constexpr int kNoUser = -1;
+
+// The index of the user of exactly this name (case and all), or kNoUser.
+int FindUser(const palmdesktop::TUserData& users, const std::string& name) {
+    for (int i = 0; i < users.GetUserCount(); ++i) {
+        if (users.GetUserName(i) == name)
+            return i;
+    }
+    return kNoUser;
+}
+
+// The install folder InstallFile copies into, as Palm Desktop names it.
+std::string InstallFolder(const palmdesktop::TUserData& users, int index) {
+    return users.GetPath() + "\\" + users.GetUserDirectory(index) + "\\Install";
+}
+
+}  // namespace
+
+int RunAdd(const std::string& file, const std::string& userName,
+           std::chrono::system_clock::time_point when) {
+    MessageLog messages;
+    logo::Picture preview;
+    logo::LogoReader reader(preview, messages, [](bool) {});
+    try {
+        LoadLogo(reader, messages, file);
+    } catch (const std::exception& error) {
+        PrintError(file, error.what());
+        return exit_code::kFailure;
+    }
+
+    std::unique_ptr<PalmDesktop> desktop;
+    try {
+        desktop = std::make_unique<PalmDesktop>(messages);
+    } catch (const std::exception& error) {
+        PrintError(kUsersFileName, error.what());
+        return exit_code::kFailure;
+    }
+    // A box here means no Palm Desktop installation was found.
+    if (messages.PrintPending())
+        return exit_code::kFailure;
+    palmdesktop::TUserData& users = desktop->Users();
+    int index = FindUser(users, userName);
+    if (index == kNoUser) {
+        PrintError(userName, "no Palm Desktop user has this name (see '" +
+                                 std::string(kProgramName) + " users')");
+        return exit_code::kFailure;
+    }
+
+    try {
+        std::string name = LogoFileName(file);
+        std::string databaseName = logo::DatabaseFileName(name);
+        TempFolder folder;
+        std::string database = (std::filesystem::path(folder.Path()) / databaseName).string();
+        logo::WriteLogoDatabase(database, reader.Kind(), reader.Buffers(), name, when);
+        bool queued = users.InstallFile(index, database);
+        messages.PrintPending();
+        if (!queued) {
+            throw CommandError("could not queue " + databaseName + " for " + userName + " in " +
+                               InstallFolder(users, index));
+        }
+    } catch (const std::exception& error) {
+        PrintError(file, error.what());
+        return exit_code::kFailure;
+    }
+    return exit_code::kSuccess;
+}
+
+}  // namespace cli

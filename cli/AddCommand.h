@@ -1,0 +1,16 @@
+// add FILE --user NAME: what "Add to Palm" does, for the Palm Desktop user of that exact name.
+#pragma once
+
+#include <chrono>
+#include <string>
+
+namespace cli {
+
+// Reads the logo, writes its database into a private temporary folder (under the database's
+// own file name, so that the queued copy keeps it), queues it for the user and removes the
+// temporary folder on every path. Nothing is written into the Palm Desktop folder itself, so
+// no file of a user is replaced there. Returns the exit status: a failed queueing is a failure.
+int RunAdd(const std::string& file, const std::string& userName,
+           std::chrono::system_clock::time_point when);
+
+}  // namespace cli

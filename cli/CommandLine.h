@@ -1,0 +1,26 @@
+// The command line of brivelink-cli:
+//   convert FILE... [-o DIR] | show FILE | users | add FILE --user NAME | --help | --version
+// Options may stand anywhere after the program name; "--" ends them, so that a file name may
+// begin with "-".
+#pragma once
+
+#include <optional>
+#include <span>
+#include <string>
+#include <vector>
+
+namespace cli {
+
+enum class Command { kHelp, kVersion, kConvert, kShow, kUsers, kAdd };
+
+struct CommandLine {
+    Command command = Command::kHelp;
+    std::vector<std::string> files;
+    std::optional<std::string> outputFolder;  // convert -o DIR
+    std::optional<std::string> userName;      // add --user NAME
+};
+
+// Parses the arguments behind the program name. Throws UsageError, naming what is wrong.
+CommandLine ParseCommandLine(std::span<const char* const> args);
+
+}  // namespace cli

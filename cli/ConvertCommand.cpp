@@ -1,0 +1,95 @@
+#include "cli/ConvertCommand.h"
+
+#include <exception>
+#include <filesystem>
+#include <unordered_map>
+
+#include "cli/CommandError.h"
+#include "cli/Console.h"
+#include "cli/InOutCode.h"
+#include "cli/LogoFile.h"
+#include "cli/MessageLog.h"
+#include "cli/RenamingWriter.h"
+#include "logo/LogoDatabase.h"
+#include "logo/Picture.h"
+#include "platform/RunError.h"
+
+namespace cli {
+
+namespace {
+
+namespace fs = std::filesystem;
+
+class Converter {
+public:
+    Converter(const std::optional<std::string>& folder, std::chrono::system_clock::time_point when)
+        : folder_(folder), when_(when) {}
+
+    // Converts one file; throws what its reading or writing raised.
+    void Convert(const std::string& file) {
+        // A fresh reader per file: zeroed buffers, so a short file's missing bytes are zero and
+        // not the previous file's. It lives on the stack; nothing is allocated per pixel.
+        logo::LogoReader reader(preview_, messages_, [](bool) {});
+        LoadLogo(reader, messages_, file);
+
+        std::string name = LogoFileName(file);
+        fs::path target = folder_ ? fs::path(*folder_) : fs::path(file).parent_path();
+        target /= logo::DatabaseFileName(name);
+
+        // Two logos of one base name ("a.ngg", "a.nol") map to one database: the second would
+        // silently replace the first, and the result would depend on the argument order.
+        std::string key = target.lexically_normal().string();
+        if (auto earlier = written_.find(key); earlier != written_.end()) {
+            throw CommandError(target.string() + " is already the database of " + earlier->second);
+        }
+        writer_.Write(target.string(),
+                      logo::EncodeLogoDatabase(reader.Kind(), reader.Buffers(), name, when_));
+        written_.emplace(std::move(key), file);
+    }
+
+private:
+    const std::optional<std::string>& folder_;
+    std::chrono::system_clock::time_point when_;
+    MessageLog messages_;
+    logo::Picture preview_;  // the readers draw on it; convert does not look at it
+    RenamingWriter writer_;
+    std::unordered_map<std::string, std::string> written_;  // database path -> logo file
+};
+
+// Checks once that the output folder is a folder, rather than failing every file on it.
+bool CheckFolder(const std::string& folder) {
+    std::error_code error;
+    fs::file_status status = fs::status(folder, error);
+    int code = 0;
+    if (status.type() == fs::file_type::not_found) {
+        code = platform::io_code::kFileNotFound;
+    } else if (error) {
+        code = InOutCodeOf(error);
+    } else if (status.type() != fs::file_type::directory) {
+        code = platform::io_code::kPathNotFound;
+    }
+    if (code != 0)
+        PrintError(folder, platform::InOutMessage(code));
+    return code == 0;
+}
+
+}  // namespace
+
+int RunConvert(const std::vector<std::string>& files, const std::optional<std::string>& folder,
+               std::chrono::system_clock::time_point when) {
+    if (folder && !CheckFolder(*folder))
+        return exit_code::kFailure;
+    Converter converter(folder, when);
+    int status = exit_code::kSuccess;
+    for (const std::string& file : files) {
+        try {
+            converter.Convert(file);
+        } catch (const std::exception& error) {
+            PrintError(file, error.what());
+            status = exit_code::kFailure;
+        }
+    }
+    return status;
+}
+
+}  // namespace cli

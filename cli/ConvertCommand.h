@@ -1,0 +1,16 @@
+// convert FILE... [-o DIR]: each logo file to its database, next to it or into DIR.
+#pragma once
+
+#include <chrono>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace cli {
+
+// Converts every file on its own, from a fresh reader, so that no file sees the bytes of
+// another; a failing file is reported and the others still convert. Returns the exit status.
+int RunConvert(const std::vector<std::string>& files, const std::optional<std::string>& folder,
+               std::chrono::system_clock::time_point when);
+
+}  // namespace cli

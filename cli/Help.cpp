@@ -1,0 +1,45 @@
+#include "cli/Help.h"
+
+#include "cli/Console.h"
+#include "cli/Version.h"
+
+namespace cli {
+
+std::string HelpText() {
+    return std::string("Usage: ") + std::string(kProgramName) + " COMMAND [ARGUMENTS]\n" +
+           R"(
+Turns Nokia phone logos into Palm logo databases (.pdb, type Icon, creator Sorv) and queues
+them for a Palm Desktop user's next HotSync. Logo files: group graphics (.ngg), operator
+logos (.nol) and 72 x 14 bitmaps of one bit per pixel (.bmp).
+
+Commands:
+  convert FILE... [-o DIR]  write the database of each logo next to it, or into DIR
+  show FILE                 print the logo, '#' black and '.' white, and an operator
+                            logo's MCC and MNC
+  users                     print the Palm Desktop folder and its users; '*' marks the
+                            last user
+  add FILE --user NAME      queue the logo's database for the Palm Desktop user NAME
+  -h, --help                print this help
+  --version                 print the version
+
+"--" ends the options, for file names that begin with "-".
+
+Environment:
+  SOURCE_DATE_EPOCH  seconds since 1970-01-01 00:00:00 UTC: convert and add date the
+                     databases with this instant (in local time) instead of the clock
+  WINEPREFIX         outside Windows, the Wine prefix that holds Palm Desktop
+                     (default: ~/.wine)
+
+Exit status: 0 success, 1 a file or the queueing failed, 2 a usage error.
+)";
+}
+
+std::string VersionText() {
+    return std::string(kProgramName) + " " + kVersion + "\n";
+}
+
+std::string HelpHint() {
+    return "Try '" + std::string(kProgramName) + " --help' for more information.\n";
+}
+
+}  // namespace cli

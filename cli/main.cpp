@@ -1,0 +1,74 @@
+// brivelink-cli: the logo conversion and the HotSync queueing of Brivelink without its window.
+// Data flow per logo: file -> LogoReader -> LogoDatabase -> (add) TUserData::InstallFile.
+#include <chrono>
+#include <cstdlib>
+#include <exception>
+#include <span>
+#include <string>
+
+#include "cli/AddCommand.h"
+#include "cli/CommandLine.h"
+#include "cli/Console.h"
+#include "cli/ConvertCommand.h"
+#include "cli/Help.h"
+#include "cli/ShowCommand.h"
+#include "cli/SourceDate.h"
+#include "cli/UsageError.h"
+#include "cli/UsersCommand.h"
+#include "platform/RunError.h"
+
+namespace cli {
+
+namespace {
+
+std::chrono::system_clock::time_point RunTime() {
+    return ConversionTime(std::getenv(std::string(kSourceDateEpoch).c_str()));
+}
+
+int Dispatch(const CommandLine& line) {
+    switch (line.command) {
+        case Command::kHelp:
+            WriteOut(HelpText());
+            return exit_code::kSuccess;
+        case Command::kVersion:
+            WriteOut(VersionText());
+            return exit_code::kSuccess;
+        case Command::kConvert:
+            return RunConvert(line.files, line.outputFolder, RunTime());
+        case Command::kShow:
+            return RunShow(line.files.front());
+        case Command::kUsers:
+            return RunUsers();
+        case Command::kAdd:
+            return RunAdd(line.files.front(), *line.userName, RunTime());
+    }
+    return exit_code::kUsage;
+}
+
+int Run(std::span<const char* const> args) {
+    int status;
+    try {
+        status = Dispatch(ParseCommandLine(args));
+    } catch (const UsageError& error) {
+        PrintNote(error.what());
+        WriteErr(HelpHint());
+        return exit_code::kUsage;
+    } catch (const std::exception& error) {
+        PrintNote(error.what());
+        status = exit_code::kFailure;
+    }
+    if (int errnoValue = FlushOut(); errnoValue != 0) {
+        PrintError("standard output",
+                   platform::InOutMessage(platform::InOutCodeFromErrno(errnoValue)));
+        return exit_code::kFailure;
+    }
+    return status;
+}
+
+}  // namespace
+
+}  // namespace cli
+
+int main(int argc, char** argv) {
+    return cli::Run(std::span<const char* const>(argv + 1, static_cast<std::size_t>(argc - 1)));
+}

@@ -1,0 +1,45 @@
+#include <gtest/gtest.h>
+
+#include "CliTest.h"
+#include "LogoFixtures.h"
+
+namespace cli_test {
+namespace {
+
+using ShowTest = CliTest;
+
+TEST_F(ShowTest, PrintsThePictureOfEachKind) {
+    struct Case {
+        const char* logo;
+        Bytes file;
+        std::string expected;
+    };
+    const Case cases[] = {
+        {"palm.ngg", GroupGraphicFile(kPalmPicture), ShowText(kPalmPicture)},
+        {"palm.bmp", BitmapFile(kPalmPicture), ShowText(kPalmPicture)},
+        // Both codes are whole little-endian words: 0x1234 and 0x0105.
+        {"palm.nol", OperatorLogoFile(kPalmPicture, 0x1234, 0x0105),
+         ShowText(kPalmPicture) + "MCC: 4660\nMNC: 261\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.logo);
+        WriteBytes(dir_ / c.logo, c.file);
+        CliResult result = Run({"show", c.logo});
+        EXPECT_EQ(result.status, 0);
+        EXPECT_EQ(result.err, "");
+        EXPECT_EQ(result.out, c.expected);
+    }
+}
+
+TEST_F(ShowTest, WrongSizeBitmapIsAnErrorOfItsFile) {
+    // A top-down bitmap: the height word -14 reads as 65522.
+    WriteBytes(dir_ / "down.bmp", BitmapFile(kPalmPicture, 72, static_cast<std::uint16_t>(-14)));
+    CliResult result = Run({"show", "down.bmp"});
+    EXPECT_EQ(result.status, 1);
+    EXPECT_EQ(result.out, "");
+    EXPECT_EQ(result.err,
+              "brivelink-cli: down.bmp: Invalid file : 72 x 65522 x 1. Needed : 72 x 14 x 1\n");
+}
+
+}  // namespace
+}  // namespace cli_test

@@ -1,0 +1,90 @@
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "CliTest.h"
+#include "LogoFixtures.h"
+
+namespace cli_test {
+namespace {
+
+using UsageTest = CliTest;
+
+constexpr const char* kHint = "Try 'brivelink-cli --help' for more information.\n";
+
+TEST_F(UsageTest, WrongCommandLinesAndEpochsExitWithTwo) {
+    struct Case {
+        std::vector<std::string> args;
+        std::optional<std::string> epoch;
+        std::string message;
+    };
+    const Case cases[] = {
+        {{}, {}, "no command given"},
+        {{"frobnicate"}, {}, "unknown command 'frobnicate'"},
+        {{"convert", "a.ngg", "--frob"}, {}, "unknown option '--frob'"},
+        {{"convert"}, {}, "convert needs at least one logo file"},
+        {{"convert", "a.ngg", "-o"}, {}, "option -o needs a folder"},
+        {{"convert", "a.ngg", "-o", "x", "-o", "y"}, {}, "option -o given twice"},
+        {{"show", "a.ngg", "b.ngg"}, {}, "show takes exactly one logo file"},
+        {{"show", "a.ngg", "-o", "x"}, {}, "option -o belongs to convert"},
+        {{"users", "a.ngg"}, {}, "users takes no file"},
+        {{"add", "a.ngg"}, {}, "add needs --user NAME"},
+        {{"add", "a.ngg", "--user"}, {}, "option --user needs a user name"},
+        {{"convert", "a.ngg"},
+         "abc",
+         "SOURCE_DATE_EPOCH: 'abc' is not a whole number of seconds since 1970-01-01 UTC"},
+        {{"convert", "a.ngg"},
+         "-1",
+         "SOURCE_DATE_EPOCH: '-1' is not a whole number of seconds since 1970-01-01 UTC"},
+        {{"convert", "a.ngg"},
+         "",
+         "SOURCE_DATE_EPOCH: '' is not a whole number of seconds since 1970-01-01 UTC"},
+        {{"add", "a.ngg", "--user", "Ben"},
+         "1e9",
+         "SOURCE_DATE_EPOCH: '1e9' is not a whole number of seconds since 1970-01-01 UTC"},
+        {{"convert", "a.ngg"},
+         "99999999999999999999",
+         "SOURCE_DATE_EPOCH: '99999999999999999999' is too large"},
+    };
+    WriteBytes(dir_ / "a.ngg", GroupGraphicFile(kPalmPicture));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::PrintToString(c.args) + " epoch " +
+                     ::testing::PrintToString(c.epoch));
+        std::vector<EnvChange> env;
+        if (c.epoch)
+            env.emplace_back("SOURCE_DATE_EPOCH", c.epoch);
+        CliResult result = Run(c.args, env);
+        EXPECT_EQ(result.status, 2);
+        EXPECT_EQ(result.out, "");
+        EXPECT_EQ(result.err, "brivelink-cli: " + c.message + "\n" + kHint);
+    }
+    EXPECT_FALSE(std::filesystem::exists(dir_ / "a.pdb"));
+}
+
+TEST_F(UsageTest, HelpAndVersionGoToStandardOutput) {
+    CliResult help = Run({"--help"});
+    EXPECT_EQ(help.status, 0);
+    EXPECT_EQ(help.err, "");
+    EXPECT_THAT(help.out, ::testing::StartsWith("Usage: brivelink-cli COMMAND [ARGUMENTS]\n"));
+    for (const char* command :
+         {"convert FILE... [-o DIR]", "show FILE", "users", "add FILE --user NAME"}) {
+        EXPECT_THAT(help.out, ::testing::HasSubstr(command));
+    }
+    EXPECT_EQ(Run({"show", "-h"}).out, help.out);
+
+    CliResult version = Run({"--version"});
+    EXPECT_EQ(version.status, 0);
+    EXPECT_EQ(version.out, "brivelink-cli " BRIVELINK_VERSION "\n");
+}
+
+TEST_F(UsageTest, DoubleDashEndsTheOptions) {
+    WriteBytes(dir_ / "-o.ngg", GroupGraphicFile(kPalmPicture));
+    CliResult result = Run({"convert", "--", "-o.ngg"});
+    EXPECT_EQ(result.status, 0);
+    EXPECT_EQ(result.err, "");
+    EXPECT_TRUE(std::filesystem::exists(dir_ / "-o.pdb"));
+}
+
+}  // namespace
+}  // namespace cli_test
