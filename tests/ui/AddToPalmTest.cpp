@@ -1,0 +1,389 @@
+// "Add to Palm" from end to end: the user box filled from a temporary Palm Desktop under a
+// Wine prefix, the database queued into the chosen user's install folder with the user's
+// install flag, nothing left behind and no file of the user's touched; and the ways it stops.
+// Also makes the README's screenshot, docs/window.png.
+#include <QComboBox>
+#include <QDir>
+#include <QLineEdit>
+#include <QLockFile>
+#include <QPushButton>
+#include <array>
+#include <filesystem>
+#include <string_view>
+
+#include "FormFixture.h"
+#include "LogoFiles.h"
+#include "TestFolder.h"
+#include "logo/LogoDatabase.h"
+#include "platform/WineFiles.h"
+#include "platform/WineRegistry.h"
+#include "support/TempWinePrefix.h"
+#include "ui/Application.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using testing_support::PalmDesktopSetup;
+using testing_support::TempPalmDesktop;
+
+constexpr const char* kChooseUser = "Choose a Palm user in the Palm name box.";
+constexpr const char* kNoUser = "No Palm Desktop user could be read.";
+
+bool Stripes(int x, int y) {
+    return (x + y) % 3 == 0;
+}
+
+std::vector<std::uint8_t> ReadBytes(const fs::path& path) {
+    QFile file(QString::fromStdString(path.string()));
+    if (!file.open(QIODevice::ReadOnly)) {
+        return {};
+    }
+    const QByteArray bytes = file.readAll();
+    return {bytes.begin(), bytes.end()};
+}
+
+std::vector<std::string> FolderEntries(const fs::path& folder) {
+    std::vector<std::string> names;
+    std::error_code error;
+    for (const auto& entry : fs::directory_iterator(folder, error)) {
+        names.push_back(entry.path().filename().string());
+    }
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+struct PalmOptions {
+    PalmDesktopSetup setup = PalmDesktopSetup().WithLastUserName("Ben");
+    bool usersDat = true;
+    bool userFolders = true;
+    std::string logoFolder;  // the window's start folder; a folder of the test's own if empty
+};
+
+// A Palm Desktop with the users Anna (ID 1, folder AnnaS) and Ben (ID 3, folder BenS), Ben
+// used last, a file of the user's named stripes.pdb in its folder, and the window made over
+// it in a folder of logos. The window's temporary folders go to a folder of the test's own,
+// so that what is left behind shows.
+class PalmWindow {
+public:
+    explicit PalmWindow(const PalmOptions& options = {})
+        : palm_(options.setup), settings_(palm_.Path()), files_(palm_.Path()) {
+        if (options.usersDat) {
+            palm_.WriteUsersDat(
+                testing_support::UsersDat({{1, "Anna", "AnnaS"}, {3, "Ben", "BenS"}}));
+        }
+        if (options.userFolders) {
+            palm_.MakeUserFolder("AnnaS");
+            palm_.MakeUserFolder("BenS");
+        }
+        testing_support::WriteFileBytes(palm_.DesktopFolder() + "/stripes.pdb", "mine");
+        logos.Write("stripes.nol", logo_files::OperatorLogo(Stripes, 244, 5));
+        logos.Write("wide.nol", logo_files::OperatorLogo(Stripes, 244, 300));
+        hadTemp_ = qEnvironmentVariableIsSet("TMPDIR");
+        savedTemp_ = qgetenv("TMPDIR");
+        qputenv("TMPDIR", QByteArray::fromStdString(temp_.Path()));
+        window = std::make_unique<FormFixture>(
+            options.logoFolder.empty() ? logos.Path() : options.logoFolder,
+            std::vector<std::string>{"/"}, [this](platform::MessageBoxService& boxes) {
+                return std::make_unique<palmdesktop::TUserData>(
+                    palmdesktop::DesktopServices{settings_, files_, boxes});
+            });
+    }
+    ~PalmWindow() {
+        window.reset();
+        if (hadTemp_) {
+            qputenv("TMPDIR", savedTemp_);
+        } else {
+            qunsetenv("TMPDIR");
+        }
+    }
+
+    const TempPalmDesktop& Palm() const { return palm_; }
+    fs::path InstallFolder(const std::string& user) const {
+        return fs::path(palm_.DesktopFolder()) / user / "Install";
+    }
+    bool FlagRaised(int userId) const {
+        return palm_.ReadUserReg().find("\"Install" + std::to_string(userId) +
+                                        "\"=dword:00000001") != std::string::npos;
+    }
+    bool AnyFlagRaised() const {
+        return palm_.ReadUserReg().find("\"Install") != std::string::npos;
+    }
+    QComboBox* Users() const { return window->Find<QComboBox>("AutoInstallComboBox"); }
+    void ClickAdd() const {
+        QTest::mouseClick(window->Find<QPushButton>("ButtonAdd"), Qt::LeftButton);
+    }
+
+    // Nothing of the window's is left in the temporary folder or the desktop folder, and the
+    // user's own stripes.pdb there is untouched.
+    bool LeftNothingBehind() const {
+        std::vector<std::string> desktop = FolderEntries(palm_.DesktopFolder());
+        std::erase_if(desktop, [](const std::string& name) { return name.ends_with('S'); });
+        return FolderEntries(temp_.Path()).empty() &&
+               desktop == std::vector<std::string>{"stripes.pdb", "users.dat"} &&
+               ReadBytes(palm_.DesktopFolder() + "/stripes.pdb") ==
+                   std::vector<std::uint8_t>{'m', 'i', 'n', 'e'};
+    }
+
+    WorkingDirectoryKeeper keeper;
+    TestFolder logos;
+    std::unique_ptr<FormFixture> window;
+
+private:
+    TempPalmDesktop palm_;
+    platform::WineRegistry settings_;
+    platform::WineFiles files_;
+    testing_support::TempFolder temp_{"brivelink-tmp"};
+    bool hadTemp_ = false;
+    QByteArray savedTemp_;
+};
+
+logo::LogoBuffers OperatorLogoBuffers(const std::vector<std::uint8_t>& file) {
+    logo::LogoBuffers buffers;
+    std::copy(file.begin(), file.end(), buffers.operatorLogo.begin());
+    return buffers;
+}
+
+// "Brivelink" in a small bold pixel face, for the screenshot's logo.
+constexpr std::array<std::string_view, 8> kBrivelinkRows = {
+    "#####........##...............##.##........##...",
+    "##..##........................##...........##...",
+    "##..##.#####.##.##..##..####..##.##.#####..##.##",
+    "#####..###...##.##..##.##..##.##.##.###.##.####.",
+    "##..##.##....##.##..##.######.##.##.##..##.###..",
+    "##..##.##....##..####..##.....##.##.##..##.####.",
+    "##..##.##....##..####..##..##.##.##.##..##.##.##",
+    "#####..##....##...##....####..##.##.##..##.##.##",
+};
+
+std::vector<std::uint8_t> BrivelinkLogo() {
+    constexpr int kTextWidth = 48;
+    constexpr int kLeft = (logo_files::kWidth - kTextWidth) / 2;
+    constexpr int kTop = (logo_files::kHeight - static_cast<int>(kBrivelinkRows.size())) / 2;
+    return logo_files::GroupGraphic([](int x, int y) {
+        const int row = y - kTop;
+        const int column = x - kLeft;
+        return row >= 0 && row < static_cast<int>(kBrivelinkRows.size()) && column >= 0 &&
+               column < kTextWidth && kBrivelinkRows[row][column] == '#';
+    });
+}
+
+}  // namespace
+
+class AddToPalmTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase() { ui::SetUpApplication(*qApp); }
+
+    void userBoxListsTheUsersWithTheLastOneChosen() {
+        PalmWindow palm;
+        QCOMPARE(palm.Users()->count(), 2);
+        QCOMPARE(palm.Users()->itemText(0), QString("Anna"));
+        QCOMPARE(palm.Users()->itemText(1), QString("Ben"));
+        QCOMPARE(palm.Users()->currentText(), QString("Ben"));
+        QVERIFY(palm.Users()->isEnabled());
+        QCOMPARE(palm.window->messages.shown.size(), std::size_t{0});
+    }
+
+    void addQueuesTheDatabaseForTheChosenUser() {
+        PalmWindow palm;
+        FormFixture& window = *palm.window;
+        QVERIFY(window.ClickFile("stripes.nol"));
+
+        palm.ClickAdd();
+
+        QCOMPARE(window.messages.shown.size(), std::size_t{0});
+        QCOMPARE(window.beeps, 1);
+        const std::vector<std::uint8_t> queued =
+            ReadBytes(palm.InstallFolder("BenS") / "stripes.pdb");
+        QCOMPARE(queued.size(), std::size_t{278});
+        QCOMPARE(queued, logo::EncodeLogoDatabase(
+                             logo::LogoKind::kOperatorLogo,
+                             OperatorLogoBuffers(logo_files::OperatorLogo(Stripes, 244, 5)),
+                             "stripes.nol", window.now));
+        const std::vector<std::uint8_t> operatorFields(queued.begin() + 86, queued.begin() + 91);
+        QCOMPARE(operatorFields, (std::vector<std::uint8_t>{0x01, 0x00, 0x00, 0xF4, 0x05}));
+        QVERIFY(palm.FlagRaised(3));
+        QVERIFY(!palm.FlagRaised(1));
+        QVERIFY(FolderEntries(palm.InstallFolder("AnnaS")).empty());
+        QVERIFY(palm.LeftNothingBehind());
+        // The window is as it was, so the same logo can go to another user.
+        QVERIFY(window.Button()->isEnabled());
+        QCOMPARE(window.Caption(), QString("Brivelink - stripes.nol"));
+
+        QTest::keyClick(palm.Users(), Qt::Key_Up);
+        QCOMPARE(palm.Users()->currentText(), QString("Anna"));
+        palm.ClickAdd();
+        QCOMPARE(window.beeps, 2);
+        QCOMPARE(ReadBytes(palm.InstallFolder("AnnaS") / "stripes.pdb"), queued);
+        QVERIFY(palm.FlagRaised(1));
+        QVERIFY(palm.LeftNothingBehind());
+    }
+
+    // Text typed into the user box counts when it is exactly a user's name; otherwise the
+    // window asks for a user and queues nothing.
+    void typedUserName_data() {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("queuedFor");
+        QTest::newRow("exact name: that user") << "Anna"
+                                               << "AnnaS";
+        QTest::newRow("other case: no user") << "anna"
+                                             << "";
+        QTest::newRow("empty: no user") << ""
+                                        << "";
+    }
+    void typedUserName() {
+        QFETCH(QString, typed);
+        QFETCH(QString, queuedFor);
+        PalmWindow palm;
+        FormFixture& window = *palm.window;
+        QVERIFY(window.ClickFile("stripes.nol"));
+        QLineEdit* edit = palm.Users()->lineEdit();
+        edit->selectAll();
+        QTest::keyClick(edit, Qt::Key_Delete);
+        QTest::keyClicks(edit, typed);
+
+        palm.ClickAdd();
+
+        if (queuedFor.isEmpty()) {
+            QCOMPARE(window.messages.shown.size(), std::size_t{1});
+            QCOMPARE(window.messages.shown[0].text, std::string(kChooseUser));
+            QCOMPARE(window.messages.shown[0].caption, std::string("Brivelink"));
+            QCOMPARE(window.messages.shown[0].flags, 0x30u);
+            QCOMPARE(window.beeps, 0);
+            QVERIFY(FolderEntries(palm.InstallFolder("AnnaS")).empty());
+            QVERIFY(FolderEntries(palm.InstallFolder("BenS")).empty());
+            QVERIFY(!palm.AnyFlagRaised());
+        } else {
+            QCOMPARE(window.messages.shown.size(), std::size_t{0});
+            QCOMPARE(window.beeps, 1);
+            QCOMPARE(FolderEntries(palm.InstallFolder(queuedFor.toStdString())),
+                     std::vector<std::string>{"stripes.pdb"});
+            QCOMPARE(palm.Users()->currentIndex(), 0);
+            QVERIFY(palm.FlagRaised(1));
+        }
+        QVERIFY(palm.LeftNothingBehind());
+    }
+
+    // A failed queueing is told, naming the user and the install folder, and does not beep.
+    void failedQueueingWarnsWithoutBeep_data() {
+        QTest::addColumn<bool>("userFolders");
+        QTest::addColumn<bool>("hotSyncKey");
+        QTest::newRow("user folder missing: the copy fails") << false << true;
+        QTest::newRow("HotSync Manager key missing: the flag fails") << true << false;
+    }
+    void failedQueueingWarnsWithoutBeep() {
+        QFETCH(bool, userFolders);
+        QFETCH(bool, hotSyncKey);
+        PalmOptions options;
+        options.userFolders = userFolders;
+        if (!hotSyncKey) {
+            options.setup.WithoutHotSyncKey();
+        }
+        PalmWindow palm(options);
+        FormFixture& window = *palm.window;
+        QVERIFY(window.ClickFile("stripes.nol"));
+
+        palm.ClickAdd();
+
+        QCOMPARE(window.beeps, 0);
+        QCOMPARE(window.messages.shown.size(), std::size_t{1});
+        QCOMPARE(window.messages.shown[0].text,
+                 std::string("stripes.pdb could not be queued for Ben in "
+                             "C:\\Program Files\\Palm\\BenS\\Install."));
+        QCOMPARE(window.messages.shown[0].caption, std::string("Brivelink"));
+        QCOMPARE(window.messages.shown[0].flags, 0x30u);
+        QVERIFY(!palm.AnyFlagRaised());
+        QVERIFY(palm.LeftNothingBehind());
+    }
+
+    // Without a user directory, or without users, nothing is written and the user is told.
+    void noPalmUserStopsAdding_data() {
+        QTest::addColumn<bool>("usersDat");
+        QTest::addColumn<bool>("path");
+        QTest::addColumn<QString>("startBox");
+        QTest::newRow("users.dat missing: no user directory")
+            << false << true << "Fichier introuvable.";
+        QTest::newRow("no Path value: no users") << true << false << "";
+    }
+    void noPalmUserStopsAdding() {
+        QFETCH(bool, usersDat);
+        QFETCH(bool, path);
+        QFETCH(QString, startBox);
+        PalmOptions options;
+        options.usersDat = usersDat;
+        if (!path) {
+            options.setup.WithPath(std::nullopt);
+        }
+        PalmWindow palm(options);
+        FormFixture& window = *palm.window;
+        QCOMPARE(window.messages.shown.size(),
+                 startBox.isEmpty() ? std::size_t{0} : std::size_t{1});
+        if (!startBox.isEmpty()) {
+            QCOMPARE(QString::fromStdString(window.messages.shown[0].text), startBox);
+        }
+        QVERIFY(window.ClickFile("stripes.nol"));
+
+        palm.ClickAdd();
+
+        QCOMPARE(window.messages.shown.back().text, std::string(kNoUser));
+        QCOMPARE(window.messages.shown.back().flags, 0x30u);
+        QCOMPARE(window.beeps, 0);
+        QVERIFY(!palm.AnyFlagRaised());
+        QVERIFY(FolderEntries(palm.InstallFolder("BenS")).empty());
+        QVERIFY(!fs::exists("/stripes.pdb"));
+        QVERIFY(FolderEntries(palm.logos.Path()) ==
+                (std::vector<std::string>{"stripes.nol", "wide.nol"}));
+    }
+
+    // A database that cannot be written (an MNC above 255) stops at the error box; its
+    // temporary folder goes too.
+    void failedWriteQueuesNothingAndLeavesNothing() {
+        PalmWindow palm;
+        FormFixture& window = *palm.window;
+        QVERIFY(window.ClickFile("wide.nol"));
+
+        palm.ClickAdd();
+
+        QCOMPARE(window.messages.shown.size(), std::size_t{1});
+        QCOMPARE(window.messages.shown[0].text, std::string("Erreur de vérification d'étendue."));
+        QCOMPARE(window.messages.shown[0].caption, std::string("Brivelink"));
+        QCOMPARE(window.messages.shown[0].flags, 0x10u);
+        QCOMPARE(window.beeps, 0);
+        QVERIFY(FolderEntries(palm.InstallFolder("BenS")).empty());
+        QVERIFY(!palm.AnyFlagRaised());
+        QVERIFY(palm.LeftNothingBehind());
+    }
+
+    // The README's picture: the window with a logo loaded and a Palm user chosen. The folder
+    // has a fixed name so that the picture is the same on every run; a lock keeps parallel
+    // runs apart.
+    void screenshotOfTheWindowWithALogo() {
+        const QString base = QDir::temp().filePath("brivelink-docs");
+        QLockFile lock(base + ".lock");
+        QVERIFY(lock.lock());
+        QDir(base).removeRecursively();
+        QVERIFY(QDir().mkpath(base + "/Logos"));
+        const std::string logos = (base + "/Logos").toStdString();
+        testing_support::WriteFileBytes(logos + "/brivelink.ngg", BrivelinkLogo());
+        testing_support::WriteFileBytes(logos + "/operator.nol",
+                                        logo_files::OperatorLogo(Stripes, 244, 5));
+        testing_support::WriteFileBytes(logos + "/phone.bmp", logo_files::Bitmap(72, 14, Stripes));
+        PalmOptions options;
+        options.logoFolder = logos;
+        PalmWindow palm(options);
+        FormFixture& window = *palm.window;
+        QVERIFY(window.ClickFile("brivelink.ngg"));
+        QVERIFY(window.Button()->isEnabled());
+
+        const QImage shot = window.form->grab().toImage();
+        QDir(base).removeRecursively();
+        QCOMPARE(shot.size(), QSize(528, 302));
+        const QString target = QStringLiteral(BRIVELINK_SOURCE_DIR) + "/docs/window.png";
+        QVERIFY(QDir().mkpath(QFileInfo(target).path()));
+        QVERIFY(shot.save(target, "PNG"));
+    }
+};
+
+QTEST_MAIN(AddToPalmTest)
+#include "AddToPalmTest.moc"

@@ -1,0 +1,467 @@
+// The main window driven through its controls: layout and start state, loading logos, the
+// typed-path Enter, the change events, the error box, drives and drag-and-drop.
+#include <QComboBox>
+#include <QLabel>
+#include <QListWidget>
+#include <QMessageBox>
+#include <QMimeData>
+#include <QPushButton>
+#include <QSet>
+#include <QTimer>
+#include <QUrl>
+
+#include "FormFixture.h"
+#include "LogoFiles.h"
+#include "TestFolder.h"
+#include "platform/RunError.h"
+#include "ui/Application.h"
+#include "ui/DirectoryListBox.h"
+#include "ui/DriveComboBox.h"
+#include "ui/QtMessageBoxService.h"
+#include "ui/WorkingDirectory.h"
+
+namespace {
+
+constexpr const char* kLogoMask = "*.ngg;*.nol;*.bmp";
+
+bool Stripes(int x, int y) {
+    return (x + y) % 3 == 0;
+}
+bool Frame(int x, int y) {
+    return x == 0 || y == 0 || x == 71 || y == 13;
+}
+bool Checker(int x, int y) {
+    return (x / 4 + y / 2) % 2 == 0;
+}
+
+// A folder with one logo of each kind, a bitmap of the wrong size, a text file and a
+// subfolder with a further logo.
+struct LogoFolder {
+    LogoFolder() {
+        folder.Write("frame.ngg", logo_files::GroupGraphic(Frame));
+        folder.Write("stripes.nol", logo_files::OperatorLogo(Stripes, 244, 5));
+        folder.Write("checker.bmp", logo_files::Bitmap(72, 14, Checker));
+        folder.Write("small.bmp", logo_files::Bitmap(16, 16, Checker));
+        folder.Write("notes.txt", {'h', 'i'});
+        folder.MakeFolder("more");
+        folder.Write("more/inner.ngg", logo_files::GroupGraphic(Stripes));
+    }
+    WorkingDirectoryKeeper keeper;
+    TestFolder folder;
+};
+
+std::vector<std::string> Strings(std::initializer_list<const char*> items) {
+    return {items.begin(), items.end()};
+}
+
+}  // namespace
+
+class WindowTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase() {
+        static_cast<void>(QApplication::instance());
+        ui::SetUpApplication(*qApp);
+    }
+
+    void controlsAreLaidOutAsDesigned_data() {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("parent");
+        QTest::addColumn<QRect>("geometry");
+        QTest::newRow("Bevel1") << "Bevel1"
+                                << "ImageForm" << QRect(364, 13, 157, 284);
+        QTest::newRow("DirectoryListBox1") << "DirectoryListBox1"
+                                           << "ImageForm" << QRect(8, 12, 148, 260);
+        QTest::newRow("DriveComboBox1") << "DriveComboBox1"
+                                        << "ImageForm" << QRect(9, 277, 148, 19);
+        QTest::newRow("FileEdit") << "FileEdit"
+                                  << "ImageForm" << QRect(166, 13, 187, 21);
+        QTest::newRow("Panel1") << "Panel1"
+                                << "ImageForm" << QRect(404, 99, 76, 18);
+        QTest::newRow("Image1") << "Image1"
+                                << "Panel1" << QRect(2, 2, 72, 14);
+        QTest::newRow("FileListBox1") << "FileListBox1"
+                                      << "ImageForm" << QRect(166, 41, 187, 227);
+        QTest::newRow("FilterComboBox1") << "FilterComboBox1"
+                                         << "ImageForm" << QRect(166, 275, 187, 21);
+        QTest::newRow("ButtonAdd") << "ButtonAdd"
+                                   << "ImageForm" << QRect(392, 136, 105, 25);
+        QTest::newRow("AutoInstallComboBox") << "AutoInstallComboBox"
+                                             << "ImageForm" << QRect(368, 40, 145, 21);
+    }
+    void controlsAreLaidOutAsDesigned() {
+        QFETCH(QString, name);
+        QFETCH(QString, parent);
+        QFETCH(QRect, geometry);
+        LogoFolder logos;
+        FormFixture window(logos.folder.Path());
+        const QWidget* control = window.form->findChild<QWidget*>(name);
+        QVERIFY(control != nullptr);
+        QCOMPARE(control->parentWidget()->objectName(), parent);
+        QCOMPARE(control->geometry(), geometry);
+    }
+
+    void windowStartsAsDesigned() {
+        LogoFolder logos;
+        FormFixture window(logos.folder.Path());
+        QVERIFY(window.exposed);
+        ui::TImageForm& form = *window.form;
+
+        QCOMPARE(form.objectName(), QString("ImageForm"));
+        QCOMPARE(form.windowTitle(), QString("Brivelink"));
+        QCOMPARE(form.size(), QSize(528, 302));
+        QCOMPARE(form.minimumSize(), form.maximumSize());
+        QVERIFY(!(form.windowFlags() & Qt::WindowMaximizeButtonHint));
+        QVERIFY(form.windowFlags() & Qt::WindowMinimizeButtonHint);
+        const QImage icon = form.windowIcon().pixmap(32, 32).toImage();
+        QCOMPARE(icon.size(), QSize(32, 32));
+        QSet<QRgb> colours;
+        for (int y = 0; y < icon.height(); ++y) {
+            for (int x = 0; x < icon.width(); ++x) {
+                colours.insert(icon.pixel(x, y));
+            }
+        }
+        QVERIFY(colours.size() > 2 && colours.size() <= 16);
+        QVERIFY(form.font().bold());
+        QCOMPARE(form.font().pixelSize(), 11);
+
+        // Captions, each shown whole in the face actually used.
+        auto* label = window.Find<QLabel>("Label1");
+        auto* button = window.Find<QPushButton>("ButtonAdd");
+        QCOMPARE(label->text(), QString("Palm name:"));
+        QCOMPARE(label->pos(), QPoint(368, 24));
+        QVERIFY(label->width() >= label->fontMetrics().horizontalAdvance(label->text()));
+        QCOMPARE(button->text(), QString("Add to Palm"));
+        QVERIFY(button->sizeHint().width() <= button->width());
+
+        // Start state.
+        QVERIFY(!button->isEnabled());
+        QVERIFY(window.Preview().isNull());
+        QCOMPARE(form.LogoKind(), logo::LogoKind::kNone);
+        QCOMPARE(window.Edit()->text(), QString(kLogoMask));
+        QCOMPARE(window.Files()->Mask(), std::string(kLogoMask));
+        QCOMPARE(window.Files()->Items(),
+                 Strings({"checker.bmp", "frame.ngg", "small.bmp", "stripes.nol"}));
+        auto* directories = window.Find<ui::DirectoryListBox>("DirectoryListBox1");
+        QCOMPARE(directories->Directory(), logos.folder.Path());
+        QCOMPARE(directories->viewport()->height() % 16, 0);  // whole lines only
+        QCOMPARE(window.Find<QComboBox>("DriveComboBox1")->currentText(), QString("/"));
+        auto* filter = window.Find<QComboBox>("FilterComboBox1");
+        QCOMPARE(filter->count(), 5);
+        QCOMPARE(filter->currentText(), QString("Nokia Graphic (*.ngg;*.nol, *.bmp)"));
+        QCOMPARE(filter->itemText(4), QString("All files (*.*)"));
+        auto* users = window.Find<QComboBox>("AutoInstallComboBox");
+        QVERIFY(users->isEditable());
+        QVERIFY(!users->isEnabled());  // no Palm users
+        QCOMPARE(window.messages.shown.size(), std::size_t{0});
+
+        // Focus and tab order.
+        QVERIFY(QTest::qWaitForWindowActive(&form));
+        QCOMPARE(QApplication::focusWidget(), window.Edit());
+        const QStringList order = {"FileEdit",           "DirectoryListBox1", "FileListBox1",
+                                   "DriveComboBox1",     "FilterComboBox1",   "ButtonAdd",
+                                   "AutoInstallComboBox"};
+        QStringList chain;
+        QWidget* next = window.Edit();
+        do {
+            if (order.contains(next->objectName()) && !chain.contains(next->objectName())) {
+                chain << next->objectName();
+            }
+            next = next->nextInFocusChain();
+        } while (next != window.Edit());
+        QCOMPARE(chain, order);
+        QCOMPARE(window.Find<QWidget>("Panel1")->focusPolicy(), Qt::NoFocus);
+    }
+
+    void selectingLogosLoadsThemAndWarnsOnWrongBitmap() {
+        LogoFolder logos;
+        FormFixture window(logos.folder.Path());
+
+        QVERIFY(window.ClickFile("checker.bmp"));
+        QCOMPARE(window.Caption(), QString("Brivelink - checker.bmp"));
+        QCOMPARE(window.form->LogoKind(), logo::LogoKind::kBitmap);
+        QVERIFY(window.Button()->isEnabled());
+        QVERIFY(window.PreviewShows(Checker));
+        QCOMPARE(window.Edit()->text(), QString("checker.bmp"));
+
+        QVERIFY(window.ClickFile("small.bmp"));
+        QCOMPARE(window.messages.shown.size(), std::size_t{1});
+        QCOMPARE(window.messages.shown[0].text,
+                 std::string("Invalid file : 16 x 16 x 1. Needed : 72 x 14 x 1"));
+        QCOMPARE(window.messages.shown[0].caption, std::string("Sorvane"));
+        QCOMPARE(window.messages.shown[0].flags, 0x30u);
+        QCOMPARE(window.Caption(), QString("Brivelink - small.bmp"));
+        QCOMPARE(window.form->LogoKind(), logo::LogoKind::kNone);
+        QVERIFY(!window.Button()->isEnabled());
+        QVERIFY(window.PreviewShows(Checker));
+
+        QVERIFY(window.ClickFile("stripes.nol"));
+        QCOMPARE(window.form->LogoKind(), logo::LogoKind::kOperatorLogo);
+        QVERIFY(window.PreviewShows(Stripes));
+        QVERIFY(window.ClickFile("frame.ngg"));
+        QCOMPARE(window.form->LogoKind(), logo::LogoKind::kGroupGraphic);
+        QVERIFY(window.PreviewShows(Frame));
+        QCOMPARE(window.Caption(), QString("Brivelink - frame.ngg"));
+
+        // A file of no kind (listed through the "All files" filter, which disables the
+        // button) changes nothing once a logo is loaded again.
+        QTest::keyClick(window.Find<QComboBox>("FilterComboBox1"), Qt::Key_End);
+        QVERIFY(!window.Button()->isEnabled());
+        QVERIFY(window.ClickFile("stripes.nol"));
+        QVERIFY(window.ClickFile("notes.txt"));
+        QCOMPARE(window.Caption(), QString("Brivelink - stripes.nol"));
+        QCOMPARE(window.form->LogoKind(), logo::LogoKind::kOperatorLogo);
+        QVERIFY(window.Button()->isEnabled());
+        QVERIFY(window.PreviewShows(Stripes));
+        QCOMPARE(window.messages.shown.size(), std::size_t{1});
+    }
+
+    // The standard error box; the handler stops, the caption names the file already, and the
+    // edit keeps the last name it showed.
+    void unreadableLogoShowsTheErrorBox() {
+        LogoFolder logos;
+        logos.folder.Write("gone.ngg", logo_files::GroupGraphic(Stripes));
+        FormFixture window(logos.folder.Path());
+        QVERIFY(window.ClickFile("frame.ngg"));
+        QVERIFY(QFile::remove(QString::fromStdString(logos.folder.Path("gone.ngg"))));
+
+        QVERIFY(window.ClickFile("gone.ngg"));
+        QCOMPARE(window.messages.shown.size(), std::size_t{1});
+        QCOMPARE(window.messages.shown[0].text,
+                 "Impossible d'ouvrir le fichier " + logos.folder.Path("gone.ngg") + ".");
+        QCOMPARE(window.messages.shown[0].caption, std::string("Brivelink"));
+        QCOMPARE(window.messages.shown[0].flags, 0x10u);
+        QCOMPARE(window.Caption(), QString("Brivelink - gone.ngg"));
+        QCOMPARE(window.form->LogoKind(), logo::LogoKind::kNone);
+        QVERIFY(window.Button()->isEnabled());
+        QVERIFY(window.PreviewShows(Frame));
+        QCOMPARE(window.Edit()->text(), QString("frame.ngg"));
+        QVERIFY(window.form->isVisible());
+    }
+
+    // Enter in the file name box, starting each time with stripes.nol loaded.
+    void enterInFileEdit_data() {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("mask");
+        QTest::addColumn<QString>("selected");
+        QTest::addColumn<bool>("buttonEnabled");
+        QTest::addColumn<int>("buttonSwitches");
+        QTest::addColumn<QString>("caption");
+        QTest::addColumn<QString>("box");
+        const QString m = kLogoMask;
+        QTest::newRow("mask: listed anew, nothing selected, button off")
+            << "*.nol"
+            << "*.nol"
+            << "" << false << 1 << "Brivelink - stripes.nol"
+            << "";
+        QTest::newRow("listed name: selected and loaded")
+            << "frame.ngg" << m << "frame.ngg" << true << 2 << "Brivelink - frame.ngg"
+            << "";
+        QTest::newRow("missing name: error box, nothing else")
+            << "missing.ngg" << m << "stripes.nol" << true << 0 << "Brivelink - stripes.nol"
+            << "Fichier introuvable.";
+        QTest::newRow("current folder: no change event, selection loaded again")
+            << "{root}" << m << "stripes.nol" << true << 0 << "Brivelink - stripes.nol"
+            << "";
+    }
+    void enterInFileEdit() {
+        QFETCH(QString, text);
+        QFETCH(QString, mask);
+        QFETCH(QString, selected);
+        QFETCH(bool, buttonEnabled);
+        QFETCH(int, buttonSwitches);
+        QFETCH(QString, caption);
+        QFETCH(QString, box);
+        LogoFolder logos;
+        FormFixture window(logos.folder.Path());
+        QVERIFY(window.ClickFile("stripes.nol"));
+        // Changed behind the window's back, so that a reload shows.
+        logos.folder.Write("stripes.nol", logo_files::OperatorLogo(Frame, 1, 1));
+
+        window.buttonSwitches.switches = 0;
+        window.TypeAndEnter(text.replace("{root}", QString::fromStdString(logos.folder.Path())));
+
+        QCOMPARE(window.Files()->Mask(), mask.toStdString());
+        QCOMPARE(window.SelectedName(), selected.toStdString());
+        QCOMPARE(window.Button()->isEnabled(), buttonEnabled);
+        QCOMPARE(window.buttonSwitches.switches, buttonSwitches);
+        QCOMPARE(window.Caption(), caption);
+        QCOMPARE(window.Find<QComboBox>("FilterComboBox1")->currentIndex(), 0);
+        QCOMPARE(window.messages.shown.size(), box.isEmpty() ? std::size_t{0} : std::size_t{1});
+        if (!box.isEmpty()) {
+            QCOMPARE(QString::fromStdString(window.messages.shown[0].text), box);
+            QVERIFY(window.PreviewShows(Stripes));
+        }
+        if (QTest::currentDataTag() ==
+            QByteArray("current folder: no change event, selection loaded again")) {
+            QVERIFY(window.PreviewShows(Frame));
+        }
+        if (QTest::currentDataTag() ==
+            QByteArray("mask: listed anew, nothing selected, button off")) {
+            QVERIFY(window.PreviewShows(Stripes));
+            QCOMPARE(window.Edit()->text(), QString("*.nol"));
+        }
+    }
+
+    // Filter, directory and drive each disable the button and keep the preview; a drive
+    // keeps its own current folder.
+    void changeEventsDisableTheButtonAndKeepThePreview() {
+        LogoFolder logos;
+        logos.folder.MakeFolder("usb/logos");
+        FormFixture window(logos.folder.Path(), {"/", logos.folder.Path("usb")});
+        auto load = [&] {
+            QVERIFY(window.ClickFile(window.Files()->Items().front()));
+            QVERIFY(window.Button()->isEnabled());
+        };
+
+        load();
+        QTest::keyClick(window.Find<QComboBox>("FilterComboBox1"), Qt::Key_Down);
+        QCOMPARE(window.Files()->Mask(), std::string("*.ngg"));
+        QCOMPARE(window.Files()->Items(), Strings({"frame.ngg"}));
+        QVERIFY(!window.Button()->isEnabled());
+        QVERIFY(window.PreviewShows(Checker));
+
+        load();
+        auto* directories = window.Find<ui::DirectoryListBox>("DirectoryListBox1");
+        const QList<QListWidgetItem*> more = directories->findItems("more", Qt::MatchExactly);
+        QCOMPARE(more.size(), 1);
+        const QPoint moreLine = directories->visualItemRect(more.front()).center();
+        QTest::mouseClick(directories->viewport(), Qt::LeftButton, {}, moreLine);
+        QTest::mouseDClick(directories->viewport(), Qt::LeftButton, {}, moreLine);
+        QCOMPARE(directories->Directory(), logos.folder.Path("more"));
+        QCOMPARE(ui::CurrentDirectory(), logos.folder.Path("more"));
+        QCOMPARE(window.Files()->Items(), Strings({"inner.ngg"}));
+        QVERIFY(!window.Button()->isEnabled());
+        QVERIFY(window.PreviewShows(Frame));
+
+        load();
+        auto* drives = window.Find<QComboBox>("DriveComboBox1");
+        QTest::keyClick(drives, Qt::Key_Down);
+        QCOMPARE(directories->Directory(), logos.folder.Path("usb"));
+        QCOMPARE(ui::CurrentDirectory(), logos.folder.Path("usb"));
+        QVERIFY(!window.Button()->isEnabled());
+        QVERIFY(window.PreviewShows(Stripes));
+        window.TypeAndEnter("logos");
+        QTest::keyClick(drives, Qt::Key_Up);
+        QCOMPARE(directories->Directory(), logos.folder.Path("more"));
+        QTest::keyClick(drives, Qt::Key_Down);
+        QCOMPARE(directories->Directory(), logos.folder.Path("usb/logos"));
+        QCOMPARE(window.messages.shown.size(), std::size_t{0});
+    }
+
+    void driveNotReadyShowsTheErrorAndKeepsTheLists() {
+        LogoFolder logos;
+        logos.folder.MakeFolder("card");
+        FormFixture window(logos.folder.Path(), {"/", logos.folder.Path("card")});
+        QVERIFY(window.ClickFile("frame.ngg"));
+        QVERIFY(QDir(QString::fromStdString(logos.folder.Path("card"))).removeRecursively());
+
+        auto* drives = window.Find<QComboBox>("DriveComboBox1");
+        QTest::keyClick(drives, Qt::Key_Down);
+
+        QCOMPARE(window.messages.shown.size(), std::size_t{1});
+        QCOMPARE(window.messages.shown[0].text, std::string("Fichier introuvable."));
+        QCOMPARE(window.messages.shown[0].caption, std::string("Brivelink"));
+        QCOMPARE(drives->currentIndex(), 1);
+        QCOMPARE(window.Find<ui::DirectoryListBox>("DirectoryListBox1")->Directory(),
+                 logos.folder.Path());
+        QCOMPARE(window.SelectedName(), std::string("frame.ngg"));
+        QCOMPARE(ui::CurrentDirectory(), logos.folder.Path());
+        QVERIFY(window.Button()->isEnabled());
+    }
+
+    void droppedLogoIsSelectedAndLoaded() {
+        LogoFolder logos;
+        FormFixture window(logos.folder.Path());
+        auto drop = [&](const std::string& path) {
+            QMimeData data;
+            data.setUrls({QUrl::fromLocalFile(QString::fromStdString(path))});
+            QDragEnterEvent enter(QPoint(10, 10), Qt::CopyAction, &data, Qt::LeftButton, {});
+            QApplication::sendEvent(window.form.get(), &enter);
+            if (!enter.isAccepted()) {
+                return false;
+            }
+            QDropEvent dropped(QPointF(10, 10), Qt::CopyAction, &data, Qt::LeftButton, {});
+            QApplication::sendEvent(window.form.get(), &dropped);
+            return true;
+        };
+
+        QVERIFY(!drop(logos.folder.Path("notes.txt")));
+        QVERIFY(drop(logos.folder.Path("more/inner.ngg")));
+        QCOMPARE(window.Find<ui::DirectoryListBox>("DirectoryListBox1")->Directory(),
+                 logos.folder.Path("more"));
+        QCOMPARE(window.SelectedName(), std::string("inner.ngg"));
+        QCOMPARE(window.Edit()->text(), QString("inner.ngg"));
+        QCOMPARE(window.Caption(), QString("Brivelink - inner.ngg"));
+        QVERIFY(window.PreviewShows(Stripes));
+        QVERIFY(window.Button()->isEnabled());
+
+        QVERIFY(drop(logos.folder.Path("gone.nol")));
+        QCOMPARE(window.messages.shown.size(), std::size_t{1});
+        QCOMPARE(window.messages.shown[0].text, std::string("Fichier introuvable."));
+    }
+
+    void formCreateErrorIsShownBeforeTheWindowOpens() {
+        LogoFolder logos;
+        FormFixture window(
+            logos.folder.Path(), {"/"},
+            [](platform::MessageBoxService&) -> std::unique_ptr<palmdesktop::TUserData> {
+                throw platform::InOutError(platform::io_code::kReadPastEnd);
+            });
+        QCOMPARE(window.boxesBeforeShow, std::size_t{1});
+        QCOMPARE(window.messages.shown[0].text,
+                 std::string("Lecture au-delà de la fin de fichier."));
+        QCOMPARE(window.messages.shown[0].caption, std::string("Brivelink"));
+        QCOMPARE(window.messages.shown[0].flags, 0x10u);
+        QVERIFY(window.exposed);
+        QVERIFY(window.form->UserData() == nullptr);
+        auto* users = window.Find<QComboBox>("AutoInstallComboBox");
+        QVERIFY(users->isEnabled());
+        QCOMPARE(users->count(), 0);
+        QCOMPARE(window.Caption(), QString("Brivelink"));
+        QVERIFY(window.ClickFile("frame.ngg"));
+        QCOMPARE(window.Caption(), QString("Brivelink - frame.ngg"));
+    }
+
+    // The program's own boxes: modal over the whole application, with the flags' icon.
+    void realMessageBoxIsModalWithItsIcon_data() {
+        QTest::addColumn<unsigned>("flags");
+        QTest::addColumn<int>("icon");
+        QTest::newRow("0x10: stop") << 0x10u << int(QMessageBox::Critical);
+        QTest::newRow("0x30: warning") << 0x30u << int(QMessageBox::Warning);
+    }
+    void realMessageBoxIsModalWithItsIcon() {
+        QFETCH(unsigned, flags);
+        QFETCH(int, icon);
+        QString text;
+        QString caption;
+        int shownIcon = -1;
+        Qt::WindowModality modality = Qt::NonModal;
+        bool activeModal = false;
+        // Reads the box and closes it; any box found is closed, so that the test cannot hang.
+        QTimer::singleShot(0, [&] {
+            for (QWidget* window : QApplication::topLevelWidgets()) {
+                auto* box = qobject_cast<QMessageBox*>(window);
+                if (box == nullptr || !box->isVisible()) {
+                    continue;
+                }
+                text = box->text();
+                caption = box->windowTitle();
+                shownIcon = box->icon();
+                modality = box->windowModality();
+                activeModal = QApplication::activeModalWidget() == box;
+                box->button(QMessageBox::Ok)->click();
+            }
+        });
+        ui::QtMessageBoxService().Show("Disque plein.", "Brivelink", flags);
+        QCOMPARE(text, QString("Disque plein."));
+        QCOMPARE(caption, QString("Brivelink"));
+        QCOMPARE(shownIcon, icon);
+        QCOMPARE(modality, Qt::ApplicationModal);
+        QVERIFY(activeModal);
+    }
+};
+
+QTEST_MAIN(WindowTest)
+#include "WindowTest.moc"

@@ -1,0 +1,24 @@
+// Start-up settings of the application object, shared by the program and its window tests.
+#pragma once
+
+#include <QFont>
+#include <QIcon>
+
+class QApplication;
+
+namespace ui {
+
+// The application title: the caption of the standard error box.
+inline constexpr const char* kApplicationTitle = "Brivelink";
+
+// Sets the application title and the window icon.
+void SetUpApplication(QApplication& application);
+
+// The program's 32 x 32 icon of 16 colours: a phone showing a logo.
+QIcon ApplicationIcon();
+
+// The window's font: "MS Sans Serif" bold at 11 pixels (8 points at 96 dpi) where it exists;
+// elsewhere the closest sans-serif face at that size and weight.
+QFont WindowFont();
+
+}  // namespace ui

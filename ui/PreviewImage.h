@@ -1,0 +1,28 @@
+// The preview: the 72 x 14 logo at its real size. It holds no picture until the first pixel
+// is set; the picture is then made all white and drawn pixel by pixel by the readers.
+#pragma once
+
+#include <QImage>
+#include <QWidget>
+
+#include "logo/Picture.h"
+
+namespace ui {
+
+class PreviewImage : public QWidget, public logo::PreviewSurface {
+public:
+    explicit PreviewImage(QWidget* parent = nullptr);
+
+    void SetPixel(int x, int y, bool black) override;
+
+    // The picture so far; a null image before the first pixel.
+    const QImage& Picture() const { return picture_; }
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    QImage picture_;
+};
+
+}  // namespace ui
