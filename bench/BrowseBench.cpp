@@ -1,11 +1,11 @@
 // Browsing: filling the window's file list for a folder of 100,000 logo files with the default
 // mask, the list shown and painted, against reading the same folder with readdir and sorting
 // the names.
-#include <QApplication>
 #include <benchmark/benchmark.h>
 #include <dirent.h>
 #include <fcntl.h>
 #include <unistd.h>
+#include <QApplication>
 
 #include <algorithm>
 #include <cstdio>

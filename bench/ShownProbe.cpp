@@ -2,7 +2,9 @@
 // start-up can be timed on the unmodified program. Qt loads it at application start when
 // QT_QPA_GENERIC_PLUGINS names it; it writes one byte to the descriptor in
 // BRIVELINK_SHOWN_FD once the first top-level window (not a dialog) has been exposed and the
-// event that exposed it, its first painting included, has been handled.
+// event that exposed it, its first painting included, has been handled. With
+// BRIVELINK_SHOWN_QUIT set it then ends the program, so that a profiler such as
+// valgrind --tool=callgrind can count the instructions of the start-up alone.
 #include <unistd.h>
 #include <QCoreApplication>
 #include <QEvent>
@@ -18,6 +20,7 @@ public:
     ShownProbe() {
         if (const char* fd = std::getenv("BRIVELINK_SHOWN_FD"))
             fd_ = std::atoi(fd);
+        quit_ = std::getenv("BRIVELINK_SHOWN_QUIT") != nullptr;
         QCoreApplication::instance()->installEventFilter(this);
     }
 
@@ -35,12 +38,15 @@ public:
                 ::close(fd_);
                 fd_ = -1;
             }
+            if (quit_)
+                QCoreApplication::quit();
         });
         return false;
     }
 
 private:
     int fd_ = -1;
+    bool quit_ = false;  // ends the program once shown, for a profiler that reports at exit
     bool reported_ = false;
 };
 

@@ -3,6 +3,9 @@
 // memory of each once its window has been idle for a moment. The ShownProbe plugin, loaded
 // into both, reports the moment the window is shown through a pipe.
 //
+// The program starts in an empty folder, on a Palm Desktop of two users in a Wine prefix of its
+// own.
+//
 // Usage: startup_bench --program PATH --floor PATH --probe-dir DIR [--setenv NAME=VALUE]...
 //                      [benchmark flags]
 #include <benchmark/benchmark.h>
@@ -27,6 +30,7 @@
 
 #include "FigureLine.h"
 #include "MedianReporter.h"
+#include "support/TempWinePrefix.h"
 
 extern char** environ;
 
@@ -180,6 +184,13 @@ int main(int argc, char** argv) {
     // The programs start in a folder of their own, so their paths must not be relative.
     for (std::string* path : {&options.program, &options.floor, &options.probeDir})
         *path = fs::absolute(*path).string();
+    // The program starts on a Palm Desktop with two users, as a user's would be, through
+    // its Wine prefix; without one it would stop at the box that says Palm Desktop is missing.
+    testing_support::TempPalmDesktop palm(
+        testing_support::PalmDesktopSetup().WithLastUserName("Ben"));
+    palm.WriteUsersDat(testing_support::UsersDat({{1, "Anna", "AnnaS"}, {3, "Ben", "BenS"}}));
+    options.extraEnvironment.push_back("WINEPREFIX=" + palm.Path());
+
     std::string pattern = (fs::temp_directory_path() / "brivelink-start-XXXXXX").string();
     if (::mkdtemp(pattern.data()) == nullptr)
         return 1;
