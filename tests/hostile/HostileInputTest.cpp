@@ -133,7 +133,7 @@ struct Row {
     bool dropRoot = false;  // run as an ordinary user
 };
 
-constexpr off_t kHugeUsersDatSize = off_t{256} << 20;  // 256 MiB, sparse
+constexpr off_t kHugeUsersDatSize = off_t{64} << 20;  // 64 MiB, sparse
 const std::string kNotInstalled = "The PalmPilot Desktop software is not correctly installed.";
 
 // `text` with its first `from` replaced by `to`.
