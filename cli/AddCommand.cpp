@@ -13,6 +13,7 @@
 #include "logo/LogoDatabase.h"
 #include "logo/LogoReader.h"
 #include "logo/Picture.h"
+#include "platform/FsPath.h"
 
 namespace cli {
 
@@ -70,7 +71,8 @@ int RunAdd(const std::string& file, const std::string& userName,
         std::string name = LogoFileName(file);
         std::string databaseName = logo::DatabaseFileName(name);
         TempFolder folder;
-        std::string database = (std::filesystem::path(folder.Path()) / databaseName).string();
+        std::string database = platform::FromFsPath(platform::ToFsPath(folder.Path()) /
+                                                    platform::ToFsPath(databaseName));
         logo::WriteLogoDatabase(database, reader.Kind(), reader.Buffers(), name, when);
         bool queued = users.InstallFile(index, database);
         messages.PrintPending();

@@ -12,6 +12,7 @@
 #include "cli/RenamingWriter.h"
 #include "logo/LogoDatabase.h"
 #include "logo/Picture.h"
+#include "platform/FsPath.h"
 #include "platform/RunError.h"
 
 namespace cli {
@@ -33,16 +34,18 @@ public:
         LoadLogo(reader, messages_, file);
 
         std::string name = LogoFileName(file);
-        fs::path target = folder_ ? fs::path(*folder_) : fs::path(file).parent_path();
-        target /= logo::DatabaseFileName(name);
+        fs::path target =
+            folder_ ? platform::ToFsPath(*folder_) : platform::ToFsPath(file).parent_path();
+        target /= platform::ToFsPath(logo::DatabaseFileName(name));
+        const std::string targetPath = platform::FromFsPath(target);
 
         // Two logos of one base name ("a.ngg", "a.nol") map to one database: the second would
         // silently replace the first, and the result would depend on the argument order.
-        std::string key = target.lexically_normal().string();
+        std::string key = platform::FromFsPath(target.lexically_normal());
         if (auto earlier = written_.find(key); earlier != written_.end()) {
-            throw CommandError(target.string() + " is already the database of " + earlier->second);
+            throw CommandError(targetPath + " is already the database of " + earlier->second);
         }
-        writer_.Write(target.string(),
+        writer_.Write(targetPath,
                       logo::EncodeLogoDatabase(reader.Kind(), reader.Buffers(), name, when_));
         written_.emplace(std::move(key), file);
     }
@@ -59,7 +62,7 @@ private:
 // Checks once that the output folder is a folder, rather than failing every file on it.
 bool CheckFolder(const std::string& folder) {
     std::error_code error;
-    fs::file_status status = fs::status(folder, error);
+    fs::file_status status = fs::status(platform::ToFsPath(folder), error);
     int code = 0;
     if (status.type() == fs::file_type::not_found) {
         code = platform::io_code::kFileNotFound;

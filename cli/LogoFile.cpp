@@ -3,11 +3,12 @@
 #include <filesystem>
 
 #include "cli/CommandError.h"
+#include "platform/FsPath.h"
 
 namespace cli {
 
 std::string LogoFileName(const std::string& path) {
-    return std::filesystem::path(path).filename().string();
+    return platform::FromFsPath(platform::ToFsPath(path).filename());
 }
 
 logo::LogoKind LoadLogo(logo::LogoReader& reader, MessageLog& messages, const std::string& path) {

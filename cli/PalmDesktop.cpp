@@ -1,16 +1,14 @@
 #include "cli/PalmDesktop.h"
 
-#include "platform/WineFiles.h"
-#include "platform/WineRegistry.h"
+#include "platform/HostServices.h"
 
 namespace cli {
 
-PalmDesktop::PalmDesktop(MessageLog& messages) {
-    // Palm Desktop runs under Wine here: its settings are the registry of $WINEPREFIX (or
-    // ~/.wine) and its paths lead through that prefix's drives.
-    auto registry = platform::WineRegistry::FromEnvironment();
-    files_ = std::make_unique<platform::WineFiles>(registry->Prefix());
-    settings_ = std::move(registry);
+PalmDesktop::PalmDesktop(MessageLog& messages)
+    : settings_(platform::MakeHostSettingsStore()), files_(platform::MakeHostFileServices()) {
+    // On Windows Palm Desktop's settings are the registry and its paths are Windows paths.
+    // Elsewhere it runs under Wine: its settings are the registry of $WINEPREFIX (or ~/.wine)
+    // and its paths lead through that prefix's drives.
     users_ = std::make_unique<palmdesktop::TUserData>(
         palmdesktop::DesktopServices{*settings_, *files_, messages});
 }

@@ -8,6 +8,7 @@
 #include <system_error>
 
 #include "cli/InOutCode.h"
+#include "platform/FsPath.h"
 #include "platform/RunError.h"
 
 namespace cli {
@@ -52,12 +53,14 @@ RenamingWriter::RenamingWriter() {
 }
 
 void RenamingWriter::Write(const std::string& path, std::span<const std::uint8_t> bytes) {
-    fs::path target(path);
+    fs::path target = platform::ToFsPath(path);
+    std::string tempName = ".";
+    tempName += platform::FromFsPath(target.filename());
+    tempName += "." + token_ + "-" + std::to_string(++count_);
     fs::path temp = target;
-    temp.replace_filename("." + target.filename().string() + "." + token_ + "-" +
-                          std::to_string(++count_));
+    temp.replace_filename(platform::ToFsPath(tempName));
 
-    FileHandle file(std::fopen(temp.string().c_str(), "wb"));
+    FileHandle file(std::fopen(platform::FromFsPath(temp).c_str(), "wb"));
     if (!file)
         throw platform::FileCreateError(path);
     TempGuard guard(temp);

@@ -6,6 +6,7 @@
 #include <system_error>
 
 #include "cli/InOutCode.h"
+#include "platform/FsPath.h"
 #include "platform/RunError.h"
 
 namespace cli {
@@ -42,7 +43,7 @@ TempFolder::TempFolder() {
                 fs::remove(candidate, ignored);
                 Fail(error);
             }
-            path_ = candidate.string();
+            path_ = platform::FromFsPath(candidate);
             return;
         }
         if (error)
@@ -53,7 +54,7 @@ TempFolder::TempFolder() {
 
 TempFolder::~TempFolder() {
     std::error_code ignored;
-    fs::remove_all(path_, ignored);
+    fs::remove_all(platform::ToFsPath(path_), ignored);
 }
 
 }  // namespace cli

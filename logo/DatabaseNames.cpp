@@ -5,6 +5,7 @@
 
 #include "logo/Cp1252.h"
 #include "logo/LogoDatabase.h"
+#include "platform/HostText.h"
 #include "platform/RunError.h"
 
 namespace logo {
@@ -17,12 +18,14 @@ constexpr std::size_t kDottedExtensionLength = 4;    // ".ngg" of "logo.ngg"
 constexpr std::size_t kLongestNameWithExtension = 34;
 constexpr std::size_t kLongestDatabaseName = 30;
 
+// A byte that continues a character: only UTF-8 names have such bytes; in the ANSI code page
+// of Windows every byte is a character.
 bool IsUtf8Continuation(char c) {
-    return (static_cast<unsigned char>(c) & 0xC0) == 0x80;
+    return platform::kHostNamesAreUtf8 && (static_cast<unsigned char>(c) & 0xC0) == 0x80;
 }
 
-// The first `count` characters of a UTF-8 host name. A character is a byte with the
-// continuation bytes that follow it, so a multi-byte character is never cut in half.
+// The first `count` characters of a host name. A character is a byte with the continuation
+// bytes that follow it, so a multi-byte character is never cut in half.
 std::string_view FirstCharacters(std::string_view name, std::size_t count) {
     std::size_t end = 0;
     for (std::size_t taken = 0; taken < count && end < name.size(); ++taken) {
@@ -53,8 +56,9 @@ std::string DatabaseFileName(const std::string& logoFileName) {
 
 std::string DatabaseName(const std::string& logoFileName) {
     // The handheld shows the name as Windows-1252 text, one byte per character, so the length
-    // rules count the characters of the converted name.
-    const std::string name = Utf8ToCp1252(logoFileName);
+    // rules count the characters of the converted name. A Windows name is in that form already.
+    const std::string name =
+        platform::kHostNamesAreUtf8 ? Utf8ToCp1252(logoFileName) : logoFileName;
     if (name.size() > kLongestNameWithExtension)
         return name.substr(0, kLongestDatabaseName);
     if (name.size() < kDottedExtensionLength)

@@ -3,8 +3,10 @@
 #include <cstdint>
 #include <ctime>
 #include <limits>
+#include <optional>
 
 #include "logo/LogoDatabase.h"
+#include "platform/LocalTime.h"
 #include "platform/RunError.h"
 
 namespace logo {
@@ -25,9 +27,10 @@ std::uint32_t PalmSeconds(std::chrono::system_clock::time_point now) {
     const auto fraction = now - whole;
 
     const std::time_t t = std::chrono::system_clock::to_time_t(whole);
-    std::tm local{};
-    if (::localtime_r(&t, &local) == nullptr)
+    const std::optional<std::tm> converted = platform::LocalTime(t);
+    if (!converted)
         throw platform::RangeError();  // no such year
+    const std::tm& local = *converted;
 
     // Count in local civil time: days between the calendar dates, then the time of day. A
     // clock change between 1904 and now does not move the result, as on the handheld.

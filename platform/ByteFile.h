@@ -9,10 +9,18 @@
 
 namespace platform {
 
+// The system's handle of an open file: a Windows HANDLE, a POSIX file descriptor elsewhere.
+#ifdef _WIN32
+using NativeFile = void*;
+#else
+using NativeFile = int;
+#endif
+
 // A file opened for reading only, as a logo reader opens it. The program asks for exclusive
-// use of the file; POSIX has no share modes, so here the file is simply opened read-only.
-// Only regular files open: a directory, a FIFO or a device raises the open error rather than
-// blocking or reading endless data.
+// use of the file: on Windows it is opened without sharing, so a file that another program
+// holds open cannot be read; POSIX has no share modes, so there it is simply opened read-only.
+// Only regular files open: a directory, a FIFO, a pipe or a device raises the open error rather
+// than blocking or reading endless data.
 class InputFile {
 public:
     // Throws FileOpenError naming the path when the file cannot be opened.
@@ -26,12 +34,13 @@ public:
     std::size_t Read(std::span<std::uint8_t> out);
 
 private:
-    int fd_;
+    NativeFile file_;
 };
 
 // A file of single bytes read by position, opened in the run time's default file mode: read
-// and write access to an existing file (nothing is written through it). Every failure raises
-// InOutError with its code; reading past the end raises code 100.
+// and write access to an existing file, sharing reading and writing with others (nothing is
+// written through it). Every failure raises InOutError with its code; reading past the end
+// raises code 100.
 class RecordFile {
 public:
     explicit RecordFile(const std::string& path);
@@ -47,7 +56,7 @@ public:
     std::uint8_t ReadByte();
 
 private:
-    int fd_;
+    NativeFile file_;
     std::uint64_t position_ = 0;
 };
 
@@ -72,7 +81,7 @@ public:
 private:
     std::string path_;
     std::string tempPath_;
-    int fd_;
+    NativeFile file_;
 };
 
 // Deletes a file; throws InOutError on failure.

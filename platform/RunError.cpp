@@ -55,7 +55,9 @@ int InOutCodeFromErrno(int errnoValue) {
             return io_code::kAccessDenied;
         case ENOSPC:
         case EFBIG:
+#ifdef EDQUOT  // not in the Windows C run time
         case EDQUOT:
+#endif
             return io_code::kDiskFull;
         default:
             return errnoValue;

@@ -1,14 +1,13 @@
 // Brivelink's start: the application title, the main window in the working directory, and
-// the message loop until the window is closed. Palm Desktop runs under Wine here, so its
-// settings and folders are those of the Wine prefix ($WINEPREFIX, or ~/.wine).
+// the message loop until the window is closed. Palm Desktop's settings and folders are the
+// host's (platform/HostServices.h): on Windows the registry and Windows paths, elsewhere those
+// of the Wine prefix in which it runs ($WINEPREFIX, or ~/.wine).
 #include <QApplication>
 #include <chrono>
 #include <memory>
 
 #include "palmdesktop/AutoInst.h"
-#include "platform/WineFiles.h"
-#include "platform/WinePrefix.h"
-#include "platform/WineRegistry.h"
+#include "platform/HostServices.h"
 #include "ui/Application.h"
 #include "ui/ImageWin.h"
 #include "ui/MountedDrives.h"
@@ -19,15 +18,14 @@ int main(int argc, char* argv[]) {
     ui::SetUpApplication(application);
 
     ui::QtMessageBoxService messages;
-    const std::unique_ptr<platform::WineRegistry> settings =
-        platform::WineRegistry::FromEnvironment();
-    platform::WineFiles files(platform::WinePrefixFromEnvironment());
+    const std::unique_ptr<platform::SettingsStore> settings = platform::MakeHostSettingsStore();
+    const std::unique_ptr<platform::FileServices> files = platform::MakeHostFileServices();
 
     ui::TImageForm form(
         ui::FormServices{messages,
                          [&] {
                              return std::make_unique<palmdesktop::TUserData>(
-                                 palmdesktop::DesktopServices{*settings, files, messages});
+                                 palmdesktop::DesktopServices{*settings, *files, messages});
                          },
                          [] { return std::chrono::system_clock::now(); },
                          [] { QApplication::beep(); }, ui::MountedDrives()});

@@ -1,13 +1,17 @@
 #include "logo/Cp1252.h"
 
 #include <gtest/gtest.h>
+#ifndef _WIN32
 #include <iconv.h>
+#endif
 
 #include <string>
 
 namespace logo {
 namespace {
 
+// The reference converter is glibc's iconv, which Windows lacks.
+#ifndef _WIN32
 std::string Utf8(char32_t c) {
     std::string s;
     if (c < 0x80) {
@@ -55,6 +59,7 @@ TEST(Cp1252Test, AgreesWithTheCLibraryOnTheWholeBasicPlane) {
     }
     ::iconv_close(cd);
 }
+#endif
 
 TEST(Cp1252Test, MalformedAndUnmappableTextBecomesUnderscores) {
     struct Case {

@@ -2,7 +2,6 @@
 #pragma once
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <cstdint>
 #include <cstdlib>
@@ -12,10 +11,12 @@
 #include <functional>
 #include <iterator>
 #include <optional>
+#include <random>
 #include <string>
 #include <vector>
 
 #include "logo/Picture.h"
+#include "support/ScopedTimeZone.h"
 
 namespace logotest {
 
@@ -137,7 +138,7 @@ class ScratchFolder {
 public:
     ScratchFolder() {
         const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        std::string name = std::string("logo-") + std::to_string(::getpid()) + "-" +
+        std::string name = std::string("logo-") + std::to_string(std::random_device{}()) + "-" +
                            info->test_suite_name() + "-" + info->name();
         for (char& c : name)
             if (c == '/')
@@ -163,7 +164,7 @@ public:
     std::vector<std::string> Names() const {
         std::vector<std::string> names;
         for (const auto& entry : fs::directory_iterator(path_))
-            names.push_back(entry.path().filename());
+            names.push_back(entry.path().filename().string());
         return names;
     }
 
@@ -177,26 +178,6 @@ inline Bytes ReadAll(const std::string& path) {
 }
 
 // Sets the TZ variable for the lifetime of the object and restores the previous zone after.
-class ScopedTimeZone {
-public:
-    explicit ScopedTimeZone(const char* zone) {
-        if (const char* old = std::getenv("TZ"))
-            previous_ = old;
-        ::setenv("TZ", zone, 1);
-        ::tzset();
-    }
-    ~ScopedTimeZone() {
-        if (previous_)
-            ::setenv("TZ", previous_->c_str(), 1);
-        else
-            ::unsetenv("TZ");
-        ::tzset();
-    }
-    ScopedTimeZone(const ScopedTimeZone&) = delete;
-    ScopedTimeZone& operator=(const ScopedTimeZone&) = delete;
-
-private:
-    std::optional<std::string> previous_;
-};
+using ScopedTimeZone = testsupport::ScopedTimeZone;
 
 }  // namespace logotest

@@ -15,7 +15,9 @@ namespace platform {
 
 namespace {
 
-[[noreturn]] void ThrowErrno(int errnoValue) { throw InOutError(InOutCodeFromErrno(errnoValue)); }
+[[noreturn]] void ThrowErrno(int errnoValue) {
+    throw InOutError(InOutCodeFromErrno(errnoValue));
+}
 
 // pread that retries interrupted calls and short reads; returns the bytes read (fewer only at
 // the end of the file).
@@ -24,10 +26,12 @@ std::size_t ReadFully(int fd, std::uint8_t* data, std::size_t size, std::uint64_
     while (done < size) {
         ssize_t n = ::pread(fd, data + done, size - done, static_cast<off_t>(offset + done));
         if (n < 0) {
-            if (errno == EINTR) continue;
+            if (errno == EINTR)
+                continue;
             ThrowErrno(errno);
         }
-        if (n == 0) break;
+        if (n == 0)
+            break;
         done += static_cast<std::size_t>(n);
     }
     return done;
@@ -35,7 +39,8 @@ std::size_t ReadFully(int fd, std::uint8_t* data, std::size_t size, std::uint64_
 
 std::string FolderOf(const std::string& path) {
     auto slash = path.rfind('/');
-    if (slash == std::string::npos) return ".";
+    if (slash == std::string::npos)
+        return ".";
     return slash == 0 ? "/" : path.substr(0, slash);
 }
 
@@ -48,47 +53,56 @@ std::string NameOf(const std::string& path) {
 
 InputFile::InputFile(const std::string& path) {
     // O_NONBLOCK keeps a FIFO from blocking the open; the type check below rejects it.
-    fd_ = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
-    if (fd_ < 0) throw FileOpenError(path);
+    file_ = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    if (file_ < 0)
+        throw FileOpenError(path);
     struct stat st {};
-    if (::fstat(fd_, &st) != 0 || !S_ISREG(st.st_mode)) {
-        ::close(fd_);
+    if (::fstat(file_, &st) != 0 || !S_ISREG(st.st_mode)) {
+        ::close(file_);
         throw FileOpenError(path);
     }
 }
 
-InputFile::~InputFile() { ::close(fd_); }
+InputFile::~InputFile() {
+    ::close(file_);
+}
 
 std::size_t InputFile::Read(std::span<std::uint8_t> out) {
     std::size_t done = 0;
     while (done < out.size()) {
-        ssize_t n = ::read(fd_, out.data() + done, out.size() - done);
+        ssize_t n = ::read(file_, out.data() + done, out.size() - done);
         if (n < 0) {
-            if (errno == EINTR) continue;
+            if (errno == EINTR)
+                continue;
             ThrowErrno(errno);
         }
-        if (n == 0) break;
+        if (n == 0)
+            break;
         done += static_cast<std::size_t>(n);
     }
     return done;
 }
 
 RecordFile::RecordFile(const std::string& path) {
-    fd_ = ::open(path.c_str(), O_RDWR | O_CLOEXEC | O_NONBLOCK);
-    if (fd_ < 0) ThrowErrno(errno);
+    file_ = ::open(path.c_str(), O_RDWR | O_CLOEXEC | O_NONBLOCK);
+    if (file_ < 0)
+        ThrowErrno(errno);
     struct stat st {};
-    if (::fstat(fd_, &st) != 0 || !S_ISREG(st.st_mode)) {
-        ::close(fd_);
+    if (::fstat(file_, &st) != 0 || !S_ISREG(st.st_mode)) {
+        ::close(file_);
         throw InOutError(io_code::kAccessDenied);
     }
 }
 
-RecordFile::~RecordFile() { ::close(fd_); }
+RecordFile::~RecordFile() {
+    ::close(file_);
+}
 
 void RecordFile::Read(std::span<std::uint8_t> out) {
-    std::size_t n = ReadFully(fd_, out.data(), out.size(), position_);
+    std::size_t n = ReadFully(file_, out.data(), out.size(), position_);
     position_ += n;
-    if (n < out.size()) throw InOutError(io_code::kReadPastEnd);
+    if (n < out.size())
+        throw InOutError(io_code::kReadPastEnd);
 }
 
 std::uint8_t RecordFile::ReadByte() {
@@ -101,44 +115,53 @@ AtomicFileWriter::AtomicFileWriter(std::string path) : path_(std::move(path)) {
     std::string pattern = FolderOf(path_) + "/." + NameOf(path_) + ".XXXXXX";
     std::vector<char> buffer(pattern.begin(), pattern.end());
     buffer.push_back('\0');
-    fd_ = ::mkostemp(buffer.data(), O_CLOEXEC);
-    if (fd_ < 0) throw FileCreateError(path_);
+    file_ = ::mkostemp(buffer.data(), O_CLOEXEC);
+    if (file_ < 0)
+        throw FileCreateError(path_);
     tempPath_ = buffer.data();
     // mkostemp makes the file private (0600); give it the mode a plainly created file gets.
     mode_t mask = ::umask(0);
     ::umask(mask);
-    ::fchmod(fd_, 0666 & ~mask);
+    ::fchmod(file_, 0666 & ~mask);
 }
 
 AtomicFileWriter::~AtomicFileWriter() {
-    if (fd_ >= 0) ::close(fd_);
-    if (!tempPath_.empty()) ::unlink(tempPath_.c_str());
+    if (file_ >= 0)
+        ::close(file_);
+    if (!tempPath_.empty())
+        ::unlink(tempPath_.c_str());
 }
 
 void AtomicFileWriter::Write(std::span<const std::uint8_t> bytes) {
     std::size_t done = 0;
     while (done < bytes.size()) {
-        ssize_t n = ::write(fd_, bytes.data() + done, bytes.size() - done);
+        ssize_t n = ::write(file_, bytes.data() + done, bytes.size() - done);
         if (n < 0) {
-            if (errno == EINTR) continue;
+            if (errno == EINTR)
+                continue;
             ThrowErrno(errno);
         }
-        if (n == 0) throw InOutError(io_code::kDiskFull);
+        if (n == 0)
+            throw InOutError(io_code::kDiskFull);
         done += static_cast<std::size_t>(n);
     }
 }
 
 void AtomicFileWriter::Commit() {
-    if (::fsync(fd_) != 0) ThrowErrno(errno);
-    int closeResult = ::close(fd_);
-    fd_ = -1;
-    if (closeResult != 0) ThrowErrno(errno);
-    if (::rename(tempPath_.c_str(), path_.c_str()) != 0) ThrowErrno(errno);
+    if (::fsync(file_) != 0)
+        ThrowErrno(errno);
+    int closeResult = ::close(file_);
+    file_ = -1;
+    if (closeResult != 0)
+        ThrowErrno(errno);
+    if (::rename(tempPath_.c_str(), path_.c_str()) != 0)
+        ThrowErrno(errno);
     tempPath_.clear();
 }
 
 void DeleteFile(const std::string& path) {
-    if (::unlink(path.c_str()) != 0) ThrowErrno(errno);
+    if (::unlink(path.c_str()) != 0)
+        ThrowErrno(errno);
 }
 
 void WriteWholeFile(const std::string& path, std::span<const std::uint8_t> bytes) {

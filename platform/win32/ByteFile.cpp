@@ -1,0 +1,179 @@
+#include "platform/ByteFile.h"
+
+#include <algorithm>
+#include <limits>
+#include <utility>
+
+#include "platform/RunError.h"
+#include "platform/win32/WinApi.h"
+#include "platform/win32/WinError.h"
+#include "platform/win32/WinPath.h"
+
+namespace platform {
+
+namespace {
+
+// The prefix of the temporary files of AtomicFileWriter (GetTempFileNameA uses three letters).
+constexpr char kTempPrefix[] = "brv";
+
+// ReadFile and WriteFile take at most a DWORD of bytes per call.
+constexpr std::size_t kMaxChunk = std::numeric_limits<DWORD>::max();
+
+[[noreturn]] void ThrowLastError() {
+    throw InOutError(InOutCodeFromWinError(::GetLastError()));
+}
+
+HANDLE Handle(NativeFile file) {
+    return static_cast<HANDLE>(file);
+}
+
+// Reads until `size` bytes are in or the file ends; returns the bytes read.
+std::size_t ReadFully(HANDLE file, std::uint8_t* data, std::size_t size) {
+    std::size_t done = 0;
+    while (done < size) {
+        DWORD chunk = static_cast<DWORD>(std::min(size - done, kMaxChunk));
+        DWORD n = 0;
+        if (!::ReadFile(file, data + done, chunk, &n, nullptr)) {
+            if (::GetLastError() == ERROR_HANDLE_EOF)
+                break;
+            ThrowLastError();
+        }
+        if (n == 0)
+            break;
+        done += n;
+    }
+    return done;
+}
+
+// Opens a file of the desktop's file system: a file on disk, not a pipe, console or device,
+// which could block a read or never end.
+HANDLE OpenDiskFile(const std::string& path, DWORD access, DWORD share) {
+    HANDLE file = ::CreateFileA(path.c_str(), access, share, nullptr, OPEN_EXISTING,
+                                FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (file == INVALID_HANDLE_VALUE)
+        return file;
+    if (::GetFileType(file) != FILE_TYPE_DISK) {
+        ::CloseHandle(file);
+        ::SetLastError(ERROR_ACCESS_DENIED);
+        return INVALID_HANDLE_VALUE;
+    }
+    return file;
+}
+
+}  // namespace
+
+InputFile::InputFile(const std::string& path) {
+    // Share mode 0: no other program may have the file open, nor open it while it is read.
+    HANDLE file = OpenDiskFile(path, GENERIC_READ, 0);
+    if (file == INVALID_HANDLE_VALUE)
+        throw FileOpenError(path);
+    file_ = file;
+}
+
+InputFile::~InputFile() {
+    ::CloseHandle(Handle(file_));
+}
+
+std::size_t InputFile::Read(std::span<std::uint8_t> out) {
+    return ReadFully(Handle(file_), out.data(), out.size());
+}
+
+RecordFile::RecordFile(const std::string& path) {
+    HANDLE file =
+        OpenDiskFile(path, GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE);
+    if (file == INVALID_HANDLE_VALUE) {
+        DWORD error = ::GetLastError();
+        // Another program holding the file without sharing writes denies the write access
+        // asked for here; the run time reports that as access denied.
+        if (error == ERROR_SHARING_VIOLATION || error == ERROR_LOCK_VIOLATION) {
+            throw InOutError(io_code::kAccessDenied);
+        }
+        throw InOutError(InOutCodeFromWinError(error));
+    }
+    file_ = file;
+}
+
+RecordFile::~RecordFile() {
+    ::CloseHandle(Handle(file_));
+}
+
+void RecordFile::Read(std::span<std::uint8_t> out) {
+    LARGE_INTEGER offset{};
+    offset.QuadPart = static_cast<LONGLONG>(position_);
+    if (!::SetFilePointerEx(Handle(file_), offset, nullptr, FILE_BEGIN))
+        ThrowLastError();
+    std::size_t n = ReadFully(Handle(file_), out.data(), out.size());
+    position_ += n;
+    if (n < out.size())
+        throw InOutError(io_code::kReadPastEnd);
+}
+
+std::uint8_t RecordFile::ReadByte() {
+    std::uint8_t byte = 0;
+    Read(std::span(&byte, 1));
+    return byte;
+}
+
+AtomicFileWriter::AtomicFileWriter(std::string path) : path_(std::move(path)) {
+    // GetTempFileNameA creates the file under a name unique in the folder.
+    char tempPath[MAX_PATH] = {};
+    if (::GetTempFileNameA(FolderOfPath(path_).c_str(), kTempPrefix, 0, tempPath) == 0) {
+        throw FileCreateError(path_);
+    }
+    HANDLE file = ::CreateFileA(tempPath, GENERIC_WRITE, 0, nullptr, TRUNCATE_EXISTING,
+                                FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (file == INVALID_HANDLE_VALUE) {
+        ::DeleteFileA(tempPath);
+        throw FileCreateError(path_);
+    }
+    file_ = file;
+    tempPath_ = tempPath;
+}
+
+AtomicFileWriter::~AtomicFileWriter() {
+    if (file_ != INVALID_HANDLE_VALUE)
+        ::CloseHandle(Handle(file_));
+    if (!tempPath_.empty())
+        ::DeleteFileA(tempPath_.c_str());
+}
+
+void AtomicFileWriter::Write(std::span<const std::uint8_t> bytes) {
+    std::size_t done = 0;
+    while (done < bytes.size()) {
+        DWORD chunk = static_cast<DWORD>(std::min(bytes.size() - done, kMaxChunk));
+        DWORD n = 0;
+        if (!::WriteFile(Handle(file_), bytes.data() + done, chunk, &n, nullptr)) {
+            ThrowLastError();
+        }
+        if (n == 0)
+            throw InOutError(io_code::kDiskFull);
+        done += n;
+    }
+}
+
+void AtomicFileWriter::Commit() {
+    if (!::FlushFileBuffers(Handle(file_)))
+        ThrowLastError();
+    BOOL closed = ::CloseHandle(Handle(file_));
+    file_ = INVALID_HANDLE_VALUE;
+    if (!closed)
+        ThrowLastError();
+    if (!::MoveFileExA(tempPath_.c_str(), path_.c_str(),
+                       MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
+        ThrowLastError();
+    }
+    tempPath_.clear();
+}
+
+void DeleteFile(const std::string& path) {
+    if (!::DeleteFileA(path.c_str()))
+        ThrowLastError();
+}
+
+void WriteWholeFile(const std::string& path, std::span<const std::uint8_t> bytes) {
+    AtomicFileWriter writer(path);
+    writer.Write(bytes);
+    writer.Commit();
+}
+
+}  // namespace platform

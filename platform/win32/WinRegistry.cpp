@@ -1,0 +1,74 @@
+#include "platform/win32/WinRegistry.h"
+
+#include <algorithm>
+#include <array>
+#include <vector>
+
+#include "platform/win32/WinApi.h"
+
+namespace platform {
+
+namespace {
+
+// The program reads values and sets the install flags; it never creates or deletes keys.
+constexpr REGSAM kKeyAccess = KEY_READ | KEY_SET_VALUE;
+
+// A REG_DWORD value is four bytes, least significant first.
+constexpr DWORD kDwordSize = 4;
+
+// An open registry key, closed by RegCloseKey when destroyed.
+class WinRegistryKey : public SettingsStore::Key {
+public:
+    explicit WinRegistryKey(HKEY key) : key_(key) {}
+    ~WinRegistryKey() override { ::RegCloseKey(key_); }
+    WinRegistryKey(const WinRegistryKey&) = delete;
+    WinRegistryKey& operator=(const WinRegistryKey&) = delete;
+
+    std::optional<std::string> ReadString(const std::string& name,
+                                          std::size_t bufferSize) override {
+        if (bufferSize == 0)
+            return std::nullopt;
+        std::vector<char> buffer(bufferSize, '\0');
+        DWORD size = static_cast<DWORD>(bufferSize);
+        // The stored type is not looked at: whatever bytes the value holds are the string.
+        LONG result = ::RegQueryValueExA(key_, name.c_str(), nullptr, nullptr,
+                                         reinterpret_cast<BYTE*>(buffer.data()), &size);
+        if (result != ERROR_SUCCESS)
+            return std::nullopt;
+        auto end = buffer.begin() + size;
+        auto terminator = std::find(buffer.begin(), end, '\0');
+        // Bytes that fill the whole buffer leave no room for the terminator.
+        if (terminator == end && size >= bufferSize)
+            return std::nullopt;
+        return std::string(buffer.begin(), terminator);
+    }
+
+    bool WriteDword(const std::string& name, std::uint32_t value) override {
+        const std::array<BYTE, kDwordSize> bytes = {
+            static_cast<BYTE>(value), static_cast<BYTE>(value >> 8), static_cast<BYTE>(value >> 16),
+            static_cast<BYTE>(value >> 24)};
+        return ::RegSetValueExA(key_, name.c_str(), 0, REG_DWORD, bytes.data(), kDwordSize) ==
+               ERROR_SUCCESS;
+    }
+
+    std::unique_ptr<Key> OpenSubKey(const std::string& path) override { return Open(key_, path); }
+
+    static std::unique_ptr<Key> Open(HKEY parent, const std::string& path) {
+        HKEY key = nullptr;
+        if (::RegOpenKeyExA(parent, path.c_str(), 0, kKeyAccess, &key) != ERROR_SUCCESS) {
+            return nullptr;
+        }
+        return std::make_unique<WinRegistryKey>(key);
+    }
+
+private:
+    HKEY key_;
+};
+
+}  // namespace
+
+std::unique_ptr<SettingsStore::Key> WinRegistry::OpenCurrentUserKey(const std::string& path) {
+    return WinRegistryKey::Open(HKEY_CURRENT_USER, path);
+}
+
+}  // namespace platform

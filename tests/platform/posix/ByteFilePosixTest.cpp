@@ -1,0 +1,67 @@
+// Byte file cases that need POSIX techniques: FIFOs, file permissions and a file size limit.
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <vector>
+
+#include "ScratchFolder.h"
+#include "platform/ByteFile.h"
+#include "platform/RunError.h"
+
+namespace platform {
+namespace {
+
+namespace fs = std::filesystem;
+using ::testing::StrEq;
+using ::testing::ThrowsMessage;
+
+using ByteFilePosixTest = ScratchFolderTest;
+
+TEST_F(ByteFilePosixTest, InputFileRefusesFifos) {
+    std::string fifo = PathOf("fifo.ngg");
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    EXPECT_THROW(InputFile{fifo}, FileOpenError);  // must not block waiting for a writer
+}
+
+TEST_F(ByteFilePosixTest, RecordFileRefusesAReadOnlyFile) {
+    if (::geteuid() == 0)
+        GTEST_SKIP() << "root may open read-only files for writing";
+    std::string path = Make("ro.dat", {1});
+    fs::permissions(path, fs::perms::owner_read);
+    EXPECT_THAT([&] { RecordFile f(path); },
+                ThrowsMessage<InOutError>(StrEq("Accès au fichier refusé")));
+}
+
+// A file size limit makes write() stop short, as a full disk does: the writer must report
+// "Disque plein" and leave neither a partial target nor its temporary file.
+TEST_F(ByteFilePosixTest, FullDiskRaisesDiskFullAndLeavesNothing) {
+    std::string path = PathOf("logo.pdb");
+    std::vector<std::uint8_t> bytes(278, 0x55);
+    struct sigaction ignore {
+    }, previous{};
+    ignore.sa_handler = SIG_IGN;
+    ::sigaction(SIGXFSZ, &ignore, &previous);
+    rlimit old{};
+    ::getrlimit(RLIMIT_FSIZE, &old);
+    rlimit limited = old;
+    limited.rlim_cur = 100;
+    ::setrlimit(RLIMIT_FSIZE, &limited);
+    std::string message;
+    try {
+        WriteWholeFile(path, bytes);
+    } catch (const InOutError& e) {
+        message = e.what();
+    }
+    ::setrlimit(RLIMIT_FSIZE, &old);
+    ::sigaction(SIGXFSZ, &previous, nullptr);
+    EXPECT_EQ(message, "Disque plein");
+    EXPECT_TRUE(Names().empty());
+}
+
+}  // namespace
+}  // namespace platform
