@@ -216,8 +216,10 @@ void WriteLogoDatabase(const std::string& path, LogoKind kind, const LogoBuffers
     // Create first, so that a folder that cannot take the file is reported before anything
     // else. The bytes go to a temporary file that replaces the target only once it is
     // complete: a range error or a full disk leaves no file behind and an older target as it
-    // was.
-    platform::AtomicFileWriter file(path);
+    // was. The database only passes through the desktop folder: it is queued by a copy (which
+    // is flushed) and deleted, so it does not wait for the disk, which would take some five
+    // times as long as reading the logo and writing the file.
+    platform::AtomicFileWriter file(path, platform::AtomicFileWriter::Flush::kNone);
     const std::vector<std::uint8_t> bytes = EncodeLogoDatabase(kind, buffers, logoFileName, now);
     const std::span<const std::uint8_t> all(bytes);
     file.Write(all.first(header::kSize));

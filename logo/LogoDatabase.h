@@ -36,7 +36,8 @@ std::vector<std::uint8_t> EncodeLogoDatabase(LogoKind kind, const LogoBuffers& b
 // Encodes and writes the database to `path`, complete or not at all. The file is created
 // first (platform::FileCreateError naming the path), then encoded (the range errors above),
 // then written (platform::InOutError, "Disque plein" for a full disk). On any failure no file
-// is left at `path`, and an existing file there keeps its bytes.
+// is left at `path`, and an existing file there keeps its bytes. The file is not flushed to
+// disk: it is meant to be copied into the install queue and deleted.
 void WriteLogoDatabase(const std::string& path, LogoKind kind, const LogoBuffers& buffers,
                        const std::string& logoFileName, std::chrono::system_clock::time_point now);
 

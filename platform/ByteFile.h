@@ -2,6 +2,7 @@
 // in its destructor, so a file is closed on every path, failures included.
 #pragma once
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <span>
@@ -56,8 +57,18 @@ public:
     std::uint8_t ReadByte();
 
 private:
+    // Reads up to `size` bytes at `offset` from the file itself; fewer only at its end.
+    std::size_t ReadAt(std::uint8_t* data, std::size_t size, std::uint64_t offset);
+
     NativeFile file_;
     std::uint64_t position_ = 0;
+    // The part of the file read last. Reads are served from it, so that reading byte by byte
+    // costs one system call per block rather than per byte, and a long file is scanned to its
+    // end in moments rather than minutes.
+    static constexpr std::size_t kBlockSize = 4096;
+    std::array<std::uint8_t, kBlockSize> block_{};
+    std::uint64_t blockStart_ = 0;
+    std::size_t blockSize_ = 0;
 };
 
 // Writes a file so that it is either complete or absent: the bytes go to a temporary file in
@@ -65,8 +76,12 @@ private:
 // a commit removes its temporary file and leaves any existing target untouched.
 class AtomicFileWriter {
 public:
+    // Whether Commit() waits until the bytes are on the disk. A file that only passes through
+    // on its way elsewhere (the logo database, queued by a copy and then deleted) need not wait.
+    enum class Flush { kToDisk, kNone };
+
     // Throws FileCreateError naming the target path when the file cannot be created.
-    explicit AtomicFileWriter(std::string path);
+    explicit AtomicFileWriter(std::string path, Flush flush = Flush::kToDisk);
     ~AtomicFileWriter();
     AtomicFileWriter(const AtomicFileWriter&) = delete;
     AtomicFileWriter& operator=(const AtomicFileWriter&) = delete;
@@ -75,11 +90,13 @@ public:
     // the file size limit is full).
     void Write(std::span<const std::uint8_t> bytes);
 
-    // Flushes the file to disk and moves it to the target name. Throws InOutError on failure.
+    // Flushes the file to disk (unless made with Flush::kNone) and moves it to the target
+    // name. Throws InOutError on failure.
     void Commit();
 
 private:
     std::string path_;
+    Flush flush_;
     std::string tempPath_;
     NativeFile file_;
 };

@@ -19,6 +19,27 @@ void EndLine(std::string& text) {
         text += kLineEnd;
 }
 
+// True when the last physical line of `text` ends with the "\" that continues a hex value on
+// the next line. A file cut off inside such a value ends that way; a line put right behind it
+// would be read as more of the broken value and be lost.
+bool EndsWithContinuation(std::string_view text) {
+    while (!text.empty() && (text.back() == '\n' || text.back() == '\r'))
+        text.remove_suffix(1);
+    const auto lastLineEnd = text.rfind('\n');
+    if (lastLineEnd != std::string_view::npos)
+        text.remove_prefix(lastLineEnd + 1);
+    const auto last = text.find_last_not_of(" \t\r\v\f");
+    return last != std::string_view::npos && text[last] == '\\';
+}
+
+// Ends the line so that a new line can follow it as a line of its own: a blank line first
+// closes a continued value that was cut off.
+void EndLineBeforeNewLine(std::string& text) {
+    EndLine(text);
+    if (EndsWithContinuation(text))
+        text += kLineEnd;
+}
+
 RegistryValue DwordValue(std::u16string_view name, std::uint32_t number) {
     RegistryValue value;
     value.name = name;
@@ -64,7 +85,7 @@ void SetDwordValue(RegistryDocument& document, std::u16string_view keyPath,
         while (at > 0 && IsBlank(lines[at - 1].text))
             --at;
         if (at > 0) {
-            EndLine(lines[at - 1].text);
+            EndLineBeforeNewLine(lines[at - 1].text);
         } else {
             EndLine(lastSection->header);
         }

@@ -13,7 +13,8 @@ namespace platform {
 // - an existing value (names compare case-insensitively; the last one when the file holds it
 //   twice) is rewritten on its own line, keeping its name as spelled there and its line end;
 // - otherwise the value is added below the last line of the key's last section that is not
-//   blank;
+//   blank (behind a blank line when that line is a hex value cut off after its continuation
+//   "\", which would otherwise take the new line in as more of its data);
 // - a key without a section gets one at the end of the document, in wineserver's form: a blank
 //   line, the key line with `unixTime`, its "#time=" line and the value.
 // The key line of an existing section is left as it is.

@@ -1,8 +1,8 @@
 #include "platform/WineRegistry.h"
 
+#include <array>
+#include <cstdint>
 #include <ctime>
-#include <fstream>
-#include <iterator>
 #include <span>
 
 #include "platform/ByteFile.h"
@@ -21,15 +21,21 @@ namespace {
 constexpr const char* kUserHiveName = "/user.reg";
 constexpr const char* kCurrentUserRoot = "HKCU\\";
 constexpr char16_t kKeySeparator = u'\\';
+constexpr std::size_t kReadChunk = 64 * 1024;
 
+// The whole file; nullopt when it cannot be read. Only a regular file is read: a FIFO or a
+// device in the hive's place would block the open or never end.
 std::optional<std::string> ReadTextFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in)
+    try {
+        InputFile in(path);
+        std::string text;
+        std::array<std::uint8_t, kReadChunk> chunk;
+        while (std::size_t n = in.Read(chunk))
+            text.append(reinterpret_cast<const char*>(chunk.data()), n);
+        return text;
+    } catch (const RunError&) {
         return std::nullopt;
-    std::string text{std::istreambuf_iterator<char>(in), {}};
-    if (in.bad())
-        return std::nullopt;
-    return text;
+    }
 }
 
 std::optional<RegistryDocument> LoadHive(const std::string& path) {

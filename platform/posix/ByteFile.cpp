@@ -98,20 +98,12 @@ RecordFile::~RecordFile() {
     ::close(file_);
 }
 
-void RecordFile::Read(std::span<std::uint8_t> out) {
-    std::size_t n = ReadFully(file_, out.data(), out.size(), position_);
-    position_ += n;
-    if (n < out.size())
-        throw InOutError(io_code::kReadPastEnd);
+std::size_t RecordFile::ReadAt(std::uint8_t* data, std::size_t size, std::uint64_t offset) {
+    return ReadFully(file_, data, size, offset);
 }
 
-std::uint8_t RecordFile::ReadByte() {
-    std::uint8_t byte = 0;
-    Read(std::span(&byte, 1));
-    return byte;
-}
-
-AtomicFileWriter::AtomicFileWriter(std::string path) : path_(std::move(path)) {
+AtomicFileWriter::AtomicFileWriter(std::string path, Flush flush)
+    : path_(std::move(path)), flush_(flush) {
     std::string pattern = FolderOf(path_) + "/." + NameOf(path_) + ".XXXXXX";
     std::vector<char> buffer(pattern.begin(), pattern.end());
     buffer.push_back('\0');
@@ -148,7 +140,7 @@ void AtomicFileWriter::Write(std::span<const std::uint8_t> bytes) {
 }
 
 void AtomicFileWriter::Commit() {
-    if (::fsync(file_) != 0)
+    if (flush_ == Flush::kToDisk && ::fsync(file_) != 0)
         ThrowErrno(errno);
     int closeResult = ::close(file_);
     file_ = -1;

@@ -97,24 +97,16 @@ RecordFile::~RecordFile() {
     ::CloseHandle(Handle(file_));
 }
 
-void RecordFile::Read(std::span<std::uint8_t> out) {
-    LARGE_INTEGER offset{};
-    offset.QuadPart = static_cast<LONGLONG>(position_);
-    if (!::SetFilePointerEx(Handle(file_), offset, nullptr, FILE_BEGIN))
+std::size_t RecordFile::ReadAt(std::uint8_t* data, std::size_t size, std::uint64_t offset) {
+    LARGE_INTEGER at{};
+    at.QuadPart = static_cast<LONGLONG>(offset);
+    if (!::SetFilePointerEx(Handle(file_), at, nullptr, FILE_BEGIN))
         ThrowLastError();
-    std::size_t n = ReadFully(Handle(file_), out.data(), out.size());
-    position_ += n;
-    if (n < out.size())
-        throw InOutError(io_code::kReadPastEnd);
+    return ReadFully(Handle(file_), data, size);
 }
 
-std::uint8_t RecordFile::ReadByte() {
-    std::uint8_t byte = 0;
-    Read(std::span(&byte, 1));
-    return byte;
-}
-
-AtomicFileWriter::AtomicFileWriter(std::string path) : path_(std::move(path)) {
+AtomicFileWriter::AtomicFileWriter(std::string path, Flush flush)
+    : path_(std::move(path)), flush_(flush) {
     // GetTempFileNameA creates the file under a name unique in the folder.
     char tempPath[MAX_PATH] = {};
     if (::GetTempFileNameA(FolderOfPath(path_).c_str(), kTempPrefix, 0, tempPath) == 0) {
@@ -152,7 +144,7 @@ void AtomicFileWriter::Write(std::span<const std::uint8_t> bytes) {
 }
 
 void AtomicFileWriter::Commit() {
-    if (!::FlushFileBuffers(Handle(file_)))
+    if (flush_ == Flush::kToDisk && !::FlushFileBuffers(Handle(file_)))
         ThrowLastError();
     BOOL closed = ::CloseHandle(Handle(file_));
     file_ = INVALID_HANDLE_VALUE;

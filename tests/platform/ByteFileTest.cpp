@@ -45,6 +45,34 @@ TEST_F(ByteFileTest, RecordFileReadsByPositionAndFailsPastTheEnd) {
                 ThrowsMessage<InOutError>(StrEq("Lecture au-delà de la fin de fichier")));
 }
 
+// A file longer than the reader's block, so that reads cross blocks, go back to an earlier one
+// and run off the end in the middle of a read.
+TEST_F(ByteFileTest, RecordFileReadsAcrossItsBlocks) {
+    std::vector<std::uint8_t> bytes(10000);
+    for (std::size_t i = 0; i < bytes.size(); ++i)
+        bytes[i] = static_cast<std::uint8_t>(i * 7 % 251);
+    RecordFile file(Make("users.dat", bytes));
+
+    file.Seek(4094);
+    std::vector<std::uint8_t> six(6);
+    file.Read(six);
+    EXPECT_EQ(six, std::vector<std::uint8_t>(bytes.begin() + 4094, bytes.begin() + 4100));
+    EXPECT_EQ(file.ReadByte(), bytes[4100]);
+
+    file.Seek(3);
+    EXPECT_EQ(file.ReadByte(), bytes[3]);
+    std::vector<std::uint8_t> many(9000);
+    file.Read(many);
+    EXPECT_EQ(many, std::vector<std::uint8_t>(bytes.begin() + 4, bytes.begin() + 9004));
+
+    file.Seek(9997);
+    std::uint8_t five[5];
+    EXPECT_THAT([&] { file.Read(five); },
+                ThrowsMessage<InOutError>(StrEq("Lecture au-delà de la fin de fichier")));
+    EXPECT_EQ(file.Position(), 10000u);
+    EXPECT_EQ(five[2], bytes[9999]);
+}
+
 TEST_F(ByteFileTest, RecordFileReportsAMissingFile) {
     EXPECT_THAT([&] { RecordFile f(PathOf("users.dat")); },
                 ThrowsMessage<InOutError>(StrEq("Fichier introuvable")));

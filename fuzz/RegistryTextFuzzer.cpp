@@ -1,0 +1,147 @@
+// The settings store's file, user.reg: parsing, writing back and the install flag's edit.
+// - An unchanged model writes back the bytes it was read from, and they parse to the same model.
+// - Every value read comes back the same from the line the writer makes of it.
+// - The program's reads of a value (into 32 and 256 bytes) always leave room for the
+//   terminator.
+// - Setting a REG_DWORD (the install flag under Palm Desktop's key, and a value of the last key
+//   of the file) gives a file that parses, holds the new value and every other value as it was.
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "FuzzCheck.h"
+#include "platform/RegistryEdit.h"
+#include "platform/RegistryQuery.h"
+#include "platform/RegistryText.h"
+#include "platform/TextEncoding.h"
+
+namespace {
+
+using platform::RegistryDocument;
+using platform::RegistryLine;
+using platform::RegistryValue;
+
+constexpr std::u16string_view kHotSyncKey =
+    u"Software\\U.S. Robotics\\Pilot Desktop\\HotSync Manager";
+constexpr std::int64_t kEditTime = 1700000000;
+
+bool SameValue(const RegistryValue& a, const RegistryValue& b) {
+    return a.name == b.name && a.type == b.type && a.data == b.data;
+}
+
+bool SameLines(const std::vector<RegistryLine>& a, const std::vector<RegistryLine>& b) {
+    if (a.size() != b.size())
+        return false;
+    for (std::size_t i = 0; i < a.size(); ++i) {
+        if (a[i].text != b[i].text || a[i].value.has_value() != b[i].value.has_value())
+            return false;
+        if (a[i].value && !SameValue(*a[i].value, *b[i].value))
+            return false;
+    }
+    return true;
+}
+
+bool SameDocument(const RegistryDocument& a, const RegistryDocument& b) {
+    if (!SameLines(a.preamble, b.preamble) || a.keys.size() != b.keys.size())
+        return false;
+    for (std::size_t i = 0; i < a.keys.size(); ++i) {
+        if (a.keys[i].path != b.keys[i].path || a.keys[i].header != b.keys[i].header ||
+            !SameLines(a.keys[i].lines, b.keys[i].lines))
+            return false;
+    }
+    return true;
+}
+
+void CheckValueRoundTrip(const RegistryValue& value) {
+    const std::string text =
+        "WINE REGISTRY Version 2\n\n[K] 0\n" + platform::FormatValueLine(value);
+    const auto parsed = platform::ParseRegistryText(text);
+    FUZZ_REQUIRE(parsed && parsed->keys.size() == 1 && parsed->keys[0].lines.size() == 1);
+    const auto& back = parsed->keys[0].lines[0].value;
+    // As in wineserver's own files, a name's last character is not written when it is U+0000
+    // (it reads as the terminator), so such a name comes back one character shorter.
+    RegistryValue expected = value;
+    if (!expected.name.empty() && expected.name.back() == u'\0')
+        expected.name.pop_back();
+    FUZZ_REQUIRE(back && SameValue(*back, expected));
+}
+
+struct Edit {
+    std::u16string key;
+    std::u16string name;
+    std::uint32_t value;
+};
+
+bool IsEdited(const std::vector<Edit>& edits, std::u16string_view key, std::u16string_view name) {
+    for (const Edit& e : edits) {
+        if (platform::EqualsIgnoreCase(e.key, key) && platform::EqualsIgnoreCase(e.name, name))
+            return true;
+    }
+    return false;
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    const std::string_view text(reinterpret_cast<const char*>(data), size);
+    const auto document = platform::ParseRegistryText(text);
+    if (!document)
+        return 0;
+
+    const std::string written = platform::FormatRegistryText(*document);
+    FUZZ_REQUIRE(written == text);
+    const auto again = platform::ParseRegistryText(written);
+    FUZZ_REQUIRE(again && SameDocument(*document, *again));
+
+    for (const auto& key : document->keys) {
+        for (const auto& line : key.lines) {
+            if (!line.value)
+                continue;
+            CheckValueRoundTrip(*line.value);
+            for (std::size_t buffer : {std::size_t{32}, std::size_t{256}}) {
+                if (auto read = platform::ValueAsAnsiString(*line.value, buffer))
+                    FUZZ_REQUIRE(read->size() < buffer);
+            }
+        }
+    }
+
+    std::vector<Edit> edits = {{std::u16string(kHotSyncKey), u"Install3", 1}};
+    if (!document->keys.empty()) {
+        const auto& last = document->keys.back();
+        std::u16string name = u"Install7";
+        // A name that ends in U+0000 cannot be written as it is (see above).
+        for (const auto& line : last.lines)
+            if (line.value && (line.value->name.empty() || line.value->name.back() != u'\0'))
+                name = line.value->name;
+        edits.push_back({last.path, name, 7});
+    }
+    RegistryDocument edited = *document;
+    for (const Edit& e : edits)
+        platform::SetDwordValue(edited, e.key, e.name, e.value, kEditTime);
+    const auto reread = platform::ParseRegistryText(platform::FormatRegistryText(edited));
+    FUZZ_REQUIRE(reread.has_value());
+
+    // The last edit of a value wins when both name the same one.
+    for (const Edit& e : edits) {
+        const RegistryValue* flag = platform::FindValue(*reread, e.key, e.name);
+        FUZZ_REQUIRE(flag && flag->type == platform::reg_type::kDword);
+        const Edit& winner = IsEdited({edits.back()}, e.key, e.name) ? edits.back() : e;
+        FUZZ_REQUIRE(flag->data ==
+                     std::vector<std::uint8_t>({std::uint8_t(winner.value), 0, 0, 0}));
+    }
+    for (const auto& key : document->keys) {
+        for (const auto& line : key.lines) {
+            if (!line.value || IsEdited(edits, key.path, line.value->name))
+                continue;
+            const RegistryValue* before =
+                platform::FindValue(*document, key.path, line.value->name);
+            const RegistryValue* after = platform::FindValue(*reread, key.path, line.value->name);
+            FUZZ_REQUIRE(before && after && after->type == before->type &&
+                         after->data == before->data);
+        }
+    }
+    return 0;
+}

@@ -1,0 +1,509 @@
+// Hostile inputs, one row each: the file or folder that a case meets, what the program must
+// give (a clear error or the written behaviour, within ten seconds, without crashing), and the
+// only places where it may write. Every case runs in a child process, so a hang or a crash
+// fails its own row.
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <optional>
+#include <set>
+#include <sstream>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "ChildOutcome.h"
+#include "FolderSnapshot.h"
+#include "PalmDesktopCase.h"
+#include "logo/LogoDatabase.h"
+#include "logo/LogoFixtures.h"
+#include "logo/LogoReader.h"
+#include "platform/RunError.h"
+#include "support/RecordingMessageBox.h"
+
+namespace hostile {
+namespace {
+
+namespace fs = std::filesystem;
+using logo::LogoKind;
+using logotest::Bytes;
+using testing_support::PalmDesktopSetup;
+using testing_support::UsersDat;
+using testing_support::UsersDatBuilder;
+
+constexpr std::uint64_t kHugeSize = std::uint64_t{8} << 30;  // 8 GiB, sparse
+
+// The case's folders: `work` holds the inputs and is where a case may write (only into the
+// folders its row names); `root` around it must stay as it was.
+struct Place {
+    fs::path root;
+    fs::path work;
+    std::string operator/(const std::string& name) const { return (work / name).string(); }
+};
+
+void WriteFile(const std::string& path, const Bytes& bytes) {
+    std::ofstream(path, std::ios::binary)
+        .write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
+}
+
+// A file of kHugeSize bytes that starts with `head` and holds zeros behind it, without taking
+// the disk space.
+void WriteHugeFile(const std::string& path, const Bytes& head) {
+    WriteFile(path, head);
+    if (::truncate(path.c_str(), static_cast<off_t>(kHugeSize)) != 0)
+        throw std::runtime_error("cannot make the huge file");
+}
+
+int BlackPixels(const logo::Picture& p) {
+    int count = 0;
+    for (int y = 0; y < logo::kHeight; ++y)
+        for (int x = 0; x < logo::kWidth; ++x)
+            count += p.IsBlack(x, y);
+    return count;
+}
+
+// Loads with the reader for `kind` and describes the result: the loaded kind, the state of
+// "Add to Palm", the black pixels of the preview and any box shown; or the error and the kind
+// left behind.
+std::string Load(LogoKind kind, const std::string& path) {
+    logo::Picture preview;
+    testsupport::RecordingMessageBox boxes;
+    std::optional<bool> add;
+    logo::LogoReader reader(preview, boxes, [&](bool on) { add = on; });
+    std::string outcome;
+    try {
+        reader.Load(kind, path);
+        outcome = "kind " + std::to_string(int(reader.Kind())) + ", Add to Palm " +
+                  (add ? (*add ? "on" : "off") : "unchanged") + ", " +
+                  std::to_string(BlackPixels(preview)) + " black pixels";
+    } catch (const platform::RunError& e) {
+        outcome = std::string("error: ") + e.what() + " (kind " +
+                  std::to_string(int(reader.Kind())) + ")";
+    }
+    for (const auto& box : boxes.shown)
+        outcome += ", box \"" + box.text + "\"";
+    return outcome;
+}
+
+// The names in a folder, sorted, for the outcome of a write.
+std::string Listing(const fs::path& folder) {
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator(folder))
+        names.push_back(entry.path().filename().string());
+    std::sort(names.begin(), names.end());
+    std::string text;
+    for (const auto& name : names)
+        text += (text.empty() ? "" : " ") + name;
+    return text.empty() ? "(empty)" : text;
+}
+
+// Writes the database of a loaded logo into work/out and describes the result and what out/
+// holds afterwards.
+std::string WriteDatabase(const Place& place, LogoKind kind, const std::string& logoPath,
+                          const std::string& target) {
+    logo::Picture preview;
+    testsupport::RecordingMessageBox boxes;
+    logo::LogoReader reader(preview, boxes, nullptr);
+    reader.Load(kind, logoPath);
+    std::string outcome = "written";
+    try {
+        logo::WriteLogoDatabase(target, reader.Kind(), reader.Buffers(),
+                                fs::path(logoPath).filename().string(),
+                                std::chrono::system_clock::now());
+    } catch (const platform::RunError& e) {
+        outcome = std::string("error: ") + e.what();
+    }
+    return outcome + "; out: " + Listing(place.work / "out");
+}
+
+struct Row {
+    const char* name;
+    std::function<void(const Place&)> setup;       // in the suite's process
+    std::function<std::string(const Place&)> run;  // in the child
+    std::string expected;                          // "{work}" stands for the work folder
+    // Paths below root that may change; one ending in "/" stands for its whole subtree.
+    std::set<std::string> mayChange = {};
+    bool dropRoot = false;  // run as an ordinary user
+};
+
+constexpr off_t kHugeUsersDatSize = off_t{64} << 20;  // 64 MiB, sparse
+const std::string kNotInstalled = "The PalmPilot Desktop software is not correctly installed.";
+
+// `text` with its first `from` replaced by `to`.
+std::string Replaced(std::string text, const std::string& from, const std::string& to) {
+    const auto at = text.find(from);
+    if (at == std::string::npos)
+        throw std::logic_error("no " + from + " in the settings");
+    return text.replace(at, from.size(), to);
+}
+
+// `text` without its lines that contain any of `parts`.
+std::string WithoutLines(const std::string& text, std::initializer_list<std::string> parts) {
+    std::string out;
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);) {
+        if (std::none_of(parts.begin(), parts.end(), [&](const std::string& part) {
+                return line.find(part) != std::string::npos;
+            }))
+            out += line + "\n";
+    }
+    return out;
+}
+
+// Palm Desktop with one user, Anna (ID 1), whose folder name is `directory`, her folder
+// "AnnaS" in place, and work/logo.pdb to queue.
+void QueueSetup(const Place& p, const std::string& directory) {
+    palm::Install(p.work, palm::Settings(), UsersDat({{1, "Anna", directory}}));
+    fs::create_directories(palm::Desktop(p.work) / "AnnaS");
+    WriteFile(p / "logo.pdb", Bytes(278, 0));
+}
+
+// gtest prints a failed row by its name.
+
+void PrintTo(const Row& row, std::ostream* os) {
+    *os << row.name;
+}
+
+const logo::Picture kSparse = logotest::Sparse();  // 6 black pixels
+
+const Row kRows[] = {
+    // Logo files.
+    {"EmptyGroupGraphicLoadsAllWhite", [](const Place& p) { WriteFile(p / "logo.ngg", {}); },
+     [](const Place& p) { return Load(LogoKind::kGroupGraphic, p / "logo.ngg"); },
+     "kind 1, Add to Palm on, 0 black pixels"},
+    {"EmptyOperatorLogoLoadsAllWhite", [](const Place& p) { WriteFile(p / "logo.nol", {}); },
+     [](const Place& p) { return Load(LogoKind::kOperatorLogo, p / "logo.nol"); },
+     "kind 2, Add to Palm on, 0 black pixels"},
+    {"EmptyBitmapWarnsWithZeroSize", [](const Place& p) { WriteFile(p / "logo.bmp", {}); },
+     [](const Place& p) { return Load(LogoKind::kBitmap, p / "logo.bmp"); },
+     "kind 0, Add to Palm off, 0 black pixels, "
+     "box \"Invalid file : 0 x 0 x 0. Needed : 72 x 14 x 1\""},
+    {"HugeGroupGraphicReadsOnlyItsHead",
+     [](const Place& p) { WriteHugeFile(p / "logo.ngg", logotest::NggFile(kSparse)); },
+     [](const Place& p) { return Load(LogoKind::kGroupGraphic, p / "logo.ngg"); },
+     "kind 1, Add to Palm on, 6 black pixels"},
+    {"HugeOperatorLogoReadsOnlyItsHead",
+     [](const Place& p) { WriteHugeFile(p / "logo.nol", logotest::NolFile(244, 5, kSparse)); },
+     [](const Place& p) { return Load(LogoKind::kOperatorLogo, p / "logo.nol"); },
+     "kind 2, Add to Palm on, 6 black pixels"},
+    {"HugeBitmapReadsOnlyItsHead",
+     [](const Place& p) { WriteHugeFile(p / "logo.bmp", logotest::BmpFile({}, kSparse)); },
+     [](const Place& p) { return Load(LogoKind::kBitmap, p / "logo.bmp"); },
+     "kind 3, Add to Palm on, 6 black pixels"},
+    {"DirectoryNamedLikeALogoIsAnOpenError",
+     [](const Place& p) { fs::create_directory(p / "logo.ngg"); },
+     [](const Place& p) { return Load(LogoKind::kGroupGraphic, p / "logo.ngg"); },
+     "error: Impossible d'ouvrir le fichier {work}/logo.ngg (kind 0)"},
+    {"FifoNamedLikeALogoIsAnOpenErrorWithoutWaiting",
+     [](const Place& p) { ::mkfifo((p / "logo.ngg").c_str(), 0644); },
+     [](const Place& p) { return Load(LogoKind::kGroupGraphic, p / "logo.ngg"); },
+     "error: Impossible d'ouvrir le fichier {work}/logo.ngg (kind 0)"},
+    {"FifoNamedLikeABitmapIsAnOpenErrorWithoutWaiting",
+     [](const Place& p) { ::mkfifo((p / "logo.bmp").c_str(), 0644); },
+     [](const Place& p) { return Load(LogoKind::kBitmap, p / "logo.bmp"); },
+     "error: Impossible d'ouvrir le fichier {work}/logo.bmp (kind 0)"},
+    {"LinkToAnEndlessDeviceIsAnOpenError",
+     [](const Place& p) { fs::create_symlink("/dev/zero", p / "logo.nol"); },
+     [](const Place& p) { return Load(LogoKind::kOperatorLogo, p / "logo.nol"); },
+     "error: Impossible d'ouvrir le fichier {work}/logo.nol (kind 0)"},
+    {"DanglingLinkIsAnOpenError",
+     [](const Place& p) { fs::create_symlink(p.work / "gone.ngg", p / "logo.ngg"); },
+     [](const Place& p) { return Load(LogoKind::kGroupGraphic, p / "logo.ngg"); },
+     "error: Impossible d'ouvrir le fichier {work}/logo.ngg (kind 0)"},
+    {"UnreadableLogoIsAnOpenError",
+     [](const Place& p) {
+         WriteFile(p / "logo.ngg", logotest::NggFile(kSparse));
+         ::chmod((p / "logo.ngg").c_str(), 0);
+     },
+     [](const Place& p) { return Load(LogoKind::kGroupGraphic, p / "logo.ngg"); },
+     "error: Impossible d'ouvrir le fichier {work}/logo.ngg (kind 0)",
+     {},
+     true},
+
+    // Databases written from hostile logos.
+    {"MncAbove255WritesNothing",
+     [](const Place& p) {
+         WriteFile(p / "logo.nol", logotest::NolFile(244, 256, kSparse));
+         fs::create_directory(p.work / "out");
+     },
+     [](const Place& p) {
+         return WriteDatabase(p, LogoKind::kOperatorLogo, p / "logo.nol", p / "out/logo.pdb");
+     },
+     "error: Erreur de vérification d'étendue; out: (empty)",
+     {"work/out/"}},
+    {"LogoNameOfThreeCharactersWritesNothing",
+     [](const Place& p) {
+         WriteFile(p / "ngg", logotest::NggFile(kSparse));
+         fs::create_directory(p.work / "out");
+     },
+     [](const Place& p) {
+         return WriteDatabase(p, LogoKind::kGroupGraphic, p / "ngg", p / "out/logo.pdb");
+     },
+     "error: Erreur de vérification d'étendue; out: (empty)",
+     {"work/out/"}},
+    {"DatabaseNamedLikeAFolderLeavesTheFolder",
+     [](const Place& p) {
+         WriteFile(p / "logo.ngg", logotest::NggFile(kSparse));
+         fs::create_directories(p.work / "out/logo.pdb");
+     },
+     [](const Place& p) {
+         return WriteDatabase(p, LogoKind::kGroupGraphic, p / "logo.ngg", p / "out/logo.pdb");
+     },
+     "error: Accès au fichier refusé; out: logo.pdb",
+     {"work/out/"}},
+    {"DatabaseInAMissingFolderIsACreateError",
+     [](const Place& p) {
+         WriteFile(p / "logo.ngg", logotest::NggFile(kSparse));
+         fs::create_directory(p.work / "out");
+     },
+     [](const Place& p) {
+         return WriteDatabase(p, LogoKind::kGroupGraphic, p / "logo.ngg",
+                              p / "out/missing/logo.pdb");
+     },
+     "error: Impossible de créer le fichier {work}/out/missing/logo.pdb; out: (empty)"},
+
+    // users.dat.
+    {"UsersDatNameLongerThan31IsARangeError",
+     [](const Place& p) {
+         palm::Install(p.work, palm::Settings(),
+                       UsersDat({{1, "Anna", "AnnaS"}, {2, std::string(32, 'n'), "D"}}));
+     },
+     [](const Place& p) { return palm::Users(p.work); }, "error: Erreur de vérification d'étendue"},
+    {"UsersDatDirectoryLongerThan31IsARangeError",
+     [](const Place& p) {
+         palm::Install(p.work, palm::Settings(), UsersDat({{1, "Anna", std::string(32, 'd')}}));
+     },
+     [](const Place& p) { return palm::Users(p.work); }, "error: Erreur de vérification d'étendue"},
+    {"UsersDatLengthByte255IsARangeError",
+     [](const Place& p) {
+         palm::Install(p.work, palm::Settings(),
+                       UsersDatBuilder(1).Bytes({1, 0, 0, 0, 0xFF}).Build());
+     },
+     [](const Place& p) { return palm::Users(p.work); }, "error: Erreur de vérification d'étendue"},
+    {"UsersDatCountBeyondItsEntriesReadsPastTheEnd",
+     [](const Place& p) {
+         palm::Install(
+             p.work, palm::Settings(),
+             UsersDatBuilder(3).Entry(1, "Anna", "AnnaS").Marker().Entry(3, "Ben", "BenS").Build());
+     },
+     [](const Place& p) { return palm::Users(p.work); },
+     "error: Lecture au-delà de la fin de fichier"},
+    {"UsersDatWithoutMarkerReadsPastTheEnd",
+     [](const Place& p) {
+         palm::Install(p.work, palm::Settings(),
+                       UsersDatBuilder(2)
+                           .Entry(1, "Anna", "AnnaS")
+                           .Bytes({0x00, 0x02, 0x80, 0x01, 0x01, 0xFF, 0x80, 0x01})
+                           .Build());
+     },
+     [](const Place& p) { return palm::Users(p.work); },
+     "error: Lecture au-delà de la fin de fichier"},
+    {"HugeUsersDatWithoutMarkerReadsPastTheEndInTime",
+     [](const Place& p) {
+         palm::Install(p.work, palm::Settings(),
+                       UsersDatBuilder(2).Entry(1, "Anna", "AnnaS").Build());
+         if (::truncate((palm::Desktop(p.work) / "users.dat").c_str(), kHugeUsersDatSize) != 0)
+             throw std::runtime_error("cannot make the huge users.dat");
+     },
+     [](const Place& p) { return palm::Users(p.work); },
+     "error: Lecture au-delà de la fin de fichier"},
+    {"EmptyUsersDatReadsPastTheEnd",
+     [](const Place& p) { palm::Install(p.work, palm::Settings(), {}); },
+     [](const Place& p) { return palm::Users(p.work); },
+     "error: Lecture au-delà de la fin de fichier"},
+    {"UsersDatDirectoryIsAccessDenied",
+     [](const Place& p) {
+         palm::Install(p.work, palm::Settings(), {}, false);
+         fs::create_directory(palm::Desktop(p.work) / "users.dat");
+     },
+     [](const Place& p) { return palm::Users(p.work); }, "error: Accès au fichier refusé"},
+    {"UsersDatFifoIsAccessDeniedWithoutWaiting",
+     [](const Place& p) {
+         palm::Install(p.work, palm::Settings(), {}, false);
+         ::mkfifo((palm::Desktop(p.work) / "users.dat").c_str(), 0644);
+     },
+     [](const Place& p) { return palm::Users(p.work); }, "error: Accès au fichier refusé"},
+    {"ReadOnlyUsersDatIsAccessDenied",
+     [](const Place& p) {
+         palm::Install(p.work, palm::Settings(), UsersDat({{1, "Anna", "AnnaS"}}));
+         ::chmod((palm::Desktop(p.work) / "users.dat").c_str(), 0444);
+     },
+     [](const Place& p) { return palm::Users(p.work); },
+     "error: Accès au fichier refusé",
+     {},
+     true},
+    {"UnreadableUsersDatIsAccessDenied",
+     [](const Place& p) {
+         palm::Install(p.work, palm::Settings(), UsersDat({{1, "Anna", "AnnaS"}}));
+         ::chmod((palm::Desktop(p.work) / "users.dat").c_str(), 0);
+     },
+     [](const Place& p) { return palm::Users(p.work); },
+     "error: Accès au fichier refusé",
+     {},
+     true},
+
+    // User folder names from users.dat, when a logo is queued.
+    {"PlainUserFolderIsQueued",
+     [](const Place& p) { QueueSetup(p, "AnnaS"); },
+     [](const Place& p) { return palm::Queue(p.work, 0); },
+     "queued true, flag Install1",
+     {"work/prefix", "work/prefix/user.reg", "work/prefix/drive_c/Program Files/Palm/AnnaS/"}},
+    {"UserFolderDotDotIsRefused", [](const Place& p) { QueueSetup(p, ".."); },
+     [](const Place& p) { return palm::Queue(p.work, 0); }, "queued false, no flag"},
+    {"UserFolderDotIsRefused", [](const Place& p) { QueueSetup(p, "."); },
+     [](const Place& p) { return palm::Queue(p.work, 0); }, "queued false, no flag"},
+    {"UserFolderWithBackslashesIsRefused",
+     [](const Place& p) { QueueSetup(p, "..\\..\\..\\beside"); },
+     [](const Place& p) { return palm::Queue(p.work, 0); }, "queued false, no flag"},
+    {"UserFolderWithSlashIsRefused", [](const Place& p) { QueueSetup(p, "AnnaS/../.."); },
+     [](const Place& p) { return palm::Queue(p.work, 0); }, "queued false, no flag"},
+    {"UserFolderWithDriveIsRefused", [](const Place& p) { QueueSetup(p, "C:AnnaS"); },
+     [](const Place& p) { return palm::Queue(p.work, 0); }, "queued false, no flag"},
+
+    // Palm Desktop's settings (user.reg).
+    {"NoPalmDesktopKeysShowsTheBox",
+     [](const Place& p) {
+         palm::Install(p.work,
+                       std::string(testing_support::kUserRegHead) +
+                           std::string(testing_support::kUserRegTail),
+                       UsersDat({{1, "Anna", "AnnaS"}}));
+     },
+     [](const Place& p) { return palm::Users(p.work); },
+     "0 users; last 0; box \"" + kNotInstalled + "\""},
+    {"SettingsNotARegistryShowTheBox",
+     [](const Place& p) {
+         palm::Install(p.work, "REGEDIT4\n\n[HKEY_CURRENT_USER\\Software\\U.S. Robotics]\n",
+                       UsersDat({{1, "Anna", "AnnaS"}}));
+     },
+     [](const Place& p) { return palm::Users(p.work); },
+     "0 users; last 0; box \"" + kNotInstalled + "\""},
+    {"EmptySettingsShowTheBox",
+     [](const Place& p) {
+         palm::Install(p.work, "", UsersDat({{1, "Anna", "AnnaS"}}));
+     },
+     [](const Place& p) { return palm::Users(p.work); },
+     "0 users; last 0; box \"" + kNotInstalled + "\""},
+    {"SettingsFifoShowsTheBoxWithoutWaiting",
+     [](const Place& p) {
+         palm::Install(p.work, "", UsersDat({{1, "Anna", "AnnaS"}}));
+         fs::remove(palm::Prefix(p.work) / "user.reg");
+         ::mkfifo((palm::Prefix(p.work) / "user.reg").c_str(), 0644);
+     },
+     [](const Place& p) { return palm::Users(p.work); },
+     "0 users; last 0; box \"" + kNotInstalled + "\""},
+    {"NoCoreKeyGivesNoUsers",
+     [](const Place& p) {
+         palm::Install(p.work, WithoutLines(palm::Settings(), {"Core]", "\"Path\""}),
+                       UsersDat({{1, "Anna", "AnnaS"}}));
+     },
+     [](const Place& p) { return palm::Users(p.work); }, "0 users; last 0"},
+    {"NoPathValueGivesNoUsers",
+     [](const Place& p) {
+         palm::Install(p.work, palm::Settings(PalmDesktopSetup().WithPath(std::nullopt)),
+                       UsersDat({{1, "Anna", "AnnaS"}}));
+     },
+     [](const Place& p) { return palm::Users(p.work); }, "0 users; last 0"},
+    {"PathLongerThan255GivesNoUsers",
+     [](const Place& p) {
+         palm::Install(p.work,
+                       palm::Settings(PalmDesktopSetup().WithPath("C:\\" + std::string(300, 'p'))),
+                       UsersDat({{1, "Anna", "AnnaS"}}));
+     },
+     [](const Place& p) { return palm::Users(p.work); }, "0 users; last 0"},
+    {"PathLineWithoutItsEndGivesNoUsers",
+     [](const Place& p) {
+         palm::Install(p.work, Replaced(palm::Settings(), "Palm\"\n", "Palm\n"),
+                       UsersDat({{1, "Anna", "AnnaS"}}));
+     },
+     [](const Place& p) { return palm::Users(p.work); }, "0 users; last 0"},
+    {"BrokenLinesAroundTheValuesAreSkipped",
+     [](const Place& p) {
+         palm::Install(
+             p.work,
+             Replaced(palm::Settings(PalmDesktopSetup().WithLastUserName("Ben")), "\"Path\"=",
+                      "garbage\n[Unclosed key\n\"Bad\"=hex:zz\n\"NoEnd\"=\"x\n"
+                      "\"Path\"="),
+             UsersDat({{1, "Anna", "AnnaS"}, {3, "Ben", "BenS"}}));
+     },
+     [](const Place& p) { return palm::Users(p.work); },
+     "2 users: 1 Anna in AnnaS, 3 Ben in BenS; last 1"},
+    {"NoLastUserNameChoosesTheFirstUser",
+     [](const Place& p) {
+         palm::Install(p.work, palm::Settings(),
+                       UsersDat({{1, "Anna", "AnnaS"}, {3, "Ben", "BenS"}}));
+     },
+     [](const Place& p) { return palm::Users(p.work); },
+     "2 users: 1 Anna in AnnaS, 3 Ben in BenS; last 0"},
+    {"LastUserNameAsADwordIsReadAsItsBytes",
+     [](const Place& p) {
+         palm::Install(p.work,
+                       Replaced(palm::Settings(PalmDesktopSetup().WithLastUserName("x")),
+                                "\"LastUserName\"=\"x\"", "\"LastUserName\"=dword:006e6542"),
+                       UsersDat({{1, "Anna", "AnnaS"}, {3, "Ben", "BenS"}}));
+     },
+     [](const Place& p) { return palm::Users(p.work); },
+     "2 users: 1 Anna in AnnaS, 3 Ben in BenS; last 1"},
+    {"PathAsBinaryGarbageIsAFileNotFound",
+     [](const Place& p) {
+         palm::Install(p.work,
+                       Replaced(palm::Settings(), "\"Path\"=\"C:\\\\Program Files\\\\Palm\"",
+                                "\"Path\"=hex:ff,fe,2f,00,41"),
+                       UsersDat({{1, "Anna", "AnnaS"}}));
+     },
+     [](const Place& p) { return palm::Users(p.work); }, "error: Fichier introuvable"},
+};
+
+class HostileInput : public ::testing::TestWithParam<Row> {};
+
+TEST_P(HostileInput, GivesItsOutcomeAndWritesOnlyWhereAllowed) {
+    const Row& row = GetParam();
+    logotest::ScratchFolder scratch;
+    const Place place{scratch.path(), scratch.path() / "work"};
+    fs::create_directory(place.work);
+    // A folder beside the work folder, which no case may touch.
+    fs::create_directory(place.root / "beside");
+    if (row.dropRoot && ::geteuid() == 0) {
+        // The child drops to an ordinary user so that file modes apply; it must reach the
+        // work folder.
+        fs::permissions(place.root, fs::perms::others_exec, fs::perm_options::add);
+    }
+    row.setup(place);
+
+    const FolderSnapshot before(place.root);
+    const std::string outcome =
+        RunInChild([&] { return row.run(place); }, {.dropRoot = row.dropRoot});
+
+    std::string expected = row.expected;
+    if (auto at = expected.find("{work}"); at != std::string::npos)
+        expected.replace(at, 6, place.work.string());
+    EXPECT_EQ(outcome, expected);
+
+    std::set<std::string> unexpected;
+    for (const std::string& changed : before.Changes(FolderSnapshot(place.root))) {
+        const bool allowed = std::any_of(
+            row.mayChange.begin(), row.mayChange.end(), [&](const std::string& allowed) {
+                if (!allowed.ends_with('/'))
+                    return changed == allowed;
+                return changed + "/" == allowed || changed.starts_with(allowed);
+            });
+        if (!allowed)
+            unexpected.insert(changed);
+    }
+    EXPECT_TRUE(unexpected.empty())
+        << "written outside the allowed folders: " << ::testing::PrintToString(unexpected);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, HostileInput, ::testing::ValuesIn(kRows),
+                         [](const ::testing::TestParamInfo<Row>& info) {
+                             return std::string(info.param.name);
+                         });
+
+}  // namespace
+}  // namespace hostile
