@@ -55,8 +55,10 @@ Options options;
 // A started program whose window has been shown; killed when it goes out of scope.
 class ShownProgram {
 public:
-    // Starts `path` and waits until its window is shown; `elapsed` is that time.
-    ShownProgram(const std::string& path, std::chrono::duration<double>& elapsed) {
+    // Starts `path` with `argument` (when not empty) and waits until its window is shown;
+    // `elapsed` is that time.
+    ShownProgram(const std::string& path, const std::string& argument,
+                 std::chrono::duration<double>& elapsed) {
         int fds[2];
         if (::pipe2(fds, O_CLOEXEC) != 0)
             throw std::runtime_error("pipe");
@@ -84,7 +86,9 @@ public:
             envp.push_back(e.data());
         envp.push_back(nullptr);
         std::string program = path;
-        char* argv[] = {program.data(), nullptr};
+        std::string programArgument = argument;
+        char* argv[] = {program.data(), argument.empty() ? nullptr : programArgument.data(),
+                        nullptr};
 
         const auto start = Clock::now();
         const int spawned =
@@ -131,11 +135,17 @@ private:
     pid_t pid_ = 0;
 };
 
-void TimeStart(benchmark::State& state, const std::string* path) {
+// A program to start: its path and an argument.
+struct Start {
+    const std::string* path;
+    std::string argument;
+};
+
+void TimeStart(benchmark::State& state, const Start& start) {
     for (auto _ : state) {
         std::chrono::duration<double> elapsed{};
         try {
-            ShownProgram program(*path, elapsed);
+            ShownProgram program(*start.path, start.argument, elapsed);
         } catch (const std::exception& e) {
             state.SkipWithError(e.what());
             break;
@@ -148,7 +158,7 @@ double IdleResidentBytes(const std::string& path) {
     std::vector<double> samples;
     for (int i = 0; i < kMemoryRounds; ++i) {
         std::chrono::duration<double> elapsed{};
-        ShownProgram program(path, elapsed);
+        ShownProgram program(path, "", elapsed);
         std::this_thread::sleep_for(kIdleTime);
         samples.push_back(program.ResidentBytes());
     }
@@ -196,13 +206,21 @@ int main(int argc, char** argv) {
         return 1;
     options.workingFolder = pattern;
 
-    for (auto* b : {benchmark::RegisterBenchmark("start_program", TimeStart, &options.program),
-                    benchmark::RegisterBenchmark("start_floor", TimeStart, &options.floor)})
+    for (auto* b :
+         {benchmark::RegisterBenchmark("start_program", TimeStart, Start{&options.program, ""}),
+          benchmark::RegisterBenchmark("start_floor", TimeStart, Start{&options.floor, ""}),
+          benchmark::RegisterBenchmark("start_floor_text", TimeStart,
+                                       Start{&options.floor, "--text"})})
         b->UseManualTime()->Iterations(1)->Repetitions(15);
     bench::MedianReporter reporter;
     bench::RunWithRepetitions(static_cast<int>(args.size()), args.data(), reporter);
     bench::PrintFigure("start-up to window shown", {reporter.Seconds("start_program")},
                        "minimal Qt window", {reporter.Seconds("start_floor")}, 1.3);
+    // The empty window sets up no fonts before it shows; every window with text must, and
+    // that is most of the difference. This line tells how the rest compares.
+    bench::PrintFigure("start-up to window shown (fonts set up on both sides)",
+                       {reporter.Seconds("start_program")}, "minimal Qt window with one label",
+                       {reporter.Seconds("start_floor_text")}, 0);
 
     try {
         bench::PrintFigure("resident memory of the idle window",

@@ -221,10 +221,9 @@ void WriteLogoDatabase(const std::string& path, LogoKind kind, const LogoBuffers
     // times as long as reading the logo and writing the file.
     platform::AtomicFileWriter file(path, platform::AtomicFileWriter::Flush::kNone);
     const std::vector<std::uint8_t> bytes = EncodeLogoDatabase(kind, buffers, logoFileName, now);
-    const std::span<const std::uint8_t> all(bytes);
-    file.Write(all.first(header::kSize));
-    file.Write(all.subspan(header::kSize, entry::kSize));
-    file.Write(all.subspan(entry::kRecordOffset));
+    // Header, record entry and record go out in one write: the file is complete or absent
+    // either way, and one system call costs less than three.
+    file.Write(bytes);
     file.Commit();
 }
 

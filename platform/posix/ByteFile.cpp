@@ -5,9 +5,9 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <cstdlib>
+#include <cstdio>
+#include <random>
 #include <utility>
-#include <vector>
 
 #include "platform/RunError.h"
 
@@ -47,6 +47,18 @@ std::string FolderOf(const std::string& path) {
 std::string NameOf(const std::string& path) {
     auto slash = path.rfind('/');
     return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+// Names an AtomicFileWriter tries before it gives up on a folder full of its temporary names.
+constexpr int kTempNameAttempts = 100;
+
+// Twelve random hexadecimal digits for a temporary file's name.
+std::string RandomSuffix() {
+    thread_local std::mt19937_64 engine{std::random_device{}()};
+    char text[16];
+    std::snprintf(text, sizeof text, "%012llx",
+                  static_cast<unsigned long long>(engine() & 0xFFFFFFFFFFFFull));
+    return text;
 }
 
 }  // namespace
@@ -104,17 +116,21 @@ std::size_t RecordFile::ReadAt(std::uint8_t* data, std::size_t size, std::uint64
 
 AtomicFileWriter::AtomicFileWriter(std::string path, Flush flush)
     : path_(std::move(path)), flush_(flush) {
-    std::string pattern = FolderOf(path_) + "/." + NameOf(path_) + ".XXXXXX";
-    std::vector<char> buffer(pattern.begin(), pattern.end());
-    buffer.push_back('\0');
-    file_ = ::mkostemp(buffer.data(), O_CLOEXEC);
-    if (file_ < 0)
-        throw FileCreateError(path_);
-    tempPath_ = buffer.data();
-    // mkostemp makes the file private (0600); give it the mode a plainly created file gets.
-    mode_t mask = ::umask(0);
-    ::umask(mask);
-    ::fchmod(file_, 0666 & ~mask);
+    // A hidden name beside the target with a random part, created exclusively and with the
+    // mode a plainly created file gets (the umask applies): no file of the same name is ever
+    // opened, nor a link followed.
+    const std::string stem = FolderOf(path_) + "/." + NameOf(path_) + ".";
+    for (int attempt = 0; attempt < kTempNameAttempts; ++attempt) {
+        std::string temp = stem + RandomSuffix();
+        file_ = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        if (file_ >= 0) {
+            tempPath_ = std::move(temp);
+            return;
+        }
+        if (errno != EEXIST)
+            break;
+    }
+    throw FileCreateError(path_);
 }
 
 AtomicFileWriter::~AtomicFileWriter() {
