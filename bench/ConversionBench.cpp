@@ -1,6 +1,8 @@
 // Conversion: reading one logo of each kind, drawing it and writing its database, against the
 // floor of plain POSIX calls that read 1028 bytes of the same file and write 278 bytes to a
-// file of the same name in the same folder.
+// file of the same name in the same folder. As in the window's "Add to Palm", the database is
+// written where there is none and removed once used, on both sides. The files lie in the
+// system's temporary folder (TMPDIR).
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
 #include <unistd.h>
@@ -104,6 +106,7 @@ void Convert(benchmark::State& state, const Kind& k) {
         reader.Load(k.kind, source);
         logo::WriteLogoDatabase(target, reader.Kind(), reader.Buffers(), name,
                                 std::chrono::system_clock::now());
+        ::unlink(target.c_str());
     }
 }
 
@@ -119,6 +122,7 @@ void PosixFloor(benchmark::State& state, const Kind& k) {
         fd = ::open(target.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0666);
         benchmark::DoNotOptimize(::write(fd, out, sizeof out));
         ::close(fd);
+        ::unlink(target.c_str());
     }
 }
 
