@@ -57,24 +57,24 @@ LogoReader::LogoReader(PreviewSurface& preview, platform::MessageBoxService& mes
                        std::function<void(bool)> enableAdd)
     : preview_(preview), messages_(messages), enableAdd_(std::move(enableAdd)) {}
 
-void LogoReader::LoadNgg(const std::string& fileName) {
+// Group graphics and operator logos differ only in their buffer and where the pixel
+// characters start in it.
+void LogoReader::LoadText(const std::string& fileName, std::span<std::uint8_t> buffer,
+                          std::size_t pixelsOffset, LogoKind kind) {
     kind_ = LogoKind::kNone;
     platform::InputFile file(fileName);  // closed on return and on every failure
-    file.Read(buffers_.groupGraphic);    // up to its size; a short file fills its own length
-    ShowTextBits(std::span(buffers_.groupGraphic).subspan<ngg::kPixelsOffset, kPixelCount>(),
-                 preview_);
-    kind_ = LogoKind::kGroupGraphic;
+    file.Read(buffer);                   // up to its size; a short file fills its own length
+    ShowTextBits(buffer.subspan(pixelsOffset).first<kPixelCount>(), preview_);
+    kind_ = kind;
     SwitchAdd(enableAdd_, true);
 }
 
+void LogoReader::LoadNgg(const std::string& fileName) {
+    LoadText(fileName, buffers_.groupGraphic, ngg::kPixelsOffset, LogoKind::kGroupGraphic);
+}
+
 void LogoReader::LoadNol(const std::string& fileName) {
-    kind_ = LogoKind::kNone;
-    platform::InputFile file(fileName);  // closed on return and on every failure
-    file.Read(buffers_.operatorLogo);    // up to its size; a short file fills its own length
-    ShowTextBits(std::span(buffers_.operatorLogo).subspan<nol::kPixelsOffset, kPixelCount>(),
-                 preview_);
-    kind_ = LogoKind::kOperatorLogo;
-    SwitchAdd(enableAdd_, true);
+    LoadText(fileName, buffers_.operatorLogo, nol::kPixelsOffset, LogoKind::kOperatorLogo);
 }
 
 void LogoReader::LoadBmp(const std::string& fileName) {

@@ -7,6 +7,7 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <span>
@@ -44,6 +45,9 @@ public:
     const LogoBuffers& Buffers() const noexcept { return buffers_; }
 
 private:
+    void LoadText(const std::string& fileName, std::span<std::uint8_t> buffer,
+                  std::size_t pixelsOffset, LogoKind kind);
+
     PreviewSurface& preview_;
     platform::MessageBoxService& messages_;
     std::function<void(bool)> enableAdd_;
