@@ -110,27 +110,36 @@ unsigned WordLe(std::span<const std::uint8_t> bytes, std::size_t offset) {
 }
 
 // Packs the picture: pixel (x, y) is bit 7 - x % 8 of byte x / 8 of row y; a set bit is black.
+// The 72 pixels of a row fill its first nine bytes exactly; the tenth stays zero.
 void PackBits(LogoKind kind, const LogoBuffers& buffers, LogoRecord& out) {
+    constexpr std::size_t kPixelBytes = kWidth / 8;
+    if (kind == LogoKind::kBitmap) {
+        // Bottom-up rows in the same bit order, where a clear bit is a black pixel.
+        for (std::size_t y = 0; y < kHeight; ++y) {
+            const std::size_t row =
+                source::kBitmapRows + (kHeight - 1 - y) * source::kBitmapRowBytes;
+            for (std::size_t j = 0; j < kPixelBytes; ++j)
+                out.bits[y * record::kRowBytes + j] =
+                    static_cast<std::uint8_t>(~buffers.bitmap[row + j]);
+        }
+        return;
+    }
     std::span<const std::uint8_t> characters;
     if (kind == LogoKind::kOperatorLogo) {
         characters = std::span(buffers.operatorLogo).subspan(source::kOperatorPixels, kPixelCount);
     } else if (kind == LogoKind::kGroupGraphic) {
         characters =
             std::span(buffers.groupGraphic).subspan(source::kGroupGraphicPixels, kPixelCount);
+    } else {
+        return;  // no picture: all white
     }
-    for (int y = 0; y < kHeight; ++y) {
-        for (int x = 0; x < kWidth; ++x) {
-            bool black = false;
-            if (kind == LogoKind::kBitmap) {
-                // Bottom-up rows, a clear bit is a black pixel.
-                const std::size_t at =
-                    source::kBitmapRows + (kHeight - 1 - y) * source::kBitmapRowBytes + x / 8;
-                black = ((buffers.bitmap[at] >> (7 - x % 8)) & 1) == 0;
-            } else if (!characters.empty()) {
-                black = characters[y * kWidth + x] == kBlackCharacter;
-            }
-            if (black)
-                out.bits[y * record::kRowBytes + x / 8] |= 0x80 >> (x % 8);
+    for (std::size_t y = 0; y < kHeight; ++y) {
+        for (std::size_t j = 0; j < kPixelBytes; ++j) {
+            const std::uint8_t* eight = &characters[y * kWidth + 8 * j];
+            unsigned byte = 0;
+            for (int k = 0; k < 8; ++k)
+                byte = (byte << 1) | (eight[k] == kBlackCharacter ? 1u : 0u);
+            out.bits[y * record::kRowBytes + j] = static_cast<std::uint8_t>(byte);
         }
     }
 }
@@ -214,12 +223,11 @@ std::vector<std::uint8_t> EncodeLogoDatabase(LogoKind kind, const LogoBuffers& b
 void WriteLogoDatabase(const std::string& path, LogoKind kind, const LogoBuffers& buffers,
                        const std::string& logoFileName, std::chrono::system_clock::time_point now) {
     // Create first, so that a folder that cannot take the file is reported before anything
-    // else. The bytes go to a temporary file that replaces the target only once it is
-    // complete: a range error or a full disk leaves no file behind and an older target as it
-    // was. The database only passes through the desktop folder: it is queued by a copy (which
-    // is flushed) and deleted, so it does not wait for the disk, which would take some five
-    // times as long as reading the logo and writing the file.
-    platform::AtomicFileWriter file(path, platform::AtomicFileWriter::Flush::kNone);
+    // else. A range error or a full disk leaves no file behind and an older target as it was.
+    // The database only passes through the desktop folder: it is queued by a copy (which is
+    // flushed) and deleted, so it does not wait for the disk, and where no older file stands
+    // in the way it is written in place rather than renamed.
+    platform::AtomicFileWriter file(path, platform::AtomicFileWriter::Use::kPassing);
     const std::vector<std::uint8_t> bytes = EncodeLogoDatabase(kind, buffers, logoFileName, now);
     // Header, record entry and record go out in one write: the file is complete or absent
     // either way, and one system call costs less than three.

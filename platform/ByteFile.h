@@ -71,17 +71,21 @@ private:
     std::size_t blockSize_ = 0;
 };
 
-// Writes a file so that it is either complete or absent: the bytes go to a temporary file in
-// the target's folder, which replaces the target only on Commit(). A writer destroyed without
-// a commit removes its temporary file and leaves any existing target untouched.
+// Writes a file so that it is either complete or absent: a writer destroyed without a commit
+// removes what it wrote and leaves any existing target untouched. A kept file is written to a
+// temporary file in the target's folder, flushed to disk, and moved to the target name on
+// Commit(), so no one ever sees it half-written. A passing file is not flushed, and when no file
+// of its name exists yet it is created under that name directly (exclusively, so nothing else
+// is opened or followed), which saves the rename.
 class AtomicFileWriter {
 public:
-    // Whether Commit() waits until the bytes are on the disk. A file that only passes through
-    // on its way elsewhere (the logo database, queued by a copy and then deleted) need not wait.
-    enum class Flush { kToDisk, kNone };
+    // What the file is for. A kept file stays (the settings, a copy queued for the handheld); a
+    // passing file is only on its way elsewhere (the logo database, queued by a copy and then
+    // deleted), where waiting for the disk would cost some fifty times the writing itself.
+    enum class Use { kKept, kPassing };
 
     // Throws FileCreateError naming the target path when the file cannot be created.
-    explicit AtomicFileWriter(std::string path, Flush flush = Flush::kToDisk);
+    explicit AtomicFileWriter(std::string path, Use use = Use::kKept);
     ~AtomicFileWriter();
     AtomicFileWriter(const AtomicFileWriter&) = delete;
     AtomicFileWriter& operator=(const AtomicFileWriter&) = delete;
@@ -90,14 +94,17 @@ public:
     // the file size limit is full).
     void Write(std::span<const std::uint8_t> bytes);
 
-    // Flushes the file to disk (unless made with Flush::kNone) and moves it to the target
-    // name. Throws InOutError on failure.
+    // Completes the file: flushes a kept file to disk and moves a temporary file to the target
+    // name. Throws InOutError on failure, and the file is then removed.
     void Commit();
 
 private:
+    // Creates `writingPath_` under a new temporary name beside the target.
+    void CreateTemporary();
+
     std::string path_;
-    Flush flush_;
-    std::string tempPath_;
+    Use use_;
+    std::string writingPath_;  // the file being written, removed unless committed
     NativeFile file_;
 };
 

@@ -114,8 +114,21 @@ std::size_t RecordFile::ReadAt(std::uint8_t* data, std::size_t size, std::uint64
     return ReadFully(file_, data, size, offset);
 }
 
-AtomicFileWriter::AtomicFileWriter(std::string path, Flush flush)
-    : path_(std::move(path)), flush_(flush) {
+AtomicFileWriter::AtomicFileWriter(std::string path, Use use)
+    : path_(std::move(path)), use_(use), file_(-1) {
+    if (use_ == Use::kPassing) {
+        file_ = ::open(path_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        if (file_ >= 0) {
+            writingPath_ = path_;
+            return;
+        }
+        // Something of that name exists (or the folder refuses): the temporary file replaces it
+        // on commit, or reports why the file cannot be created.
+    }
+    CreateTemporary();
+}
+
+void AtomicFileWriter::CreateTemporary() {
     // A hidden name beside the target with a random part, created exclusively and with the
     // mode a plainly created file gets (the umask applies): no file of the same name is ever
     // opened, nor a link followed.
@@ -124,7 +137,7 @@ AtomicFileWriter::AtomicFileWriter(std::string path, Flush flush)
         std::string temp = stem + RandomSuffix();
         file_ = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
         if (file_ >= 0) {
-            tempPath_ = std::move(temp);
+            writingPath_ = std::move(temp);
             return;
         }
         if (errno != EEXIST)
@@ -136,8 +149,8 @@ AtomicFileWriter::AtomicFileWriter(std::string path, Flush flush)
 AtomicFileWriter::~AtomicFileWriter() {
     if (file_ >= 0)
         ::close(file_);
-    if (!tempPath_.empty())
-        ::unlink(tempPath_.c_str());
+    if (!writingPath_.empty())
+        ::unlink(writingPath_.c_str());
 }
 
 void AtomicFileWriter::Write(std::span<const std::uint8_t> bytes) {
@@ -156,15 +169,15 @@ void AtomicFileWriter::Write(std::span<const std::uint8_t> bytes) {
 }
 
 void AtomicFileWriter::Commit() {
-    if (flush_ == Flush::kToDisk && ::fsync(file_) != 0)
+    if (use_ == Use::kKept && ::fsync(file_) != 0)
         ThrowErrno(errno);
     int closeResult = ::close(file_);
     file_ = -1;
     if (closeResult != 0)
         ThrowErrno(errno);
-    if (::rename(tempPath_.c_str(), path_.c_str()) != 0)
+    if (writingPath_ != path_ && ::rename(writingPath_.c_str(), path_.c_str()) != 0)
         ThrowErrno(errno);
-    tempPath_.clear();
+    writingPath_.clear();
 }
 
 void DeleteFile(const std::string& path) {

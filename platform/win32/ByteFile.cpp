@@ -105,8 +105,23 @@ std::size_t RecordFile::ReadAt(std::uint8_t* data, std::size_t size, std::uint64
     return ReadFully(Handle(file_), data, size);
 }
 
-AtomicFileWriter::AtomicFileWriter(std::string path, Flush flush)
-    : path_(std::move(path)), flush_(flush) {
+AtomicFileWriter::AtomicFileWriter(std::string path, Use use)
+    : path_(std::move(path)), use_(use), file_(INVALID_HANDLE_VALUE) {
+    if (use_ == Use::kPassing) {
+        HANDLE file = ::CreateFileA(path_.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
+                                    FILE_ATTRIBUTE_NORMAL, nullptr);
+        if (file != INVALID_HANDLE_VALUE) {
+            file_ = file;
+            writingPath_ = path_;
+            return;
+        }
+        // Something of that name exists (or the folder refuses): the temporary file replaces it
+        // on commit, or reports why the file cannot be created.
+    }
+    CreateTemporary();
+}
+
+void AtomicFileWriter::CreateTemporary() {
     // GetTempFileNameA creates the file under a name unique in the folder.
     char tempPath[MAX_PATH] = {};
     if (::GetTempFileNameA(FolderOfPath(path_).c_str(), kTempPrefix, 0, tempPath) == 0) {
@@ -119,14 +134,14 @@ AtomicFileWriter::AtomicFileWriter(std::string path, Flush flush)
         throw FileCreateError(path_);
     }
     file_ = file;
-    tempPath_ = tempPath;
+    writingPath_ = tempPath;
 }
 
 AtomicFileWriter::~AtomicFileWriter() {
     if (file_ != INVALID_HANDLE_VALUE)
         ::CloseHandle(Handle(file_));
-    if (!tempPath_.empty())
-        ::DeleteFileA(tempPath_.c_str());
+    if (!writingPath_.empty())
+        ::DeleteFileA(writingPath_.c_str());
 }
 
 void AtomicFileWriter::Write(std::span<const std::uint8_t> bytes) {
@@ -144,17 +159,18 @@ void AtomicFileWriter::Write(std::span<const std::uint8_t> bytes) {
 }
 
 void AtomicFileWriter::Commit() {
-    if (flush_ == Flush::kToDisk && !::FlushFileBuffers(Handle(file_)))
+    if (use_ == Use::kKept && !::FlushFileBuffers(Handle(file_)))
         ThrowLastError();
     BOOL closed = ::CloseHandle(Handle(file_));
     file_ = INVALID_HANDLE_VALUE;
     if (!closed)
         ThrowLastError();
-    if (!::MoveFileExA(tempPath_.c_str(), path_.c_str(),
+    if (writingPath_ != path_ &&
+        !::MoveFileExA(writingPath_.c_str(), path_.c_str(),
                        MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
         ThrowLastError();
     }
-    tempPath_.clear();
+    writingPath_.clear();
 }
 
 void DeleteFile(const std::string& path) {

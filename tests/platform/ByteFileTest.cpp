@@ -97,6 +97,43 @@ TEST_F(ByteFileTest, UncommittedWriterLeavesTheTargetUntouched) {
     EXPECT_THAT(Names(), ::testing::ElementsAre("logo.pdb"));
 }
 
+// Both uses of the writer, with and without an older file of the target's name: a commit
+// leaves exactly the new bytes under the target's name; a writer dropped before its commit
+// leaves the folder as it found it.
+TEST_F(ByteFileTest, WriterCommitsCompleteFilesAndDropsUncommittedOnes) {
+    const std::vector<std::uint8_t> bytes = {1, 2, 3};
+    const std::vector<std::uint8_t> older = {7};
+    for (AtomicFileWriter::Use use :
+         {AtomicFileWriter::Use::kKept, AtomicFileWriter::Use::kPassing}) {
+        for (bool targetExists : {false, true}) {
+            for (bool commit : {false, true}) {
+                SCOPED_TRACE(::testing::Message()
+                             << "passing " << (use == AtomicFileWriter::Use::kPassing)
+                             << ", older file " << targetExists << ", commit " << commit);
+                const std::string path = PathOf("logo.pdb");
+                fs::remove(path);
+                if (targetExists)
+                    Make("logo.pdb", older);
+                {
+                    AtomicFileWriter writer(path, use);
+                    writer.Write(bytes);
+                    if (commit)
+                        writer.Commit();
+                }
+                if (commit) {
+                    EXPECT_EQ(Slurp(path), bytes);
+                    EXPECT_THAT(Names(), ::testing::ElementsAre("logo.pdb"));
+                } else if (targetExists) {
+                    EXPECT_EQ(Slurp(path), older);
+                    EXPECT_THAT(Names(), ::testing::ElementsAre("logo.pdb"));
+                } else {
+                    EXPECT_TRUE(Names().empty());
+                }
+            }
+        }
+    }
+}
+
 // A target that is a folder cannot be replaced: the commit fails and the temporary goes.
 TEST_F(ByteFileTest, FailedCommitLeavesOnlyWhatWasThere) {
     fs::create_directory(dir_ / "logo.pdb");

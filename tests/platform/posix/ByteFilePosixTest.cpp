@@ -38,7 +38,8 @@ TEST_F(ByteFilePosixTest, RecordFileRefusesAReadOnlyFile) {
 }
 
 // A file size limit makes write() stop short, as a full disk does: the writer must report
-// "Disque plein" and leave neither a partial target nor its temporary file.
+// "Disque plein" and leave neither a partial target nor its temporary file, whether it writes
+// through a temporary file or in place.
 TEST_F(ByteFilePosixTest, FullDiskRaisesDiskFullAndLeavesNothing) {
     std::string path = PathOf("logo.pdb");
     std::vector<std::uint8_t> bytes(278, 0x55);
@@ -48,19 +49,45 @@ TEST_F(ByteFilePosixTest, FullDiskRaisesDiskFullAndLeavesNothing) {
     ::sigaction(SIGXFSZ, &ignore, &previous);
     rlimit old{};
     ::getrlimit(RLIMIT_FSIZE, &old);
-    rlimit limited = old;
-    limited.rlim_cur = 100;
-    ::setrlimit(RLIMIT_FSIZE, &limited);
-    std::string message;
-    try {
-        WriteWholeFile(path, bytes);
-    } catch (const InOutError& e) {
-        message = e.what();
+    for (AtomicFileWriter::Use use :
+         {AtomicFileWriter::Use::kKept, AtomicFileWriter::Use::kPassing}) {
+        SCOPED_TRACE(use == AtomicFileWriter::Use::kPassing ? "passing" : "kept");
+        rlimit limited = old;
+        limited.rlim_cur = 100;
+        ::setrlimit(RLIMIT_FSIZE, &limited);
+        std::string message;
+        try {
+            AtomicFileWriter writer(path, use);
+            writer.Write(bytes);
+            writer.Commit();
+        } catch (const InOutError& e) {
+            message = e.what();
+        }
+        ::setrlimit(RLIMIT_FSIZE, &old);
+        EXPECT_EQ(message, "Disque plein");
+        EXPECT_TRUE(Names().empty());
     }
-    ::setrlimit(RLIMIT_FSIZE, &old);
     ::sigaction(SIGXFSZ, &previous, nullptr);
-    EXPECT_EQ(message, "Disque plein");
-    EXPECT_TRUE(Names().empty());
+}
+
+// A link of the target's name is replaced by the file, never written through: the file it
+// points to elsewhere keeps its bytes.
+TEST_F(ByteFilePosixTest, WriterReplacesALinkRatherThanFollowingIt) {
+    std::string elsewhere = Make("elsewhere.dat", {9, 9});
+    std::string path = PathOf("logo.pdb");
+    const std::vector<std::uint8_t> bytes = {1, 2, 3};
+    for (AtomicFileWriter::Use use :
+         {AtomicFileWriter::Use::kKept, AtomicFileWriter::Use::kPassing}) {
+        SCOPED_TRACE(use == AtomicFileWriter::Use::kPassing ? "passing" : "kept");
+        fs::remove(path);
+        fs::create_symlink(elsewhere, path);
+        AtomicFileWriter writer(path, use);
+        writer.Write(bytes);
+        writer.Commit();
+        EXPECT_FALSE(fs::is_symlink(path));
+        EXPECT_EQ(Slurp(path), bytes);
+        EXPECT_EQ(Slurp(elsewhere), (std::vector<std::uint8_t>{9, 9}));
+    }
 }
 
 }  // namespace
