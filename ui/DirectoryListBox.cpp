@@ -2,11 +2,11 @@
 
 #include <QKeyEvent>
 #include <QSignalBlocker>
-#include <QStyle>
 
 #include "ui/DirectoryScan.h"
 #include "ui/DriveComboBox.h"
 #include "ui/FileListBox.h"
+#include "ui/FolderIcons.h"
 #include "ui/LineDelegate.h"
 #include "ui/Paths.h"
 #include "ui/WorkingDirectory.h"
@@ -23,7 +23,10 @@ constexpr int kPathRole = Qt::UserRole;
 }  // namespace
 
 DirectoryListBox::DirectoryListBox(const EventGuard& guard, QWidget* parent)
-    : QListWidget(parent), guard_(guard) {
+    : QListWidget(parent),
+      guard_(guard),
+      openIcon_(OpenFolderIcon()),
+      closedIcon_(ClosedFolderIcon()) {
     setSelectionMode(QAbstractItemView::SingleSelection);
     setUniformItemSizes(true);
     setIconSize(QSize(kIconSize, kIconSize));
@@ -69,8 +72,6 @@ std::string DirectoryListBox::ItemPath(int row) const {
 void DirectoryListBox::ReadDirectoryNames() {
     const QSignalBlocker blocker(this);
     clear();
-    const QIcon open = style()->standardIcon(QStyle::SP_DirOpenIcon);
-    const QIcon closed = style()->standardIcon(QStyle::SP_DirClosedIcon);
     auto addLine = [this](const QIcon& icon, const std::string& path, int level) {
         const std::string name = level == 0 ? path : LastPart(path);
         auto* line = new QListWidgetItem(icon, QString::fromStdString(name), this);
@@ -79,11 +80,11 @@ void DirectoryListBox::ReadDirectoryNames() {
     };
     const std::vector<std::string> chain = PathChain(directory_);
     for (std::size_t level = 0; level < chain.size(); ++level) {
-        addLine(open, chain[level], static_cast<int>(level));
+        addLine(openIcon_, chain[level], static_cast<int>(level));
     }
     const int currentRow = count() - 1;
     for (const std::string& name : ListSubdirectories(directory_)) {
-        addLine(closed, JoinPath(directory_, name), static_cast<int>(chain.size()));
+        addLine(closedIcon_, JoinPath(directory_, name), static_cast<int>(chain.size()));
     }
     setCurrentRow(currentRow);
     scrollToItem(item(currentRow));

@@ -3,6 +3,7 @@
 // list follows it, and its folder is always the process's working directory.
 #pragma once
 
+#include <QIcon>
 #include <QListWidget>
 #include <functional>
 #include <string>
@@ -46,6 +47,8 @@ private:
     void EnterLine(int row);
 
     const EventGuard& guard_;
+    const QIcon openIcon_;    // the current folder and those above it
+    const QIcon closedIcon_;  // the folders inside it
     FileListBox* fileList_ = nullptr;
     DriveComboBox* drive_ = nullptr;
     std::string directory_;
