@@ -1,5 +1,6 @@
 // The main window driven through its controls: layout and start state, loading logos, the
 // typed-path Enter, the change events, the error box, drives and drag-and-drop.
+#include <sys/stat.h>
 #include <QComboBox>
 #include <QLabel>
 #include <QListWidget>
@@ -400,6 +401,36 @@ private slots:
         QVERIFY(drop(logos.folder.Path("gone.nol")));
         QCOMPARE(window.messages.shown.size(), std::size_t{1});
         QCOMPARE(window.messages.shown[0].text, std::string("Fichier introuvable."));
+    }
+
+    // A FIFO named like a logo, typed or dropped, is never opened: the file list lists only
+    // regular files, so the name becomes the list's mask with nothing to select, and the window
+    // goes on at once rather than waiting for a writer. (A hang here ends in the time limit.)
+    void fifoNamedLikeALogoDoesNotHangTheWindow() {
+        LogoFolder logos;
+        QVERIFY(mkfifo(logos.folder.Path("pipe.ngg").c_str(), 0600) == 0);
+        FormFixture window(logos.folder.Path());
+        QVERIFY(window.ClickFile("stripes.nol"));
+
+        window.TypeAndEnter("pipe.ngg");
+        QCOMPARE(window.Files()->Mask(), std::string("pipe.ngg"));
+        QCOMPARE(window.SelectedName(), std::string());
+
+        window.TypeAndEnter("*.nol");
+        QMimeData data;
+        data.setUrls({QUrl::fromLocalFile(QString::fromStdString(logos.folder.Path("pipe.ngg")))});
+        QDragEnterEvent enter(QPoint(10, 10), Qt::CopyAction, &data, Qt::LeftButton, {});
+        QApplication::sendEvent(window.form.get(), &enter);
+        QVERIFY(enter.isAccepted());
+        QDropEvent dropped(QPointF(10, 10), Qt::CopyAction, &data, Qt::LeftButton, {});
+        QApplication::sendEvent(window.form.get(), &dropped);
+        QCOMPARE(window.Files()->Mask(), std::string("pipe.ngg"));
+        QCOMPARE(window.SelectedName(), std::string());
+
+        QVERIFY(window.messages.shown.empty());
+        QCOMPARE(window.form->LogoKind(), logo::LogoKind::kOperatorLogo);
+        QVERIFY(window.PreviewShows(Stripes));
+        QVERIFY(window.form->isVisible());
     }
 
     void formCreateErrorIsShownBeforeTheWindowOpens() {
