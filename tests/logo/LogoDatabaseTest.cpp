@@ -2,10 +2,6 @@
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
-#ifndef _WIN32
-#include <signal.h>
-#include <sys/resource.h>
-#endif
 
 #include <algorithm>
 #include <chrono>
@@ -15,6 +11,9 @@
 
 #include "LogoFixtures.h"
 #include "platform/RunError.h"
+#ifndef _WIN32
+#include "support/ScopedFileSizeLimit.h"
+#endif
 
 namespace logo {
 namespace {
@@ -355,30 +354,22 @@ TEST_F(WriteLogoDatabaseTest, CreateFailureNamesThePathAndComesFirst) {
 TEST_F(WriteLogoDatabaseTest, FullDiskRaisesDiskFullAndLeavesNoPartialFile) {
     const Bytes older(40, 0x5A);
     const std::string path = dir.Write("old.pdb", older);
-    struct sigaction ignore {
-    }, previous{};
-    ignore.sa_handler = SIG_IGN;
-    ::sigaction(SIGXFSZ, &ignore, &previous);
-    rlimit old{};
-    ::getrlimit(RLIMIT_FSIZE, &old);
-    rlimit limited = old;
-    limited.rlim_cur = 100;  // the header fits, the record does not
-    ::setrlimit(RLIMIT_FSIZE, &limited);
     std::optional<int> newCode, replaceCode;
     std::string message;
-    try {
-        Write(dir / "new.pdb", LogoKind::kOperatorLogo, buffers);
-    } catch (const platform::InOutError& e) {
-        newCode = e.code();
-        message = e.what();
+    {
+        const testsupport::ScopedFileSizeLimit limit(100);  // the first 100 bytes fit
+        try {
+            Write(dir / "new.pdb", LogoKind::kOperatorLogo, buffers);
+        } catch (const platform::InOutError& e) {
+            newCode = e.code();
+            message = e.what();
+        }
+        try {
+            Write(path, LogoKind::kOperatorLogo, buffers);
+        } catch (const platform::InOutError& e) {
+            replaceCode = e.code();
+        }
     }
-    try {
-        Write(path, LogoKind::kOperatorLogo, buffers);
-    } catch (const platform::InOutError& e) {
-        replaceCode = e.code();
-    }
-    ::setrlimit(RLIMIT_FSIZE, &old);
-    ::sigaction(SIGXFSZ, &previous, nullptr);
 
     EXPECT_EQ(newCode, 101);
     EXPECT_EQ(message, "Disque plein");

@@ -2,14 +2,13 @@
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
-#include <signal.h>
-#include <sys/resource.h>
 
 #include <algorithm>
 #include <filesystem>
 #include <string>
 #include <vector>
 
+#include "support/ScopedFileSizeLimit.h"
 #include "support/TempWinePrefix.h"
 
 namespace platform {
@@ -114,18 +113,11 @@ TEST_F(WineFilesTest, FailedCopiesLeaveNoPartialFile) {
     EXPECT_FALSE(files_.CopyFile(source, folder + "/taken.pdb"));  // a folder has the name
 
     // A file size limit makes the write stop short, as a full disk does.
-    struct sigaction ignore {
-    }, previous{};
-    ignore.sa_handler = SIG_IGN;
-    ::sigaction(SIGXFSZ, &ignore, &previous);
-    rlimit old{};
-    ::getrlimit(RLIMIT_FSIZE, &old);
-    rlimit limited = old;
-    limited.rlim_cur = 100;
-    ::setrlimit(RLIMIT_FSIZE, &limited);
-    bool copied = files_.CopyFile(source, folder + "/kept.pdb");
-    ::setrlimit(RLIMIT_FSIZE, &old);
-    ::sigaction(SIGXFSZ, &previous, nullptr);
+    bool copied = false;
+    {
+        const testsupport::ScopedFileSizeLimit limit(100);
+        copied = files_.CopyFile(source, folder + "/kept.pdb");
+    }
 
     EXPECT_FALSE(copied);
     EXPECT_EQ(ReadFileText(folder + "/kept.pdb"), "kept");

@@ -1,8 +1,6 @@
 // Byte file cases that need POSIX techniques: FIFOs, file permissions and a file size limit.
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
-#include <signal.h>
-#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -12,6 +10,7 @@
 #include "ScratchFolder.h"
 #include "platform/ByteFile.h"
 #include "platform/RunError.h"
+#include "support/ScopedFileSizeLimit.h"
 
 namespace platform {
 namespace {
@@ -43,31 +42,21 @@ TEST_F(ByteFilePosixTest, RecordFileRefusesAReadOnlyFile) {
 TEST_F(ByteFilePosixTest, FullDiskRaisesDiskFullAndLeavesNothing) {
     std::string path = PathOf("logo.pdb");
     std::vector<std::uint8_t> bytes(278, 0x55);
-    struct sigaction ignore {
-    }, previous{};
-    ignore.sa_handler = SIG_IGN;
-    ::sigaction(SIGXFSZ, &ignore, &previous);
-    rlimit old{};
-    ::getrlimit(RLIMIT_FSIZE, &old);
     for (AtomicFileWriter::Use use :
          {AtomicFileWriter::Use::kKept, AtomicFileWriter::Use::kPassing}) {
         SCOPED_TRACE(use == AtomicFileWriter::Use::kPassing ? "passing" : "kept");
-        rlimit limited = old;
-        limited.rlim_cur = 100;
-        ::setrlimit(RLIMIT_FSIZE, &limited);
         std::string message;
         try {
+            const testsupport::ScopedFileSizeLimit limit(100);
             AtomicFileWriter writer(path, use);
             writer.Write(bytes);
             writer.Commit();
         } catch (const InOutError& e) {
             message = e.what();
         }
-        ::setrlimit(RLIMIT_FSIZE, &old);
         EXPECT_EQ(message, "Disque plein");
         EXPECT_TRUE(Names().empty());
     }
-    ::sigaction(SIGXFSZ, &previous, nullptr);
 }
 
 // A link of the target's name is replaced by the file, never written through: the file it
