@@ -19,12 +19,13 @@ namespace {
     throw InOutError(InOutCodeFromErrno(errnoValue));
 }
 
-// pread that retries interrupted calls and short reads; returns the bytes read (fewer only at
-// the end of the file).
-std::size_t ReadFully(int fd, std::uint8_t* data, std::size_t size, std::uint64_t offset) {
+// Calls `readSome(done)`, a read or pread of the part not yet read, until `size` bytes are in
+// or the file ends; retries interrupted calls and short reads. Returns the bytes read.
+template <typename ReadSome>
+std::size_t ReadUntilEnd(std::size_t size, ReadSome readSome) {
     std::size_t done = 0;
     while (done < size) {
-        ssize_t n = ::pread(fd, data + done, size - done, static_cast<off_t>(offset + done));
+        ssize_t n = readSome(done);
         if (n < 0) {
             if (errno == EINTR)
                 continue;
@@ -80,19 +81,9 @@ InputFile::~InputFile() {
 }
 
 std::size_t InputFile::Read(std::span<std::uint8_t> out) {
-    std::size_t done = 0;
-    while (done < out.size()) {
-        ssize_t n = ::read(file_, out.data() + done, out.size() - done);
-        if (n < 0) {
-            if (errno == EINTR)
-                continue;
-            ThrowErrno(errno);
-        }
-        if (n == 0)
-            break;
-        done += static_cast<std::size_t>(n);
-    }
-    return done;
+    return ReadUntilEnd(out.size(), [&](std::size_t done) {
+        return ::read(file_, out.data() + done, out.size() - done);
+    });
 }
 
 RecordFile::RecordFile(const std::string& path) {
@@ -111,7 +102,9 @@ RecordFile::~RecordFile() {
 }
 
 std::size_t RecordFile::ReadAt(std::uint8_t* data, std::size_t size, std::uint64_t offset) {
-    return ReadFully(file_, data, size, offset);
+    return ReadUntilEnd(size, [&](std::size_t done) {
+        return ::pread(file_, data + done, size - done, static_cast<off_t>(offset + done));
+    });
 }
 
 AtomicFileWriter::AtomicFileWriter(std::string path, Use use)
