@@ -19,6 +19,7 @@
 
 #include "FigureLine.h"
 #include "MedianReporter.h"
+#include "platform/TempFolder.h"
 
 extern char** environ;
 
@@ -31,11 +32,7 @@ constexpr int kLogoCount = 10000;
 // A folder of kLogoCount logos, a third of each kind, made once and removed at exit.
 class LogoFolder {
 public:
-    LogoFolder() {
-        std::string pattern = (fs::temp_directory_path() / "brivelink-batch-XXXXXX").string();
-        if (::mkdtemp(pattern.data()) == nullptr)
-            std::abort();
-        root_ = pattern;
+    LogoFolder() : root_(folder_.Path()) {
         fs::create_directory(root_ / "logos");
         for (int i = 0; i < kLogoCount; ++i) {
             static const char* const kExtensions[] = {".ngg", ".nol", ".bmp"};
@@ -46,8 +43,6 @@ public:
             files_.push_back(file.string());
         }
     }
-    ~LogoFolder() { fs::remove_all(root_); }
-
     const std::vector<std::string>& Files() const { return files_; }
     fs::path Output() const { return root_ / "out"; }
 
@@ -82,6 +77,7 @@ private:
                    static_cast<std::streamsize>(bytes.size()));
     }
 
+    platform::TempFolder folder_;
     fs::path root_;
     std::vector<std::string> files_;
 };

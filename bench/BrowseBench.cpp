@@ -17,6 +17,7 @@
 #include "FigureLine.h"
 #include "MedianReporter.h"
 #include "platform/MessageBox.h"
+#include "platform/TempFolder.h"
 #include "ui/EventGuard.h"
 #include "ui/FileListBox.h"
 
@@ -32,11 +33,7 @@ constexpr int kListHeight = 227;
 // A folder of kFileCount empty logo files, a third of each kind, removed at exit.
 class LogoFolder {
 public:
-    LogoFolder() {
-        std::string pattern = (fs::temp_directory_path() / "brivelink-browse-XXXXXX").string();
-        if (::mkdtemp(pattern.data()) == nullptr)
-            std::abort();
-        path_ = pattern;
+    LogoFolder() : path_(folder_.Path()) {
         static const char* const kExtensions[] = {"ngg", "nol", "bmp"};
         for (int i = 0; i < kFileCount; ++i) {
             char name[32];
@@ -47,10 +44,10 @@ public:
             ::close(fd);
         }
     }
-    ~LogoFolder() { fs::remove_all(path_); }
     const std::string& Path() const { return path_; }
 
 private:
+    platform::TempFolder folder_;
     std::string path_;
 };
 

@@ -21,6 +21,7 @@
 #include "logo/LogoReader.h"
 #include "logo/Picture.h"
 #include "platform/MessageBox.h"
+#include "platform/TempFolder.h"
 
 namespace {
 
@@ -41,16 +42,10 @@ constexpr Kind kKinds[] = {{"ngg", logo::LogoKind::kGroupGraphic, 1024},
 // A folder with one logo of each kind, made once per process and removed at exit.
 class BenchFolder {
 public:
-    BenchFolder() {
-        std::string pattern = (fs::temp_directory_path() / "brivelink-bench-XXXXXX").string();
-        if (::mkdtemp(pattern.data()) == nullptr)
-            std::abort();
-        path_ = pattern;
+    BenchFolder() : path_(folder_.Path()) {
         for (const Kind& k : kKinds)
             WriteLogo(k);
     }
-    ~BenchFolder() { fs::remove_all(path_); }
-
     std::string Logo(const Kind& k) const {
         return (path_ / (std::string("logo.") + k.name)).string();
     }
@@ -82,6 +77,7 @@ private:
                    static_cast<std::streamsize>(bytes.size()));
     }
 
+    platform::TempFolder folder_;
     fs::path path_;
 };
 

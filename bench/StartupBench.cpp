@@ -30,6 +30,7 @@
 
 #include "FigureLine.h"
 #include "MedianReporter.h"
+#include "platform/TempFolder.h"
 #include "support/TempWinePrefix.h"
 
 extern char** environ;
@@ -201,10 +202,8 @@ int main(int argc, char** argv) {
     palm.WriteUsersDat(testing_support::UsersDat({{1, "Anna", "AnnaS"}, {3, "Ben", "BenS"}}));
     options.extraEnvironment.push_back("WINEPREFIX=" + palm.Path());
 
-    std::string pattern = (fs::temp_directory_path() / "brivelink-start-XXXXXX").string();
-    if (::mkdtemp(pattern.data()) == nullptr)
-        return 1;
-    options.workingFolder = pattern;
+    const platform::TempFolder workingFolder;
+    options.workingFolder = workingFolder.Path();
 
     for (auto* b :
          {benchmark::RegisterBenchmark("start_program", TimeStart, Start{&options.program, ""}),
@@ -229,6 +228,5 @@ int main(int argc, char** argv) {
     } catch (const std::exception& e) {
         std::printf("resident memory of the idle window: not measured (%s)\n", e.what());
     }
-    fs::remove_all(options.workingFolder);
     return 0;
 }
