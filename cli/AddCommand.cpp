@@ -10,8 +10,7 @@
 #include "cli/MessageLog.h"
 #include "cli/PalmDesktop.h"
 #include "logo/LogoDatabase.h"
-#include "logo/LogoReader.h"
-#include "logo/Picture.h"
+#include "logo/Logo.h"
 #include "platform/FsPath.h"
 #include "platform/TempFolder.h"
 
@@ -39,16 +38,15 @@ std::string InstallFolder(const palmdesktop::TUserData& users, int index) {
 
 int RunAdd(const std::string& file, const std::string& userName,
            std::chrono::system_clock::time_point when) {
-    MessageLog messages;
-    logo::Picture preview;
-    logo::LogoReader reader(preview, messages, [](bool) {});
+    logo::Logo logo;
     try {
-        LoadLogo(reader, messages, file);
+        logo = LoadLogo(file);
     } catch (const std::exception& error) {
         PrintError(file, error.what());
         return exit_code::kFailure;
     }
 
+    MessageLog messages;
     std::unique_ptr<PalmDesktop> desktop;
     try {
         desktop = std::make_unique<PalmDesktop>(messages);
@@ -73,7 +71,7 @@ int RunAdd(const std::string& file, const std::string& userName,
         platform::TempFolder folder;
         std::string database = platform::FromFsPath(platform::ToFsPath(folder.Path()) /
                                                     platform::ToFsPath(databaseName));
-        logo::WriteLogoDatabase(database, reader.Kind(), reader.Buffers(), name, when);
+        logo::WriteLogoDatabase(database, logo, name, when);
         bool queued = users.InstallFile(index, database);
         messages.PrintPending();
         if (!queued) {

@@ -1,5 +1,5 @@
 // brivelink-cli: the logo conversion and the HotSync queueing of Brivelink without its window.
-// Data flow per logo: file -> LogoReader -> LogoDatabase -> (add) TUserData::InstallFile.
+// Data flow per logo: file -> ReadLogoFile (Logo) -> LogoDatabase -> (add) TUserData::InstallFile.
 #include <chrono>
 #include <cstdlib>
 #include <exception>
