@@ -27,9 +27,10 @@ LogoWarning WrongSize(unsigned width, unsigned height, unsigned bitCount) {
                 height, bitCount);
 }
 
-LogoWarning TooShort(std::string_view fileName, std::size_t size, std::size_t needed) {
-    return Warn(Refusal::kTooShort, "Invalid file : %.*s has %zu bytes. Needed : %zu bytes",
-                int(fileName.size()), fileName.data(), size, needed);
+LogoWarning TooShort(std::string_view fileName, std::size_t size, std::uint64_t needed) {
+    return Warn(Refusal::kTooShort, "Invalid file : %.*s has %llu bytes. Needed : %llu bytes",
+                int(fileName.size()), fileName.data(), static_cast<unsigned long long>(size),
+                static_cast<unsigned long long>(needed));
 }
 
 LogoWarning SmallInfoHeader(std::string_view fileName, std::uint32_t infoSize) {
@@ -95,8 +96,10 @@ std::uint32_t Colour(std::span<const std::uint8_t> bytes, std::size_t offset) {
     return DWordLe(bytes, offset) & 0xFFFFFF;
 }
 
-constexpr std::uint32_t kBlackColour = 0x000000;
-constexpr std::uint32_t kWhiteColour = 0xFFFFFF;
+// How light a colour looks, by the usual weights of red, green and blue (in thousandths).
+unsigned Lightness(std::uint32_t rgb) {
+    return 299 * (rgb >> 16 & 0xFF) + 587 * (rgb >> 8 & 0xFF) + 114 * (rgb & 0xFF);
+}
 
 // One check per thing a bitmap can get wrong, in the order a reader meets them: the header
 // must be there, say 72 x 14 x 1, be one this reader understands, and have its colour table
@@ -128,14 +131,16 @@ ReadResult ReadBitmap(std::span<const std::uint8_t> bytes, std::string_view file
         return RowsInsideHeader(fileName, rowsOffset, headerEnd);
     const std::uint64_t needed = std::uint64_t{rowsOffset} + bmp::kRowsSize;
     if (needed > bytes.size())
-        return TooShort(fileName, bytes.size(), static_cast<std::size_t>(needed));
+        return TooShort(fileName, bytes.size(), needed);
 
+    // The darker colour is black and the lighter white: black and white in either order, and
+    // also the dark and light green that phone tools give their bitmaps. Two colours equally
+    // light draw no picture.
     const std::uint32_t colour0 = Colour(bytes, tableOffset);
     const std::uint32_t colour1 = Colour(bytes, tableOffset + bmp::kColourEntrySize);
-    const bool setIsWhite = colour0 == kBlackColour && colour1 == kWhiteColour;
-    const bool setIsBlack = colour0 == kWhiteColour && colour1 == kBlackColour;
-    if (!setIsWhite && !setIsBlack)
+    if (Lightness(colour0) == Lightness(colour1))
         return NotBlackAndWhite(fileName, colour0, colour1);
+    const bool setIsBlack = Lightness(colour1) < Lightness(colour0);
 
     Logo logo;
     logo.kind = LogoKind::kBitmap;

@@ -75,6 +75,13 @@ TEST(ReadLogoTest, WellFormedFilesGiveTheirPicture) {
          irregular},
         {"bitmap, top-down, white first, 108-byte header", LogoKind::kBitmap,
          BitmapFile(irregular, {.height = -14, .infoSize = 108, .whiteFirst = true}), irregular},
+        {"bitmap black and light green, as gammu writes", LogoKind::kBitmap,
+         BitmapFile(irregular, {.colours = std::array<std::uint32_t, 2>{0x000000, 0x66CC66}}),
+         irregular},
+        {"bitmap light grey first, then dark grey", LogoKind::kBitmap,
+         BitmapFile(irregular, {.whiteFirst = true,
+                                .colours = std::array<std::uint32_t, 2>{0xC0C0C0, 0x202020}}),
+         irregular},
         {"bitmap all black", LogoKind::kBitmap, BitmapFile(logo_files::Solid(true)),
          logo_files::Solid(true)},
     };
@@ -180,10 +187,10 @@ TEST(ReadLogoTest, FilesThatHoldNoWholeLogoAreRefused) {
          Refusal::kBadHeader,
          "Invalid file : f puts its rows at byte 62, inside its header. Needed : rows from byte "
          "4294967317 on"},
-        {"bitmap black and green", LogoKind::kBitmap,
-         BitmapFile(p, {.colours = std::array<std::uint32_t, 2>{0x000000, 0x00FF00}}),
+        {"bitmap black and black", LogoKind::kBitmap,
+         BitmapFile(p, {.colours = std::array<std::uint32_t, 2>{0x000000, 0x000000}}),
          Refusal::kBadHeader,
-         "Invalid file : f has the colours 000000 and 00FF00. Needed : black and white"},
+         "Invalid file : f has the colours 000000 and 000000. Needed : black and white"},
         {"bitmap white and white", LogoKind::kBitmap,
          BitmapFile(p, {.colours = std::array<std::uint32_t, 2>{0xFFFFFF, 0xFFFFFF}}),
          Refusal::kBadHeader,
@@ -293,9 +300,9 @@ TEST_F(LogoReaderTest, ARefusedFileClearsEverythingTheEarlierOneLeft) {
          "Invalid file : short.nol has 10 bytes. Needed : 1028 bytes"},
         {"wrong.bmp", LogoKind::kBitmap, BitmapFile(earlier, {.width = 16, .height = 16}),
          "Invalid file : 16 x 16 x 1. Needed : 72 x 14 x 1"},
-        {"green.bmp", LogoKind::kBitmap,
-         BitmapFile(earlier, {.colours = std::array<std::uint32_t, 2>{0, 0x00FF00}}),
-         "Invalid file : green.bmp has the colours 000000 and 00FF00. Needed : black and white"},
+        {"grey.bmp", LogoKind::kBitmap,
+         BitmapFile(earlier, {.colours = std::array<std::uint32_t, 2>{0x808080, 0x808080}}),
+         "Invalid file : grey.bmp has the colours 808080 and 808080. Needed : black and white"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.file);
