@@ -103,9 +103,8 @@ std::vector<std::uint8_t> ReadWholeFile(const std::string& path) {
 
 std::optional<JPilotPlaces> FindJPilot(const EnvironmentLookup& environment) {
 #ifdef _WIN32
-    (void)environment;
-    return std::nullopt;
-#else
+    return std::nullopt;  // there is no J-Pilot on Windows
+#endif
     std::optional<std::string> home = environment(env::kHome);
     std::optional<std::string> jpilotHome = environment(env::kJPilotHome);
     if (!jpilotHome)
@@ -124,7 +123,6 @@ std::optional<JPilotPlaces> FindJPilot(const EnvironmentLookup& environment) {
         dataHome = Join(*home, kDefaultDataHomeBelowHome);
     }
     return JPilotPlaces{jpilotFolder, Join(*dataHome, kQueueFolderBelowDataHome)};
-#endif
 }
 
 std::optional<JPilotPlaces> FindJPilot() {
@@ -194,9 +192,9 @@ QueueResult JPilotQueue::Queue(int, const std::string& file) {
         line += copyPath;
         line += kNewline;
         try {
-            platform::AppendToFile(listPath, std::span(reinterpret_cast<const std::uint8_t*>(
-                                                           line.data()),
-                                                       line.size()));
+            platform::AppendToFile(
+                listPath,
+                std::span(reinterpret_cast<const std::uint8_t*>(line.data()), line.size()));
         } catch (...) {
             platform::RemoveFile(copyPath);
             throw;

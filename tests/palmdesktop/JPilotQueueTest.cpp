@@ -97,8 +97,7 @@ TEST(JPilotQueueTest, AppendsOneLineAndKeepsTheListAsItWas) {
         {"no list: created", std::nullopt, "@\n"},
         {"empty list", "", "@\n"},
         {"lines kept, new one last", "/p/a.prc\n/p/b.pdb\n", "/p/a.prc\n/p/b.pdb\n@\n"},
-        {"last line without newline stays whole", "/p/a.prc\n/p/b.pdb",
-         "/p/a.prc\n/p/b.pdb\n@\n"},
+        {"last line without newline stays whole", "/p/a.prc\n/p/b.pdb", "/p/a.prc\n/p/b.pdb\n@\n"},
         {"a path listed twice is kept twice", "/p/a.prc\n/p/a.prc\n", "/p/a.prc\n/p/a.prc\n@\n"},
         {"blank lines and spaces kept", "\n /p/a b.prc \n\n", "\n /p/a b.prc \n\n@\n"},
     };
