@@ -7,6 +7,8 @@
 #include "cli/LogoFile.h"
 #include "logo/Logo.h"
 #include "logo/Picture.h"
+#include "network/NetworkLine.h"
+#include "network/SystemNetworkNames.h"
 
 namespace cli {
 
@@ -34,8 +36,8 @@ int RunShow(const std::string& file) {
         text += '\n';
     }
     if (logo.kind == logo::LogoKind::kOperatorLogo) {
-        text += "MCC: " + std::to_string(logo.mcc) + '\n';
-        text += "MNC: " + std::to_string(logo.mnc) + '\n';
+        network::NetworkCode code{logo.mcc, logo.mnc};
+        text += network::NetworkLine(code, network::SystemNetworkNames()) + '\n';
     }
     WriteOut(text);
     return exit_code::kSuccess;
