@@ -9,6 +9,7 @@
 #include "cli/LogoFile.h"
 #include "cli/MessageLog.h"
 #include "cli/PalmDesktop.h"
+#include "cli/TerminalText.h"
 #include "logo/LogoDatabase.h"
 #include "logo/LogoReader.h"
 #include "logo/Picture.h"
@@ -19,17 +20,6 @@ namespace cli {
 
 namespace {
 
-inline constexpr int kNoUser = -1;
-
-// The index of the user of exactly this name (case and all), or kNoUser.
-int FindUser(const palmdesktop::TUserData& users, const std::string& name) {
-    for (int i = 0; i < users.GetUserCount(); ++i) {
-        if (users.GetUserName(i) == name)
-            return i;
-    }
-    return kNoUser;
-}
-
 // The install folder InstallFile copies into, as Palm Desktop names it.
 std::string InstallFolder(const palmdesktop::TUserData& users, int index) {
     return users.GetPath() + "\\" + users.GetUserDirectory(index) + "\\Install";
@@ -37,7 +27,7 @@ std::string InstallFolder(const palmdesktop::TUserData& users, int index) {
 
 }  // namespace
 
-int RunAdd(const std::string& file, const std::string& userName,
+int RunAdd(const std::string& file, const UserChoice& choice,
            std::chrono::system_clock::time_point when) {
     MessageLog messages;
     logo::Picture preview;
@@ -60,10 +50,11 @@ int RunAdd(const std::string& file, const std::string& userName,
     if (messages.PrintPending())
         return exit_code::kFailure;
     palmdesktop::TUserData& users = desktop->Users();
-    int index = FindUser(users, userName);
-    if (index == kNoUser) {
-        PrintError(userName, "no Palm Desktop user has this name (see '" +
-                                 std::string(kProgramName) + " users')");
+    int index = 0;
+    try {
+        index = ChooseUser(users, choice);
+    } catch (const CommandError& error) {
+        PrintError(choice.Subject(), error.what());
         return exit_code::kFailure;
     }
 
@@ -77,9 +68,14 @@ int RunAdd(const std::string& file, const std::string& userName,
         bool queued = users.InstallFile(index, database);
         messages.PrintPending();
         if (!queued) {
-            throw CommandError("could not queue " + databaseName + " for " + userName + " in " +
-                               InstallFolder(users, index));
+            throw CommandError("could not queue " + databaseName + " for " +
+                               ForTerminal(users.GetUserName(index)).bytes + " in " +
+                               ForTerminal(InstallFolder(users, index)).bytes);
         }
+    } catch (const platform::TempFolderError& error) {
+        // The system's temporary folder failed, not the logo.
+        PrintError("temporary folder " + error.Folder(), error.what());
+        return exit_code::kFailure;
     } catch (const std::exception& error) {
         PrintError(file, error.what());
         return exit_code::kFailure;

@@ -15,6 +15,7 @@ inline constexpr std::string_view kHelp = "--help";
 inline constexpr std::string_view kVersion = "--version";
 inline constexpr std::string_view kOutput = "-o";
 inline constexpr std::string_view kUser = "--user";
+inline constexpr std::string_view kUserId = "--user-id";
 }  // namespace option
 
 struct CommandName {
@@ -43,6 +44,21 @@ void TakeValue(std::span<const char* const> args, std::size_t& i, std::optional<
         throw UsageError("option " + std::string(name) + " needs " + std::string(what));
     }
     slot = args[++i];
+}
+
+// A user ID as Palm Desktop numbers its users: a decimal number from 0 to 65535.
+std::uint16_t UserIdValue(const std::string& text) {
+    constexpr unsigned long kMaxUserId = 0xFFFF;
+    unsigned long value = 0;
+    bool valid = !text.empty() && text.size() <= 5;
+    for (char c : text) {
+        valid = valid && c >= '0' && c <= '9';
+        if (valid)
+            value = value * 10 + static_cast<unsigned long>(c - '0');
+    }
+    if (!valid || value > kMaxUserId)
+        throw UsageError("option --user-id needs a number from 0 to 65535, not " + Quoted(text));
+    return static_cast<std::uint16_t>(value);
 }
 
 Command CommandNamed(std::string_view name) {
@@ -79,8 +95,14 @@ void CheckOperands(const CommandLine& line, std::string_view name) {
     if (line.userName && line.command != Command::kAdd) {
         throw UsageError("option --user belongs to add");
     }
-    if (line.command == Command::kAdd && !line.userName) {
-        throw UsageError("add needs --user NAME");
+    if (line.userId && line.command != Command::kAdd) {
+        throw UsageError("option --user-id belongs to add");
+    }
+    if (line.command == Command::kAdd && !line.userName && !line.userId) {
+        throw UsageError("add needs --user NAME or --user-id ID");
+    }
+    if (line.userName && line.userId) {
+        throw UsageError("give --user or --user-id, not both");
     }
 }
 
@@ -107,6 +129,12 @@ CommandLine ParseCommandLine(std::span<const char* const> args) {
             TakeValue(args, i, line.outputFolder, "a folder");
         } else if (arg == option::kUser) {
             TakeValue(args, i, line.userName, "a user name");
+        } else if (arg == option::kUserId) {
+            std::optional<std::string> text;
+            if (line.userId)
+                throw UsageError("option --user-id given twice");
+            TakeValue(args, i, text, "a user ID");
+            line.userId = UserIdValue(*text);
         } else {
             throw UsageError("unknown option " + Quoted(arg));
         }

@@ -15,6 +15,7 @@
 #include "cli/SourceDate.h"
 #include "cli/UsageError.h"
 #include "cli/UsersCommand.h"
+#include "platform/RemovalOnSignal.h"
 #include "platform/RunError.h"
 
 namespace cli {
@@ -40,7 +41,7 @@ int Dispatch(const CommandLine& line) {
         case Command::kUsers:
             return RunUsers();
         case Command::kAdd:
-            return RunAdd(line.files.front(), *line.userName, RunTime());
+            return RunAdd(line.files.front(), UserChoice{line.userName, line.userId}, RunTime());
     }
     return exit_code::kUsage;
 }
@@ -70,5 +71,6 @@ int Run(std::span<const char* const> args) {
 }  // namespace cli
 
 int main(int argc, char** argv) {
+    platform::SetUpProcessSignals();
     return cli::Run(std::span<const char* const>(argv + 1, static_cast<std::size_t>(argc - 1)));
 }
