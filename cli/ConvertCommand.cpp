@@ -77,7 +77,7 @@ private:
         if (auto input = inputs_.find(*id); input != inputs_.end()) {
             const std::string which = input->second == file
                                           ? "the logo file itself"
-                                          : "the logo file " + input->second;
+                                          : "the input file " + input->second;
             throw CommandError(targetPath + " is " + which + ", which is not replaced");
         }
         if (auto earlier = written_.find(*id); earlier != written_.end())

@@ -11,4 +11,12 @@ inline constexpr bool kHostNamesAreUtf8 = false;
 inline constexpr bool kHostNamesAreUtf8 = true;
 #endif
 
+// The characters that end a folder or drive in a host path: "\", "/" and the drive colon on
+// Windows; only "/" elsewhere, where ":" and "\" are ordinary characters of a file name.
+#ifdef _WIN32
+inline constexpr const char* kHostPathSeparators = "\\/:";
+#else
+inline constexpr const char* kHostPathSeparators = "/";
+#endif
+
 }  // namespace platform
