@@ -1,5 +1,5 @@
 // add FILE --user NAME | --user-id ID: what "Add to Palm" does, for the Palm Desktop user
-// chosen by name or ID (UserChoice.h).
+// chosen by name or ID (UserChoice.h); add FILE --jpilot: the same for J-Pilot's install queue.
 #pragma once
 
 #include <chrono>
@@ -15,5 +15,10 @@ namespace cli {
 // no file of a user is replaced there. Returns the exit status: a failed queueing is a failure.
 int RunAdd(const std::string& file, const UserChoice& choice,
            std::chrono::system_clock::time_point when);
+
+// Reads the logo and queues its database for J-Pilot (palmdesktop/JPilotQueue.h), the same
+// way; prints where the copy waits for the next sync. Returns the exit status: no J-Pilot
+// folder is a failure.
+int RunAddForJPilot(const std::string& file, std::chrono::system_clock::time_point when);
 
 }  // namespace cli

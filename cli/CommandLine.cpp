@@ -16,6 +16,7 @@ inline constexpr std::string_view kVersion = "--version";
 inline constexpr std::string_view kOutput = "-o";
 inline constexpr std::string_view kUser = "--user";
 inline constexpr std::string_view kUserId = "--user-id";
+inline constexpr std::string_view kJPilot = "--jpilot";
 }  // namespace option
 
 struct CommandName {
@@ -98,11 +99,16 @@ void CheckOperands(const CommandLine& line, std::string_view name) {
     if (line.userId && line.command != Command::kAdd) {
         throw UsageError("option --user-id belongs to add");
     }
-    if (line.command == Command::kAdd && !line.userName && !line.userId) {
-        throw UsageError("add needs --user NAME or --user-id ID");
+    if (line.jpilot && line.command != Command::kAdd) {
+        throw UsageError("option --jpilot belongs to add");
     }
-    if (line.userName && line.userId) {
-        throw UsageError("give --user or --user-id, not both");
+    if (line.command == Command::kAdd) {
+        const int targets =
+            int(line.userName.has_value()) + int(line.userId.has_value()) + int(line.jpilot);
+        if (targets == 0)
+            throw UsageError("add needs --user NAME, --user-id ID or --jpilot");
+        if (targets > 1)
+            throw UsageError("add takes one of --user NAME, --user-id ID and --jpilot");
     }
 }
 
@@ -135,6 +141,8 @@ CommandLine ParseCommandLine(std::span<const char* const> args) {
                 throw UsageError("option --user-id given twice");
             TakeValue(args, i, text, "a user ID");
             line.userId = UserIdValue(*text);
+        } else if (arg == option::kJPilot) {
+            line.jpilot = true;
         } else {
             throw UsageError("unknown option " + Quoted(arg));
         }

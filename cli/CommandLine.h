@@ -1,6 +1,6 @@
 // The command line of brivelink-cli:
-//   convert FILE... [-o DIR] | show FILE | users | add FILE (--user NAME | --user-id ID)
-//   | --help | --version
+//   convert FILE... [-o DIR] | show FILE | users
+//   | add FILE (--user NAME | --user-id ID | --jpilot) | --help | --version
 // Options may stand anywhere after the program name; "--" ends them, so that a file name may
 // begin with "-".
 #pragma once
@@ -21,6 +21,7 @@ struct CommandLine {
     std::optional<std::string> outputFolder;  // convert -o DIR
     std::optional<std::string> userName;      // add --user NAME
     std::optional<std::uint16_t> userId;      // add --user-id ID
+    bool jpilot = false;                      // add --jpilot
 };
 
 // Parses the arguments behind the program name. Throws UsageError, naming what is wrong.

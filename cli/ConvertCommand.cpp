@@ -75,9 +75,8 @@ private:
         if (!id)
             return;
         if (auto input = inputs_.find(*id); input != inputs_.end()) {
-            const std::string which = input->second == file
-                                          ? "the logo file itself"
-                                          : "the input file " + input->second;
+            const std::string which =
+                input->second == file ? "the logo file itself" : "the input file " + input->second;
             throw CommandError(targetPath + " is " + which + ", which is not replaced");
         }
         if (auto earlier = written_.find(*id); earlier != written_.end())

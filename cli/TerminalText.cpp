@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "platform/HostText.h"
 #include "platform/Terminal.h"
 #include "platform/TextEncoding.h"
 
@@ -19,12 +20,10 @@ bool IsLowSurrogate(char16_t c) {
     return c >= 0xDC00 && c <= 0xDFFF;
 }
 
-}  // namespace
-
-TerminalText ForTerminal(std::string_view ansi) {
+TerminalText Escaped(std::u16string_view text) {
     std::u16string shown;
     std::size_t width = 0;
-    for (char16_t c : platform::AnsiToUtf16(ansi)) {
+    for (char16_t c : text) {
         if (IsControl(c)) {
             char escape[5];
             std::snprintf(escape, sizeof escape, "\\x%02X", static_cast<unsigned>(c));
@@ -36,6 +35,19 @@ TerminalText ForTerminal(std::string_view ansi) {
         }
     }
     return {platform::Utf16ToTerminal(shown), width};
+}
+
+}  // namespace
+
+TerminalText AnsiForTerminal(std::string_view ansi) {
+    return Escaped(platform::AnsiToUtf16(ansi));
+}
+
+TerminalText HostForTerminal(std::string_view host) {
+    if constexpr (platform::kHostNamesAreUtf8)
+        return Escaped(platform::Utf8ToUtf16(host));
+    else
+        return Escaped(platform::AnsiToUtf16(host));
 }
 
 }  // namespace cli

@@ -38,8 +38,8 @@ int ChooseByName(const palmdesktop::TUserData& users, const std::string& typed) 
                            " Palm Desktop users have this name; choose one with --user-id" +
                            SeeUsers());
     }
-    const std::vector<int> folded = UsersWhere(
-        users, [&](int i) { return platform::EqualsIgnoreCase(nameOf(i), name); });
+    const std::vector<int> folded =
+        UsersWhere(users, [&](int i) { return platform::EqualsIgnoreCase(nameOf(i), name); });
     if (folded.size() == 1)
         return folded.front();
     if (folded.size() > 1) {
@@ -53,7 +53,8 @@ int ChooseByName(const palmdesktop::TUserData& users, const std::string& typed) 
 }
 
 int ChooseById(const palmdesktop::TUserData& users, std::uint16_t id) {
-    const std::vector<int> found = UsersWhere(users, [&](int i) { return users.GetUserID(i) == id; });
+    const std::vector<int> found =
+        UsersWhere(users, [&](int i) { return users.GetUserID(i) == id; });
     if (found.size() == 1)
         return found.front();
     if (found.size() > 1) {

@@ -9,6 +9,7 @@
 #include "cli/MessageLog.h"
 #include "cli/PalmDesktop.h"
 #include "cli/TerminalText.h"
+#include "palmdesktop/JPilotQueue.h"
 
 namespace cli {
 
@@ -57,32 +58,42 @@ std::string Row(std::string_view mark, const TerminalText& index, const Terminal
     return line;
 }
 
+// The Palm Desktop folder and its table of users. Names and paths are as Palm Desktop keeps
+// them (Windows-1252), shown in the terminal's encoding with control characters escaped.
+std::string PalmDesktopUsers(palmdesktop::TUserData& users) {
+    std::string text = "Palm Desktop folder: " + AnsiForTerminal(users.GetPath()).bytes + '\n';
+    int count = users.GetUserCount();
+    if (count == 0)
+        return text + "No Palm Desktop users.\n";
+    text += Row(kNoMark, Plain("Index"), Plain("ID"), Plain("Name"), Plain("Folder"));
+    for (int i = 0; i < count; ++i) {
+        text +=
+            Row(i == users.GetLastUserIndex() ? kLastUserMark : kNoMark, Plain(std::to_string(i)),
+                Plain(std::to_string(users.GetUserID(i))), AnsiForTerminal(users.GetUserName(i)),
+                AnsiForTerminal(users.GetUserDirectory(i)));
+    }
+    return text;
+}
+
 }  // namespace
 
 int RunUsers() {
     MessageLog messages;
+    std::optional<palmdesktop::JPilotPlaces> jpilot = palmdesktop::FindJPilot();
     try {
         PalmDesktop desktop(messages);
-        // A box here means no Palm Desktop installation was found.
-        if (messages.PrintPending())
-            return exit_code::kFailure;
-
-        palmdesktop::TUserData& users = desktop.Users();
-        // Names and paths as Palm Desktop keeps them (Windows-1252), shown in the terminal's
-        // encoding with control characters escaped.
-        std::string text = "Palm Desktop folder: " + ForTerminal(users.GetPath()).bytes + '\n';
-        int count = users.GetUserCount();
-        if (count == 0) {
-            text += "No Palm Desktop users.\n";
+        std::string text;
+        if (messages.Empty()) {
+            text = PalmDesktopUsers(desktop.Users());
+        } else if (jpilot) {
+            // No Palm Desktop installation: J-Pilot alone is offered, as in the window.
+            messages.Take();
         } else {
-            text += Row(kNoMark, Plain("Index"), Plain("ID"), Plain("Name"), Plain("Folder"));
-            for (int i = 0; i < count; ++i) {
-                text += Row(i == users.GetLastUserIndex() ? kLastUserMark : kNoMark,
-                            Plain(std::to_string(i)), Plain(std::to_string(users.GetUserID(i))),
-                            ForTerminal(users.GetUserName(i)),
-                            ForTerminal(users.GetUserDirectory(i)));
-            }
+            messages.PrintPending();
+            return exit_code::kFailure;
         }
+        if (jpilot)
+            text += "J-Pilot folder: " + HostForTerminal(jpilot->jpilotFolder).bytes + '\n';
         WriteOut(text);
         return exit_code::kSuccess;
     } catch (const std::exception& error) {

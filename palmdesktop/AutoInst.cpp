@@ -104,13 +104,6 @@ std::unique_ptr<platform::SettingsStore::Key> OpenRootKey(platform::SettingsStor
     return nullptr;
 }
 
-// The file's own name: what follows the last of the host's path separators (HostText.h), so
-// that on a POSIX host a name with ":" or "\\" in it keeps them.
-std::string FileNamePart(const std::string& fileName) {
-    auto last = fileName.find_last_of(platform::kHostPathSeparators);
-    return last == std::string::npos ? fileName : fileName.substr(last + 1);
-}
-
 }  // namespace
 
 TUserData::TUserData(const DesktopServices& services) : services_(services) {
@@ -198,6 +191,15 @@ std::string TUserData::GetUserDirectory(int index) const {
     return users_[index].directory;
 }
 
+std::string TUserData::InstallFolder(int index) const {
+    return desktopPath_ + kPathSeparator + GetUserDirectory(index) + kPathSeparator +
+           kInstallFolderName;
+}
+
+bool TUserData::Installed(platform::SettingsStore& settings) {
+    return OpenRootKey(settings) != nullptr;
+}
+
 bool TUserData::InstallFile(int index, const std::string& fileName) {
     if (userCount_ == 0)
         return false;
@@ -205,11 +207,11 @@ bool TUserData::InstallFile(int index, const std::string& fileName) {
     std::string directory = GetUserDirectory(index);
     if (!IsPlainFolderName(directory))
         return false;
-    std::string installFolder =
-        desktopPath_ + kPathSeparator + directory + kPathSeparator + kInstallFolderName;
+    std::string installFolder = InstallFolder(index);
     services_.files.CreateFolder(installFolder);  // fails quietly when it exists
 
-    std::string target = services_.files.HostPath(installFolder) + "/" + FileNamePart(fileName);
+    std::string target =
+        services_.files.HostPath(installFolder) + "/" + platform::HostFileName(fileName);
     if (!services_.files.CopyFile(fileName, target))
         return false;
 

@@ -3,6 +3,8 @@
 // hands it file names in that code page. Elsewhere file names are UTF-8.
 #pragma once
 
+#include <string>
+
 namespace platform {
 
 #ifdef _WIN32
@@ -18,5 +20,12 @@ inline constexpr const char* kHostPathSeparators = "\\/:";
 #else
 inline constexpr const char* kHostPathSeparators = "/";
 #endif
+
+// A host path's file name: what follows its last separator (kHostPathSeparators), so that a
+// queued file keeps its whole name on this host.
+inline std::string HostFileName(const std::string& path) {
+    auto last = path.find_last_of(kHostPathSeparators);
+    return last == std::string::npos ? path : path.substr(last + 1);
+}
 
 }  // namespace platform

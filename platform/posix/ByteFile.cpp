@@ -136,9 +136,9 @@ void AtomicFileWriter::CreateTemporary() {
     // mode a plainly created file gets (the umask applies): no file of the same name is ever
     // opened, nor a link followed.
     const std::string name = NameOf(path_);
-    const std::string stem = FolderOf(path_) + "/" +
-                             (name.size() + kTempNameExtra > kMaxNameBytes ? kShortTempStem
-                                                                           : "." + name + ".");
+    const std::string stem =
+        FolderOf(path_) + "/" +
+        (name.size() + kTempNameExtra > kMaxNameBytes ? kShortTempStem : "." + name + ".");
     for (int attempt = 0; attempt < kTempNameAttempts; ++attempt) {
         std::string temp = stem + RandomSuffix();
         file_ = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);

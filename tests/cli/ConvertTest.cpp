@@ -118,18 +118,24 @@ TEST_F(ConvertTest, AnOutputThatIsAnInputIsRefused) {
         std::string err;
     };
     const Case cases[] = {
-        {"a logo named like its own database", {"self/logo.nggpdb"}, [] {},
+        {"a logo named like its own database",
+         {"self/logo.nggpdb"},
+         [] {},
          "brivelink-cli: self/logo.nggpdb: self/logo.nggpdb is the logo file itself, which is "
          "not replaced\n"},
-        {"a database named like a later input", {"self/a.ngg", "self/a.pdb"}, [] {},
+        {"a database named like a later input",
+         {"self/a.ngg", "self/a.pdb"},
+         [] {},
          "brivelink-cli: self/a.ngg: self/a.pdb is the input file self/a.pdb, which is not "
          "replaced\n"
          "brivelink-cli: self/a.pdb: not a logo file (the name must end in .ngg, .nol or .bmp)\n"},
-        {"a database that is a hard link to the logo", {"self/logo.ngg", "self/hard.ngg"},
+        {"a database that is a hard link to the logo",
+         {"self/logo.ngg", "self/hard.ngg"},
          [this] { fs::create_hard_link(dir_ / "self/logo.ngg", dir_ / "self/hard.pdb"); },
          "brivelink-cli: self/hard.ngg: self/hard.pdb is the input file self/logo.ngg, which is "
          "not replaced\n"},
-        {"a database that is a symbolic link to the logo", {"self/logo.ngg", "self/soft.ngg"},
+        {"a database that is a symbolic link to the logo",
+         {"self/logo.ngg", "self/soft.ngg"},
          [this] { fs::create_symlink("logo.ngg", dir_ / "self/soft.pdb"); },
          "brivelink-cli: self/soft.ngg: self/soft.pdb is the input file self/logo.ngg, which is "
          "not replaced\n"},
@@ -163,16 +169,26 @@ TEST_F(ConvertTest, TwoLogosOfOneDatabaseAreCaughtHoweverTheirPathsAreWritten) {
         const char* database;  // below the test's folder, written from the first logo
     };
     const Case cases[] = {
-        {"through the parent folder", "co", {"convert", "a.ngg", "../co/a.nol"},
-         "brivelink-cli: ../co/a.nol: ../co/a.pdb is already the database of a.ngg\n", "co/a.pdb"},
-        {"through a linked folder", ".", {"convert", "co/a.ngg", "link/a.nol"},
+        {"through the parent folder",
+         "co",
+         {"convert", "a.ngg", "../co/a.nol"},
+         "brivelink-cli: ../co/a.nol: ../co/a.pdb is already the database of a.ngg\n",
+         "co/a.pdb"},
+        {"through a linked folder",
+         ".",
+         {"convert", "co/a.ngg", "link/a.nol"},
          "brivelink-cli: link/a.nol: link/a.pdb is already the database of co/a.ngg\n",
          "co/a.pdb"},
-        {"one logo given twice", "co", {"convert", "a.ngg", "./a.ngg"},
-         "brivelink-cli: ./a.ngg: ./a.pdb is already the database of a.ngg\n", "co/a.pdb"},
-        {"into an output folder given through a link", ".",
+        {"one logo given twice",
+         "co",
+         {"convert", "a.ngg", "./a.ngg"},
+         "brivelink-cli: ./a.ngg: ./a.pdb is already the database of a.ngg\n",
+         "co/a.pdb"},
+        {"into an output folder given through a link",
+         ".",
          {"convert", "co/a.ngg", "co/a.nol", "-o", "link"},
-         "brivelink-cli: co/a.nol: link/a.pdb is already the database of co/a.ngg\n", "co/a.pdb"},
+         "brivelink-cli: co/a.nol: link/a.pdb is already the database of co/a.ngg\n",
+         "co/a.pdb"},
     };
     fs::create_directories(dir_ / "co");
     fs::create_directory_symlink("co", dir_ / "link");
@@ -181,8 +197,7 @@ TEST_F(ConvertTest, TwoLogosOfOneDatabaseAreCaughtHoweverTheirPathsAreWritten) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         fs::remove(dir_ / "co/a.pdb");
-        CliResult result =
-            RunCli(c.args, dir_ / c.cwd, root_ / "output", {kEpoch, {"TZ", "UTC0"}});
+        CliResult result = RunCli(c.args, dir_ / c.cwd, root_ / "output", {kEpoch, {"TZ", "UTC0"}});
         EXPECT_EQ(result.status, 1);
         EXPECT_EQ(result.err, c.err);
         EXPECT_EQ(ReadBytes(dir_ / c.database),

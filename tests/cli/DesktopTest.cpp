@@ -137,7 +137,9 @@ TEST_F(DesktopTest, AddFailuresQueueNothingAndLeaveNothingBehind) {
 }
 
 // Palm Desktop keeps names in Windows-1252: "Zo\xEB M\xFCller" is Zoë Müller.
-const std::string kZoe = "Zo\xEB M\xFC" "ller";
+const std::string kZoe =
+    "Zo\xEB M\xFC"
+    "ller";
 
 TEST_F(DesktopTest, UsersShowsNamesInTheTerminalsEncodingWithControlsEscaped) {
     palm_.WriteUsersDat(UsersDat({{1, kZoe, "Zo\xEB"}, {2, "Evil\x1B[2J", "E\x9Dx"}}));
@@ -154,10 +156,11 @@ TEST_F(DesktopTest, UsersShowsNamesInTheTerminalsEncodingWithControlsEscaped) {
         CliResult result = RunOnDesktop({"users"}, {{"LC_ALL", c.locale}});
         EXPECT_EQ(result.status, 0);
         EXPECT_EQ(result.err, "");
-        EXPECT_EQ(result.out, "Palm Desktop folder: C:\\Program Files\\Palm\n"
-                              "  Index     ID  Name                             Folder\n" +
-                                  c.zoeRow + "      1      2  Evil\\x1B[2J" +
-                                  std::string(20, ' ') + "  E\\x9Dx\n");
+        EXPECT_EQ(result.out,
+                  "Palm Desktop folder: C:\\Program Files\\Palm\n"
+                  "  Index     ID  Name                             Folder\n" +
+                      c.zoeRow + "      1      2  Evil\\x1B[2J" + std::string(20, ' ') +
+                      "  E\\x9Dx\n");
     }
 }
 
@@ -174,8 +177,8 @@ TEST_F(DesktopTest, AddChoosesTheUserByNameCaseOrIdAndRefusesAGuess) {
         palm_.MakeUserFolder(folder);
     struct Case {
         std::vector<std::string> choice;
-        std::string err;       // empty: queued
-        const char* folder;    // where it is queued
+        std::string err;     // empty: queued
+        const char* folder;  // where it is queued
         const char* flag;
     };
     const std::string seeUsers = " (see 'brivelink-cli users')\n";
@@ -187,7 +190,8 @@ TEST_F(DesktopTest, AddChoosesTheUserByNameCaseOrIdAndRefusesAGuess) {
         {{"--user-id", "4"}, "", "B4", "Install4"},
         {{"--user", "ann"},
          "brivelink-cli: ann: no Palm Desktop user has exactly this name, and 2 differ from it "
-         "only in case; give one exactly, or choose one with --user-id" + seeUsers},
+         "only in case; give one exactly, or choose one with --user-id" +
+             seeUsers},
         {{"--user", "Ben"},
          "brivelink-cli: Ben: 2 Palm Desktop users have this name; choose one with --user-id" +
              seeUsers},
@@ -251,7 +255,8 @@ TEST_F(DesktopTest, AddNamesATemporaryFolderThatFailsAndTakesATmpdirAsWritten) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         const std::string before = palm_.ReadUserReg();
-        CliResult result = RunOnDesktop({"add", "logo.nol", "--user", "Ben"}, {{"TMPDIR", c.tmpdir}});
+        CliResult result =
+            RunOnDesktop({"add", "logo.nol", "--user", "Ben"}, {{"TMPDIR", c.tmpdir}});
         EXPECT_EQ(result.err, c.err);
         if (c.err.empty()) {
             EXPECT_EQ(result.status, 0);

@@ -29,11 +29,15 @@ TEST_F(UsageTest, WrongCommandLinesAndEpochsExitWithTwo) {
         {{"show", "a.ngg", "b.ngg"}, {}, "show takes exactly one logo file"},
         {{"show", "a.ngg", "-o", "x"}, {}, "option -o belongs to convert"},
         {{"users", "a.ngg"}, {}, "users takes no file"},
-        {{"add", "a.ngg"}, {}, "add needs --user NAME or --user-id ID"},
+        {{"add", "a.ngg"}, {}, "add needs --user NAME, --user-id ID or --jpilot"},
+        {{"add", "a.ngg", "--user", "Ben", "--jpilot"},
+         {},
+         "add takes one of --user NAME, --user-id ID and --jpilot"},
+        {{"users", "--jpilot"}, {}, "option --jpilot belongs to add"},
         {{"add", "a.ngg", "--user"}, {}, "option --user needs a user name"},
         {{"add", "a.ngg", "--user", "Ben", "--user-id", "3"},
          {},
-         "give --user or --user-id, not both"},
+         "add takes one of --user NAME, --user-id ID and --jpilot"},
         {{"add", "a.ngg", "--user-id", "3", "--user-id", "3"}, {}, "option --user-id given twice"},
         {{"users", "--user-id", "3"}, {}, "option --user-id belongs to add"},
         {{"add", "a.ngg", "--user-id", "65536"},
@@ -86,7 +90,7 @@ TEST_F(UsageTest, HelpAndVersionGoToStandardOutput) {
     EXPECT_THAT(help.out, ::testing::StartsWith("Usage: brivelink-cli COMMAND [ARGUMENTS]\n"));
     for (const char* command :
          {"convert FILE... [-o DIR]", "show FILE", "users", "add FILE --user NAME",
-          "add FILE --user-id ID"}) {
+          "add FILE --user-id ID", "add FILE --jpilot"}) {
         EXPECT_THAT(help.out, ::testing::HasSubstr(command));
     }
     EXPECT_EQ(Run({"show", "-h"}).out, help.out);

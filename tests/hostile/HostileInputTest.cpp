@@ -3,8 +3,8 @@
 // only places where it may write. Every case runs in a child process, so a hang or a crash
 // fails its own row.
 #include <fcntl.h>
-#include <stdlib.h>
 #include <gtest/gtest.h>
+#include <stdlib.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -408,8 +408,8 @@ const Row kRows[] = {
     {"TmpdirAFileIsNamedInTheError", [](const Place& p) { WriteFile(p / "afile", {}); },
      [](const Place& p) { return MakeTempFolder(p / "afile"); },
      "error: Nom de fichier incorrect in {work}/afile"},
-    {"TmpdirEmptyMeansTmp", [](const Place&) {},
-     [](const Place&) { return MakeTempFolder(""); }, "made in /tmp, removed"},
+    {"TmpdirEmptyMeansTmp", [](const Place&) {}, [](const Place&) { return MakeTempFolder(""); },
+     "made in /tmp, removed"},
 
     // Palm Desktop's settings (user.reg).
     {"NoPalmDesktopKeysShowsTheBox",

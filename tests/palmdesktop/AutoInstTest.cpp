@@ -418,8 +418,7 @@ TEST_F(InstallFileTest, QueuingTwiceOverwritesTheCopyAndRaisesTheFlagAgain) {
 // written anywhere. So is the empty name, which would queue into the desktop folder's own
 // Install folder, and an index outside the table (-1, no entry chosen), whose name is empty.
 TEST(InstallFileSafetyTest, DirectoryNamesLeavingTheDesktopFolderAreRefused) {
-    for (std::string directory :
-         {"..", ".", "..\\..\\Windows", "a\\b", "a/b", "C:x", "C:", ""}) {
+    for (std::string directory : {"..", ".", "..\\..\\Windows", "a\\b", "a/b", "C:x", "C:", ""}) {
         SCOPED_TRACE(directory);
         Installation palm(PalmDesktopSetup().WithLastUserName("Ben"));
         palm.palm.WriteUsersDat(UsersDat({{1, "Anna", "AnnaS"}, {3, "Ben", directory}}));
