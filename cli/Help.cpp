@@ -16,7 +16,7 @@ Commands:
   convert FILE... [-o DIR]  write the database of each logo next to it, or into DIR
                             (made when missing)
   show FILE                 print the logo, '#' black and '.' white, and an operator
-                            logo's MCC and MNC
+                            logo's MCC and MNC with the network's name where known
   users                     print the Palm Desktop folder and its users; '*' marks the
                             last user; and J-Pilot's folder when there is one
   add FILE --user NAME      queue the logo's database for the Palm Desktop user NAME
