@@ -11,8 +11,7 @@
 #include "cli/PalmDesktop.h"
 #include "cli/TerminalText.h"
 #include "logo/LogoDatabase.h"
-#include "logo/LogoReader.h"
-#include "logo/Picture.h"
+#include "logo/Logo.h"
 #include "palmdesktop/JPilotQueue.h"
 #include "palmdesktop/PalmDesktopUsers.h"
 #include "platform/FsPath.h"
@@ -26,7 +25,7 @@ namespace {
 // name, which the queued copy keeps), queues it for the target and removes the folder on every
 // path. Throws what the writing or the queueing raised, and CommandError when the target did
 // not take the database.
-palmdesktop::QueueResult WriteAndQueue(const std::string& file, const logo::LogoReader& reader,
+palmdesktop::QueueResult WriteAndQueue(const std::string& file, const logo::Logo& logo,
                                        palmdesktop::InstallTargets& targets, int index,
                                        std::chrono::system_clock::time_point when,
                                        MessageLog& messages) {
@@ -35,7 +34,7 @@ palmdesktop::QueueResult WriteAndQueue(const std::string& file, const logo::Logo
     platform::TempFolder folder;
     std::string database =
         platform::FromFsPath(platform::ToFsPath(folder.Path()) / platform::ToFsPath(databaseName));
-    logo::WriteLogoDatabase(database, reader.Kind(), reader.Buffers(), name, when);
+    logo::WriteLogoDatabase(database, logo, name, when);
     palmdesktop::QueueResult result = targets.Queue(index, database);
     messages.PrintPending();
     if (!result.queued) {
@@ -61,10 +60,9 @@ void PrintAddError(const std::string& file, const std::exception& error) {
 int RunAdd(const std::string& file, const UserChoice& choice,
            std::chrono::system_clock::time_point when) {
     MessageLog messages;
-    logo::Picture preview;
-    logo::LogoReader reader(preview, messages, [](bool) {});
+    logo::Logo logo;
     try {
-        LoadLogo(reader, messages, file);
+        logo = LoadLogo(file);
     } catch (const std::exception& error) {
         PrintError(file, error.what());
         return exit_code::kFailure;
@@ -91,7 +89,7 @@ int RunAdd(const std::string& file, const UserChoice& choice,
 
     try {
         palmdesktop::PalmDesktopUsers targets(users);
-        WriteAndQueue(file, reader, targets, index, when, messages);
+        WriteAndQueue(file, logo, targets, index, when, messages);
     } catch (const std::exception& error) {
         PrintAddError(file, error);
         return exit_code::kFailure;
@@ -101,10 +99,9 @@ int RunAdd(const std::string& file, const UserChoice& choice,
 
 int RunAddForJPilot(const std::string& file, std::chrono::system_clock::time_point when) {
     MessageLog messages;
-    logo::Picture preview;
-    logo::LogoReader reader(preview, messages, [](bool) {});
+    logo::Logo logo;
     try {
-        LoadLogo(reader, messages, file);
+        logo = LoadLogo(file);
     } catch (const std::exception& error) {
         PrintError(file, error.what());
         return exit_code::kFailure;
@@ -118,7 +115,7 @@ int RunAddForJPilot(const std::string& file, std::chrono::system_clock::time_poi
     }
     try {
         palmdesktop::JPilotQueue queue(*places);
-        palmdesktop::QueueResult result = WriteAndQueue(file, reader, queue, 0, when, messages);
+        palmdesktop::QueueResult result = WriteAndQueue(file, logo, queue, 0, when, messages);
         WriteOut(result.folder + "/" + result.fileName + " queued in " + queue.InstallListPath() +
                  "\n");
     } catch (const std::exception& error) {

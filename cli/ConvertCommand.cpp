@@ -7,9 +7,7 @@
 #include "cli/CommandError.h"
 #include "cli/Console.h"
 #include "cli/LogoFile.h"
-#include "cli/MessageLog.h"
 #include "logo/LogoDatabase.h"
-#include "logo/Picture.h"
 #include "platform/ByteFile.h"
 #include "platform/FileIdentity.h"
 #include "platform/FsPath.h"
@@ -40,10 +38,7 @@ public:
 
     // Converts one file; throws what its reading or writing raised.
     void Convert(const std::string& file) {
-        // A fresh reader per file: zeroed buffers, so a short file's missing bytes are zero and
-        // not the previous file's. It lives on the stack; nothing is allocated per pixel.
-        logo::LogoReader reader(preview_, messages_, [](bool) {});
-        LoadLogo(reader, messages_, file);
+        const logo::Logo logo = LoadLogo(file);
 
         std::string name = LogoFileName(file);
         fs::path target =
@@ -56,8 +51,7 @@ public:
         // file is written complete or not at all; like a copy made by cp, it is not flushed to
         // disk one by one, which for a batch of small files would cost some fifty times the
         // writing itself.
-        const std::vector<std::uint8_t> bytes =
-            logo::EncodeLogoDatabase(reader.Kind(), reader.Buffers(), name, when_);
+        const std::vector<std::uint8_t> bytes = logo::EncodeLogoDatabase(logo, name, when_);
         platform::AtomicFileWriter writer(targetPath, platform::AtomicFileWriter::Use::kPassing);
         writer.Write(bytes);
         writer.Commit();
@@ -85,10 +79,8 @@ private:
 
     const std::optional<std::string>& folder_;
     std::chrono::system_clock::time_point when_;
-    MessageLog messages_;
-    logo::Picture preview_;  // the readers draw on it; convert does not look at it
-    FilesById inputs_;       // every logo file named on the command line
-    FilesById written_;      // database -> the logo file it was written from
+    FilesById inputs_;   // every logo file named on the command line
+    FilesById written_;  // database -> the logo file it was written from
 };
 
 // Makes the output folder when it is missing (with the folders above it), and checks once that

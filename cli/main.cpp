@@ -1,5 +1,5 @@
 // brivelink-cli: the logo conversion and the HotSync queueing of Brivelink without its window.
-// Data flow per logo: file -> LogoReader -> LogoDatabase -> (add) an install target:
+// Data flow per logo: file -> ReadLogoFile (Logo) -> LogoDatabase -> (add) an install target:
 // TUserData::InstallFile, or J-Pilot's install list.
 #include <chrono>
 #include <cstdlib>

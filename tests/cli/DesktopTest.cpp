@@ -11,7 +11,6 @@
 #include <thread>
 
 #include "CliTest.h"
-#include "LogoFixtures.h"
 #include "support/FakeWine.h"
 #include "support/TempWinePrefix.h"
 

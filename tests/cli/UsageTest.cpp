@@ -4,7 +4,6 @@
 #include <filesystem>
 
 #include "CliTest.h"
-#include "LogoFixtures.h"
 
 namespace cli_test {
 namespace {
