@@ -9,6 +9,7 @@
 #include "cli/LogoFile.h"
 #include "cli/MessageLog.h"
 #include "cli/PalmDesktop.h"
+#include "cli/TerminalText.h"
 #include "logo/LogoDatabase.h"
 #include "logo/Logo.h"
 #include "palmdesktop/JPilotQueue.h"
@@ -19,17 +20,6 @@
 namespace cli {
 
 namespace {
-
-inline constexpr int kNoUser = -1;
-
-// The index of the user of exactly this name (case and all), or kNoUser.
-int FindUser(const palmdesktop::TUserData& users, const std::string& name) {
-    for (int i = 0; i < users.GetUserCount(); ++i) {
-        if (users.GetUserName(i) == name)
-            return i;
-    }
-    return kNoUser;
-}
 
 // Writes the logo's database into a private temporary folder (under the database's own file
 // name, which the queued copy keeps), queues it for the target and removes the folder on every
@@ -48,15 +38,26 @@ palmdesktop::QueueResult WriteAndQueue(const std::string& file, const logo::Logo
     palmdesktop::QueueResult result = targets.Queue(index, database);
     messages.PrintPending();
     if (!result.queued) {
-        throw CommandError("could not queue " + databaseName + " for " + targets.Name(index) +
-                           " in " + result.folder);
+        throw CommandError("could not queue " + databaseName + " for " +
+                           HostForTerminal(targets.Name(index)).bytes + " in " +
+                           HostForTerminal(result.folder).bytes);
     }
     return result;
 }
 
+// Reports a failure of WriteAndQueue: the system's temporary folder when that failed, else the
+// logo file.
+void PrintAddError(const std::string& file, const std::exception& error) {
+    if (const auto* tempFolder = dynamic_cast<const platform::TempFolderError*>(&error)) {
+        PrintError("temporary folder " + tempFolder->Folder(), error.what());
+    } else {
+        PrintError(file, error.what());
+    }
+}
+
 }  // namespace
 
-int RunAdd(const std::string& file, const std::string& userName,
+int RunAdd(const std::string& file, const UserChoice& choice,
            std::chrono::system_clock::time_point when) {
     MessageLog messages;
     logo::Logo logo;
@@ -78,10 +79,11 @@ int RunAdd(const std::string& file, const std::string& userName,
     if (messages.PrintPending())
         return exit_code::kFailure;
     palmdesktop::TUserData& users = desktop->Users();
-    int index = FindUser(users, userName);
-    if (index == kNoUser) {
-        PrintError(userName, "no Palm Desktop user has this name (see '" +
-                                 std::string(kProgramName) + " users')");
+    int index = 0;
+    try {
+        index = ChooseUser(users, choice);
+    } catch (const CommandError& error) {
+        PrintError(choice.Subject(), error.what());
         return exit_code::kFailure;
     }
 
@@ -89,7 +91,7 @@ int RunAdd(const std::string& file, const std::string& userName,
         palmdesktop::PalmDesktopUsers targets(users);
         WriteAndQueue(file, logo, targets, index, when, messages);
     } catch (const std::exception& error) {
-        PrintError(file, error.what());
+        PrintAddError(file, error);
         return exit_code::kFailure;
     }
     return exit_code::kSuccess;
@@ -117,7 +119,7 @@ int RunAddForJPilot(const std::string& file, std::chrono::system_clock::time_poi
         WriteOut(result.folder + "/" + result.fileName + " queued in " + queue.InstallListPath() +
                  "\n");
     } catch (const std::exception& error) {
-        PrintError(file, error.what());
+        PrintAddError(file, error);
         return exit_code::kFailure;
     }
     return exit_code::kSuccess;
