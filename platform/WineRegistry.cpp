@@ -6,6 +6,7 @@
 #include <span>
 
 #include "platform/ByteFile.h"
+#include "platform/HiveFile.h"
 #include "platform/RegistryEdit.h"
 #include "platform/RegistryQuery.h"
 #include "platform/RegistryText.h"
@@ -88,8 +89,11 @@ private:
     std::u16string path_;
 };
 
-WineRegistry::WineRegistry(std::string prefix, std::string wineProgram)
-    : prefix_(std::move(prefix)), wineProgram_(std::move(wineProgram)) {}
+WineRegistry::WineRegistry(std::string prefix, std::string wineProgram,
+                           std::chrono::milliseconds wineTimeLimit)
+    : prefix_(std::move(prefix)),
+      wineProgram_(std::move(wineProgram)),
+      wineTimeLimit_(wineTimeLimit) {}
 
 std::unique_ptr<WineRegistry> WineRegistry::FromEnvironment() {
     return std::make_unique<WineRegistry>(WinePrefixFromEnvironment());
@@ -119,20 +123,26 @@ bool WineRegistry::WriteDword(const std::u16string& keyPath, const std::u16strin
 
 bool WineRegistry::WriteDwordToFile(const std::u16string& keyPath, const std::u16string& name,
                                     std::uint32_t value) {
-    auto document = LoadHive(UserRegPath());
+    auto hive = HiveFile::Lock(UserRegPath(), kLockWait);
+    if (!hive)
+        return false;
+    // A wineserver may have started while this process waited for the lock.
+    if (WineServerHoldsPrefix(prefix_)) {
+        hive.reset();
+        return WriteDwordThroughWine(keyPath, name, value);
+    }
+    auto text = hive->Read();
+    if (!text)
+        return false;
+    auto document = ParseRegistryText(*text);
     if (!document)
         return false;
     SetDwordValue(*document, keyPath, name, value, std::time(nullptr));
-    std::string text = FormatRegistryText(*document);
-    try {
-        const auto* bytes = reinterpret_cast<const std::uint8_t*>(text.data());
-        WriteWholeFile(UserRegPath(), std::span(bytes, text.size()));
-    } catch (const RunError&) {
-        return false;
-    }
-    return true;
+    return hive->Replace(*text, FormatRegistryText(*document));
 }
 
+// Through every server that holds the prefix (two started with different TMPDIRs both save
+// the hive at exit, so each must have the value).
 bool WineRegistry::WriteDwordThroughWine(const std::u16string& keyPath, const std::u16string& name,
                                          std::uint32_t value) {
     std::vector<std::string> argv = {wineProgram_, "reg", "add",
@@ -143,7 +153,22 @@ bool WineRegistry::WriteDwordThroughWine(const std::u16string& keyPath, const st
         argv.insert(argv.end(), {"/v", Utf16ToUtf8(name)});
     }
     argv.insert(argv.end(), {"/t", "REG_DWORD", "/d", std::to_string(value), "/f"});
-    return RunProgram(argv, {{"WINEPREFIX", prefix_}}) == 0;
+
+    const std::vector<WineServer> servers = RunningWineServers(prefix_);
+    if (servers.empty())
+        return false;
+    for (const WineServer& server : servers) {
+        if (!server.reachable)
+            return false;
+    }
+    for (const WineServer& server : servers) {
+        std::vector<std::pair<std::string, std::string>> environment = {{"WINEPREFIX", prefix_}};
+        if (server.tempDir)
+            environment.emplace_back("TMPDIR", *server.tempDir);
+        if (RunProgram(argv, environment, wineTimeLimit_) != 0)
+            return false;
+    }
+    return true;
 }
 
 }  // namespace platform

@@ -147,13 +147,10 @@ protected:
         Wine({"wineserver", "-k"});
         Wine({"wineserver", "-w"});
         // Wine leaves its server folder for the prefix behind; it goes with the prefix.
-        for (const std::string& lock : platform::WineServerLockFiles(prefix_)) {
+        for (const std::string& folder : platform::WineServerFolders(prefix_)) {
             std::error_code ignored;
-            fs::path serverFolder = fs::path(lock).parent_path();
-            if (fs::exists(serverFolder, ignored)) {
-                fs::remove_all(serverFolder, ignored);
-                fs::remove(serverFolder.parent_path(), ignored);  // when empty
-            }
+            fs::remove_all(folder, ignored);
+            fs::remove(fs::path(folder).parent_path(), ignored);  // when empty
         }
         delete folder_;
         folder_ = nullptr;
