@@ -16,6 +16,7 @@
 
 #include "platform/WinePrefix.h"
 #include "support/FakeWine.h"
+#include "support/ScopedFileSizeLimit.h"
 #include "support/TempWinePrefix.h"
 
 namespace platform {
@@ -140,6 +141,63 @@ TEST_F(WineRegistryTest, WritingKeepsChangesMadeSinceTheKeyWasOpened) {
     EXPECT_THAT(palm_.ReadUserReg(),
                 ::testing::HasSubstr("[Software\\\\Later] 1700000001\n\"X\"=\"1\"\n"));
     EXPECT_THAT(palm_.ReadUserReg(), ::testing::HasSubstr("\"Install3\"=dword:00000001\n"));
+}
+
+// Wine writes through a linked hive; so do we. A symbolic link stays a link and the file it
+// leads to gets the value (its temporary file is made in that file's own folder); a file with
+// several hard links is changed in place, so that every name sees the value.
+TEST_F(WineRegistryTest, WritesThroughLinksToTheHive) {
+    testing_support::TempFolder dotfiles("brivelink-dotfiles");
+    const std::string kept = dotfiles.Path() + "/wine/user.reg";
+    fs::create_directories(dotfiles.Path() + "/wine");
+    const std::string kFlag = "\"Install3\"=dword:00000001\n";
+    enum class Link { kSymbolic, kHard };
+    for (Link link : {Link::kSymbolic, Link::kHard}) {
+        SCOPED_TRACE(link == Link::kSymbolic ? "symbolic link" : "hard link");
+        testing_support::WriteFileBytes(kept, testing_support::PalmUserReg({}));
+        fs::remove(palm_.UserRegPath());
+        if (link == Link::kSymbolic) {
+            fs::create_symlink(fs::relative(kept, palm_.Path()), palm_.UserRegPath());
+        } else {
+            fs::create_hard_link(kept, palm_.UserRegPath());
+        }
+        const ino_t inode = Inode(kept);
+        WineRegistry registry(palm_.Path());
+        auto hotSync = registry.OpenCurrentUserKey(kRoot + "\\Pilot Desktop\\HotSync Manager");
+        ASSERT_NE(hotSync, nullptr);
+
+        EXPECT_TRUE(hotSync->WriteDword("Install3", 1));
+
+        EXPECT_THAT(testing_support::ReadFileText(kept), ::testing::HasSubstr(kFlag));
+        EXPECT_THAT(palm_.ReadUserReg(), ::testing::HasSubstr(kFlag));
+        EXPECT_EQ(fs::is_symlink(palm_.UserRegPath()), link == Link::kSymbolic);
+        if (link == Link::kHard) {
+            EXPECT_EQ(Inode(kept), inode);
+            EXPECT_EQ(Inode(palm_.UserRegPath()), inode);
+            EXPECT_EQ(fs::hard_link_count(kept), 2u);
+        }
+        EXPECT_THAT(FolderNames(palm_.Path()), ElementsAre("dosdevices", "drive_c", "user.reg"));
+        EXPECT_THAT(FolderNames(dotfiles.Path() + "/wine"), ElementsAre("user.reg"));
+    }
+}
+
+// Written in place, a hive that cannot take the new text (a full disk, here the file size
+// limit) keeps its old text, every byte.
+TEST_F(WineRegistryTest, AHardLinkedHiveThatCannotGrowKeepsItsText) {
+    testing_support::TempFolder other("brivelink-other");
+    fs::create_hard_link(palm_.UserRegPath(), other.Path() + "/user.reg");
+    const std::string before = palm_.ReadUserReg();
+    WineRegistry registry(palm_.Path());
+    auto hotSync = registry.OpenCurrentUserKey(kRoot + "\\Pilot Desktop\\HotSync Manager");
+    ASSERT_NE(hotSync, nullptr);
+    bool written = true;
+    {
+        const testsupport::ScopedFileSizeLimit limit(before.size() + 4);
+        written = hotSync->WriteDword("Install3", 1);
+    }
+    EXPECT_FALSE(written);
+    EXPECT_EQ(palm_.ReadUserReg(), before);
+    EXPECT_EQ(fs::hard_link_count(palm_.UserRegPath()), 2u);
 }
 
 // Two processes raising different users' flags at once, as two adds started together do: each
