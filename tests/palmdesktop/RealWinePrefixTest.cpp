@@ -13,7 +13,9 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <memory>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -24,6 +26,7 @@
 #include "platform/WineFiles.h"
 #include "platform/WinePrefix.h"
 #include "platform/WineRegistry.h"
+#include "support/ScopedEnv.h"
 #include "support/TempWinePrefix.h"
 
 extern char** environ;
@@ -176,8 +179,11 @@ protected:
                 {"WINEDEBUG", "-all"}};
     }
 
-    static int Wine(const std::vector<std::string>& argv) {
-        return platform::RunProgram(argv, WineEnvironment());
+    static int Wine(const std::vector<std::string>& argv,
+                    const std::vector<std::pair<std::string, std::string>>& extra = {}) {
+        auto environment = WineEnvironment();
+        environment.insert(environment.end(), extra.begin(), extra.end());
+        return platform::RunProgram(argv, environment);
     }
 
     static std::string QueryFlag(const std::string& name) {
@@ -274,6 +280,58 @@ TEST_F(RealWinePrefixTest, QueuesThroughWineWhileAServerRuns) {
     ASSERT_NE(key, nullptr);
     EXPECT_EQ(key->ReadString("Install1", 32), std::string("\x01"));
     EXPECT_THAT(UserReg(), Not(HasSubstr("Install1\"=dword:00000000")));
+}
+
+// Debian's Wine keeps the server folder below the TMPDIR of whoever started the server. Ours
+// may differ either way: the running server is still found, the flag goes through it and no
+// second server is started (whose save would compete with the first one's), and once the
+// server has saved the hive the flag is in the file.
+TEST_F(RealWinePrefixTest, QueuesThroughTheServerWhateverTmpdirEitherSideHas) {
+    testing_support::TempFolder serverTmp("brivelink-server-tmp");
+    testing_support::TempFolder ourTmp("brivelink-our-tmp");
+    struct Case {
+        const char* name;
+        const char* serverTmpdir;  // nullptr: not set
+        const char* ourTmpdir;
+        int user;
+        std::string flagLine;
+    };
+    const Case cases[] = {
+        {"server with TMPDIR, we without", serverTmp.Path().c_str(), nullptr, 0,
+         "\"Install1\"=dword:00000001\n"},
+        {"server without TMPDIR, we with", nullptr, ourTmp.Path().c_str(), 1, kFlagLine + "\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto asServer = [&](const std::vector<std::string>& argv) {
+            testing_support::ScopedEnv tmp("TMPDIR", c.serverTmpdir);
+            return Wine(argv);
+        };
+        ASSERT_EQ(asServer({"wineserver", "-p20"}), 0);
+        // The server goes again however the case ends.
+        std::unique_ptr<const Case, std::function<void(const Case*)>> stop(&c, [&](const Case*) {
+            asServer({"wineserver", "-k"});
+            asServer({"wineserver", "-w"});
+        });
+        testing_support::ScopedEnv ours("TMPDIR", c.ourTmpdir);
+        // wineserver returns while the server it started may still be taking its lock.
+        for (int i = 0; i < 100 && platform::RunningWineServers(prefix_).empty(); ++i)
+            ::usleep(50000);
+        ASSERT_EQ(platform::RunningWineServers(prefix_).size(), 1u);
+
+        platform::WineRegistry settings(prefix_);
+        platform::WineFiles files(prefix_);
+        Recorder boxes;
+        TUserData users({settings, files, boxes});
+        ASSERT_EQ(users.GetUserCount(), 2);
+        EXPECT_TRUE(users.InstallFile(c.user, Source()));
+
+        EXPECT_EQ(platform::RunningWineServers(prefix_).size(), 1u) << "a second wineserver";
+        EXPECT_EQ(UserReg().find(c.flagLine), std::string::npos) << "written under the server";
+        stop.reset();
+        EXPECT_TRUE(platform::RunningWineServers(prefix_).empty());
+        EXPECT_NE(UserReg().find(c.flagLine), std::string::npos) << "the flag is lost";
+    }
 }
 
 }  // namespace

@@ -16,6 +16,7 @@
 
 #include "platform/WinePrefix.h"
 #include "support/FakeWine.h"
+#include "support/ScopedEnv.h"
 #include "support/ScopedFileSizeLimit.h"
 #include "support/TempWinePrefix.h"
 
@@ -27,6 +28,7 @@ using ::testing::ElementsAre;
 using ::testing::Optional;
 using testing_support::FakeWineProgram;
 using testing_support::FakeWineServer;
+using testing_support::ScopedEnv;
 
 const std::string kRoot = "Software\\U.S. Robotics";
 const std::string kHotSyncLine = "\"LocalBaud\"=dword:0000e100\n";
@@ -44,31 +46,6 @@ ino_t Inode(const std::string& path) {
     ::stat(path.c_str(), &st);
     return st.st_ino;
 }
-
-// Sets an environment variable for the scope, restoring the old state after.
-class ScopedEnv {
-public:
-    ScopedEnv(const char* name, const char* value) : name_(name) {
-        if (const char* old = std::getenv(name))
-            old_ = old;
-        if (value) {
-            ::setenv(name, value, 1);
-        } else {
-            ::unsetenv(name);
-        }
-    }
-    ~ScopedEnv() {
-        if (old_) {
-            ::setenv(name_, old_->c_str(), 1);
-        } else {
-            ::unsetenv(name_);
-        }
-    }
-
-private:
-    const char* name_;
-    std::optional<std::string> old_;
-};
 
 class WineRegistryTest : public ::testing::Test {
 protected:
