@@ -25,6 +25,7 @@
 #include <memory>
 #include <string>
 
+#include "platform/RegistryText.h"
 #include "platform/SettingsStore.h"
 
 namespace platform {
@@ -54,15 +55,18 @@ public:
 private:
     class WineKey;
 
-    bool WriteDword(const std::u16string& keyPath, const std::u16string& name, std::uint32_t value);
-    bool WriteDwordToFile(const std::u16string& keyPath, const std::u16string& name,
-                          std::uint32_t value);
-    bool WriteDwordThroughWine(const std::u16string& keyPath, const std::u16string& name,
-                               std::uint32_t value);
+    // Writes the value and, when it is written, puts it into `view` too (the writing key's).
+    bool WriteDword(RegistryDocument& view, const std::u16string& keyPath,
+                    const std::u16string& name, std::uint32_t value);
+    bool WriteDwordThroughWine(RegistryDocument& view, const std::u16string& keyPath,
+                               const std::u16string& name, std::uint32_t value);
+    // The hive with the text `text`, parsed or the one parsed last.
+    std::shared_ptr<RegistryDocument> Parsed(const std::string& text);
 
     std::string prefix_;
     std::string wineProgram_;
     std::chrono::milliseconds wineTimeLimit_;
+    std::shared_ptr<RegistryDocument> hive_;  // the hive parsed last
 };
 
 }  // namespace platform

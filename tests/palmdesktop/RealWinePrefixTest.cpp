@@ -214,9 +214,10 @@ TEST_F(RealWinePrefixTest, HivesWrittenByWineComeBackByteForByte) {
         for (const auto& key : document->keys) {
             for (const auto& line : key.lines) {
                 if (line.text.starts_with("\"") || line.text.starts_with("@")) {
-                    ASSERT_TRUE(line.value.has_value()) << line.text;
+                    auto value = line.Value();
+                    ASSERT_TRUE(value.has_value()) << line.text;
                     ++values;
-                    EXPECT_EQ(platform::FormatValueLine(*line.value), line.text);
+                    EXPECT_EQ(platform::FormatValueLine(*value), line.text);
                 }
             }
         }
