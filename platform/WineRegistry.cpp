@@ -98,7 +98,7 @@ std::unique_ptr<SettingsStore::Key> WineRegistry::OpenCurrentUserKey(const std::
     auto text = ReadTextFile(UserRegPath());
     if (!text)
         return nullptr;
-    auto document = Parsed(*text);
+    auto document = Parsed(std::move(*text));
     if (!document)
         return nullptr;
     std::u16string keyPath = AnsiToUtf16(path);
@@ -109,11 +109,11 @@ std::unique_ptr<SettingsStore::Key> WineRegistry::OpenCurrentUserKey(const std::
 
 // An add reads the hive three times (for the directory, for the flag's key, for the write) but
 // parses it once: the document parsed last serves again while the file holds its text.
-std::shared_ptr<RegistryDocument> WineRegistry::Parsed(const std::string& text) {
+std::shared_ptr<RegistryDocument> WineRegistry::Parsed(std::string text) {
     if (hive_ && HasText(*hive_, text))
         return hive_;
     hive_.reset();
-    auto document = ParseRegistryText(text);
+    auto document = ParseRegistryText(std::move(text));
     if (!document)
         return nullptr;
     hive_ = std::make_shared<RegistryDocument>(std::move(*document));
@@ -135,7 +135,7 @@ bool WineRegistry::WriteDword(RegistryDocument& view, const std::u16string& keyP
     auto text = hive->Read();
     if (!text)
         return false;
-    auto document = Parsed(*text);
+    auto document = hive_ && HasText(*hive_, *text) ? hive_ : Parsed(*text);
     if (!document)
         return false;
     const auto now = std::time(nullptr);

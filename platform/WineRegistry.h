@@ -61,7 +61,7 @@ private:
     bool WriteDwordThroughWine(RegistryDocument& view, const std::u16string& keyPath,
                                const std::u16string& name, std::uint32_t value);
     // The hive with the text `text`, parsed or the one parsed last.
-    std::shared_ptr<RegistryDocument> Parsed(const std::string& text);
+    std::shared_ptr<RegistryDocument> Parsed(std::string text);
 
     std::string prefix_;
     std::string wineProgram_;
