@@ -12,6 +12,8 @@
 #include "logo/LogoDatabase.h"
 #include "logo/LogoReader.h"
 #include "logo/Picture.h"
+#include "palmdesktop/JPilotQueue.h"
+#include "palmdesktop/PalmDesktopUsers.h"
 #include "platform/FsPath.h"
 #include "platform/TempFolder.h"
 
@@ -30,9 +32,27 @@ int FindUser(const palmdesktop::TUserData& users, const std::string& name) {
     return kNoUser;
 }
 
-// The install folder InstallFile copies into, as Palm Desktop names it.
-std::string InstallFolder(const palmdesktop::TUserData& users, int index) {
-    return users.GetPath() + "\\" + users.GetUserDirectory(index) + "\\Install";
+// Writes the logo's database into a private temporary folder (under the database's own file
+// name, which the queued copy keeps), queues it for the target and removes the folder on every
+// path. Throws what the writing or the queueing raised, and CommandError when the target did
+// not take the database.
+palmdesktop::QueueResult WriteAndQueue(const std::string& file, const logo::LogoReader& reader,
+                                       palmdesktop::InstallTargets& targets, int index,
+                                       std::chrono::system_clock::time_point when,
+                                       MessageLog& messages) {
+    std::string name = LogoFileName(file);
+    std::string databaseName = logo::DatabaseFileName(name);
+    platform::TempFolder folder;
+    std::string database =
+        platform::FromFsPath(platform::ToFsPath(folder.Path()) / platform::ToFsPath(databaseName));
+    logo::WriteLogoDatabase(database, reader.Kind(), reader.Buffers(), name, when);
+    palmdesktop::QueueResult result = targets.Queue(index, database);
+    messages.PrintPending();
+    if (!result.queued) {
+        throw CommandError("could not queue " + databaseName + " for " + targets.Name(index) +
+                           " in " + result.folder);
+    }
+    return result;
 }
 
 }  // namespace
@@ -68,18 +88,37 @@ int RunAdd(const std::string& file, const std::string& userName,
     }
 
     try {
-        std::string name = LogoFileName(file);
-        std::string databaseName = logo::DatabaseFileName(name);
-        platform::TempFolder folder;
-        std::string database = platform::FromFsPath(platform::ToFsPath(folder.Path()) /
-                                                    platform::ToFsPath(databaseName));
-        logo::WriteLogoDatabase(database, reader.Kind(), reader.Buffers(), name, when);
-        bool queued = users.InstallFile(index, database);
-        messages.PrintPending();
-        if (!queued) {
-            throw CommandError("could not queue " + databaseName + " for " + userName + " in " +
-                               InstallFolder(users, index));
-        }
+        palmdesktop::PalmDesktopUsers targets(users);
+        WriteAndQueue(file, reader, targets, index, when, messages);
+    } catch (const std::exception& error) {
+        PrintError(file, error.what());
+        return exit_code::kFailure;
+    }
+    return exit_code::kSuccess;
+}
+
+int RunAddForJPilot(const std::string& file, std::chrono::system_clock::time_point when) {
+    MessageLog messages;
+    logo::Picture preview;
+    logo::LogoReader reader(preview, messages, [](bool) {});
+    try {
+        LoadLogo(reader, messages, file);
+    } catch (const std::exception& error) {
+        PrintError(file, error.what());
+        return exit_code::kFailure;
+    }
+
+    std::optional<palmdesktop::JPilotPlaces> places = palmdesktop::FindJPilot();
+    if (!places) {
+        PrintError("J-Pilot",
+                   "no J-Pilot folder: neither $JPILOT_HOME/.jpilot nor ~/.jpilot exists");
+        return exit_code::kFailure;
+    }
+    try {
+        palmdesktop::JPilotQueue queue(*places);
+        palmdesktop::QueueResult result = WriteAndQueue(file, reader, queue, 0, when, messages);
+        WriteOut(result.folder + "/" + result.fileName + " queued in " + queue.InstallListPath() +
+                 "\n");
     } catch (const std::exception& error) {
         PrintError(file, error.what());
         return exit_code::kFailure;
