@@ -192,6 +192,14 @@ protected:
             .output;
     }
 
+    // The running servers' folders, for a failure's message.
+    static std::string ServerFolders() {
+        std::string folders = "running wineservers:";
+        for (const auto& server : platform::RunningWineServers(prefix_))
+            folders += " " + server.folder;
+        return folders;
+    }
+
     static std::string UserReg() { return ReadFileText(prefix_ + "/user.reg"); }
     static std::string Source() { return folder_->Path() + "/logo.pdb"; }
 
@@ -304,6 +312,11 @@ TEST_F(RealWinePrefixTest, QueuesThroughTheServerWhateverTmpdirEitherSideHas) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
+        // The flag of an earlier case or test goes first.
+        std::string hive = UserReg();
+        if (auto at = hive.find(c.flagLine); at != std::string::npos)
+            hive.erase(at, c.flagLine.size());
+        testing_support::WriteFileBytes(prefix_ + "/user.reg", hive);
         auto asServer = [&](const std::vector<std::string>& argv) {
             testing_support::ScopedEnv tmp("TMPDIR", c.serverTmpdir);
             return Wine(argv);
@@ -315,10 +328,11 @@ TEST_F(RealWinePrefixTest, QueuesThroughTheServerWhateverTmpdirEitherSideHas) {
             asServer({"wineserver", "-w"});
         });
         testing_support::ScopedEnv ours("TMPDIR", c.ourTmpdir);
-        // wineserver returns while the server it started may still be taking its lock.
-        for (int i = 0; i < 100 && platform::RunningWineServers(prefix_).empty(); ++i)
+        // wineserver returns while the server it started may still be taking its lock, and the
+        // server of the test before may still be on its way out.
+        for (int i = 0; i < 100 && platform::RunningWineServers(prefix_).size() != 1; ++i)
             ::usleep(50000);
-        ASSERT_EQ(platform::RunningWineServers(prefix_).size(), 1u);
+        ASSERT_EQ(platform::RunningWineServers(prefix_).size(), 1u) << ServerFolders();
 
         platform::WineRegistry settings(prefix_);
         platform::WineFiles files(prefix_);
@@ -327,7 +341,7 @@ TEST_F(RealWinePrefixTest, QueuesThroughTheServerWhateverTmpdirEitherSideHas) {
         ASSERT_EQ(users.GetUserCount(), 2);
         EXPECT_TRUE(users.InstallFile(c.user, Source()));
 
-        EXPECT_EQ(platform::RunningWineServers(prefix_).size(), 1u) << "a second wineserver";
+        EXPECT_EQ(platform::RunningWineServers(prefix_).size(), 1u) << ServerFolders();
         EXPECT_EQ(UserReg().find(c.flagLine), std::string::npos) << "written under the server";
         stop.reset();
         EXPECT_TRUE(platform::RunningWineServers(prefix_).empty());
