@@ -13,12 +13,12 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstdio>
-#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <string>
 #include <vector>
 
+#include "CliOption.h"
 #include "FigureLine.h"
 #include "MedianReporter.h"
 #include "platform/TempFolder.h"
@@ -160,13 +160,9 @@ void DurableCopy(benchmark::State& state) {
 
 int main(int argc, char** argv) {
     std::vector<char*> args;
-    for (int i = 0; i < argc; ++i) {
-        if (std::strcmp(argv[i], "--cli") == 0 && i + 1 < argc)
-            cliPath = argv[++i];
-        else
-            args.push_back(argv[i]);
-    }
-    if (cliPath.empty()) {
+    if (auto cli = bench::TakeCliOption(argc, argv, args)) {
+        cliPath = *cli;
+    } else {
         std::fprintf(stderr, "usage: %s --cli PATH-OF-brivelink-cli [benchmark flags]\n", argv[0]);
         return 2;
     }
