@@ -32,8 +32,9 @@ namespace platform {
 
 class WineRegistry : public SettingsStore {
 public:
-    // How long "wine reg add" may take: it needs about a second with a server running.
-    static constexpr std::chrono::milliseconds kWineTimeLimit{8000};
+    // How long "wine reg add" may take: about a second with Palm Desktop running, a few on a
+    // busy machine.
+    static constexpr std::chrono::milliseconds kWineTimeLimit{10000};
     // How long a write waits for another of our processes to finish with the hive.
     static constexpr std::chrono::milliseconds kLockWait{5000};
 

@@ -192,6 +192,11 @@ protected:
             .output;
     }
 
+    // Starts the services of a running server, as Palm Desktop running has them started: the
+    // first Wine program on a bare server starts them, which takes several seconds (longer
+    // than a write through Wine may), and they stay while the server runs.
+    static void WarmUp() { Wine({"wine", "reg", "query", kPalmKey + "\\Core"}); }
+
     // The running servers' folders, for a failure's message.
     static std::string ServerFolders() {
         std::string folders = "running wineservers:";
@@ -265,6 +270,7 @@ TEST_F(RealWinePrefixTest, ReadsAndQueuesWithNoServerRunning) {
 TEST_F(RealWinePrefixTest, QueuesThroughWineWhileAServerRuns) {
     // A server that stays up until stopped (or 20 s after its last client).
     ASSERT_EQ(Wine({"wineserver", "-p20"}), 0);
+    WarmUp();
     ASSERT_TRUE(platform::WineServerHoldsPrefix(prefix_));
     const std::string before = UserReg();
     platform::WineRegistry settings(prefix_);
@@ -333,6 +339,10 @@ TEST_F(RealWinePrefixTest, QueuesThroughTheServerWhateverTmpdirEitherSideHas) {
         for (int i = 0; i < 100 && platform::RunningWineServers(prefix_).size() != 1; ++i)
             ::usleep(50000);
         ASSERT_EQ(platform::RunningWineServers(prefix_).size(), 1u) << ServerFolders();
+        {
+            testing_support::ScopedEnv tmp("TMPDIR", c.serverTmpdir);
+            WarmUp();
+        }
 
         platform::WineRegistry settings(prefix_);
         platform::WineFiles files(prefix_);
