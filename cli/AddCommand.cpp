@@ -9,9 +9,9 @@
 #include "cli/LogoFile.h"
 #include "cli/MessageLog.h"
 #include "cli/PalmDesktop.h"
+#include "cli/TerminalText.h"
 #include "logo/LogoDatabase.h"
-#include "logo/LogoReader.h"
-#include "logo/Picture.h"
+#include "logo/Logo.h"
 #include "palmdesktop/JPilotQueue.h"
 #include "palmdesktop/PalmDesktopUsers.h"
 #include "platform/FsPath.h"
@@ -21,22 +21,11 @@ namespace cli {
 
 namespace {
 
-inline constexpr int kNoUser = -1;
-
-// The index of the user of exactly this name (case and all), or kNoUser.
-int FindUser(const palmdesktop::TUserData& users, const std::string& name) {
-    for (int i = 0; i < users.GetUserCount(); ++i) {
-        if (users.GetUserName(i) == name)
-            return i;
-    }
-    return kNoUser;
-}
-
 // Writes the logo's database into a private temporary folder (under the database's own file
 // name, which the queued copy keeps), queues it for the target and removes the folder on every
 // path. Throws what the writing or the queueing raised, and CommandError when the target did
 // not take the database.
-palmdesktop::QueueResult WriteAndQueue(const std::string& file, const logo::LogoReader& reader,
+palmdesktop::QueueResult WriteAndQueue(const std::string& file, const logo::Logo& logo,
                                        palmdesktop::InstallTargets& targets, int index,
                                        std::chrono::system_clock::time_point when,
                                        MessageLog& messages) {
@@ -45,25 +34,35 @@ palmdesktop::QueueResult WriteAndQueue(const std::string& file, const logo::Logo
     platform::TempFolder folder;
     std::string database =
         platform::FromFsPath(platform::ToFsPath(folder.Path()) / platform::ToFsPath(databaseName));
-    logo::WriteLogoDatabase(database, reader.Kind(), reader.Buffers(), name, when);
+    logo::WriteLogoDatabase(database, logo, name, when);
     palmdesktop::QueueResult result = targets.Queue(index, database);
     messages.PrintPending();
     if (!result.queued) {
-        throw CommandError("could not queue " + databaseName + " for " + targets.Name(index) +
-                           " in " + result.folder);
+        throw CommandError("could not queue " + databaseName + " for " +
+                           HostForTerminal(targets.Name(index)).bytes + " in " +
+                           HostForTerminal(result.folder).bytes);
     }
     return result;
 }
 
+// Reports a failure of WriteAndQueue: the system's temporary folder when that failed, else the
+// logo file.
+void PrintAddError(const std::string& file, const std::exception& error) {
+    if (const auto* tempFolder = dynamic_cast<const platform::TempFolderError*>(&error)) {
+        PrintError("temporary folder " + tempFolder->Folder(), error.what());
+    } else {
+        PrintError(file, error.what());
+    }
+}
+
 }  // namespace
 
-int RunAdd(const std::string& file, const std::string& userName,
+int RunAdd(const std::string& file, const UserChoice& choice,
            std::chrono::system_clock::time_point when) {
     MessageLog messages;
-    logo::Picture preview;
-    logo::LogoReader reader(preview, messages, [](bool) {});
+    logo::Logo logo;
     try {
-        LoadLogo(reader, messages, file);
+        logo = LoadLogo(file);
     } catch (const std::exception& error) {
         PrintError(file, error.what());
         return exit_code::kFailure;
@@ -80,18 +79,19 @@ int RunAdd(const std::string& file, const std::string& userName,
     if (messages.PrintPending())
         return exit_code::kFailure;
     palmdesktop::TUserData& users = desktop->Users();
-    int index = FindUser(users, userName);
-    if (index == kNoUser) {
-        PrintError(userName, "no Palm Desktop user has this name (see '" +
-                                 std::string(kProgramName) + " users')");
+    int index = 0;
+    try {
+        index = ChooseUser(users, choice);
+    } catch (const CommandError& error) {
+        PrintError(choice.Subject(), error.what());
         return exit_code::kFailure;
     }
 
     try {
         palmdesktop::PalmDesktopUsers targets(users);
-        WriteAndQueue(file, reader, targets, index, when, messages);
+        WriteAndQueue(file, logo, targets, index, when, messages);
     } catch (const std::exception& error) {
-        PrintError(file, error.what());
+        PrintAddError(file, error);
         return exit_code::kFailure;
     }
     return exit_code::kSuccess;
@@ -99,10 +99,9 @@ int RunAdd(const std::string& file, const std::string& userName,
 
 int RunAddForJPilot(const std::string& file, std::chrono::system_clock::time_point when) {
     MessageLog messages;
-    logo::Picture preview;
-    logo::LogoReader reader(preview, messages, [](bool) {});
+    logo::Logo logo;
     try {
-        LoadLogo(reader, messages, file);
+        logo = LoadLogo(file);
     } catch (const std::exception& error) {
         PrintError(file, error.what());
         return exit_code::kFailure;
@@ -116,11 +115,11 @@ int RunAddForJPilot(const std::string& file, std::chrono::system_clock::time_poi
     }
     try {
         palmdesktop::JPilotQueue queue(*places);
-        palmdesktop::QueueResult result = WriteAndQueue(file, reader, queue, 0, when, messages);
+        palmdesktop::QueueResult result = WriteAndQueue(file, logo, queue, 0, when, messages);
         WriteOut(result.folder + "/" + result.fileName + " queued in " + queue.InstallListPath() +
                  "\n");
     } catch (const std::exception& error) {
-        PrintError(file, error.what());
+        PrintAddError(file, error);
         return exit_code::kFailure;
     }
     return exit_code::kSuccess;

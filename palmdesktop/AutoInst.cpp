@@ -4,6 +4,7 @@
 #include <span>
 
 #include "platform/ByteFile.h"
+#include "platform/HostText.h"
 #include "platform/RunError.h"
 
 namespace palmdesktop {
@@ -86,10 +87,11 @@ void SkipToMarker(platform::RecordFile& file) {
 }
 
 // A user's directory name from users.dat must name a folder inside the desktop folder: no
-// path separator, no drive colon, and not a name that Windows reduces to nothing by dropping
-// trailing dots and spaces ("." , "..", "... "). The empty name is the caller's concern.
+// path separator, no drive colon, not empty (which would queue into the desktop folder's own
+// Install folder), and not a name that Windows reduces to nothing by dropping trailing dots and
+// spaces (".", "..", "... ").
 bool IsPlainFolderName(const std::string& name) {
-    if (!name.empty() && name.find_first_not_of(". ") == std::string::npos)
+    if (name.find_first_not_of(". ") == std::string::npos)
         return false;
     return name.find_first_of("\\/:") == std::string::npos;
 }
@@ -101,12 +103,6 @@ std::unique_ptr<platform::SettingsStore::Key> OpenRootKey(platform::SettingsStor
             return root;
     }
     return nullptr;
-}
-
-// The file's own name: what follows its last path separator or drive colon.
-std::string FileNamePart(const std::string& fileName) {
-    auto last = fileName.find_last_of("\\/:");
-    return last == std::string::npos ? fileName : fileName.substr(last + 1);
 }
 
 }  // namespace
@@ -221,7 +217,8 @@ bool TUserData::InstallFile(int index, const std::string& fileName) {
     std::string installFolder = InstallFolder(index);
     services_.files.CreateFolder(installFolder);  // fails quietly when it exists
 
-    std::string target = services_.files.HostPath(installFolder) + "/" + FileNamePart(fileName);
+    std::string target =
+        services_.files.HostPath(installFolder) + "/" + platform::HostFileName(fileName);
     if (!services_.files.CopyFile(fileName, target))
         return false;
 

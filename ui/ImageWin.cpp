@@ -255,7 +255,7 @@ void TImageForm::ButtonAddClick() {
 
     platform::TempFolder folder;
     const std::string databasePath = JoinPath(folder.Path(), databaseName);
-    logo::WriteLogoDatabase(databasePath, kind, reader_->Buffers(), logoName, services_.now());
+    logo::WriteLogoDatabase(databasePath, reader_->Loaded(), logoName, services_.now());
     const bool queued = UserData_->InstallFile(user, databasePath);
     folder.Remove();
 

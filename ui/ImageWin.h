@@ -1,7 +1,7 @@
 // The main window: browse the disk for a logo, see it at real size, choose the Palm user and
 // add the logo to that user's handheld.
 //
-// Data flow: FileListBox1 (a logo file) -> logo::LogoReader (raw buffers, Image1)
+// Data flow: FileListBox1 (a logo file) -> logo::LogoReader (the loaded logo, Image1)
 //            -> ButtonAddClick: logo::WriteLogoDatabase (a .pdb in a private temporary folder)
 //            -> palmdesktop::TUserData::InstallFile (the user's HotSync install queue).
 #pragma once
@@ -106,7 +106,7 @@ private:
 
     std::string CaptionPrefix;
     std::unique_ptr<palmdesktop::TUserData> UserData_;
-    // LogoKind and the three raw buffers live in the reader.
+    // LogoKind and the loaded logo live in the reader.
     std::unique_ptr<logo::LogoReader> reader_;
 };
 

@@ -195,7 +195,7 @@ private slots:
         QCOMPARE(window.Caption(), QString("Brivelink - small.bmp"));
         QCOMPARE(window.form->LogoKind(), logo::LogoKind::kNone);
         QVERIFY(!window.Button()->isEnabled());
-        QVERIFY(window.PreviewShows(Checker));
+        QVERIFY(window.Preview().isNull());  // the refused file clears the preview
 
         QVERIFY(window.ClickFile("stripes.nol"));
         QCOMPARE(window.form->LogoKind(), logo::LogoKind::kOperatorLogo);
@@ -236,7 +236,7 @@ private slots:
         QCOMPARE(window.Caption(), QString("Brivelink - gone.ngg"));
         QCOMPARE(window.form->LogoKind(), logo::LogoKind::kNone);
         QVERIFY(window.Button()->isEnabled());
-        QVERIFY(window.PreviewShows(Frame));
+        QVERIFY(window.Preview().isNull());  // a failed load clears the preview
         QCOMPARE(window.Edit()->text(), QString("frame.ngg"));
         QVERIFY(window.form->isVisible());
     }
