@@ -333,16 +333,13 @@ TEST_F(RealWinePrefixTest, QueuesThroughTheServerWhateverTmpdirEitherSideHas) {
             asServer({"wineserver", "-k"});
             asServer({"wineserver", "-w"});
         });
-        testing_support::ScopedEnv ours("TMPDIR", c.ourTmpdir);
-        // wineserver returns while the server it started may still be taking its lock, and the
-        // server of the test before may still be on its way out.
-        for (int i = 0; i < 100 && platform::RunningWineServers(prefix_).size() != 1; ++i)
-            ::usleep(50000);
-        ASSERT_EQ(platform::RunningWineServers(prefix_).size(), 1u) << ServerFolders();
+        // Once a Wine program has run on it, the server is up and holds its lock.
         {
             testing_support::ScopedEnv tmp("TMPDIR", c.serverTmpdir);
             WarmUp();
         }
+        testing_support::ScopedEnv ours("TMPDIR", c.ourTmpdir);
+        ASSERT_EQ(platform::RunningWineServers(prefix_).size(), 1u) << ServerFolders();
 
         platform::WineRegistry settings(prefix_);
         platform::WineFiles files(prefix_);
