@@ -335,7 +335,7 @@ TEST_F(DesktopTest, AddUnderAFileSizeLimitLeavesNothingBehind) {
 // "\" as the ordinary characters they are here.
 TEST_F(DesktopTest, AddQueuesUnderTheLogosWholeName) {
     const std::string longBase(251, 'n');
-    for (const std::string base : {longBase, std::string("a:b\\c")}) {
+    for (const std::string& base : {longBase, std::string("a:b\\c")}) {
         SCOPED_TRACE(base.size());
         WriteBytes(dir_ / (base + ".nol"), OperatorLogoFile(kPalmPicture, 244, 5));
         CliResult result = RunOnDesktop({"add", base + ".nol", "--user", "Ben"});

@@ -71,7 +71,8 @@ struct Installation {
     testing_support::TempFolder source{"brivelink-source"};
 };
 
-const std::vector<testing_support::PalmUser> kAnnaAndBen = {{1, "Anna", "AnnaS"}, {3, "Ben", "BenS"}};
+const std::vector<testing_support::PalmUser> kAnnaAndBen = {{1, "Anna", "AnnaS"},
+                                                            {3, "Ben", "BenS"}};
 
 // ---- Settings and users.dat ---------------------------------------------------------------
 
@@ -81,7 +82,8 @@ TEST(TUserDataTest, NoUserRegShowsTheMessageBox) {
     Installation palm;
     fs::remove(palm.palm.UserRegPath());
     TUserData users = palm.Load();
-    EXPECT_THAT(palm.boxes.shown, ElementsAre(testsupport::ShownBox{kNotInstalled, kCaption, 0x10}));
+    EXPECT_THAT(palm.boxes.shown,
+                ElementsAre(testsupport::ShownBox{kNotInstalled, kCaption, 0x10}));
     EXPECT_EQ(platform::mb::kIconError, 0x10u);
     EXPECT_EQ(users.GetUserCount(), 0);
     EXPECT_EQ(users.GetPath(), "");

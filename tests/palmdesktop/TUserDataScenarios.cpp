@@ -94,7 +94,15 @@ protected:
     Backend palm_;
 };
 
-TYPED_TEST_SUITE(TUserDataScenarios, SettingsBackends);
+// Each case is named after its backend: TUserDataScenarios/WinePrefix.ReadsTheUsers...
+struct BackendName {
+    template <typename Backend>
+    static std::string GetName(int) {
+        return Backend::kName;
+    }
+};
+
+TYPED_TEST_SUITE(TUserDataScenarios, SettingsBackends, BackendName);
 
 // ---- Settings and users.dat --------------------------------------------------------------
 
@@ -198,10 +206,10 @@ TYPED_TEST(TUserDataScenarios, MissingOrUnfitValues) {
          2,
          1,
          true},
-        {"last user not in the file", PalmDesktopSetup(setup).WithLastUserName("Carl"),
-         kAnnaAndBen, 2, 0, true},
-        {"names compare exactly", PalmDesktopSetup(setup).WithLastUserName("ben"), kAnnaAndBen,
+        {"last user not in the file", PalmDesktopSetup(setup).WithLastUserName("Carl"), kAnnaAndBen,
          2, 0, true},
+        {"names compare exactly", PalmDesktopSetup(setup).WithLastUserName("ben"), kAnnaAndBen, 2,
+         0, true},
         {"last user name of 32 bytes does not fit and reads as empty",
          PalmDesktopSetup(setup).WithLastUserName(std::string(32, 'L')),
          {{1, "Anna", "AnnaS"}, {2, "", "Nobody"}},
@@ -209,10 +217,10 @@ TYPED_TEST(TUserDataScenarios, MissingOrUnfitValues) {
          1,
          true},
         {"no path: no users read",
-         PalmDesktopSetup(setup).WithLastUserName("Ben").WithPath(std::nullopt), kAnnaAndBen, 0,
-         0, false},
-        {"path of 256 bytes does not fit", PalmDesktopSetup(setup).WithPath(longPath),
-         kAnnaAndBen, 0, 0, false},
+         PalmDesktopSetup(setup).WithLastUserName("Ben").WithPath(std::nullopt), kAnnaAndBen, 0, 0,
+         false},
+        {"path of 256 bytes does not fit", PalmDesktopSetup(setup).WithPath(longPath), kAnnaAndBen,
+         0, 0, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -20,6 +20,8 @@ namespace palmdesktop {
 
 class WinePrefixBackend {
 public:
+    static constexpr const char* kName = "WinePrefix";
+
     WinePrefixBackend() : settings_(palm_.Path()), files_(palm_.Path()) { Uninstall(); }
 
     // A prefix of its own: nothing of the host's stands in the way.

@@ -27,6 +27,8 @@ namespace palmdesktop {
 
 class RegistryBackend {
 public:
+    static constexpr const char* kName = "Registry";
+
     RegistryBackend() {
         if (!Usable())
             return;
