@@ -190,14 +190,22 @@ TEST_F(DesktopTest, AddChoosesTheUserByNameCaseOrIdAndRefusesAGuess) {
         {{"--user", "ann"},
          "brivelink-cli: ann: no Palm Desktop user has exactly this name, and 2 differ from it "
          "only in case; give one exactly, or choose one with --user-id" +
-             seeUsers},
+             seeUsers,
+         nullptr,
+         nullptr},
         {{"--user", "Ben"},
          "brivelink-cli: Ben: 2 Palm Desktop users have this name; choose one with --user-id" +
-             seeUsers},
+             seeUsers,
+         nullptr,
+         nullptr},
         {{"--user", "Zoe Muller"},
-         "brivelink-cli: Zoe Muller: no Palm Desktop user has this name" + seeUsers},
+         "brivelink-cli: Zoe Muller: no Palm Desktop user has this name" + seeUsers,
+         nullptr,
+         nullptr},
         {{"--user-id", "9"},
-         "brivelink-cli: user ID 9: no Palm Desktop user has this ID" + seeUsers},
+         "brivelink-cli: user ID 9: no Palm Desktop user has this ID" + seeUsers,
+         nullptr,
+         nullptr},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.choice.back());
