@@ -5,7 +5,7 @@
 //
 //   testing_support::TempPalmDesktop
 //   palm(testing_support::PalmDesktopSetup().WithLastUserName("Ben"));
-//   palm.WriteUsersDat(testing_support::UsersDatBuilder(2)
+//   palm.WriteUsersDat(testing_support::UsersDatBuilder(2)   // support/PalmDesktopData.h
 //                          .Entry(1, "Anna", "AnnaS").Marker()
 //                          .Entry(3, "Ben", "BenS").Build());
 //   palm.MakeUserFolder("BenS");
@@ -27,65 +27,9 @@
 #include <string_view>
 #include <vector>
 
+#include "support/PalmDesktopData.h"
+
 namespace testing_support {
-
-// users.dat, byte by byte: the user count, 12 bytes that are not interpreted, then entries
-// (ID little-endian, 2 bytes, name length and name, directory length and directory, 1 byte)
-// with the marker 0x01 0x80 (and any other bytes) between them. Lengths are written as the
-// strings' sizes, so a 32-character name gives the length byte 32.
-class UsersDatBuilder {
-public:
-    explicit UsersDatBuilder(std::uint8_t count) {
-        bytes_.push_back(count);
-        bytes_.insert(bytes_.end(), 12, 0x00);
-    }
-
-    UsersDatBuilder& Entry(std::uint16_t id, std::string_view name, std::string_view directory,
-                           std::uint8_t last = 0x00) {
-        bytes_.push_back(static_cast<std::uint8_t>(id & 0xFF));
-        bytes_.push_back(static_cast<std::uint8_t>(id >> 8));
-        bytes_.insert(bytes_.end(), {0x00, 0x00});
-        Counted(name);
-        Counted(directory);
-        bytes_.push_back(last);
-        return *this;
-    }
-
-    UsersDatBuilder& Bytes(std::initializer_list<std::uint8_t> bytes) {
-        bytes_.insert(bytes_.end(), bytes);
-        return *this;
-    }
-
-    UsersDatBuilder& Marker() { return Bytes({0x01, 0x80}); }
-
-    std::vector<std::uint8_t> Build() const { return bytes_; }
-
-private:
-    void Counted(std::string_view text) {
-        bytes_.push_back(static_cast<std::uint8_t>(text.size()));
-        bytes_.insert(bytes_.end(), text.begin(), text.end());
-    }
-
-    std::vector<std::uint8_t> bytes_;
-};
-
-// users.dat for the given users in order, with a realistic run of other bytes before every
-// marker.
-struct PalmUser {
-    std::uint16_t id;
-    std::string name;
-    std::string directory;
-};
-
-inline std::vector<std::uint8_t> UsersDat(const std::vector<PalmUser>& users) {
-    UsersDatBuilder builder(static_cast<std::uint8_t>(users.size()));
-    for (std::size_t i = 0; i < users.size(); ++i) {
-        if (i > 0)
-            builder.Bytes({0x00, 0x02, 0x00, 0x00, 0xFF, 0x10}).Marker();
-        builder.Entry(users[i].id, users[i].name, users[i].directory);
-    }
-    return builder.Build();
-}
 
 // A key path as user.reg writes it, for ASCII text: backslashes doubled.
 inline std::string RegKeyPath(std::string_view path) {
@@ -132,31 +76,6 @@ inline constexpr std::string_view kUserRegTail =
     "[Software\\\\Wine\\\\Drivers] 1700000000\n"
     "#time=1da0d1e80a2b3c4\n"
     "\"Graphics\"=\"null\"\n";
-
-// Palm Desktop's settings in user.reg. A value left unset is not written.
-struct PalmDesktopSetup {
-    std::string rootKey = "Software\\U.S. Robotics";
-    std::optional<std::string> lastUserName;
-    std::optional<std::string> path = "C:\\Program Files\\Palm";
-    bool hotSyncKey = true;
-
-    PalmDesktopSetup& WithRootKey(std::string key) {
-        rootKey = std::move(key);
-        return *this;
-    }
-    PalmDesktopSetup& WithLastUserName(std::string name) {
-        lastUserName = std::move(name);
-        return *this;
-    }
-    PalmDesktopSetup& WithPath(std::optional<std::string> desktopPath) {
-        path = std::move(desktopPath);
-        return *this;
-    }
-    PalmDesktopSetup& WithoutHotSyncKey() {
-        hotSyncKey = false;
-        return *this;
-    }
-};
 
 inline std::string PalmUserReg(const PalmDesktopSetup& setup) {
     std::string text(kUserRegHead);
