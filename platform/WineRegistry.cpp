@@ -4,7 +4,6 @@
 #include <cstdint>
 #include <ctime>
 #include <filesystem>
-#include <span>
 
 #include "platform/ByteFile.h"
 #include "platform/HiveFile.h"
