@@ -13,6 +13,7 @@
 #include <QUrl>
 
 #include "FormFixture.h"
+#include "form/LogoFolder.h"
 #include "LogoFiles.h"
 #include "platform/RunError.h"
 #include "ui/Application.h"
@@ -23,30 +24,10 @@ namespace {
 
 constexpr const char* kLogoMask = "*.ngg;*.nol;*.bmp";
 
-bool Stripes(int x, int y) {
-    return (x + y) % 3 == 0;
-}
-bool Frame(int x, int y) {
-    return x == 0 || y == 0 || x == 71 || y == 13;
-}
-bool Checker(int x, int y) {
-    return (x / 4 + y / 2) % 2 == 0;
-}
-
-// A folder with one logo of each kind, a bitmap of the wrong size, a text file and a
-// subfolder with a further logo.
-struct LogoFolder {
-    LogoFolder() {
-        folder.Write("frame.ngg", logo_files::GroupGraphic(Frame));
-        folder.Write("stripes.nol", logo_files::OperatorLogo(Stripes, 244, 5));
-        folder.Write("checker.bmp", logo_files::Bitmap(72, 14, Checker));
-        folder.Write("small.bmp", logo_files::Bitmap(16, 16, Checker));
-        folder.Write("notes.txt", std::string_view("hi"));
-        folder.MakeFolder("more");
-        folder.Write("more/inner.ngg", logo_files::GroupGraphic(Stripes));
-    }
-    testing_support::TestFolder folder;
-};
+using formtest::Checker;
+using formtest::Frame;
+using formtest::LogoFolder;
+using formtest::Stripes;
 
 }  // namespace
 
