@@ -37,6 +37,9 @@ public:
     std::uint16_t GetUserID(int index) const;
     std::string GetUserName(int index) const;
     std::string GetUserDirectory(int index) const;
+    // The install folder of the user at `index`, as Palm Desktop names it: the desktop path,
+    // "\\", the user's folder, "\\Install".
+    std::string InstallFolder(int index) const;
 
     // Queues `fileName` (a host path) for the user at `index`: copy into the user's install
     // folder and raise the user's install flag. True when both were done.
