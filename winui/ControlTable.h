@@ -50,28 +50,33 @@ struct ControlSpec {
     ControlId id;
     ControlKind kind;
     Placement at;
-    // The height of a list's lines (0: the font's); for combo boxes, the closed box's height.
+    // The height of a list's lines (0: the font's).
     int lineHeight;
+    // The designed caption of a label or button ("" for the others, whose text the model sets).
+    const char* caption;
 };
 
 inline constexpr int kClientWidth = 528;
 inline constexpr int kClientHeight = 302;
 inline constexpr int kDesignDpi = 96;
 
+// clang-format off
 inline constexpr std::array<ControlSpec, 11> kControls{{
-    {"FileEdit", kFileEditId, ControlKind::kEdit, {166, 13, 187, 21}, 0},
-    {"DirectoryListBox1", kDirectoryListBox1Id, ControlKind::kDirectoryList, {8, 12, 148, 260}, 16},
-    {"FileListBox1", kFileListBox1Id, ControlKind::kFileList, {166, 41, 187, 227}, 13},
-    {"DriveComboBox1", kDriveComboBox1Id, ControlKind::kDropDownList, {9, 277, 148, 19}, 19},
-    {"FilterComboBox1", kFilterComboBox1Id, ControlKind::kDropDownList, {166, 275, 187, 21}, 21},
-    {"Panel1", kPanel1Id, ControlKind::kPanel, {404, 99, 76, 18}, 0},
+    // name                 id                       kind                          left top  w    h  line caption
+    {"FileEdit",            kFileEditId,             ControlKind::kEdit,          {166, 13, 187, 21},  0, ""},
+    {"DirectoryListBox1",   kDirectoryListBox1Id,    ControlKind::kDirectoryList, {8, 12, 148, 260},  16, ""},
+    {"FileListBox1",        kFileListBox1Id,         ControlKind::kFileList,      {166, 41, 187, 227}, 13, ""},
+    {"DriveComboBox1",      kDriveComboBox1Id,       ControlKind::kDropDownList,  {9, 277, 148, 19},   0, ""},
+    {"FilterComboBox1",     kFilterComboBox1Id,      ControlKind::kDropDownList,  {166, 275, 187, 21}, 0, ""},
+    {"Panel1",              kPanel1Id,               ControlKind::kPanel,         {404, 99, 76, 18},   0, ""},
     // Inside Panel1: its place is relative to the panel.
-    {"Image1", kImage1Id, ControlKind::kPreview, {2, 2, 72, 14}, 0},
-    {"ButtonAdd", kButtonAddId, ControlKind::kButton, {392, 136, 105, 25}, 0},
-    {"AutoInstallComboBox", kAutoInstallComboBoxId, ControlKind::kDropDownCombo, {368, 40, 145, 21}, 21},
-    {"Bevel1", kBevel1Id, ControlKind::kBevel, {364, 13, 157, 284}, 0},
-    {"Label1", kLabel1Id, ControlKind::kLabel, {368, 24, 66, 13}, 0},
+    {"Image1",              kImage1Id,               ControlKind::kPreview,       {2, 2, 72, 14},      0, ""},
+    {"ButtonAdd",           kButtonAddId,            ControlKind::kButton,        {392, 136, 105, 25}, 0, "Add to Palm"},
+    {"AutoInstallComboBox", kAutoInstallComboBoxId,  ControlKind::kDropDownCombo, {368, 40, 145, 21},  0, ""},
+    {"Bevel1",              kBevel1Id,               ControlKind::kBevel,         {364, 13, 157, 284}, 0, ""},
+    {"Label1",              kLabel1Id,               ControlKind::kLabel,         {368, 24, 66, 13},   0, "Palm name:"},
 }};
+// clang-format on
 
 // The control of that name (nullptr when there is none).
 constexpr const ControlSpec* FindControl(std::string_view name) {

@@ -13,11 +13,12 @@ namespace winui {
 
 class PreviewImage : public logo::PreviewSurface {
 public:
-    // Registers the window class once per process; returns its name.
+    // Registers the window class once per process and returns its name. A window of the class
+    // is made with its PreviewImage as the creation parameter and draws it.
     static const wchar_t* RegisterClass(HINSTANCE instance);
 
-    // Attaches to a window of the class (made with this object as its creation parameter).
     void SetPixel(int x, int y, bool black) override;
+    // No picture: the control shows the panel's face again.
     void Clear();
 
     bool HasPicture() const { return hasPicture_; }

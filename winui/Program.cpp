@@ -1,22 +1,65 @@
-// brivelink.exe: sets up the common controls, makes the main window and runs the message loop
+// brivelink.exe: sets up the common controls, makes the main window on the host's services
+// (the registry below HKEY_CURRENT_USER, the Windows file system) in the working directory,
+// opens a logo file named on the command line as a dropped one, and runs the message loop
 // until the window is closed.
 #include "winui/WinApi.h"
 
 #include <commctrl.h>
+#include <shellapi.h>
 
-#include "winui/MainWindow.h"
+#include <chrono>
+#include <memory>
+
+#include "palmdesktop/AutoInst.h"
+#include "platform/HostServices.h"
+#include "winui/ImageForm.h"
+#include "winui/WideText.h"
+#include "winui/WinMessageBoxService.h"
+
+namespace {
+
+// The first argument of the command line, "" when there is none.
+std::string FirstArgument() {
+    int count = 0;
+    LPWSTR* arguments = ::CommandLineToArgvW(::GetCommandLineW(), &count);
+    std::string first;
+    if (arguments != nullptr && count > 1)
+        first = winui::Narrow(arguments[1]);
+    ::LocalFree(arguments);
+    return first;
+}
+
+}  // namespace
 
 int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int showCommand) {
     INITCOMMONCONTROLSEX controls{sizeof controls, ICC_STANDARD_CLASSES};
     ::InitCommonControlsEx(&controls);
 
-    winui::MainWindow window(instance);
-    window.SetQuitOnClose(true);
-    window.Show(showCommand);
+    winui::WinMessageBoxService messages;
+    const std::unique_ptr<platform::SettingsStore> settings = platform::MakeHostSettingsStore();
+    const std::unique_ptr<platform::FileServices> files = platform::MakeHostFileServices();
+    const std::unique_ptr<platform::FileBrowser> browser = platform::MakeHostFileBrowser();
+
+    winui::ImageForm form(
+        instance,
+        form::FormServices{messages, *browser,
+                           [&] {
+                               return std::make_unique<palmdesktop::TUserData>(
+                                   palmdesktop::DesktopServices{*settings, *files, messages});
+                           },
+                           [] { return std::chrono::system_clock::now(); }},
+        winui::DefaultBeep);
+    form.SetQuitOnClose(true);
+    form.Show(showCommand);
+    messages.SetOwner(form.Handle());
+
+    const std::string file = FirstArgument();
+    if (!file.empty())
+        form.OpenFile(file);
 
     MSG message;
     while (::GetMessageW(&message, nullptr, 0, 0) > 0) {
-        if (window.Handle() != nullptr && window.IsNavigation(message))
+        if (form.IsNavigation(message))
             continue;
         ::TranslateMessage(&message);
         ::DispatchMessageW(&message);
