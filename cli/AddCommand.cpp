@@ -9,11 +9,9 @@
 #include "cli/LogoFile.h"
 #include "cli/MessageLog.h"
 #include "cli/PalmDesktop.h"
-#include "logo/LogoDatabase.h"
 #include "logo/LogoReader.h"
 #include "logo/Picture.h"
-#include "platform/FsPath.h"
-#include "platform/TempFolder.h"
+#include "palmdesktop/AddToPalm.h"
 
 namespace cli {
 
@@ -28,11 +26,6 @@ int FindUser(const palmdesktop::TUserData& users, const std::string& name) {
             return i;
     }
     return kNoUser;
-}
-
-// The install folder InstallFile copies into, as Palm Desktop names it.
-std::string InstallFolder(const palmdesktop::TUserData& users, int index) {
-    return users.GetPath() + "\\" + users.GetUserDirectory(index) + "\\Install";
 }
 
 }  // namespace
@@ -68,17 +61,12 @@ int RunAdd(const std::string& file, const std::string& userName,
     }
 
     try {
-        std::string name = LogoFileName(file);
-        std::string databaseName = logo::DatabaseFileName(name);
-        platform::TempFolder folder;
-        std::string database = platform::FromFsPath(platform::ToFsPath(folder.Path()) /
-                                                    platform::ToFsPath(databaseName));
-        logo::WriteLogoDatabase(database, reader.Kind(), reader.Buffers(), name, when);
-        bool queued = users.InstallFile(index, database);
+        palmdesktop::AddOutcome outcome = palmdesktop::AddToPalm(
+            users, index, reader.Kind(), reader.Buffers(), LogoFileName(file), when);
         messages.PrintPending();
-        if (!queued) {
-            throw CommandError("could not queue " + databaseName + " for " + userName + " in " +
-                               InstallFolder(users, index));
+        if (!outcome.queued) {
+            throw CommandError("could not queue " + outcome.databaseName + " for " + userName +
+                               " in " + outcome.installFolder);
         }
     } catch (const std::exception& error) {
         PrintError(file, error.what());

@@ -74,9 +74,7 @@ public:
     // The filter's entry `index` becomes current and the file list takes its mask.
     void ChooseFilter(int index);
 
-    // --- File list.
-    // The folder the file list shows (the directory list's, once linked).
-    const std::string& FileDirectory() const noexcept { return fileDirectory_; }
+    // --- File list: the directory list's folder, through the mask.
     const std::string& Mask() const noexcept { return mask_; }
     // The folder's regular, visible files that match the mask, sorted by NameLess.
     const std::vector<std::string>& FileNames() const noexcept { return names_; }
@@ -101,9 +99,9 @@ public:
     void SetFileName(const std::string& text);
 
 private:
+    void MoveTo(const std::string& directory, bool raiseChange);
     void ReadFileNames();
     void ReadDirectoryLines();
-    void SetFileDirectory(const std::string& directory);
     bool SelectName(const std::string& name);
     void ShowDriveOf(const std::string& directory);
 
@@ -122,7 +120,6 @@ private:
     std::vector<FilterPair> filters_;
     int filterIndex_ = -1;
 
-    std::string fileDirectory_;
     std::string mask_ = "*.*";
     std::vector<std::string> names_;
     int selected_ = -1;

@@ -8,6 +8,9 @@
 
 namespace form {
 
+// The application title: the caption of the standard error box and of the window's warnings.
+inline constexpr const char* kApplicationTitle = "Brivelink";
+
 class EventGuard {
 public:
     // `messages` must outlive the guard.

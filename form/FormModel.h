@@ -35,9 +35,8 @@ class TUserData;
 
 namespace form {
 
-// The window's caption at creation, and the application title (the boxes' caption).
+// The window's caption at creation.
 inline constexpr const char* kCaption = "Brivelink";
-inline constexpr const char* kApplicationTitle = "Brivelink";
 // The key code of Enter in FileEditKeyPress.
 inline constexpr char kEnterKey = 13;
 

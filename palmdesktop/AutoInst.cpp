@@ -195,6 +195,11 @@ std::string TUserData::GetUserDirectory(int index) const {
     return users_[index].directory;
 }
 
+std::string TUserData::InstallFolder(int index) const {
+    return desktopPath_ + kPathSeparator + GetUserDirectory(index) + kPathSeparator +
+           kInstallFolderName;
+}
+
 bool TUserData::InstallFile(int index, const std::string& fileName) {
     if (userCount_ == 0)
         return false;
@@ -202,8 +207,7 @@ bool TUserData::InstallFile(int index, const std::string& fileName) {
     std::string directory = GetUserDirectory(index);
     if (!IsPlainFolderName(directory))
         return false;
-    std::string installFolder =
-        desktopPath_ + kPathSeparator + directory + kPathSeparator + kInstallFolderName;
+    std::string installFolder = InstallFolder(index);
     services_.files.CreateFolder(installFolder);  // fails quietly when it exists
 
     std::string target = services_.files.HostPath(installFolder) + "/" + FileNamePart(fileName);

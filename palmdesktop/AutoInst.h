@@ -38,7 +38,7 @@ public:
     std::string GetUserName(int index) const;
     std::string GetUserDirectory(int index) const;
     // The install folder of the user at `index`, as Palm Desktop names it: the desktop path,
-    // "\\", the user's folder, "\\Install".
+    // "\", the user's folder, "\" and "Install".  ("C:\Palm\BenS\Install")
     std::string InstallFolder(int index) const;
 
     // Queues `fileName` (a host path) for the user at `index`: copy into the user's install

@@ -49,9 +49,9 @@ public:
     // Makes `folder` the working directory; throws InOutError when that fails.
     virtual void SetWorkingDirectory(const std::string& folder) = 0;
 
-    // The drives the drive selector offers, the one holding the system first. POSIX: the root,
-    // then the mounted volumes a user would browse. Windows: every drive letter, with its
-    // volume label where the drive is ready.
+    // The drives the drive selector offers. POSIX: the root first, then the mounted volumes a
+    // user would browse, without labels. Windows: every drive letter in order ("C:\"), with
+    // its volume label where the drive is ready.
     virtual std::vector<DriveInfo> Drives() = 0;
 
     // Throws the InOutError that making `folder` the working directory would raise (a drive
