@@ -1,26 +1,23 @@
 #include "winui/FolderPictures.h"
 
-#include <shellapi.h>
+#include "winui/Resources.h"
 
 namespace winui {
 
 namespace {
 
-// The shell's closed and open folder icons, by their index in shell32.dll.
-constexpr int kClosedFolderIcon = 3;
-constexpr int kOpenFolderIcon = 4;
+constexpr int kPictureSize = 16;
 
-HICON SmallShellIcon(int index) {
-    HICON icon = nullptr;
-    if (::ExtractIconExW(L"shell32.dll", index, nullptr, &icon, 1) == 0)
-        return nullptr;
-    return icon;
+HICON FolderIcon(HINSTANCE instance, int resource) {
+    return static_cast<HICON>(::LoadImageW(instance, MAKEINTRESOURCEW(resource), IMAGE_ICON,
+                                           kPictureSize, kPictureSize, 0));
 }
 
 }  // namespace
 
-FolderPictures::FolderPictures()
-    : closed_(SmallShellIcon(kClosedFolderIcon)), open_(SmallShellIcon(kOpenFolderIcon)) {}
+FolderPictures::FolderPictures(HINSTANCE instance)
+    : closed_(FolderIcon(instance, kClosedFolderResource)),
+      open_(FolderIcon(instance, kOpenFolderResource)) {}
 
 FolderPictures::~FolderPictures() {
     if (closed_ != nullptr)

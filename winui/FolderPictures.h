@@ -1,5 +1,6 @@
-// The directory list's folder pictures, as the system draws them: an open folder for the path
-// down to the current folder, a closed one for its subfolders.
+// The directory list's folder pictures, the program's own (its icon resources, drawn from the
+// same pictures as the Linux window's): an open folder for the path down to the current
+// folder, a closed one for its subfolders.
 #pragma once
 
 #include "winui/WinApi.h"
@@ -8,8 +9,8 @@ namespace winui {
 
 class FolderPictures {
 public:
-    // Small icons (16 x 16 at 96 DPI) from the system's shell.
-    FolderPictures();
+    // From the module's resources (none: nothing is drawn).
+    explicit FolderPictures(HINSTANCE instance);
     ~FolderPictures();
     FolderPictures(const FolderPictures&) = delete;
     FolderPictures& operator=(const FolderPictures&) = delete;

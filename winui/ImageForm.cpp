@@ -107,7 +107,7 @@ constexpr WPARAM kLastModelKey = 0x7F;
 }  // namespace
 
 ImageForm::ImageForm(HINSTANCE instance, form::FormServices services, std::function<void()> beep)
-    : instance_(instance), beep_(std::move(beep)) {
+    : instance_(instance), beep_(std::move(beep)), folders_(instance) {
     static const ATOM atom = [instance] {
         WNDCLASSEXW windowClass{};
         windowClass.cbSize = sizeof windowClass;

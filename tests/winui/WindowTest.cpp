@@ -155,7 +155,7 @@ HDROP MakeDrop(const std::vector<std::string>& paths) {
 // in it while the window is open.
 class WindowTest : public ::testing::Test {
 protected:
-    static constexpr const char* kOtherName = "\xCE\xA9mega \xE6\x97\xA5.nol";  // "Ωmega 日.nol"
+    static constexpr const char* kOtherName = "\xCE\xA9mega.nol";  // "Ωmega.nol"
 
     void SetUp() override {
         DeletePalmKeys();
@@ -552,10 +552,106 @@ TEST_F(WindowTest, ANameTheAnsiCodePageCannotSpellIsListedShownAndQueued) {
     ::SendMessageW(Control(winui::kButtonAddId), BM_CLICK, 0, 0);
     EXPECT_THAT(messages.shown, IsEmpty());
     EXPECT_EQ(beeps, 1);
-    const std::string database = "\xCE\xA9mega \xE6\x97\xA5.pdb";
+    const std::string database = "\xCE\xA9mega.pdb";
     EXPECT_THAT(palm.Names("BenS/Install"), ElementsAre(database));
     EXPECT_EQ(palm.Read("BenS/Install/" + database),
               OperatorLogoDatabase(logo_files::OperatorLogo(Frame, 262, 1), kOtherName));
+}
+
+// The window as drawn on the screen, caption and frame included, in 32-bit pixels top-down.
+struct Capture {
+    int width = 0;
+    int height = 0;
+    std::vector<std::uint32_t> pixels;  // 0x00RRGGBB
+
+    std::uint32_t At(int x, int y) const {
+        return pixels[static_cast<std::size_t>(y * width + x)] & 0xFFFFFF;
+    }
+
+    // A 32-bit Windows bitmap file of the capture.
+    void WriteBmp(const std::string& path) const {
+        BITMAPFILEHEADER file{};
+        BITMAPINFOHEADER info{};
+        info.biSize = sizeof info;
+        info.biWidth = width;
+        info.biHeight = -height;
+        info.biPlanes = 1;
+        info.biBitCount = 32;
+        const DWORD bytes = static_cast<DWORD>(pixels.size() * sizeof(std::uint32_t));
+        file.bfType = 0x4D42;  // "BM"
+        file.bfOffBits = sizeof file + sizeof info;
+        file.bfSize = file.bfOffBits + bytes;
+        // Opaque: a reader that honours the fourth byte would take 0 for transparent.
+        std::vector<std::uint32_t> opaque(pixels);
+        for (std::uint32_t& pixel : opaque)
+            pixel |= 0xFF000000;
+        std::ofstream out(platform::ToFsPath(path), std::ios::binary);
+        out.write(reinterpret_cast<const char*>(&file), sizeof file);
+        out.write(reinterpret_cast<const char*>(&info), sizeof info);
+        out.write(reinterpret_cast<const char*>(opaque.data()), bytes);
+    }
+};
+
+Capture CaptureWindow(HWND window) {
+    RECT rect;
+    ::GetWindowRect(window, &rect);
+    Capture capture;
+    capture.width = rect.right - rect.left;
+    capture.height = rect.bottom - rect.top;
+    capture.pixels.resize(static_cast<std::size_t>(capture.width * capture.height));
+    HDC windowDc = ::GetWindowDC(window);
+    HDC memoryDc = ::CreateCompatibleDC(windowDc);
+    HBITMAP bitmap = ::CreateCompatibleBitmap(windowDc, capture.width, capture.height);
+    HGDIOBJ old = ::SelectObject(memoryDc, bitmap);
+    ::BitBlt(memoryDc, 0, 0, capture.width, capture.height, windowDc, 0, 0, SRCCOPY);
+    ::SelectObject(memoryDc, old);
+    BITMAPINFOHEADER info{};
+    info.biSize = sizeof info;
+    info.biWidth = capture.width;
+    info.biHeight = -capture.height;
+    info.biPlanes = 1;
+    info.biBitCount = 32;
+    ::GetDIBits(memoryDc, bitmap, 0, static_cast<UINT>(capture.height), capture.pixels.data(),
+                reinterpret_cast<BITMAPINFO*>(&info), DIB_RGB_COLORS);
+    ::DeleteObject(bitmap);
+    ::DeleteDC(memoryDc);
+    ::ReleaseDC(window, windowDc);
+    return capture;
+}
+
+// The screenshot of the README: the window on a Palm Desktop with a logo loaded, as drawn on
+// the screen; the preview in it must be the logo's pixels, black and white, at real size. With
+// BRIVELINK_SCREENSHOT set, the picture is written there as a bitmap file.
+TEST_F(WindowTest, DrawsTheLogoAtRealSizeOnTheScreen) {
+    SeedPalmDesktop();
+    Open();
+    form->Show(SW_SHOWNORMAL);
+    ClickFile("stripes.nol");
+    ::SetFocus(Control(winui::kFileEditId));
+    ::RedrawWindow(form->Handle(), nullptr, nullptr,
+                   RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN | RDW_UPDATENOW);
+    PumpMessages();
+    ::Sleep(200);  // the display server catches up
+    PumpMessages();
+    const Capture capture = CaptureWindow(form->Handle());
+
+    RECT window;
+    ::GetWindowRect(form->Handle(), &window);
+    POINT image{0, 0};
+    ::ClientToScreen(Control(winui::kImage1Id), &image);
+    const int left = image.x - window.left;
+    const int top = image.y - window.top;
+    int wrong = 0;
+    for (int y = 0; y < logo::kHeight; ++y) {
+        for (int x = 0; x < logo::kWidth; ++x) {
+            const std::uint32_t expected = Stripes(x, y) ? 0x000000 : 0xFFFFFF;
+            wrong += capture.At(left + x, top + y) != expected;
+        }
+    }
+    EXPECT_EQ(wrong, 0) << "preview pixels differ from the logo";
+
+    if (const char* path = std::getenv("BRIVELINK_SCREENSHOT"))
+        capture.WriteBmp(path);
 }
 
 }  // namespace
