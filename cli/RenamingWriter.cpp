@@ -60,7 +60,12 @@ void RenamingWriter::Write(const std::string& path, std::span<const std::uint8_t
     fs::path temp = target;
     temp.replace_filename(platform::ToFsPath(tempName));
 
-    FileHandle file(std::fopen(platform::FromFsPath(temp).c_str(), "wb"));
+    // The path's own characters: on Windows the wide name, as the program's names are UTF-8.
+#ifdef _WIN32
+    FileHandle file(_wfopen(temp.c_str(), L"wb"));
+#else
+    FileHandle file(std::fopen(temp.c_str(), "wb"));
+#endif
     if (!file)
         throw platform::FileCreateError(path);
     TempGuard guard(temp);

@@ -1,7 +1,8 @@
 // The window's eleven controls: their names, IDs, designed places (pixels at 96 DPI, relative
 // to the parent's client area) and window classes. The table's order is the creation order, so
 // the order of the controls that take the focus is the tab order: FileEdit, DirectoryListBox1,
-// FileListBox1, DriveComboBox1, FilterComboBox1, ButtonAdd, AutoInstallComboBox.
+// FileListBox1, DriveComboBox1, FilterComboBox1, ButtonAdd, AutoInstallComboBox. It is also the
+// order from top to bottom: the bevel comes last, below the controls it frames.
 #pragma once
 
 #include <array>
@@ -41,7 +42,7 @@ enum class ControlKind {
     kPanel,          // static, drawn with a raised outer and a lowered inner edge
     kPreview,        // the one-bit picture at real size, inside the panel
     kButton,
-    kBevel,          // static etched frame
+    kBevel,  // static etched frame
     kLabel,
 };
 
@@ -73,8 +74,8 @@ inline constexpr std::array<ControlSpec, 11> kControls{{
     {"Image1",              kImage1Id,               ControlKind::kPreview,       {2, 2, 72, 14},      0, ""},
     {"ButtonAdd",           kButtonAddId,            ControlKind::kButton,        {392, 136, 105, 25}, 0, "Add to Palm"},
     {"AutoInstallComboBox", kAutoInstallComboBoxId,  ControlKind::kDropDownCombo, {368, 40, 145, 21},  0, ""},
-    {"Bevel1",              kBevel1Id,               ControlKind::kBevel,         {364, 13, 157, 284}, 0, ""},
     {"Label1",              kLabel1Id,               ControlKind::kLabel,         {368, 24, 66, 13},   0, "Palm name:"},
+    {"Bevel1",              kBevel1Id,               ControlKind::kBevel,         {364, 13, 157, 284}, 0, ""},
 }};
 // clang-format on
 

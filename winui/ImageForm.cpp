@@ -47,10 +47,10 @@ WindowKind KindOf(ControlKind kind) {
             return {L"EDIT", kChild | WS_TABSTOP | ES_AUTOHSCROLL, WS_EX_CLIENTEDGE};
         case ControlKind::kDirectoryList:
             // Whole lines only: 16 lines of 16 pixels fill the designed height exactly.
-            return {L"LISTBOX",
-                    kChild | WS_TABSTOP | WS_VSCROLL | LBS_NOTIFY | LBS_OWNERDRAWFIXED |
-                        LBS_HASSTRINGS,
-                    WS_EX_CLIENTEDGE};
+            return {
+                L"LISTBOX",
+                kChild | WS_TABSTOP | WS_VSCROLL | LBS_NOTIFY | LBS_OWNERDRAWFIXED | LBS_HASSTRINGS,
+                WS_EX_CLIENTEDGE};
         case ControlKind::kFileList:
             return {L"LISTBOX",
                     kChild | WS_TABSTOP | WS_VSCROLL | LBS_NOTIFY | LBS_NOINTEGRALHEIGHT,
@@ -94,6 +94,21 @@ void SetClosedHeight(HWND combo, int height) {
     }
 }
 
+// The width of a control's caption in its font.
+int CaptionWidth(HWND control) {
+    const int length = ::GetWindowTextLengthW(control);
+    std::wstring text(static_cast<std::size_t>(length) + 1, L'\0');
+    ::GetWindowTextW(control, text.data(), length + 1);
+    HDC dc = ::GetDC(control);
+    HGDIOBJ old =
+        ::SelectObject(dc, reinterpret_cast<HGDIOBJ>(::SendMessageW(control, WM_GETFONT, 0, 0)));
+    SIZE size{};
+    ::GetTextExtentPoint32W(dc, text.c_str(), length, &size);
+    ::SelectObject(dc, old);
+    ::ReleaseDC(control, dc);
+    return size.cx;
+}
+
 // Whether a WM_GETDLGCODE asks about the Enter key.
 bool AsksAboutEnter(LPARAM lParam) {
     const auto* message = reinterpret_cast<const MSG*>(lParam);
@@ -113,12 +128,12 @@ ImageForm::ImageForm(HINSTANCE instance, form::FormServices services, std::funct
         windowClass.cbSize = sizeof windowClass;
         windowClass.lpfnWndProc = WindowProc;
         windowClass.hInstance = instance;
-        windowClass.hIcon = static_cast<HICON>(
-            ::LoadImageW(instance, MAKEINTRESOURCEW(kIconResource), IMAGE_ICON, 0, 0,
-                         LR_DEFAULTSIZE | LR_SHARED));
+        windowClass.hIcon =
+            static_cast<HICON>(::LoadImageW(instance, MAKEINTRESOURCEW(kIconResource), IMAGE_ICON,
+                                            0, 0, LR_DEFAULTSIZE | LR_SHARED));
         windowClass.hIconSm = static_cast<HICON>(::LoadImageW(
-            instance, MAKEINTRESOURCEW(kIconResource), IMAGE_ICON,
-            ::GetSystemMetrics(SM_CXSMICON), ::GetSystemMetrics(SM_CYSMICON), LR_SHARED));
+            instance, MAKEINTRESOURCEW(kIconResource), IMAGE_ICON, ::GetSystemMetrics(SM_CXSMICON),
+            ::GetSystemMetrics(SM_CYSMICON), LR_SHARED));
         windowClass.hCursor = ::LoadCursorW(nullptr, reinterpret_cast<LPCWSTR>(IDC_ARROW));
         windowClass.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
         windowClass.lpszClassName = kWindowClass;
@@ -130,13 +145,13 @@ ImageForm::ImageForm(HINSTANCE instance, form::FormServices services, std::funct
     // Made at the designed size for 96 DPI, then fitted to the DPI of wherever it lands.
     const RECT frame = WindowRectForClient({0, 0, kClientWidth, kClientHeight}, kWindowStyle,
                                            kWindowExStyle, kDesignDpi);
-    ::CreateWindowExW(kWindowExStyle, kWindowClass, L"", kWindowStyle, CW_USEDEFAULT,
-                      CW_USEDEFAULT, frame.right - frame.left, frame.bottom - frame.top, nullptr,
-                      nullptr, instance, this);
+    ::CreateWindowExW(kWindowExStyle, kWindowClass, L"", kWindowStyle, CW_USEDEFAULT, CW_USEDEFAULT,
+                      frame.right - frame.left, frame.bottom - frame.top, nullptr, nullptr,
+                      instance, this);
     dpi_ = WindowDpi(window_);
-    const RECT scaled = WindowRectForClient(
-        {0, 0, Scale(kClientWidth, dpi_), Scale(kClientHeight, dpi_)}, kWindowStyle,
-        kWindowExStyle, dpi_);
+    const RECT scaled =
+        WindowRectForClient({0, 0, Scale(kClientWidth, dpi_), Scale(kClientHeight, dpi_)},
+                            kWindowStyle, kWindowExStyle, dpi_);
     ::SetWindowPos(window_, nullptr, 0, 0, scaled.right - scaled.left, scaled.bottom - scaled.top,
                    SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
     CreateControls();
@@ -212,7 +227,11 @@ void ImageForm::PlaceControls() {
         }
         if (spec.lineHeight > 0)
             ::SendMessageW(controls_[i], LB_SETITEMHEIGHT, 0, Scale(spec.lineHeight, dpi_));
-        ::SetWindowPos(controls_[i], nullptr, left, top, width, height,
+        // A label grows to its caption, so that a face wider than the designed one still
+        // shows all of it.
+        const int fitted =
+            spec.kind == ControlKind::kLabel ? std::max(width, CaptionWidth(controls_[i])) : width;
+        ::SetWindowPos(controls_[i], nullptr, left, top, fitted, height,
                        SWP_NOZORDER | SWP_NOACTIVATE);
     }
 }
@@ -297,8 +316,7 @@ void ImageForm::SetFileEditText(const std::string& text) {
 }
 
 void ImageForm::ShowUsers(const std::vector<std::string>& names, int selected) {
-    FillList(kAutoInstallComboBoxId, CB_RESETCONTENT, CB_ADDSTRING, CB_SETCURSEL, names,
-             selected);
+    FillList(kAutoInstallComboBoxId, CB_RESETCONTENT, CB_ADDSTRING, CB_SETCURSEL, names, selected);
     if (selected < 0)
         ::SetWindowTextW(Control(kAutoInstallComboBoxId), L"");
 }
@@ -336,8 +354,7 @@ void ImageForm::Command(int id, int notification) {
             break;
         case kDirectoryListBox1Id:
             if (notification == LBN_DBLCLK) {
-                const auto line =
-                    ::SendMessageW(Control(kDirectoryListBox1Id), LB_GETCURSEL, 0, 0);
+                const auto line = ::SendMessageW(Control(kDirectoryListBox1Id), LB_GETCURSEL, 0, 0);
                 model_->DirectoryListBox1Change(static_cast<int>(line));
             }
             break;
@@ -349,8 +366,7 @@ void ImageForm::Command(int id, int notification) {
             break;
         case kFilterComboBox1Id:
             if (notification == CBN_SELCHANGE) {
-                const auto index =
-                    ::SendMessageW(Control(kFilterComboBox1Id), CB_GETCURSEL, 0, 0);
+                const auto index = ::SendMessageW(Control(kFilterComboBox1Id), CB_GETCURSEL, 0, 0);
                 model_->FilterComboBox1Change(static_cast<int>(index));
             }
             break;
@@ -510,8 +526,8 @@ LRESULT CALLBACK ImageForm::FileEditProc(HWND edit, UINT message, WPARAM wParam,
 }
 
 // DirectoryListBox1: Enter opens the selected folder, as a double click does.
-LRESULT CALLBACK ImageForm::DirectoryListProc(HWND list, UINT message, WPARAM wParam,
-                                              LPARAM lParam, UINT_PTR, DWORD_PTR data) {
+LRESULT CALLBACK ImageForm::DirectoryListProc(HWND list, UINT message, WPARAM wParam, LPARAM lParam,
+                                              UINT_PTR, DWORD_PTR data) {
     auto* self = reinterpret_cast<ImageForm*>(data);
     if (message == WM_GETDLGCODE && AsksAboutEnter(lParam))
         return ::DefSubclassProc(list, message, wParam, lParam) | DLGC_WANTALLKEYS;

@@ -102,8 +102,8 @@ std::vector<std::string> TempEntries() {
 
 std::string WindowText(HWND window) {
     std::wstring text(static_cast<std::size_t>(::GetWindowTextLengthW(window)) + 1, L'\0');
-    text.resize(static_cast<std::size_t>(::GetWindowTextW(window, text.data(),
-                                                          static_cast<int>(text.size()))));
+    text.resize(static_cast<std::size_t>(
+        ::GetWindowTextW(window, text.data(), static_cast<int>(text.size()))));
     return winui::Narrow(text);
 }
 
@@ -180,7 +180,8 @@ protected:
 
     // Palm Desktop in its folder, with Anna (ID 3, AnnaS) and Ben (ID 7, BenS), Ben last.
     void SeedPalmDesktop() {
-        palm.Write("users.dat", testing_support::UsersDat({{3, "Anna", "AnnaS"}, {7, "Ben", "BenS"}}));
+        palm.Write("users.dat",
+                   testing_support::UsersDat({{3, "Anna", "AnnaS"}, {7, "Ben", "BenS"}}));
         palm.MakeFolder("AnnaS");
         palm.MakeFolder("BenS");
         const std::wstring root = std::wstring(kUsRobotics) + L"\\Pilot Desktop";
@@ -213,9 +214,8 @@ protected:
     void ClickFile(const std::string& name) {
         HWND list = Control(winui::kFileListBox1Id);
         const std::wstring wide = winui::Widen(name);
-        const auto line =
-            ::SendMessageW(list, LB_FINDSTRINGEXACT, static_cast<WPARAM>(-1),
-                           reinterpret_cast<LPARAM>(wide.c_str()));
+        const auto line = ::SendMessageW(list, LB_FINDSTRINGEXACT, static_cast<WPARAM>(-1),
+                                         reinterpret_cast<LPARAM>(wide.c_str()));
         ASSERT_NE(line, LB_ERR) << name << " is not listed";
         ::SendMessageW(list, LB_SETCURSEL, static_cast<WPARAM>(line), 0);
         Notify(winui::kFileListBox1Id, LBN_SELCHANGE);
@@ -320,12 +320,18 @@ TEST_F(WindowTest, ControlsSitAtTheirDesignedPlacesInTabOrder) {
         SCOPED_TRACE(winui::ControlName(c.id));
         HWND control = Control(c.id);
         ASSERT_NE(control, nullptr);
-        EXPECT_EQ(::GetParent(control), c.parent == ControlId{} ? form->Handle() : Control(c.parent));
+        EXPECT_EQ(::GetParent(control),
+                  c.parent == ControlId{} ? form->Handle() : Control(c.parent));
         const RECT place = PlaceInParent(control);
         EXPECT_EQ(place.left, c.place.left);
         EXPECT_EQ(place.top, c.place.top);
-        EXPECT_EQ(place.right, c.place.right);
         EXPECT_EQ(place.bottom, c.place.bottom);
+        if (c.id == winui::kLabel1Id) {
+            // The label may grow to show all of its caption.
+            EXPECT_GE(place.right, c.place.right);
+        } else {
+            EXPECT_EQ(place.right, c.place.right);
+        }
     }
 
     // Tab order: the controls that take the focus, in the window's order of its children.
@@ -335,9 +341,9 @@ TEST_F(WindowTest, ControlsSitAtTheirDesignedPlacesInTabOrder) {
         if (::GetWindowLongW(child, GWL_STYLE) & WS_TABSTOP)
             tabOrder.push_back(winui::ControlName(::GetDlgCtrlID(child)));
     }
-    EXPECT_THAT(tabOrder, ElementsAre("FileEdit", "DirectoryListBox1", "FileListBox1",
-                                      "DriveComboBox1", "FilterComboBox1", "ButtonAdd",
-                                      "AutoInstallComboBox"));
+    EXPECT_THAT(tabOrder,
+                ElementsAre("FileEdit", "DirectoryListBox1", "FileListBox1", "DriveComboBox1",
+                            "FilterComboBox1", "ButtonAdd", "AutoInstallComboBox"));
 }
 
 TEST_F(WindowTest, StartsInTheWorkingDirectoryWithFocusInTheFileNameBox) {
@@ -365,9 +371,9 @@ TEST_F(WindowTest, StartsInTheWorkingDirectoryWithFocusInTheFileNameBox) {
     EXPECT_EQ(WindowText(Control(winui::kDriveComboBox1Id)).substr(0, 2), "c:");
 
     LOGFONTW font{};
-    ::GetObjectW(reinterpret_cast<HFONT>(::SendMessageW(Control(winui::kFileEditId), WM_GETFONT,
-                                                        0, 0)),
-                 sizeof font, &font);
+    ::GetObjectW(
+        reinterpret_cast<HFONT>(::SendMessageW(Control(winui::kFileEditId), WM_GETFONT, 0, 0)),
+        sizeof font, &font);
     EXPECT_EQ(std::wstring(font.lfFaceName), L"MS Sans Serif");
     EXPECT_EQ(font.lfHeight, -11);
     EXPECT_EQ(font.lfWeight, FW_BOLD);
@@ -398,8 +404,8 @@ TEST_F(WindowTest, ChoosingAFileInTheListLoadsIt) {
         const char* name;
         bool (*picture)(int, int);
     };
-    for (const Case& c : {Case{"stripes.nol", Stripes}, Case{"frame.ngg", Frame},
-                          Case{"checker.bmp", Checker}}) {
+    for (const Case& c :
+         {Case{"stripes.nol", Stripes}, Case{"frame.ngg", Frame}, Case{"checker.bmp", Checker}}) {
         SCOPED_TRACE(c.name);
         ClickFile(c.name);
         EXPECT_EQ(Caption(), std::string("Brivelink - ") + c.name);
@@ -423,8 +429,9 @@ TEST_F(WindowTest, TypingANameAndEnterLoadsIt) {
     EXPECT_TRUE(AddEnabled());
     EXPECT_TRUE(ShowsPicture(Stripes));
     HWND list = Control(winui::kFileListBox1Id);
-    EXPECT_EQ(Lines(list, false).at(static_cast<std::size_t>(::SendMessageW(list, LB_GETCURSEL, 0, 0))),
-              "stripes.nol");
+    EXPECT_EQ(
+        Lines(list, false).at(static_cast<std::size_t>(::SendMessageW(list, LB_GETCURSEL, 0, 0))),
+        "stripes.nol");
 
     // A name that exists nowhere: the run-time error in the standard error box, nothing else.
     messages.shown.clear();
@@ -439,9 +446,9 @@ TEST_F(WindowTest, AWrongSizeBitmapWarnsAndTurnsAddToPalmOff) {
     messages.shown.clear();
     ClickFile("stripes.nol");
     ClickFile("small.bmp");
-    EXPECT_THAT(messages.shown,
-                ElementsAre(ShownBox{"Invalid file : 16 x 16 x 1. Needed : 72 x 14 x 1",
-                                     "Sorvane", 0x30}));
+    EXPECT_THAT(
+        messages.shown,
+        ElementsAre(ShownBox{"Invalid file : 16 x 16 x 1. Needed : 72 x 14 x 1", "Sorvane", 0x30}));
     EXPECT_EQ(Caption(), "Brivelink - small.bmp");
     EXPECT_FALSE(AddEnabled());
 }
@@ -454,14 +461,16 @@ TEST_F(WindowTest, ADriveFilterOrDirectoryChangeTurnsAddToPalmOffAndKeepsThePrev
     };
     const Case cases[] = {
         {"another filter", [this] { Choose(winui::kFilterComboBox1Id, 2); }},
-        {"a subfolder opened", [this] {
+        {"a subfolder opened",
+         [this] {
              HWND list = Control(winui::kDirectoryListBox1Id);
              const auto line = ::SendMessageW(list, LB_FINDSTRINGEXACT, static_cast<WPARAM>(-1),
                                               reinterpret_cast<LPARAM>(L"more"));
              ::SendMessageW(list, LB_SETCURSEL, static_cast<WPARAM>(line), 0);
              Notify(winui::kDirectoryListBox1Id, LBN_DBLCLK);
          }},
-        {"another drive", [this] {
+        {"another drive",
+         [this] {
              HWND drives = Control(winui::kDriveComboBox1Id);
              const auto current = ::SendMessageW(drives, CB_GETCURSEL, 0, 0);
              ASSERT_GT(::SendMessageW(drives, CB_GETCOUNT, 0, 0), 1) << "only one drive";
@@ -649,6 +658,16 @@ TEST_F(WindowTest, DrawsTheLogoAtRealSizeOnTheScreen) {
         }
     }
     EXPECT_EQ(wrong, 0) << "preview pixels differ from the logo";
+
+    // The label's caption is on the screen (not hidden below the bevel around it).
+    RECT label;
+    ::GetWindowRect(Control(winui::kLabel1Id), &label);
+    int dark = 0;
+    for (int y = label.top; y < label.bottom; ++y) {
+        for (int x = label.left; x < label.right; ++x)
+            dark += capture.At(x - window.left, y - window.top) == 0x000000;
+    }
+    EXPECT_GT(dark, 20) << "no text in Label1";
 
     if (const char* path = std::getenv("BRIVELINK_SCREENSHOT"))
         capture.WriteBmp(path);
