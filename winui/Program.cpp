@@ -5,31 +5,17 @@
 #include "winui/WinApi.h"
 
 #include <commctrl.h>
-#include <shellapi.h>
 
 #include <chrono>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "palmdesktop/AutoInst.h"
 #include "platform/HostServices.h"
+#include "platform/ProgramArguments.h"
 #include "winui/ImageForm.h"
-#include "winui/WideText.h"
 #include "winui/WinMessageBoxService.h"
-
-namespace {
-
-// The first argument of the command line, "" when there is none.
-std::string FirstArgument() {
-    int count = 0;
-    LPWSTR* arguments = ::CommandLineToArgvW(::GetCommandLineW(), &count);
-    std::string first;
-    if (arguments != nullptr && count > 1)
-        first = winui::Narrow(arguments[1]);
-    ::LocalFree(arguments);
-    return first;
-}
-
-}  // namespace
 
 int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int showCommand) {
     INITCOMMONCONTROLSEX controls{sizeof controls, ICC_STANDARD_CLASSES};
@@ -53,9 +39,9 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int showCommand) {
     form.Show(showCommand);
     messages.SetOwner(form.Handle());
 
-    const std::string file = FirstArgument();
-    if (!file.empty())
-        form.OpenFile(file);
+    const std::vector<std::string> arguments = platform::ProgramArguments(0, nullptr);
+    if (!arguments.empty())
+        form.OpenFile(arguments.front());
 
     MSG message;
     while (::GetMessageW(&message, nullptr, 0, 0) > 0) {

@@ -1,31 +1,19 @@
 #include "winui/WideText.h"
 
-#include <limits>
-
-#include "winui/WinApi.h"
+#include "platform/TextEncoding.h"
 
 namespace winui {
 
+// wchar_t is UTF-16 on Windows, so the platform's UTF-16 conversions serve.
+static_assert(sizeof(wchar_t) == sizeof(char16_t));
+
 std::wstring Widen(std::string_view utf8) {
-    if (utf8.empty() || utf8.size() > static_cast<std::size_t>(std::numeric_limits<int>::max()))
-        return {};
-    const int size = static_cast<int>(utf8.size());
-    const int wideSize = ::MultiByteToWideChar(CP_UTF8, 0, utf8.data(), size, nullptr, 0);
-    std::wstring wide(static_cast<std::size_t>(wideSize), L'\0');
-    ::MultiByteToWideChar(CP_UTF8, 0, utf8.data(), size, wide.data(), wideSize);
-    return wide;
+    const std::u16string utf16 = platform::Utf8ToUtf16(utf8);
+    return std::wstring(utf16.begin(), utf16.end());
 }
 
 std::string Narrow(std::wstring_view wide) {
-    if (wide.empty() || wide.size() > static_cast<std::size_t>(std::numeric_limits<int>::max()))
-        return {};
-    const int size = static_cast<int>(wide.size());
-    const int narrowSize =
-        ::WideCharToMultiByte(CP_UTF8, 0, wide.data(), size, nullptr, 0, nullptr, nullptr);
-    std::string narrow(static_cast<std::size_t>(narrowSize), '\0');
-    ::WideCharToMultiByte(CP_UTF8, 0, wide.data(), size, narrow.data(), narrowSize, nullptr,
-                          nullptr);
-    return narrow;
+    return platform::Utf16ToUtf8(std::u16string(wide.begin(), wide.end()));
 }
 
 }  // namespace winui
