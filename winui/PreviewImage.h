@@ -19,7 +19,7 @@ public:
 
     void SetPixel(int x, int y, bool black) override;
     // No picture: the control shows the panel's face again.
-    void Clear();
+    void Clear() override;
 
     bool HasPicture() const { return hasPicture_; }
     bool IsBlack(int x, int y) const;

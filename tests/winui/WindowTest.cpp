@@ -18,8 +18,6 @@
 #include <string>
 #include <vector>
 
-#include "logo/LogoDatabase.h"
-#include "logo/LogoReader.h"
 #include "palmdesktop/AutoInst.h"
 #include "platform/FsPath.h"
 #include "platform/HostServices.h"
@@ -83,6 +81,31 @@ Stored GetValue(const wchar_t* key, const wchar_t* name) {
     }
     stored.data.assign(buffer.begin(), buffer.begin() + size);
     return stored;
+}
+
+// Seconds from 1904-01-01 00:00:00 to `t` in the system's local time, by Windows' own
+// conversion.
+std::uint32_t PalmDate(std::chrono::system_clock::time_point t) {
+    constexpr std::int64_t kFrom1601To1970 = 11644473600;  // seconds
+    constexpr std::int64_t kFrom1601To1904 = 9561628800;
+    constexpr std::int64_t kTicksPerSecond = 10000000;      // FILETIME counts 100 ns
+    const std::int64_t unixSeconds =
+        std::chrono::duration_cast<std::chrono::seconds>(t.time_since_epoch()).count();
+    ULARGE_INTEGER ticks;
+    ticks.QuadPart = static_cast<ULONGLONG>((unixSeconds + kFrom1601To1970) * kTicksPerSecond);
+    const FILETIME utcFile{ticks.LowPart, ticks.HighPart};
+    SYSTEMTIME utc;
+    SYSTEMTIME local;
+    FILETIME localFile;
+    ::FileTimeToSystemTime(&utcFile, &utc);
+    ::SystemTimeToTzSpecificLocalTime(nullptr, &utc, &local);
+    ::SystemTimeToFileTime(&local, &localFile);
+    ULARGE_INTEGER localTicks;
+    localTicks.LowPart = localFile.dwLowDateTime;
+    localTicks.HighPart = localFile.dwHighDateTime;
+    return static_cast<std::uint32_t>(static_cast<std::int64_t>(localTicks.QuadPart) /
+                                          kTicksPerSecond -
+                                      kFrom1601To1904);
 }
 
 void DeletePalmKeys() {
@@ -268,12 +291,12 @@ protected:
         return ::testing::AssertionSuccess();
     }
 
-    // The database the writer makes for an operator logo file's bytes.
-    std::vector<std::uint8_t> OperatorLogoDatabase(const std::vector<std::uint8_t>& file,
-                                                   const std::string& name) const {
-        logo::LogoBuffers buffers;
-        std::copy(file.begin(), file.end(), buffers.operatorLogo.begin());
-        return logo::EncodeLogoDatabase(logo::LogoKind::kOperatorLogo, buffers, name, now);
+    // The database expected for an operator logo of the rule's picture, dated `now`.
+    std::vector<std::uint8_t> OperatorLogoDatabase(const std::string& databaseName,
+                                                   bool (*black)(int, int), std::uint16_t mcc,
+                                                   std::uint8_t mnc) const {
+        return logo_files::ExpectedDatabase(databaseName, logo_files::Draw(black), true, mcc,
+                                            mnc, PalmDate(now));
     }
 
     testing_support::TestFolder logos;
@@ -512,8 +535,7 @@ TEST_F(WindowTest, AddToPalmQueuesTheDatabaseForTheUserShown) {
     EXPECT_THAT(messages.shown, IsEmpty());
     EXPECT_EQ(beeps, 1);
     const std::vector<std::uint8_t> queued = palm.Read("BenS/Install/stripes.pdb");
-    EXPECT_EQ(queued,
-              OperatorLogoDatabase(logo_files::OperatorLogo(Stripes, 244, 5), "stripes.nol"));
+    EXPECT_EQ(queued, OperatorLogoDatabase("stripes", Stripes, 244, 5));
     EXPECT_EQ(queued.size(), 278u);
     EXPECT_EQ(GetValue(kHotSync, L"Install7"), (Stored{REG_DWORD, {1, 0, 0, 0}}));
     EXPECT_EQ(GetValue(kHotSync, L"Install3"), Stored{});
@@ -563,8 +585,8 @@ TEST_F(WindowTest, ANameTheAnsiCodePageCannotSpellIsListedShownAndQueued) {
     EXPECT_EQ(beeps, 1);
     const std::string database = "\xCE\xA9mega.pdb";
     EXPECT_THAT(palm.Names("BenS/Install"), ElementsAre(database));
-    EXPECT_EQ(palm.Read("BenS/Install/" + database),
-              OperatorLogoDatabase(logo_files::OperatorLogo(Frame, 262, 1), kOtherName));
+    // The handheld's name in Windows-1252: the omega it lacks becomes "_".
+    EXPECT_EQ(palm.Read("BenS/Install/" + database), OperatorLogoDatabase("_mega", Frame, 262, 1));
 }
 
 // The window as drawn on the screen, caption and frame included, in 32-bit pixels top-down.
