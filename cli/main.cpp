@@ -18,6 +18,7 @@
 #include "cli/UsageError.h"
 #include "cli/UsersCommand.h"
 #include "platform/ProgramArguments.h"
+#include "platform/RemovalOnSignal.h"
 #include "platform/RunError.h"
 
 namespace cli {
@@ -45,7 +46,7 @@ int Dispatch(const CommandLine& line) {
         case Command::kAdd:
             if (line.jpilot)
                 return RunAddForJPilot(line.files.front(), RunTime());
-            return RunAdd(line.files.front(), *line.userName, RunTime());
+            return RunAdd(line.files.front(), UserChoice{line.userName, line.userId}, RunTime());
     }
     return exit_code::kUsage;
 }
@@ -75,6 +76,7 @@ int Run(std::span<const char* const> args) {
 }  // namespace cli
 
 int main(int argc, char** argv) {
+    platform::SetUpProcessSignals();
     // File names in the program's spelling (UTF-8), also on Windows.
     const std::vector<std::string> arguments = platform::ProgramArguments(argc, argv);
     std::vector<const char*> pointers;

@@ -119,6 +119,7 @@ AtomicFileWriter::AtomicFileWriter(std::string path, Use use)
         if (file != INVALID_HANDLE_VALUE) {
             file_ = file;
             writingPath_ = path_;
+            removal_.Register(writingPath_, RemovalOnSignal::Kind::kFile);
             return;
         }
         // Something of that name exists (or the folder refuses): the temporary file replaces it
@@ -141,6 +142,7 @@ void AtomicFileWriter::CreateTemporary() {
     }
     file_ = file;
     writingPath_ = FromFsPath(std::filesystem::path(tempPath));
+    removal_.Register(writingPath_, RemovalOnSignal::Kind::kFile);
 }
 
 AtomicFileWriter::~AtomicFileWriter() {
@@ -177,6 +179,7 @@ void AtomicFileWriter::Commit() {
         ThrowLastError();
     }
     writingPath_.clear();
+    removal_.Cancel();
 }
 
 void DeleteFile(const std::string& path) {
