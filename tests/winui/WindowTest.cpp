@@ -23,7 +23,7 @@
 #include "platform/HostServices.h"
 #include "support/RecordingMessageBox.h"
 #include "support/TestFolder.h"
-#include "support/UsersDat.h"
+#include "support/PalmDesktopData.h"
 #include "ui/LogoFiles.h"
 #include "winui/ImageForm.h"
 #include "winui/WideText.h"
