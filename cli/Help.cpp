@@ -15,7 +15,7 @@ logos (.nol) and 72 x 14 bitmaps of one bit per pixel (.bmp).
 Commands:
   convert FILE... [-o DIR]  write the database of each logo next to it, or into DIR
   show FILE                 print the logo, '#' black and '.' white, and an operator
-                            logo's MCC and MNC
+                            logo's MCC and MNC with the network's name where known
   users                     print the Palm Desktop folder and its users; '*' marks the
                             last user
   add FILE --user NAME      queue the logo's database for the Palm Desktop user NAME

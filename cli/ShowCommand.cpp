@@ -9,6 +9,8 @@
 #include "cli/MessageLog.h"
 #include "logo/LogoReader.h"
 #include "logo/Picture.h"
+#include "network/NetworkLine.h"
+#include "network/SystemNetworkNames.h"
 
 namespace cli {
 
@@ -50,8 +52,9 @@ int RunShow(const std::string& file) {
     }
     if (kind == logo::LogoKind::kOperatorLogo) {
         std::span<const std::uint8_t> bytes = reader.Buffers().operatorLogo;
-        text += "MCC: " + std::to_string(WordLe(bytes, operator_logo::kMccOffset)) + '\n';
-        text += "MNC: " + std::to_string(WordLe(bytes, operator_logo::kMncOffset)) + '\n';
+        network::NetworkCode code{WordLe(bytes, operator_logo::kMccOffset),
+                                  WordLe(bytes, operator_logo::kMncOffset)};
+        text += network::NetworkLine(code, network::SystemNetworkNames()) + '\n';
     }
     WriteOut(text);
     return exit_code::kSuccess;

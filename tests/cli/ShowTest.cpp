@@ -17,9 +17,13 @@ TEST_F(ShowTest, PrintsThePictureOfEachKind) {
     const Case cases[] = {
         {"palm.ngg", GroupGraphicFile(kPalmPicture), ShowText(kPalmPicture)},
         {"palm.bmp", BitmapFile(kPalmPicture), ShowText(kPalmPicture)},
-        // Both codes are whole little-endian words: 0x1234 and 0x0105.
+        // Both codes are whole little-endian words: 0x1234 and 0x0105, a network no list
+        // names, so the codes stand alone.
         {"palm.nol", OperatorLogoFile(kPalmPicture, 0x1234, 0x0105),
-         ShowText(kPalmPicture) + "MCC: 4660\nMNC: 261\n"},
+         ShowText(kPalmPicture) + "MCC 4660 \xC2\xB7 MNC 261\n"},
+        // A network of the system's provider list (mobile-broadband-provider-info).
+        {"telia.nol", OperatorLogoFile(kPalmPicture, 244, 91),
+         ShowText(kPalmPicture) + "MCC 244 \xC2\xB7 MNC 91, Telia, Finland\n"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.logo);
