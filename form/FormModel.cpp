@@ -1,6 +1,11 @@
 #include "form/FormModel.h"
 
+#include <cstddef>
+#include <cstdint>
+#include <span>
+
 #include "logo/LogoReader.h"
+#include "network/NetworkLine.h"
 #include "palmdesktop/AutoInst.h"
 #include "platform/HostText.h"
 #include "platform/TextEncoding.h"
@@ -21,6 +26,16 @@ constexpr const char* kChooseUserText = "Choose a Palm user in the Palm name box
 constexpr const char* kNotQueuedText = " could not be queued for ";
 constexpr const char* kNotQueuedIn = " in ";
 constexpr const char* kFullStop = ".";
+// "<file> queued for <user>", the outcome line after "Add to Palm".
+constexpr const char* kQueuedFor = " queued for ";
+
+// Where an operator logo's buffer keeps its network codes (16-bit little-endian words).
+constexpr std::size_t kMccOffset = 6;
+constexpr std::size_t kMncOffset = 8;
+
+unsigned WordLe(std::span<const std::uint8_t> bytes, std::size_t offset) {
+    return bytes[offset] | unsigned(bytes[offset + 1]) << 8;
+}
 
 // Palm Desktop keeps names and paths in the Windows-1252 code page; the window shows host text.
 std::string HostText(const std::string& ansi) {
@@ -110,6 +125,12 @@ void FormModel::FormDragDrop(const std::string& path) {
     });
 }
 
+void FormModel::OpenFile(const std::string& path) {
+    if (AcceptsDrop(path)) {
+        FormDragDrop(path);
+    }
+}
+
 void FormModel::CreateHandler() {
     captionPrefix_ = caption_ + kCaptionSeparator;
     SetAddEnabled(false);
@@ -135,7 +156,20 @@ void FormModel::ClickHandler() {
         return;
     }
     SetCaption(captionPrefix_ + services_.files.Syntax().LastPart(fileName));
+    // The lines about the last logo go with it, also when this one fails to load.
+    view_.ShowOutcome({}, {});
+    view_.ShowNetwork({});
     reader_->Load(kind, fileName);
+    ShowLoadedNetwork();
+}
+
+void FormModel::ShowLoadedNetwork() {
+    if (reader_->Kind() != logo::LogoKind::kOperatorLogo) {
+        return;
+    }
+    const auto& bytes = reader_->Buffers().operatorLogo;
+    const network::NetworkCode code{WordLe(bytes, kMccOffset), WordLe(bytes, kMncOffset)};
+    view_.ShowNetwork(network::NetworkLine(code, services_.networkNames));
 }
 
 void FormModel::ChangeHandler() {
@@ -150,6 +184,8 @@ void FormModel::AddHandler(const UserChoice& user) {
     if (kind == logo::LogoKind::kNone) {
         return;
     }
+    // A line about an earlier Add to Palm must not stand beside this one's failure.
+    view_.ShowOutcome({}, {});
     if (!userData_ || userData_->GetUserCount() == 0) {
         ShowWarning(kNoUserText);
         return;
@@ -165,6 +201,8 @@ void FormModel::AddHandler(const UserChoice& user) {
         *userData_, index, kind, reader_->Buffers(), logoName, services_.now());
     lastAdd_ = AddReport{outcome, userName};
     if (outcome.queued) {
+        view_.ShowOutcome(outcome.databaseName + kQueuedFor + userName,
+                          HostText(outcome.installFolder));
         view_.Beep();
         return;
     }

@@ -75,6 +75,14 @@ public:
 
     // The system's default beep.
     virtual void Beep() = 0;
+
+    // The added controls (form/AddedControls.h).
+    // OutcomeLabel: what the last "Add to Palm" did ("telia.pdb queued for Ben Okafor"), with
+    // `detail` (the install folder) as its tooltip; an empty text clears both.
+    virtual void ShowOutcome(const std::string& text, const std::string& detail) = 0;
+    // NetworkLabel: the loaded operator logo's network ("MCC 244 · MNC 91, Telia, Finland");
+    // an empty text clears it.
+    virtual void ShowNetwork(const std::string& text) = 0;
 };
 
 }  // namespace form

@@ -19,7 +19,14 @@ void PreviewImage::SetPixel(int x, int y, bool black) {
         picture_.fill(kWhite);
     }
     picture_.setPixel(x, y, black ? kBlack : kWhite);
+    Changed();
+}
+
+void PreviewImage::Changed() {
     update();
+    if (mirror_ != nullptr) {
+        mirror_->update();
+    }
 }
 
 void PreviewImage::paintEvent(QPaintEvent*) {
