@@ -72,7 +72,7 @@ public:
     void SetUsersEnabled(bool) override {}
     void Beep() override {}
     void ShowOutcome(const std::string&, const std::string&) override {}
-    void ShowNetwork(const std::string&) override {}
+    void ShowNetwork(const std::string&, const std::string&) override {}
 
 private:
     ui::FileListBox& list_;

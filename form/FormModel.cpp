@@ -158,7 +158,7 @@ void FormModel::ClickHandler() {
     SetCaption(captionPrefix_ + services_.files.Syntax().LastPart(fileName));
     // The lines about the last logo go with it, also when this one fails to load.
     view_.ShowOutcome({}, {});
-    view_.ShowNetwork({});
+    view_.ShowNetwork({}, {});
     reader_->Load(kind, fileName);
     ShowLoadedNetwork();
 }
@@ -169,7 +169,7 @@ void FormModel::ShowLoadedNetwork() {
     }
     const auto& bytes = reader_->Buffers().operatorLogo;
     const network::NetworkCode code{WordLe(bytes, kMccOffset), WordLe(bytes, kMncOffset)};
-    view_.ShowNetwork(network::NetworkLine(code, services_.networkNames));
+    view_.ShowNetwork(network::CodesText(code), network::NameText(code, services_.networkNames));
 }
 
 void FormModel::ChangeHandler() {

@@ -240,8 +240,12 @@ void TImageForm::ShowOutcome(const std::string& text, const std::string& detail)
     OutcomeLabel->setToolTip(QString::fromStdString(detail));
 }
 
-void TImageForm::ShowNetwork(const std::string& text) {
-    NetworkLabel->setText(QString::fromStdString(text));
+void TImageForm::ShowNetwork(const std::string& codes, const std::string& name) {
+    QString text = QString::fromStdString(codes);
+    if (!name.empty()) {
+        text += '\n' + QString::fromStdString(name);
+    }
+    NetworkLabel->setText(text);
 }
 
 void TImageForm::OpenFile(const std::string& path) {

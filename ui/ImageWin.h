@@ -74,7 +74,7 @@ private:
     void SetUsersEnabled(bool enabled) override;
     void Beep() override;
     void ShowOutcome(const std::string& text, const std::string& detail) override;
-    void ShowNetwork(const std::string& text) override;
+    void ShowNetwork(const std::string& codes, const std::string& name) override;
 
     std::function<void()> beep_;
 

@@ -76,9 +76,10 @@ public:
         outcomeDetail = detail;
         calls.push_back("ShowOutcome " + text);
     }
-    void ShowNetwork(const std::string& text) override {
-        network = text;
-        calls.push_back("ShowNetwork " + text);
+    // As one line: "codes, name", or the codes alone.
+    void ShowNetwork(const std::string& codes, const std::string& name) override {
+        network = name.empty() ? codes : codes + ", " + name;
+        calls.push_back("ShowNetwork " + network);
     }
 
     // The selected file's name as the list shows it, or "".
