@@ -9,9 +9,10 @@
 #include "cli/LogoFile.h"
 #include "cli/MessageLog.h"
 #include "cli/PalmDesktop.h"
-#include "logo/LogoReader.h"
-#include "logo/Picture.h"
+#include "logo/Logo.h"
 #include "palmdesktop/AddToPalm.h"
+#include "palmdesktop/JPilotQueue.h"
+#include "palmdesktop/PalmDesktopUsers.h"
 
 namespace cli {
 
@@ -28,15 +29,30 @@ int FindUser(const palmdesktop::TUserData& users, const std::string& name) {
     return kNoUser;
 }
 
+// Add to Palm's one step (palmdesktop::AddToPalm) for the target. Throws what the writing or
+// the queueing raised, and CommandError when the target did not take the database.
+palmdesktop::AddOutcome WriteAndQueue(const std::string& file, const logo::Logo& logo,
+                                      palmdesktop::InstallTargets& targets, int index,
+                                      std::chrono::system_clock::time_point when,
+                                      MessageLog& messages) {
+    palmdesktop::AddOutcome outcome =
+        palmdesktop::AddToPalm(targets, index, logo, LogoFileName(file), when);
+    messages.PrintPending();
+    if (!outcome.queued) {
+        throw CommandError("could not queue " + outcome.databaseName + " for " +
+                           targets.Name(index) + " in " + outcome.installFolder);
+    }
+    return outcome;
+}
+
 }  // namespace
 
 int RunAdd(const std::string& file, const std::string& userName,
            std::chrono::system_clock::time_point when) {
     MessageLog messages;
-    logo::Picture preview;
-    logo::LogoReader reader(preview, messages, [](bool) {});
+    logo::Logo logo;
     try {
-        LoadLogo(reader, messages, file);
+        logo = LoadLogo(file);
     } catch (const std::exception& error) {
         PrintError(file, error.what());
         return exit_code::kFailure;
@@ -61,13 +77,36 @@ int RunAdd(const std::string& file, const std::string& userName,
     }
 
     try {
-        palmdesktop::AddOutcome outcome = palmdesktop::AddToPalm(
-            users, index, reader.Kind(), reader.Buffers(), LogoFileName(file), when);
-        messages.PrintPending();
-        if (!outcome.queued) {
-            throw CommandError("could not queue " + outcome.databaseName + " for " + userName +
-                               " in " + outcome.installFolder);
-        }
+        palmdesktop::PalmDesktopUsers targets(users);
+        WriteAndQueue(file, logo, targets, index, when, messages);
+    } catch (const std::exception& error) {
+        PrintError(file, error.what());
+        return exit_code::kFailure;
+    }
+    return exit_code::kSuccess;
+}
+
+int RunAddForJPilot(const std::string& file, std::chrono::system_clock::time_point when) {
+    MessageLog messages;
+    logo::Logo logo;
+    try {
+        logo = LoadLogo(file);
+    } catch (const std::exception& error) {
+        PrintError(file, error.what());
+        return exit_code::kFailure;
+    }
+
+    std::optional<palmdesktop::JPilotPlaces> places = palmdesktop::FindJPilot();
+    if (!places) {
+        PrintError("J-Pilot",
+                   "no J-Pilot folder: neither $JPILOT_HOME/.jpilot nor ~/.jpilot exists");
+        return exit_code::kFailure;
+    }
+    try {
+        palmdesktop::JPilotQueue queue(*places);
+        palmdesktop::AddOutcome outcome = WriteAndQueue(file, logo, queue, 0, when, messages);
+        WriteOut(outcome.installFolder + "/" + outcome.queuedName + " queued in " +
+                 queue.InstallListPath() + "\n");
     } catch (const std::exception& error) {
         PrintError(file, error.what());
         return exit_code::kFailure;

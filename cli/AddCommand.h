@@ -1,4 +1,5 @@
-// add FILE --user NAME: what "Add to Palm" does, for the Palm Desktop user of that exact name.
+// add FILE --user NAME: what "Add to Palm" does, for the Palm Desktop user of that exact name;
+// add FILE --jpilot: the same for J-Pilot's install queue.
 #pragma once
 
 #include <chrono>
@@ -12,5 +13,10 @@ namespace cli {
 // no file of a user is replaced there. Returns the exit status: a failed queueing is a failure.
 int RunAdd(const std::string& file, const std::string& userName,
            std::chrono::system_clock::time_point when);
+
+// Reads the logo and queues its database for J-Pilot (palmdesktop/JPilotQueue.h), the same
+// way; prints where the copy waits for the next sync. Returns the exit status: no J-Pilot
+// folder is a failure.
+int RunAddForJPilot(const std::string& file, std::chrono::system_clock::time_point when);
 
 }  // namespace cli

@@ -15,6 +15,7 @@ inline constexpr std::string_view kHelp = "--help";
 inline constexpr std::string_view kVersion = "--version";
 inline constexpr std::string_view kOutput = "-o";
 inline constexpr std::string_view kUser = "--user";
+inline constexpr std::string_view kJPilot = "--jpilot";
 }  // namespace option
 
 struct CommandName {
@@ -79,8 +80,14 @@ void CheckOperands(const CommandLine& line, std::string_view name) {
     if (line.userName && line.command != Command::kAdd) {
         throw UsageError("option --user belongs to add");
     }
-    if (line.command == Command::kAdd && !line.userName) {
-        throw UsageError("add needs --user NAME");
+    if (line.jpilot && line.command != Command::kAdd) {
+        throw UsageError("option --jpilot belongs to add");
+    }
+    if (line.command == Command::kAdd && line.userName && line.jpilot) {
+        throw UsageError("add takes --user NAME or --jpilot, not both");
+    }
+    if (line.command == Command::kAdd && !line.userName && !line.jpilot) {
+        throw UsageError("add needs --user NAME or --jpilot");
     }
 }
 
@@ -107,6 +114,8 @@ CommandLine ParseCommandLine(std::span<const char* const> args) {
             TakeValue(args, i, line.outputFolder, "a folder");
         } else if (arg == option::kUser) {
             TakeValue(args, i, line.userName, "a user name");
+        } else if (arg == option::kJPilot) {
+            line.jpilot = true;
         } else {
             throw UsageError("unknown option " + Quoted(arg));
         }

@@ -1,5 +1,6 @@
 // The command line of brivelink-cli:
-//   convert FILE... [-o DIR] | show FILE | users | add FILE --user NAME | --help | --version
+//   convert FILE... [-o DIR] | show FILE | users | add FILE (--user NAME | --jpilot) | --help
+//   | --version
 // Options may stand anywhere after the program name; "--" ends them, so that a file name may
 // begin with "-".
 #pragma once
@@ -18,6 +19,7 @@ struct CommandLine {
     std::vector<std::string> files;
     std::optional<std::string> outputFolder;  // convert -o DIR
     std::optional<std::string> userName;      // add --user NAME
+    bool jpilot = false;                      // add --jpilot
 };
 
 // Parses the arguments behind the program name. Throws UsageError, naming what is wrong.

@@ -7,10 +7,8 @@
 #include "cli/CommandError.h"
 #include "cli/Console.h"
 #include "cli/LogoFile.h"
-#include "cli/MessageLog.h"
 #include "cli/RenamingWriter.h"
 #include "logo/LogoDatabase.h"
-#include "logo/Picture.h"
 #include "platform/FsPath.h"
 #include "platform/InOutCode.h"
 #include "platform/RunError.h"
@@ -28,10 +26,7 @@ public:
 
     // Converts one file; throws what its reading or writing raised.
     void Convert(const std::string& file) {
-        // A fresh reader per file: zeroed buffers, so a short file's missing bytes are zero and
-        // not the previous file's. It lives on the stack; nothing is allocated per pixel.
-        logo::LogoReader reader(preview_, messages_, [](bool) {});
-        LoadLogo(reader, messages_, file);
+        const logo::Logo logo = LoadLogo(file);
 
         std::string name = LogoFileName(file);
         fs::path target =
@@ -46,15 +41,13 @@ public:
             throw CommandError(targetPath + " is already the database of " + earlier->second);
         }
         writer_.Write(targetPath,
-                      logo::EncodeLogoDatabase(reader.Kind(), reader.Buffers(), name, when_));
+                      logo::EncodeLogoDatabase(logo, name, when_));
         written_.emplace(std::move(key), file);
     }
 
 private:
     const std::optional<std::string>& folder_;
     std::chrono::system_clock::time_point when_;
-    MessageLog messages_;
-    logo::Picture preview_;  // the readers draw on it; convert does not look at it
     RenamingWriter writer_;
     std::unordered_map<std::string, std::string> written_;  // database path -> logo file
 };

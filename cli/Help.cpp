@@ -9,16 +9,17 @@ std::string HelpText() {
     return std::string("Usage: ") + std::string(kProgramName) + " COMMAND [ARGUMENTS]\n" +
            R"(
 Turns Nokia phone logos into Palm logo databases (.pdb, type Icon, creator Sorv) and queues
-them for a Palm Desktop user's next HotSync. Logo files: group graphics (.ngg), operator
-logos (.nol) and 72 x 14 bitmaps of one bit per pixel (.bmp).
+them for a Palm Desktop user's next HotSync or for J-Pilot's next sync. Logo files: group
+graphics (.ngg), operator logos (.nol) and 72 x 14 bitmaps of one bit per pixel (.bmp).
 
 Commands:
   convert FILE... [-o DIR]  write the database of each logo next to it, or into DIR
   show FILE                 print the logo, '#' black and '.' white, and an operator
                             logo's MCC and MNC with the network's name where known
   users                     print the Palm Desktop folder and its users; '*' marks the
-                            last user
+                            last user; and J-Pilot's folder when there is one
   add FILE --user NAME      queue the logo's database for the Palm Desktop user NAME
+  add FILE --jpilot         queue the logo's database for J-Pilot's next sync
   -h, --help                print this help
   --version                 print the version
 
@@ -29,6 +30,9 @@ Environment:
                      databases with this instant (in local time) instead of the clock
   WINEPREFIX         outside Windows, the Wine prefix that holds Palm Desktop
                      (default: ~/.wine)
+  JPILOT_HOME        the folder that holds J-Pilot's .jpilot (default: $HOME)
+  XDG_DATA_HOME      the queued databases wait for J-Pilot in its brivelink/queue
+                     (default: ~/.local/share)
 
 Exit status: 0 success, 1 a file or the queueing failed, 2 a usage error.
 )";

@@ -8,6 +8,7 @@
 #include "cli/Console.h"
 #include "cli/MessageLog.h"
 #include "cli/PalmDesktop.h"
+#include "palmdesktop/JPilotQueue.h"
 
 namespace cli {
 
@@ -62,29 +63,40 @@ std::string Row(std::string_view mark, std::string_view index, std::string_view 
     return line;
 }
 
+// The Palm Desktop folder and its table of users.
+std::string PalmDesktopUsers(palmdesktop::TUserData& users) {
+    std::string text = "Palm Desktop folder: " + users.GetPath() + '\n';
+    int count = users.GetUserCount();
+    if (count == 0)
+        return text + "No Palm Desktop users.\n";
+    text += Row(kNoMark, "Index", "ID", "Name", "Folder");
+    for (int i = 0; i < count; ++i) {
+        text += Row(i == users.GetLastUserIndex() ? kLastUserMark : kNoMark, std::to_string(i),
+                    std::to_string(users.GetUserID(i)), users.GetUserName(i),
+                    users.GetUserDirectory(i));
+    }
+    return text;
+}
+
 }  // namespace
 
 int RunUsers() {
     MessageLog messages;
+    std::optional<palmdesktop::JPilotPlaces> jpilot = palmdesktop::FindJPilot();
     try {
         PalmDesktop desktop(messages);
-        // A box here means no Palm Desktop installation was found.
-        if (messages.PrintPending())
-            return exit_code::kFailure;
-
-        palmdesktop::TUserData& users = desktop.Users();
-        std::string text = "Palm Desktop folder: " + users.GetPath() + '\n';
-        int count = users.GetUserCount();
-        if (count == 0) {
-            text += "No Palm Desktop users.\n";
+        std::string text;
+        if (messages.Empty()) {
+            text = PalmDesktopUsers(desktop.Users());
+        } else if (jpilot) {
+            // No Palm Desktop installation: J-Pilot alone is offered, as in the window.
+            messages.Take();
         } else {
-            text += Row(kNoMark, "Index", "ID", "Name", "Folder");
-            for (int i = 0; i < count; ++i) {
-                text += Row(i == users.GetLastUserIndex() ? kLastUserMark : kNoMark,
-                            std::to_string(i), std::to_string(users.GetUserID(i)),
-                            users.GetUserName(i), users.GetUserDirectory(i));
-            }
+            messages.PrintPending();
+            return exit_code::kFailure;
         }
+        if (jpilot)
+            text += "J-Pilot folder: " + jpilot->jpilotFolder + '\n';
         WriteOut(text);
         return exit_code::kSuccess;
     } catch (const std::exception& error) {

@@ -1,5 +1,6 @@
 // brivelink-cli: the logo conversion and the HotSync queueing of Brivelink without its window.
-// Data flow per logo: file -> LogoReader -> LogoDatabase -> (add) TUserData::InstallFile.
+// Data flow per logo: file -> ReadLogoFile (Logo) -> LogoDatabase -> (add) an install target:
+// TUserData::InstallFile, or J-Pilot's install list.
 #include <chrono>
 #include <cstdlib>
 #include <exception>
@@ -40,6 +41,8 @@ int Dispatch(const CommandLine& line) {
         case Command::kUsers:
             return RunUsers();
         case Command::kAdd:
+            if (line.jpilot)
+                return RunAddForJPilot(line.files.front(), RunTime());
             return RunAdd(line.files.front(), *line.userName, RunTime());
     }
     return exit_code::kUsage;

@@ -7,8 +7,7 @@
 #include "logo/LogoReader.h"
 #include "network/NetworkLine.h"
 #include "palmdesktop/AutoInst.h"
-#include "platform/HostText.h"
-#include "platform/TextEncoding.h"
+#include "palmdesktop/PalmDesktopUsers.h"
 
 namespace form {
 
@@ -35,11 +34,6 @@ constexpr std::size_t kMncOffset = 8;
 
 unsigned WordLe(std::span<const std::uint8_t> bytes, std::size_t offset) {
     return bytes[offset] | unsigned(bytes[offset + 1]) << 8;
-}
-
-// Palm Desktop keeps names and paths in the Windows-1252 code page; the window shows host text.
-std::string HostText(const std::string& ansi) {
-    return platform::kHostNamesAreUtf8 ? platform::AnsiToUtf8(ansi) : ansi;
 }
 
 }  // namespace
@@ -143,8 +137,9 @@ void FormModel::CreateHandler() {
         return;
     }
     view_.SetUsersEnabled(true);
+    const palmdesktop::PalmDesktopUsers targets(*userData_);
     for (int index = 0; index < count; ++index) {
-        userNames_.push_back(HostText(userData_->GetUserName(index)));
+        userNames_.push_back(targets.Name(index));
     }
     view_.ShowUsers(userNames_, userData_->GetLastUserIndex());
 }
@@ -197,8 +192,9 @@ void FormModel::AddHandler(const UserChoice& user) {
     }
     const std::string logoName = services_.files.Syntax().LastPart(browser_.FileName());
     const std::string& userName = userNames_[static_cast<std::size_t>(index)];
-    const palmdesktop::AddOutcome outcome = palmdesktop::AddToPalm(
-        *userData_, index, kind, reader_->Buffers(), logoName, services_.now());
+    palmdesktop::PalmDesktopUsers targets(*userData_);
+    const palmdesktop::AddOutcome outcome =
+        palmdesktop::AddToPalm(targets, index, reader_->Loaded(), logoName, services_.now());
     lastAdd_ = AddReport{outcome, userName};
     if (outcome.queued) {
         view_.ShowOutcome(outcome.databaseName + kQueuedFor + userName,
@@ -207,7 +203,7 @@ void FormModel::AddHandler(const UserChoice& user) {
         return;
     }
     ShowWarning(outcome.databaseName + kNotQueuedText + userName + kNotQueuedIn +
-                HostText(outcome.installFolder) + kFullStop);
+                outcome.installFolder + kFullStop);
 }
 
 // The user box's entry when its edit shows it; for a typed text, the user of exactly that

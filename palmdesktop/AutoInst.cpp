@@ -200,6 +200,10 @@ std::string TUserData::InstallFolder(int index) const {
            kInstallFolderName;
 }
 
+bool TUserData::Installed(platform::SettingsStore& settings) {
+    return OpenRootKey(settings) != nullptr;
+}
+
 bool TUserData::InstallFile(int index, const std::string& fileName) {
     if (userCount_ == 0)
         return false;

@@ -29,6 +29,11 @@ void PreviewImage::Changed() {
     }
 }
 
+void PreviewImage::Clear() {
+    picture_ = QImage();
+    update();
+}
+
 void PreviewImage::paintEvent(QPaintEvent*) {
     if (picture_.isNull()) {
         return;

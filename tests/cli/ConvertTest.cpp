@@ -4,7 +4,6 @@
 #include <filesystem>
 
 #include "CliTest.h"
-#include "LogoFixtures.h"
 
 namespace cli_test {
 namespace {
@@ -52,11 +51,11 @@ TEST_F(ConvertTest, BatchReportsEachBadFileAndConvertsTheRest) {
     fs::create_directories(dir_ / "in");
     fs::create_directories(dir_ / "out");
     WriteBytes(dir_ / "in/full.ngg", GroupGraphicFile(kPalmPicture));
-    WriteBytes(dir_ / "in/wrong.bmp", BitmapFile(kPalmPicture, 16, 16, 1));
+    WriteBytes(dir_ / "in/wrong.bmp", BitmapFile(kPalmPicture, {.width = 16, .height = 16}));
     WriteBytes(dir_ / "in/notes.txt", {'h', 'i'});
-    // Two rows of pixels only: read after full.ngg, its missing bytes must still be zero.
-    Bytes full = GroupGraphicFile(kPalmPicture);
-    WriteBytes(dir_ / "in/short.ngg", Bytes(full.begin(), full.begin() + 16 + 2 * 72));
+    // Two rows of pixels only, read after full.ngg: not a logo, and nothing of full.ngg in it.
+    WriteBytes(dir_ / "in/short.ngg",
+               logo_files::Truncated(GroupGraphicFile(kPalmPicture), 16 + 2 * 72));
     // Same base name as full.ngg, so the same database name in out/.
     WriteBytes(dir_ / "in/full.nol", OperatorLogoFile(kPalmPicture, 1, 2));
 
@@ -71,22 +70,17 @@ TEST_F(ConvertTest, BatchReportsEachBadFileAndConvertsTheRest) {
               "brivelink-cli: in/missing.nol: Impossible d'ouvrir le fichier in/missing.nol\n"
               "brivelink-cli: in/notes.txt: not a logo file (the name must end in .ngg, .nol or "
               ".bmp)\n"
+              "brivelink-cli: in/short.ngg: Invalid file : short.ngg has 160 bytes. Needed : 1024 "
+              "bytes\n"
               "brivelink-cli: in/full.nol: out/full.pdb is already the database of in/full.ngg\n");
 
-    const std::string blank(72, '.');
-    TextPicture twoRows;
-    twoRows.fill(blank);
-    twoRows[0] = kPalmPicture[0];
-    twoRows[1] = kPalmPicture[1];
     EXPECT_EQ(ReadBytes(dir_ / "out/full.pdb"),
               ExpectedDatabase("full", kPalmPicture, false, 0, 0, kPalmDateUtc));
-    EXPECT_EQ(ReadBytes(dir_ / "out/short.pdb"),
-              ExpectedDatabase("short", twoRows, false, 0, 0, kPalmDateUtc));
     std::vector<std::string> written;
     for (const auto& entry : fs::directory_iterator(dir_ / "out")) {
         written.push_back(entry.path().filename().string());
     }
-    EXPECT_THAT(written, ::testing::UnorderedElementsAre("full.pdb", "short.pdb"));
+    EXPECT_THAT(written, ::testing::UnorderedElementsAre("full.pdb"));
     EXPECT_FALSE(fs::exists(dir_ / "in/full.pdb"));
 }
 

@@ -4,7 +4,6 @@
 #include <filesystem>
 
 #include "CliTest.h"
-#include "LogoFixtures.h"
 
 namespace cli_test {
 namespace {
@@ -29,7 +28,11 @@ TEST_F(UsageTest, WrongCommandLinesAndEpochsExitWithTwo) {
         {{"show", "a.ngg", "b.ngg"}, {}, "show takes exactly one logo file"},
         {{"show", "a.ngg", "-o", "x"}, {}, "option -o belongs to convert"},
         {{"users", "a.ngg"}, {}, "users takes no file"},
-        {{"add", "a.ngg"}, {}, "add needs --user NAME"},
+        {{"add", "a.ngg"}, {}, "add needs --user NAME or --jpilot"},
+        {{"add", "a.ngg", "--user", "Ben", "--jpilot"},
+         {},
+         "add takes --user NAME or --jpilot, not both"},
+        {{"users", "--jpilot"}, {}, "option --jpilot belongs to add"},
         {{"add", "a.ngg", "--user"}, {}, "option --user needs a user name"},
         {{"convert", "a.ngg"},
          "abc",
@@ -67,8 +70,8 @@ TEST_F(UsageTest, HelpAndVersionGoToStandardOutput) {
     EXPECT_EQ(help.status, 0);
     EXPECT_EQ(help.err, "");
     EXPECT_THAT(help.out, ::testing::StartsWith("Usage: brivelink-cli COMMAND [ARGUMENTS]\n"));
-    for (const char* command :
-         {"convert FILE... [-o DIR]", "show FILE", "users", "add FILE --user NAME"}) {
+    for (const char* command : {"convert FILE... [-o DIR]", "show FILE", "users",
+                                "add FILE --user NAME", "add FILE --jpilot"}) {
         EXPECT_THAT(help.out, ::testing::HasSubstr(command));
     }
     EXPECT_EQ(Run({"show", "-h"}).out, help.out);

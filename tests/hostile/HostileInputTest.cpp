@@ -114,8 +114,7 @@ std::string WriteDatabase(const Place& place, LogoKind kind, const std::string& 
     reader.Load(kind, logoPath);
     std::string outcome = "written";
     try {
-        logo::WriteLogoDatabase(target, reader.Kind(), reader.Buffers(),
-                                fs::path(logoPath).filename().string(),
+        logo::WriteLogoDatabase(target, reader.Loaded(), fs::path(logoPath).filename().string(),
                                 std::chrono::system_clock::now());
     } catch (const platform::RunError& e) {
         outcome = std::string("error: ") + e.what();
@@ -171,30 +170,32 @@ void PrintTo(const Row& row, std::ostream* os) {
     *os << row.name;
 }
 
-const logo::Picture kSparse = logotest::Sparse();  // 6 black pixels
+const logo::Picture kSparse = logo_files::Sparse();  // 6 black pixels
 
 const Row kRows[] = {
     // Logo files.
-    {"EmptyGroupGraphicLoadsAllWhite", [](const Place& p) { WriteFile(p / "logo.ngg", {}); },
+    {"EmptyGroupGraphicWarnsItIsShort", [](const Place& p) { WriteFile(p / "logo.ngg", {}); },
      [](const Place& p) { return Load(LogoKind::kGroupGraphic, p / "logo.ngg"); },
-     "kind 1, Add to Palm on, 0 black pixels"},
-    {"EmptyOperatorLogoLoadsAllWhite", [](const Place& p) { WriteFile(p / "logo.nol", {}); },
+     "kind 0, Add to Palm off, 0 black pixels, "
+     "box \"Invalid file : logo.ngg has 0 bytes. Needed : 1024 bytes\""},
+    {"EmptyOperatorLogoWarnsItIsShort", [](const Place& p) { WriteFile(p / "logo.nol", {}); },
      [](const Place& p) { return Load(LogoKind::kOperatorLogo, p / "logo.nol"); },
-     "kind 2, Add to Palm on, 0 black pixels"},
-    {"EmptyBitmapWarnsWithZeroSize", [](const Place& p) { WriteFile(p / "logo.bmp", {}); },
+     "kind 0, Add to Palm off, 0 black pixels, "
+     "box \"Invalid file : logo.nol has 0 bytes. Needed : 1028 bytes\""},
+    {"EmptyBitmapWarnsItIsShort", [](const Place& p) { WriteFile(p / "logo.bmp", {}); },
      [](const Place& p) { return Load(LogoKind::kBitmap, p / "logo.bmp"); },
      "kind 0, Add to Palm off, 0 black pixels, "
-     "box \"Invalid file : 0 x 0 x 0. Needed : 72 x 14 x 1\""},
+     "box \"Invalid file : logo.bmp has 0 bytes. Needed : 230 bytes\""},
     {"HugeGroupGraphicReadsOnlyItsHead",
-     [](const Place& p) { WriteHugeFile(p / "logo.ngg", logotest::NggFile(kSparse)); },
+     [](const Place& p) { WriteHugeFile(p / "logo.ngg", logo_files::GroupGraphicFile(kSparse)); },
      [](const Place& p) { return Load(LogoKind::kGroupGraphic, p / "logo.ngg"); },
      "kind 1, Add to Palm on, 6 black pixels"},
     {"HugeOperatorLogoReadsOnlyItsHead",
-     [](const Place& p) { WriteHugeFile(p / "logo.nol", logotest::NolFile(244, 5, kSparse)); },
+     [](const Place& p) { WriteHugeFile(p / "logo.nol", logo_files::OperatorLogoFile(kSparse, 244, 5)); },
      [](const Place& p) { return Load(LogoKind::kOperatorLogo, p / "logo.nol"); },
      "kind 2, Add to Palm on, 6 black pixels"},
     {"HugeBitmapReadsOnlyItsHead",
-     [](const Place& p) { WriteHugeFile(p / "logo.bmp", logotest::BmpFile({}, kSparse)); },
+     [](const Place& p) { WriteHugeFile(p / "logo.bmp", logo_files::BitmapFile(kSparse)); },
      [](const Place& p) { return Load(LogoKind::kBitmap, p / "logo.bmp"); },
      "kind 3, Add to Palm on, 6 black pixels"},
     {"DirectoryNamedLikeALogoIsAnOpenError",
@@ -219,7 +220,7 @@ const Row kRows[] = {
      "error: Impossible d'ouvrir le fichier {work}/logo.ngg (kind 0)"},
     {"UnreadableLogoIsAnOpenError",
      [](const Place& p) {
-         WriteFile(p / "logo.ngg", logotest::NggFile(kSparse));
+         WriteFile(p / "logo.ngg", logo_files::GroupGraphicFile(kSparse));
          ::chmod((p / "logo.ngg").c_str(), 0);
      },
      [](const Place& p) { return Load(LogoKind::kGroupGraphic, p / "logo.ngg"); },
@@ -230,7 +231,7 @@ const Row kRows[] = {
     // Databases written from hostile logos.
     {"MncAbove255WritesNothing",
      [](const Place& p) {
-         WriteFile(p / "logo.nol", logotest::NolFile(244, 256, kSparse));
+         WriteFile(p / "logo.nol", logo_files::OperatorLogoFile(kSparse, 244, 256));
          fs::create_directory(p.work / "out");
      },
      [](const Place& p) {
@@ -240,7 +241,7 @@ const Row kRows[] = {
      {"work/out/"}},
     {"LogoNameOfThreeCharactersWritesNothing",
      [](const Place& p) {
-         WriteFile(p / "ngg", logotest::NggFile(kSparse));
+         WriteFile(p / "ngg", logo_files::GroupGraphicFile(kSparse));
          fs::create_directory(p.work / "out");
      },
      [](const Place& p) {
@@ -250,7 +251,7 @@ const Row kRows[] = {
      {"work/out/"}},
     {"DatabaseNamedLikeAFolderLeavesTheFolder",
      [](const Place& p) {
-         WriteFile(p / "logo.ngg", logotest::NggFile(kSparse));
+         WriteFile(p / "logo.ngg", logo_files::GroupGraphicFile(kSparse));
          fs::create_directories(p.work / "out/logo.pdb");
      },
      [](const Place& p) {
@@ -260,7 +261,7 @@ const Row kRows[] = {
      {"work/out/"}},
     {"DatabaseInAMissingFolderIsACreateError",
      [](const Place& p) {
-         WriteFile(p / "logo.ngg", logotest::NggFile(kSparse));
+         WriteFile(p / "logo.ngg", logo_files::GroupGraphicFile(kSparse));
          fs::create_directory(p.work / "out");
      },
      [](const Place& p) {

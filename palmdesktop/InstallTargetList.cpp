@@ -1,0 +1,48 @@
+#include "palmdesktop/InstallTargetList.h"
+
+namespace palmdesktop {
+
+InstallTargetList::Place InstallTargetList::Find(int index) const {
+    if (index < 0)
+        return {};
+    for (InstallTargets* kind : kinds_) {
+        int count = kind->Count();
+        if (index < count)
+            return {kind, index};
+        index -= count;
+    }
+    return {};
+}
+
+int InstallTargetList::Count() const {
+    int count = 0;
+    for (const InstallTargets* kind : kinds_)
+        count += kind->Count();
+    return count;
+}
+
+std::string InstallTargetList::Name(int index) const {
+    Place place = Find(index);
+    return place.kind ? place.kind->Name(place.index) : std::string();
+}
+
+std::string InstallTargetList::Where(int index) const {
+    Place place = Find(index);
+    return place.kind ? place.kind->Where(place.index) : std::string();
+}
+
+int InstallTargetList::DefaultIndex() const {
+    // The kinds before the first with targets have none, so its own index is the list's.
+    for (const InstallTargets* kind : kinds_) {
+        if (kind->Count() > 0)
+            return kind->DefaultIndex();
+    }
+    return 0;
+}
+
+QueueResult InstallTargetList::Queue(int index, const std::string& file) {
+    Place place = Find(index);
+    return place.kind ? place.kind->Queue(place.index, file) : QueueResult{};
+}
+
+}  // namespace palmdesktop

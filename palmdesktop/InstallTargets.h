@@ -1,0 +1,47 @@
+// Where "Add to Palm" can send a database: the targets of one kind of sync software, each a
+// handheld user (Palm Desktop's users) or a queue (J-Pilot's). The user box lists the targets
+// of every kind found, and Add to Palm queues the database for the one chosen:
+//
+//   PalmDesktopUsers (TUserData) ─┐
+//                                 ├─ InstallTargetList ─> user box, Queue(index, database)
+//   JPilotQueue ──────────────────┘
+#pragma once
+
+#include <string>
+
+namespace palmdesktop {
+
+// What became of a file given to Queue.
+struct QueueResult {
+    bool queued = false;
+    // The folder the file went to, or would have gone to, as the user knows it: a Palm
+    // Desktop user's install folder in Palm Desktop's spelling, a host folder for J-Pilot.
+    std::string folder;
+    // The name of the file queued in that folder (a queue may give it a name of its own).
+    std::string fileName;
+};
+
+class InstallTargets {
+public:
+    virtual ~InstallTargets() = default;
+
+    // The number of targets; 0 when there is none.
+    virtual int Count() const = 0;
+
+    // The target's name as the user box shows it, in the host's text (UTF-8 on POSIX).
+    virtual std::string Name(int index) const = 0;
+
+    // Where files for the target go, in the host's text: the user box's tooltip.
+    virtual std::string Where(int index) const = 0;
+
+    // The target offered first: Palm Desktop's last user, or 0.
+    virtual int DefaultIndex() const = 0;
+
+    // Queues the file (a host path; the caller keeps it and may remove it afterwards) for the
+    // target's next sync. An index outside 0 .. Count() - 1 is the concern of each kind (Palm
+    // Desktop passes it on, as its user box does). The kinds that can tell why a queueing
+    // failed raise the run time's errors or QueueError; the others answer queued = false.
+    virtual QueueResult Queue(int index, const std::string& file) = 0;
+};
+
+}  // namespace palmdesktop

@@ -1,0 +1,70 @@
+// J-Pilot's install queue as one install target, "J-Pilot". J-Pilot (a sync program for Palm
+// handhelds on Linux) keeps its files in $JPILOT_HOME/.jpilot/, or ~/.jpilot/, and at each
+// sync installs every file listed in the text file jpilot.install there: one absolute path a
+// line, each line ending in a newline and read into a buffer of 1000 bytes. It drops the lines
+// that installed and writes the failed ones back. It does not copy a file when it is listed,
+// so the file must stay where its line says until then: Brivelink keeps the files it queues
+// in a folder of its own ($XDG_DATA_HOME/brivelink/queue/, by default
+// ~/.local/share/brivelink/queue/) and removes them once no line lists them any more.
+//
+// POSIX only: on Windows there is no J-Pilot, and FindJPilot finds none.
+#pragma once
+
+#include <functional>
+#include <optional>
+#include <stdexcept>
+#include <string>
+
+#include "palmdesktop/InstallTargets.h"
+
+namespace palmdesktop {
+
+// Where the queue lives.
+struct JPilotPlaces {
+    std::string jpilotFolder;  // J-Pilot's folder, which holds jpilot.install
+    std::string queueFolder;   // Brivelink's folder of the files listed there
+};
+
+// A queueing that J-Pilot's install list cannot take; what() tells why, naming the path.
+class QueueError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+// An environment variable's value, nullopt when unset or empty (platform::EnvironmentValue).
+using EnvironmentLookup = std::function<std::optional<std::string>(const std::string&)>;
+
+// J-Pilot's places for this user, from $JPILOT_HOME, $HOME and $XDG_DATA_HOME; nullopt when
+// J-Pilot's folder does not exist, when no absolute folder for the queue can be named, and
+// always on Windows.
+std::optional<JPilotPlaces> FindJPilot(const EnvironmentLookup& environment);
+std::optional<JPilotPlaces> FindJPilot();
+
+class JPilotQueue : public InstallTargets {
+public:
+    explicit JPilotQueue(JPilotPlaces places);
+
+    // One target, "J-Pilot", whose tooltip is J-Pilot's folder.
+    int Count() const override;
+    std::string Name(int index) const override;
+    std::string Where(int index) const override;
+    int DefaultIndex() const override;
+
+    // Copies the file into the queue folder, under its own name when no file there has it and
+    // otherwise with "-2", "-3"... before the extension, and appends the copy's path as one
+    // line to jpilot.install (created when missing, a newline put first when its last line
+    // lacks one, not appended when the path is listed already). First removes the files of the
+    // queue folder that no line lists any more: J-Pilot has installed them. The folder of the
+    // result is the queue folder. On a failure the install list is as it was and no copy is
+    // left; raises QueueError for a path that J-Pilot cannot read back (too long, or holding a
+    // line break) and the run time's errors for the rest (101 "Disque plein"...).
+    QueueResult Queue(int index, const std::string& file) override;
+
+    // The install list's path.
+    std::string InstallListPath() const;
+
+private:
+    JPilotPlaces places_;
+};
+
+}  // namespace palmdesktop

@@ -1,0 +1,47 @@
+#include "palmdesktop/PalmDesktopUsers.h"
+
+#include "platform/HostText.h"
+#include "platform/TextEncoding.h"
+
+namespace palmdesktop {
+
+namespace {
+
+// Palm Desktop's names and paths are Windows-1252 text; the host may spell text otherwise.
+std::string HostText(const std::string& ansi) {
+    if constexpr (platform::kHostNamesAreUtf8)
+        return platform::AnsiToUtf8(ansi);
+    else
+        return ansi;
+}
+
+// The file's own name: what follows its last path separator or drive colon.
+std::string FileNamePart(const std::string& path) {
+    auto last = path.find_last_of("\\/:");
+    return last == std::string::npos ? path : path.substr(last + 1);
+}
+
+}  // namespace
+
+int PalmDesktopUsers::Count() const {
+    return users_.GetUserCount();
+}
+
+std::string PalmDesktopUsers::Name(int index) const {
+    return HostText(users_.GetUserName(index));
+}
+
+std::string PalmDesktopUsers::Where(int index) const {
+    return HostText(users_.InstallFolder(index));
+}
+
+int PalmDesktopUsers::DefaultIndex() const {
+    return users_.GetLastUserIndex();
+}
+
+QueueResult PalmDesktopUsers::Queue(int index, const std::string& file) {
+    bool queued = users_.InstallFile(index, file);
+    return {queued, HostText(users_.InstallFolder(index)), FileNamePart(file)};
+}
+
+}  // namespace palmdesktop

@@ -1,0 +1,28 @@
+// The Palm Desktop users as install targets: one target per user of a TUserData, in table
+// order, queued through TUserData::InstallFile unchanged.
+#pragma once
+
+#include "palmdesktop/AutoInst.h"
+#include "palmdesktop/InstallTargets.h"
+
+namespace palmdesktop {
+
+class PalmDesktopUsers : public InstallTargets {
+public:
+    // The directory must outlive this object.
+    explicit PalmDesktopUsers(TUserData& users) : users_(users) {}
+
+    int Count() const override;
+    std::string Name(int index) const override;
+    // The user's install folder.
+    std::string Where(int index) const override;
+    int DefaultIndex() const override;
+    // InstallFile's result; the folder is the user's install folder and the file keeps its
+    // own name. Raises nothing.
+    QueueResult Queue(int index, const std::string& file) override;
+
+private:
+    TUserData& users_;
+};
+
+}  // namespace palmdesktop

@@ -1,0 +1,181 @@
+// The install targets of the user box: Palm Desktop's users through TUserData, and the list
+// that puts several kinds one behind the other.
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "palmdesktop/AutoInst.h"
+#include "palmdesktop/InstallTargetList.h"
+#include "palmdesktop/PalmDesktopUsers.h"
+#include "platform/WineFiles.h"
+#include "platform/WineRegistry.h"
+#include "support/RecordingMessageBox.h"
+#include "support/TempWinePrefix.h"
+
+namespace palmdesktop {
+namespace {
+
+using ::testing::ElementsAre;
+using ::testing::IsEmpty;
+using testing_support::PalmDesktopSetup;
+using testing_support::ReadFileText;
+using testing_support::WriteFileBytes;
+
+// A kind of target with named targets that records what it was asked to queue.
+class FakeKind : public InstallTargets {
+public:
+    FakeKind(std::string prefix, int count, int defaultIndex)
+        : prefix_(std::move(prefix)), count_(count), default_(defaultIndex) {}
+
+    int Count() const override { return count_; }
+    std::string Name(int index) const override { return prefix_ + std::to_string(index); }
+    std::string Where(int index) const override { return "/" + Name(index); }
+    int DefaultIndex() const override { return default_; }
+    QueueResult Queue(int index, const std::string& file) override {
+        queued.push_back(Name(index) + " " + file);
+        return {true, Where(index), file};
+    }
+
+    std::vector<std::string> queued;
+
+private:
+    std::string prefix_;
+    int count_;
+    int default_;
+};
+
+std::vector<std::string> Names(const InstallTargets& targets) {
+    std::vector<std::string> names;
+    for (int i = 0; i < targets.Count(); ++i)
+        names.push_back(targets.Name(i));
+    return names;
+}
+
+TEST(InstallTargetListTest, ListsTheKindsInOrderAndRoutesEachIndexToItsKind) {
+    FakeKind palm("palm", 2, 1);
+    FakeKind empty("empty", 0, 0);
+    FakeKind jpilot("jpilot", 1, 0);
+    InstallTargetList list;
+    list.Add(palm);
+    list.Add(empty);
+    list.Add(jpilot);
+
+    EXPECT_EQ(list.Count(), 3);
+    EXPECT_THAT(Names(list), ElementsAre("palm0", "palm1", "jpilot0"));
+    EXPECT_EQ(list.Where(2), "/jpilot0");
+    EXPECT_EQ(list.DefaultIndex(), 1);
+
+    QueueResult result = list.Queue(2, "/tmp/logo.pdb");
+    EXPECT_TRUE(result.queued);
+    EXPECT_EQ(result.folder, "/jpilot0");
+    list.Queue(0, "a.pdb");
+    EXPECT_THAT(palm.queued, ElementsAre("palm0 a.pdb"));
+    EXPECT_THAT(jpilot.queued, ElementsAre("jpilot0 /tmp/logo.pdb"));
+}
+
+TEST(InstallTargetListTest, IndicesOutsideTheListQueueNothing) {
+    FakeKind palm("palm", 2, 0);
+    FakeKind jpilot("jpilot", 1, 0);
+    InstallTargetList list;
+    list.Add(palm);
+    list.Add(jpilot);
+    for (int index : {-1, 3, 100}) {
+        SCOPED_TRACE(index);
+        QueueResult result = list.Queue(index, "a.pdb");
+        EXPECT_FALSE(result.queued);
+        EXPECT_EQ(result.folder, "");
+        EXPECT_EQ(list.Name(index), "");
+        EXPECT_EQ(list.Where(index), "");
+    }
+    EXPECT_THAT(palm.queued, IsEmpty());
+    EXPECT_THAT(jpilot.queued, IsEmpty());
+}
+
+TEST(InstallTargetListTest, TheDefaultIsTheFirstKindWithTargets) {
+    struct Case {
+        const char* name;
+        int palmCount;
+        int palmDefault;
+        int expected;
+    };
+    const Case cases[] = {
+        {"Palm Desktop's last user", 3, 2, 2},
+        {"no Palm Desktop users: J-Pilot", 0, 0, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        FakeKind palm("palm", c.palmCount, c.palmDefault);
+        FakeKind jpilot("jpilot", 1, 0);
+        InstallTargetList list;
+        list.Add(palm);
+        list.Add(jpilot);
+        EXPECT_EQ(list.DefaultIndex(), c.expected);
+        EXPECT_EQ(list.Name(list.DefaultIndex()), c.palmCount ? "palm2" : "jpilot0");
+    }
+    InstallTargetList nothing;
+    EXPECT_EQ(nothing.Count(), 0);
+    EXPECT_EQ(nothing.DefaultIndex(), 0);
+}
+
+// ---- Palm Desktop's users ----------------------------------------------------------------
+
+struct Desktop {
+    explicit Desktop(const PalmDesktopSetup& setup) : palm(setup) {}
+
+    testing_support::TempPalmDesktop palm;
+    platform::WineRegistry settings{palm.Path()};
+    platform::WineFiles files{palm.Path()};
+    testsupport::RecordingMessageBox boxes;
+};
+
+TEST(PalmDesktopUsersTest, OneTargetPerUserQueuedThroughInstallFile) {
+    Desktop desktop(PalmDesktopSetup().WithLastUserName("Ben"));
+    // "Jos\xE9" is José in Windows-1252, as Palm Desktop stores it.
+    desktop.palm.WriteUsersDat(
+        testing_support::UsersDat({{1, "Jos\xE9", "JoseS"}, {3, "Ben", "BenS"}}));
+    desktop.palm.MakeUserFolder("BenS");
+    TUserData users(DesktopServices{desktop.settings, desktop.files, desktop.boxes});
+    PalmDesktopUsers targets(users);
+
+    EXPECT_THAT(Names(targets), ElementsAre("Jos\xC3\xA9", "Ben"));
+    EXPECT_EQ(targets.DefaultIndex(), 1);
+    EXPECT_EQ(targets.Where(1), "C:\\Program Files\\Palm\\BenS\\Install");
+
+    testing_support::TestFolder source;
+    WriteFileBytes(source.Path() + "/logo.pdb", "database");
+    QueueResult result = targets.Queue(1, source.Path() + "/logo.pdb");
+
+    EXPECT_TRUE(result.queued);
+    EXPECT_EQ(result.folder, "C:\\Program Files\\Palm\\BenS\\Install");
+    EXPECT_EQ(result.fileName, "logo.pdb");
+    EXPECT_EQ(ReadFileText(desktop.palm.DesktopFolder() + "/BenS/Install/logo.pdb"), "database");
+    EXPECT_THAT(desktop.palm.ReadUserReg(), ::testing::HasSubstr("\"Install3\"=dword:00000001"));
+}
+
+TEST(PalmDesktopUsersTest, AFailedInstallFileIsReportedWithTheFolder) {
+    Desktop desktop{PalmDesktopSetup()};
+    desktop.palm.WriteUsersDat(testing_support::UsersDat({{1, "Anna", "AnnaS"}}));
+    // No folder AnnaS: InstallFile cannot make the install folder, and says false.
+    TUserData users(DesktopServices{desktop.settings, desktop.files, desktop.boxes});
+    PalmDesktopUsers targets(users);
+
+    QueueResult result = targets.Queue(0, "/nonexistent/logo.pdb");
+
+    EXPECT_FALSE(result.queued);
+    EXPECT_EQ(result.folder, "C:\\Program Files\\Palm\\AnnaS\\Install");
+}
+
+TEST(PalmDesktopUsersTest, InstalledAsksForPalmDesktopsSettingsWithoutAnyBox) {
+    Desktop desktop{PalmDesktopSetup()};
+    EXPECT_TRUE(TUserData::Installed(desktop.settings));
+    desktop.palm.WriteUserReg(std::string(testing_support::kUserRegHead) +
+                              std::string(testing_support::kUserRegTail));
+    platform::WineRegistry bare(desktop.palm.Path());
+    EXPECT_FALSE(TUserData::Installed(bare));
+    EXPECT_THAT(desktop.boxes.shown, IsEmpty());
+}
+
+}  // namespace
+}  // namespace palmdesktop

@@ -1,0 +1,337 @@
+// J-Pilot's install queue on real folders: a temporary J-Pilot folder and queue folder per
+// test, the install list checked byte for byte.
+#include "palmdesktop/JPilotQueue.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/RunError.h"
+#include "support/ScopedFileSizeLimit.h"
+#include "support/TempWinePrefix.h"
+
+namespace palmdesktop {
+namespace {
+
+namespace fs = std::filesystem;
+using ::testing::ElementsAre;
+using ::testing::IsEmpty;
+using ::testing::UnorderedElementsAre;
+using testing_support::ReadFileText;
+using testing_support::WriteFileBytes;
+
+constexpr const char* kDiskFull = "Disque plein";
+// A database as the queue receives it: the bytes only matter for being copied intact.
+const std::string kDatabase = std::string("logo\0\0\0", 7) + std::string(250, '\x5a');
+
+// A home with J-Pilot's folder, an empty queue folder place and a source folder.
+struct Home {
+    Home() {
+        fs::create_directories(JPilotFolder());
+        fs::create_directories(source.Path());
+    }
+
+    std::string JPilotFolder() const { return home.Path() + "/.jpilot"; }
+    std::string QueueFolder() const { return home.Path() + "/.local/share/brivelink/queue"; }
+    std::string ListPath() const { return JPilotFolder() + "/jpilot.install"; }
+    std::string Queued(const std::string& name) const { return QueueFolder() + "/" + name; }
+
+    JPilotQueue Queue() const { return JPilotQueue({JPilotFolder(), QueueFolder()}); }
+
+    // A database file to queue, written in the source folder.
+    std::string Database(const std::string& name = "logo.pdb",
+                         const std::string& contents = kDatabase) const {
+        std::string path = source.Path() + "/" + name;
+        WriteFileBytes(path, contents);
+        return path;
+    }
+
+    std::string List() const { return ReadFileText(ListPath()); }
+    void WriteList(const std::string& text) const { WriteFileBytes(ListPath(), text); }
+
+    // A file left in the queue folder by an earlier queueing.
+    std::string PutQueued(const std::string& name, const std::string& contents = "old") const {
+        fs::create_directories(QueueFolder());
+        WriteFileBytes(Queued(name), contents);
+        return Queued(name);
+    }
+
+    std::vector<std::string> QueueFolderNames() const {
+        std::vector<std::string> names;
+        if (fs::exists(QueueFolder())) {
+            for (const auto& entry : fs::directory_iterator(QueueFolder()))
+                names.push_back(entry.path().filename().string());
+        }
+        return names;
+    }
+
+    testing_support::TestFolder home;
+    testing_support::TestFolder source;
+};
+
+TEST(JPilotQueueTest, OneTargetNamedJPilotWithItsFolderAsTooltip) {
+    Home home;
+    JPilotQueue queue = home.Queue();
+    EXPECT_EQ(queue.Count(), 1);
+    EXPECT_EQ(queue.Name(0), "J-Pilot");
+    EXPECT_EQ(queue.Where(0), home.JPilotFolder());
+    EXPECT_EQ(queue.DefaultIndex(), 0);
+    EXPECT_EQ(queue.InstallListPath(), home.ListPath());
+}
+
+// The install list before and after one queueing of logo.pdb: J-Pilot's lines stay byte for
+// byte and the copy's line comes last, whole.
+TEST(JPilotQueueTest, AppendsOneLineAndKeepsTheListAsItWas) {
+    struct Case {
+        const char* name;
+        std::optional<std::string> before;  // nullopt: no list yet
+        std::string after;                  // "@" stands for the copy's path
+    };
+    const Case cases[] = {
+        {"no list: created", std::nullopt, "@\n"},
+        {"empty list", "", "@\n"},
+        {"lines kept, new one last", "/p/a.prc\n/p/b.pdb\n", "/p/a.prc\n/p/b.pdb\n@\n"},
+        {"last line without newline stays whole", "/p/a.prc\n/p/b.pdb", "/p/a.prc\n/p/b.pdb\n@\n"},
+        {"a path listed twice is kept twice", "/p/a.prc\n/p/a.prc\n", "/p/a.prc\n/p/a.prc\n@\n"},
+        {"blank lines and spaces kept", "\n /p/a b.prc \n\n", "\n /p/a b.prc \n\n@\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Home home;
+        if (c.before)
+            home.WriteList(*c.before);
+        JPilotQueue queue = home.Queue();
+
+        QueueResult result = queue.Queue(0, home.Database());
+
+        std::string expected = c.after;
+        expected.replace(expected.find('@'), 1, home.Queued("logo.pdb"));
+        EXPECT_EQ(home.List(), expected);
+        EXPECT_TRUE(result.queued);
+        EXPECT_EQ(result.folder, home.QueueFolder());
+        EXPECT_EQ(result.fileName, "logo.pdb");
+        EXPECT_EQ(ReadFileText(home.Queued("logo.pdb")), kDatabase);
+    }
+}
+
+TEST(JPilotQueueTest, AnotherLogoOfTheSameNameGetsAFreeName) {
+    Home home;
+    JPilotQueue queue = home.Queue();
+    queue.Queue(0, home.Database("logo.pdb", "first"));
+    queue.Queue(0, home.Database("logo.pdb", "second"));
+    QueueResult third = queue.Queue(0, home.Database("logo.pdb", "third"));
+
+    // Not yet synced: every copy stays under its own name and is listed once.
+    EXPECT_EQ(third.fileName, "logo-3.pdb");
+    EXPECT_EQ(home.List(), home.Queued("logo.pdb") + "\n" + home.Queued("logo-2.pdb") + "\n" +
+                               home.Queued("logo-3.pdb") + "\n");
+    EXPECT_EQ(ReadFileText(home.Queued("logo.pdb")), "first");
+    EXPECT_EQ(ReadFileText(home.Queued("logo-2.pdb")), "second");
+    EXPECT_EQ(ReadFileText(home.Queued("logo-3.pdb")), "third");
+}
+
+TEST(JPilotQueueTest, NamesWithoutOrWithSeveralDotsGetTheNumberBeforeTheExtension) {
+    Home home;
+    JPilotQueue queue = home.Queue();
+    for (const char* name : {"logo", "my.logo.pdb", ".pdb"}) {
+        SCOPED_TRACE(name);
+        queue.Queue(0, home.Database(name));
+    }
+    EXPECT_EQ(queue.Queue(0, home.Database("logo")).fileName, "logo-2");
+    EXPECT_EQ(queue.Queue(0, home.Database("my.logo.pdb")).fileName, "my.logo-2.pdb");
+    EXPECT_EQ(queue.Queue(0, home.Database(".pdb")).fileName, ".pdb-2");
+}
+
+// J-Pilot drops the lines of the files it installed; the next queueing removes those files
+// and keeps the ones still listed, whatever else the list holds.
+TEST(JPilotQueueTest, FilesNoLineListsAnyMoreAreRemovedAtTheNextQueueing) {
+    Home home;
+    std::string installed = home.PutQueued("installed.pdb");
+    std::string waiting = home.PutQueued("waiting.pdb", "waiting");
+    std::string logo = home.PutQueued("logo.pdb");  // installed too: its name is free again
+    home.WriteList("/elsewhere/other.prc\n" + waiting + "\n");
+
+    QueueResult result = home.Queue().Queue(0, home.Database());
+
+    EXPECT_EQ(result.fileName, "logo.pdb");
+    EXPECT_THAT(home.QueueFolderNames(), UnorderedElementsAre("waiting.pdb", "logo.pdb"));
+    EXPECT_EQ(ReadFileText(waiting), "waiting");
+    EXPECT_EQ(ReadFileText(logo), kDatabase);
+    EXPECT_EQ(home.List(), "/elsewhere/other.prc\n" + waiting + "\n" + logo + "\n");
+}
+
+// A line J-Pilot wrote back because its file was gone finds the new copy: no second line.
+TEST(JPilotQueueTest, APathListedAlreadyIsNotAddedTwice) {
+    Home home;
+    std::string before = home.Queued("logo.pdb") + "\n/p/a.prc\n";
+    home.WriteList(before);
+
+    QueueResult result = home.Queue().Queue(0, home.Database());
+
+    EXPECT_TRUE(result.queued);
+    EXPECT_EQ(result.fileName, "logo.pdb");
+    EXPECT_EQ(home.List(), before);
+    EXPECT_EQ(ReadFileText(home.Queued("logo.pdb")), kDatabase);
+}
+
+// Paths J-Pilot would not read back as one line are refused before anything is written.
+TEST(JPilotQueueTest, RefusesPathsThatDoNotFitOneLine) {
+    struct Case {
+        const char* name;
+        std::string queueFolderBelowHome;
+        std::string databaseName;
+        std::string message;  // what() holds it
+    };
+    const std::string part(200, 'q');
+    const std::string longFolder = part + "/" + part + "/" + part + "/" + part + "/" + part;
+    const Case cases[] = {
+        {"line break in the name", "queue", "lo\ngo.pdb", "holds a line break"},
+        {"path over 900 bytes", longFolder, "logo.pdb", "longer than J-Pilot's install list"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Home home;
+        const std::string before = "/p/a.prc\n";
+        home.WriteList(before);
+        const std::string queueFolder = home.home.Path() + "/" + c.queueFolderBelowHome;
+        JPilotQueue queue({home.JPilotFolder(), queueFolder});
+
+        try {
+            queue.Queue(0, home.Database(c.databaseName));
+            ADD_FAILURE() << "queued";
+        } catch (const QueueError& error) {
+            EXPECT_THAT(error.what(), ::testing::HasSubstr(c.message));
+        }
+        EXPECT_EQ(home.List(), before);
+        EXPECT_FALSE(fs::exists(queueFolder));
+    }
+}
+
+TEST(JPilotQueueTest, APathJustUnderTheLimitIsQueued) {
+    Home home;
+    // The copy's path, folder + "/logo.pdb", 900 bytes long; no part of it over 200.
+    std::string queueFolder = home.home.Path();
+    while (queueFolder.size() + 1 + 200 + 9 < 900)
+        queueFolder += "/" + std::string(200, 'q');
+    queueFolder += "/" + std::string(900 - 9 - queueFolder.size() - 1, 'q');
+    JPilotQueue queue({home.JPilotFolder(), queueFolder});
+
+    queue.Queue(0, home.Database());
+
+    std::string path = queueFolder + "/logo.pdb";
+    ASSERT_EQ(path.size(), 900u);
+    EXPECT_EQ(home.List(), path + "\n");
+}
+
+// A full disk at the copy or at the list: the list is as it was and no copy is left.
+TEST(JPilotQueueTest, AFullDiskLeavesTheQueueAsItWas) {
+    struct Case {
+        const char* name;
+        std::size_t listSize;  // bytes of J-Pilot's lines already in the list
+        rlim_t limit;          // the file size limit while queueing
+    };
+    const Case cases[] = {
+        {"the copy does not fit", 10, 100},
+        {"the line does not fit (part of it would)", 4000, 4010},
+        {"not one byte of the line fits", 4000, 4000},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Home home;
+        std::string before;
+        while (before.size() < c.listSize)
+            before += "/p/" + std::to_string(before.size()) + ".prc\n";
+        before.resize(c.listSize - 1);
+        before += '\n';
+        home.WriteList(before);
+        std::string database = home.Database();
+        JPilotQueue queue = home.Queue();
+
+        try {
+            testsupport::ScopedFileSizeLimit limit(c.limit);
+            queue.Queue(0, database);
+            ADD_FAILURE() << "queued";
+        } catch (const platform::InOutError& error) {
+            EXPECT_STREQ(error.what(), kDiskFull);
+        }
+        EXPECT_EQ(home.List(), before);
+        EXPECT_THAT(home.QueueFolderNames(), IsEmpty());
+    }
+}
+
+// ---- where J-Pilot lives -----------------------------------------------------------------
+
+TEST(FindJPilotTest, FollowsJPilotHomeHomeAndXdgDataHome) {
+    testing_support::TestFolder root;
+    const std::string r = root.Path();
+    fs::create_directories(r + "/home/.jpilot");
+    fs::create_directories(r + "/jp/.jpilot");
+    fs::create_directories(r + "/bare");
+
+    struct Case {
+        const char* name;
+        std::map<std::string, std::string> variables;
+        std::optional<JPilotPlaces> expected;
+    };
+    const std::string homeQueue = r + "/home/.local/share/brivelink/queue";
+    const Case cases[] = {
+        {"home", {{"HOME", r + "/home"}}, JPilotPlaces{r + "/home/.jpilot", homeQueue}},
+        {"home with a final slash",
+         {{"HOME", r + "/home/"}},
+         JPilotPlaces{r + "/home/.jpilot", homeQueue}},
+        {"JPILOT_HOME stands in for HOME",
+         {{"HOME", r + "/home"}, {"JPILOT_HOME", r + "/jp"}},
+         JPilotPlaces{r + "/jp/.jpilot", homeQueue}},
+        {"JPILOT_HOME without .jpilot: none, even with one in HOME",
+         {{"HOME", r + "/home"}, {"JPILOT_HOME", r + "/bare"}},
+         std::nullopt},
+        {"XDG_DATA_HOME holds the queue",
+         {{"HOME", r + "/home"}, {"XDG_DATA_HOME", r + "/data"}},
+         JPilotPlaces{r + "/home/.jpilot", r + "/data/brivelink/queue"}},
+        {"relative XDG_DATA_HOME is passed over",
+         {{"HOME", r + "/home"}, {"XDG_DATA_HOME", "data"}},
+         JPilotPlaces{r + "/home/.jpilot", homeQueue}},
+        {"no HOME: JPILOT_HOME and XDG_DATA_HOME suffice",
+         {{"JPILOT_HOME", r + "/jp"}, {"XDG_DATA_HOME", r + "/data"}},
+         JPilotPlaces{r + "/jp/.jpilot", r + "/data/brivelink/queue"}},
+        {"no HOME and no XDG_DATA_HOME: no absolute queue folder",
+         {{"JPILOT_HOME", r + "/jp"}},
+         std::nullopt},
+        {"no .jpilot folder", {{"HOME", r + "/bare"}}, std::nullopt},
+        {"nothing set", {}, std::nullopt},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto lookup = [&](const std::string& name) -> std::optional<std::string> {
+            auto found = c.variables.find(name);
+            if (found == c.variables.end())
+                return std::nullopt;
+            return found->second;
+        };
+        std::optional<JPilotPlaces> places = FindJPilot(lookup);
+        ASSERT_EQ(places.has_value(), c.expected.has_value());
+        if (places) {
+            EXPECT_EQ(places->jpilotFolder, c.expected->jpilotFolder);
+            EXPECT_EQ(places->queueFolder, c.expected->queueFolder);
+        }
+    }
+}
+
+TEST(FindJPilotTest, AFileNamedDotJPilotIsNoFolder) {
+    testing_support::TestFolder home;
+    WriteFileBytes(home.Path() + "/.jpilot", "");
+    EXPECT_FALSE(FindJPilot([&](const std::string& name) -> std::optional<std::string> {
+        if (name == "HOME")
+            return home.Path();
+        return std::nullopt;
+    }));
+}
+
+}  // namespace
+}  // namespace palmdesktop
