@@ -1,9 +1,5 @@
 #include "form/FormModel.h"
 
-#include <cstddef>
-#include <cstdint>
-#include <span>
-
 #include "logo/LogoReader.h"
 #include "network/NetworkLine.h"
 #include "palmdesktop/AutoInst.h"
@@ -27,14 +23,6 @@ constexpr const char* kNotQueuedIn = " in ";
 constexpr const char* kFullStop = ".";
 // "<file> queued for <user>", the outcome line after "Add to Palm".
 constexpr const char* kQueuedFor = " queued for ";
-
-// Where an operator logo's buffer keeps its network codes (16-bit little-endian words).
-constexpr std::size_t kMccOffset = 6;
-constexpr std::size_t kMncOffset = 8;
-
-unsigned WordLe(std::span<const std::uint8_t> bytes, std::size_t offset) {
-    return bytes[offset] | unsigned(bytes[offset + 1]) << 8;
-}
 
 }  // namespace
 
@@ -162,8 +150,8 @@ void FormModel::ShowLoadedNetwork() {
     if (reader_->Kind() != logo::LogoKind::kOperatorLogo) {
         return;
     }
-    const auto& bytes = reader_->Buffers().operatorLogo;
-    const network::NetworkCode code{WordLe(bytes, kMccOffset), WordLe(bytes, kMncOffset)};
+    const logo::Logo& loaded = reader_->Loaded();
+    const network::NetworkCode code{loaded.mcc, loaded.mnc};
     view_.ShowNetwork(network::CodesText(code), network::NameText(code, services_.networkNames));
 }
 
@@ -197,8 +185,7 @@ void FormModel::AddHandler(const UserChoice& user) {
         palmdesktop::AddToPalm(targets, index, reader_->Loaded(), logoName, services_.now());
     lastAdd_ = AddReport{outcome, userName};
     if (outcome.queued) {
-        view_.ShowOutcome(outcome.databaseName + kQueuedFor + userName,
-                          HostText(outcome.installFolder));
+        view_.ShowOutcome(outcome.databaseName + kQueuedFor + userName, outcome.installFolder);
         view_.Beep();
         return;
     }

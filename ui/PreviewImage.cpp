@@ -31,7 +31,7 @@ void PreviewImage::Changed() {
 
 void PreviewImage::Clear() {
     picture_ = QImage();
-    update();
+    Changed();
 }
 
 void PreviewImage::paintEvent(QPaintEvent*) {

@@ -102,6 +102,33 @@ private slots:
         }
     }
 
+    // A refused bitmap and a file gone before it is read both leave no picture in either
+    // preview, only their box.
+    void failedLoadClearsBothPreviews() {
+        LogoFolder logos;
+        logos.folder.Write("small.bmp", logo_files::Bitmap(16, 16, Checker));
+        logos.folder.Write("gone.ngg", logo_files::GroupGraphic(Checker));
+        FormFixture window(logos.folder.Path());
+        QWidget* enlarged = window.Find<QWidget>("EnlargedImage");
+        for (const char* name : {"small.bmp", "gone.ngg"}) {
+            QVERIFY(window.ClickFile("frame.ngg"));
+            QVERIFY(window.PreviewShows(Frame));
+            const std::size_t boxes = window.messages.shown.size();
+            if (std::string(name) == "gone.ngg") {
+                QVERIFY(QFile::remove(QString::fromStdString(logos.folder.Path(name))));
+            }
+            QVERIFY(window.ClickFile(name));
+            QCOMPARE(window.messages.shown.size(), boxes + 1);
+            QVERIFY2(window.Preview().isNull(), name);
+            const QImage shown = enlarged->grab().toImage();
+            for (int y = 0; y < shown.height(); ++y) {
+                for (int x = 0; x < shown.width(); ++x) {
+                    QVERIFY2(shown.pixel(x, y) != 0xFF000000, name);
+                }
+            }
+        }
+    }
+
     void networkLineFollowsTheLoadedLogo() {
         LogoFolder logos;
         FormFixture window(logos.folder.Path());
