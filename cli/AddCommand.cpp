@@ -9,25 +9,16 @@
 #include "cli/LogoFile.h"
 #include "cli/MessageLog.h"
 #include "cli/PalmDesktop.h"
+#include "cli/TerminalText.h"
 #include "logo/Logo.h"
 #include "palmdesktop/AddToPalm.h"
 #include "palmdesktop/JPilotQueue.h"
 #include "palmdesktop/PalmDesktopUsers.h"
+#include "platform/TempFolder.h"
 
 namespace cli {
 
 namespace {
-
-inline constexpr int kNoUser = -1;
-
-// The index of the user of exactly this name (case and all), or kNoUser.
-int FindUser(const palmdesktop::TUserData& users, const std::string& name) {
-    for (int i = 0; i < users.GetUserCount(); ++i) {
-        if (users.GetUserName(i) == name)
-            return i;
-    }
-    return kNoUser;
-}
 
 // Add to Palm's one step (palmdesktop::AddToPalm) for the target. Throws what the writing or
 // the queueing raised, and CommandError when the target did not take the database.
@@ -40,14 +31,25 @@ palmdesktop::AddOutcome WriteAndQueue(const std::string& file, const logo::Logo&
     messages.PrintPending();
     if (!outcome.queued) {
         throw CommandError("could not queue " + outcome.databaseName + " for " +
-                           targets.Name(index) + " in " + outcome.installFolder);
+                           HostForTerminal(targets.Name(index)).bytes + " in " +
+                           HostForTerminal(outcome.installFolder).bytes);
     }
     return outcome;
 }
 
+// Reports a failure of WriteAndQueue: the system's temporary folder when that failed, else the
+// logo file.
+void PrintAddError(const std::string& file, const std::exception& error) {
+    if (const auto* tempFolder = dynamic_cast<const platform::TempFolderError*>(&error)) {
+        PrintError("temporary folder " + tempFolder->Folder(), error.what());
+    } else {
+        PrintError(file, error.what());
+    }
+}
+
 }  // namespace
 
-int RunAdd(const std::string& file, const std::string& userName,
+int RunAdd(const std::string& file, const UserChoice& choice,
            std::chrono::system_clock::time_point when) {
     MessageLog messages;
     logo::Logo logo;
@@ -69,10 +71,11 @@ int RunAdd(const std::string& file, const std::string& userName,
     if (messages.PrintPending())
         return exit_code::kFailure;
     palmdesktop::TUserData& users = desktop->Users();
-    int index = FindUser(users, userName);
-    if (index == kNoUser) {
-        PrintError(userName, "no Palm Desktop user has this name (see '" +
-                                 std::string(kProgramName) + " users')");
+    int index = 0;
+    try {
+        index = ChooseUser(users, choice);
+    } catch (const CommandError& error) {
+        PrintError(choice.Subject(), error.what());
         return exit_code::kFailure;
     }
 
@@ -80,7 +83,7 @@ int RunAdd(const std::string& file, const std::string& userName,
         palmdesktop::PalmDesktopUsers targets(users);
         WriteAndQueue(file, logo, targets, index, when, messages);
     } catch (const std::exception& error) {
-        PrintError(file, error.what());
+        PrintAddError(file, error);
         return exit_code::kFailure;
     }
     return exit_code::kSuccess;
@@ -108,7 +111,7 @@ int RunAddForJPilot(const std::string& file, std::chrono::system_clock::time_poi
         WriteOut(outcome.installFolder + "/" + outcome.queuedName + " queued in " +
                  queue.InstallListPath() + "\n");
     } catch (const std::exception& error) {
-        PrintError(file, error.what());
+        PrintAddError(file, error);
         return exit_code::kFailure;
     }
     return exit_code::kSuccess;

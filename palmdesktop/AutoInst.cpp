@@ -4,6 +4,7 @@
 #include <span>
 
 #include "platform/ByteFile.h"
+#include "platform/HostText.h"
 #include "platform/RunError.h"
 
 namespace palmdesktop {
@@ -86,9 +87,11 @@ void SkipToMarker(platform::RecordFile& file) {
 }
 
 // A user's directory name from users.dat must name a folder inside the desktop folder: no
-// path separator, no drive colon, not "." or "..". The empty name is the caller's concern.
+// path separator, no drive colon, not empty (which would queue into the desktop folder's own
+// Install folder), and not a name that Windows reduces to nothing by dropping trailing dots and
+// spaces (".", "..", "... ").
 bool IsPlainFolderName(const std::string& name) {
-    if (name == "." || name == "..")
+    if (name.find_first_not_of(". ") == std::string::npos)
         return false;
     return name.find_first_of("\\/:") == std::string::npos;
 }
@@ -100,12 +103,6 @@ std::unique_ptr<platform::SettingsStore::Key> OpenRootKey(platform::SettingsStor
             return root;
     }
     return nullptr;
-}
-
-// The file's own name: what follows its last path separator or drive colon.
-std::string FileNamePart(const std::string& fileName) {
-    auto last = fileName.find_last_of("\\/:");
-    return last == std::string::npos ? fileName : fileName.substr(last + 1);
 }
 
 }  // namespace
@@ -123,6 +120,12 @@ TUserData::TUserData(const DesktopServices& services) : services_(services) {
     }
     if (auto core = root->OpenSubKey(kCoreKey)) {
         if (auto path = core->ReadString(kPathValue, kPathSize)) {
+            // A path that names no file the system could open is no installation.
+            if (services_.files.HostPath(*path + kPathSeparator + kUsersFileName).empty()) {
+                services_.messages.Show(kNotInstalledText, kMessageCaption,
+                                        platform::mb::kIconError);
+                return;
+            }
             desktopPath_ = *path;
             LoadUsers();
         }
@@ -214,7 +217,8 @@ bool TUserData::InstallFile(int index, const std::string& fileName) {
     std::string installFolder = InstallFolder(index);
     services_.files.CreateFolder(installFolder);  // fails quietly when it exists
 
-    std::string target = services_.files.HostPath(installFolder) + "/" + FileNamePart(fileName);
+    std::string target =
+        services_.files.HostPath(installFolder) + "/" + platform::HostFileName(fileName);
     if (!services_.files.CopyFile(fileName, target))
         return false;
 

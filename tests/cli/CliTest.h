@@ -56,8 +56,9 @@ protected:
     void TearDown() override { std::filesystem::remove_all(root_); }
 
     // Runs the program in the test's folder.
-    CliResult Run(const std::vector<std::string>& args, const std::vector<EnvChange>& env = {}) {
-        return RunCli(args, dir_, root_ / "output", env);
+    CliResult Run(const std::vector<std::string>& args, const std::vector<EnvChange>& env = {},
+                  const CliOptions& options = {}) {
+        return RunCli(args, dir_, root_ / "output", env, options);
     }
 
     std::filesystem::path root_;

@@ -4,6 +4,7 @@
 // fails its own row.
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <stdlib.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -26,6 +27,7 @@
 #include "logo/LogoFixtures.h"
 #include "logo/LogoReader.h"
 #include "platform/RunError.h"
+#include "platform/TempFolder.h"
 #include "support/RecordingMessageBox.h"
 
 namespace hostile {
@@ -162,6 +164,25 @@ void QueueSetup(const Place& p, const std::string& directory) {
     palm::Install(p.work, palm::Settings(), UsersDat({{1, "Anna", directory}}));
     fs::create_directories(palm::Desktop(p.work) / "AnnaS");
     WriteFile(p / "logo.pdb", Bytes(278, 0));
+}
+
+// Makes the private temporary folder with TMPDIR set to `tmpdir` (in the case's child) and
+// tells where it was made, or the error and the folder it names.
+std::string MakeTempFolder(const std::string& tmpdir) {
+    ::setenv("TMPDIR", tmpdir.c_str(), 1);
+    try {
+        std::string path;
+        {
+            platform::TempFolder folder;
+            path = folder.Path();
+            if (!fs::is_directory(path))
+                return "not made";
+        }
+        return "made in " + fs::path(path).parent_path().string() +
+               (fs::exists(path) ? ", left behind" : ", removed");
+    } catch (const platform::TempFolderError& e) {
+        return std::string("error: ") + e.what() + " in " + e.Folder();
+    }
 }
 
 // gtest prints a failed row by its name.
@@ -360,6 +381,19 @@ const Row kRows[] = {
      [](const Place& p) { return palm::Queue(p.work, 0); }, "queued false, no flag"},
     {"UserFolderDotIsRefused", [](const Place& p) { QueueSetup(p, "."); },
      [](const Place& p) { return palm::Queue(p.work, 0); }, "queued false, no flag"},
+    {"QueuedFileNamedWithColonAndBackslashKeepsItsWholeName",
+     [](const Place& p) {
+         QueueSetup(p, "AnnaS");
+         WriteFile(p / "a:b\\c.pdb", Bytes(278, 0));
+     },
+     [](const Place& p) {
+         const std::string queued = palm::Queue(p.work, 0, "a:b\\c.pdb");
+         return queued + "; " + Listing(palm::Desktop(p.work) / "AnnaS/Install");
+     },
+     "queued true, flag Install1; a:b\\c.pdb",
+     {"work/prefix", "work/prefix/user.reg", "work/prefix/drive_c/Program Files/Palm/AnnaS/"}},
+    {"UserFolderEmptyIsRefused", [](const Place& p) { QueueSetup(p, ""); },
+     [](const Place& p) { return palm::Queue(p.work, 0); }, "queued false, no flag"},
     {"UserFolderWithBackslashesIsRefused",
      [](const Place& p) { QueueSetup(p, "..\\..\\..\\beside"); },
      [](const Place& p) { return palm::Queue(p.work, 0); }, "queued false, no flag"},
@@ -367,6 +401,22 @@ const Row kRows[] = {
      [](const Place& p) { return palm::Queue(p.work, 0); }, "queued false, no flag"},
     {"UserFolderWithDriveIsRefused", [](const Place& p) { QueueSetup(p, "C:AnnaS"); },
      [](const Place& p) { return palm::Queue(p.work, 0); }, "queued false, no flag"},
+    {"UserFolderWithTrailingDotIsThatFolder", [](const Place& p) { QueueSetup(p, "AnnaS. "); },
+     [](const Place& p) { return palm::Queue(p.work, 0); },
+     "queued true, flag Install1",
+     {"work/prefix", "work/prefix/user.reg", "work/prefix/drive_c/Program Files/Palm/AnnaS/"}},
+    {"UserFolderOfDotsAndSpacesIsRefused", [](const Place& p) { QueueSetup(p, ". . "); },
+     [](const Place& p) { return palm::Queue(p.work, 0); }, "queued false, no flag"},
+
+    // The system's temporary folder, where the database waits before it is queued.
+    {"TmpdirMissingIsNamedInTheError", [](const Place&) {},
+     [](const Place& p) { return MakeTempFolder(p / "missing"); },
+     "error: Fichier introuvable in {work}/missing"},
+    {"TmpdirAFileIsNamedInTheError", [](const Place& p) { WriteFile(p / "afile", {}); },
+     [](const Place& p) { return MakeTempFolder(p / "afile"); },
+     "error: Nom de fichier incorrect in {work}/afile"},
+    {"TmpdirEmptyMeansTmp", [](const Place&) {}, [](const Place&) { return MakeTempFolder(""); },
+     "made in /tmp, removed"},
 
     // Palm Desktop's settings (user.reg).
     {"NoPalmDesktopKeysShowsTheBox",
@@ -451,6 +501,42 @@ const Row kRows[] = {
      },
      [](const Place& p) { return palm::Users(p.work); },
      "2 users: 1 Anna in AnnaS, 3 Ben in BenS; last 1"},
+    // The Path value is a Windows path, whatever it looks like: never the host file that its
+    // text names taken as a host path ("<work>/host\users.dat", one name with a backslash).
+    {"PathLikeAHostPathIsOnDriveC",
+     [](const Place& p) {
+         palm::Install(p.work, palm::Settings(PalmDesktopSetup().WithPath(p / "host")),
+                       UsersDat({{1, "Anna", "AnnaS"}}));
+         fs::copy_file(palm::Desktop(p.work) / "users.dat", p.work / "host\\users.dat");
+     },
+     [](const Place& p) { return palm::Users(p.work); }, "error: Fichier introuvable"},
+    {"PathWithoutDriveOrRootIsOnDriveC",
+     [](const Place& p) {
+         palm::Install(p.work, palm::Settings(PalmDesktopSetup().WithPath("program files/PALM.")),
+                       UsersDat({{1, "Anna", "AnnaS"}}));
+     },
+     [](const Place& p) { return palm::Users(p.work); }, "1 users: 1 Anna in AnnaS; last 0"},
+    {"PathOnAServerShowsTheBox",
+     [](const Place& p) {
+         palm::Install(p.work, palm::Settings(PalmDesktopSetup().WithPath("\\\\server\\Palm")),
+                       UsersDat({{1, "Anna", "AnnaS"}}));
+     },
+     [](const Place& p) { return palm::Users(p.work); },
+     "0 users; last 0; box \"" + kNotInstalled + "\""},
+    {"PathOnADriveWithoutLinkShowsTheBox",
+     [](const Place& p) {
+         palm::Install(p.work, palm::Settings(PalmDesktopSetup().WithPath("Q:\\Palm")),
+                       UsersDat({{1, "Anna", "AnnaS"}}));
+     },
+     [](const Place& p) { return palm::Users(p.work); },
+     "0 users; last 0; box \"" + kNotInstalled + "\""},
+    {"PathWithAWildcardShowsTheBox",
+     [](const Place& p) {
+         palm::Install(p.work, palm::Settings(PalmDesktopSetup().WithPath("C:\\Pal?")),
+                       UsersDat({{1, "Anna", "AnnaS"}}));
+     },
+     [](const Place& p) { return palm::Users(p.work); },
+     "0 users; last 0; box \"" + kNotInstalled + "\""},
     {"PathAsBinaryGarbageIsAFileNotFound",
      [](const Place& p) {
          palm::Install(p.work,
