@@ -8,6 +8,8 @@
 #include <array>
 #include <string_view>
 
+#include "form/AddedControls.h"
+
 namespace winui {
 
 // Control IDs: a control's name is found from its ID through the table (ControlName).
@@ -23,6 +25,9 @@ enum ControlId : int {
     kAutoInstallComboBoxId,
     kBevel1Id,
     kLabel1Id,
+    // Beyond the design: the lines the model fills (form/AddedControls.h).
+    kNetworkLabelId,
+    kOutcomeLabelId,
 };
 
 struct Placement {
@@ -44,6 +49,7 @@ enum class ControlKind {
     kButton,
     kBevel,  // static etched frame
     kLabel,
+    kTextLines,  // static, centred, wrapped at blanks
 };
 
 struct ControlSpec {
@@ -62,7 +68,11 @@ inline constexpr int kClientHeight = 302;
 inline constexpr int kDesignDpi = 96;
 
 // clang-format off
-inline constexpr std::array<ControlSpec, 11> kControls{{
+constexpr Placement Added(form::added::Placement at) {
+    return {at.left, at.top, at.width, at.height};
+}
+
+inline constexpr std::array<ControlSpec, 13> kControls{{
     // name                 id                       kind                          left top  w    h  line caption
     {"FileEdit",            kFileEditId,             ControlKind::kEdit,          {166, 13, 187, 21},  0, ""},
     {"DirectoryListBox1",   kDirectoryListBox1Id,    ControlKind::kDirectoryList, {8, 12, 148, 260},  16, ""},
@@ -75,6 +85,8 @@ inline constexpr std::array<ControlSpec, 11> kControls{{
     {"ButtonAdd",           kButtonAddId,            ControlKind::kButton,        {392, 136, 105, 25}, 0, "Add to Palm"},
     {"AutoInstallComboBox", kAutoInstallComboBoxId,  ControlKind::kDropDownCombo, {368, 40, 145, 21},  0, ""},
     {"Label1",              kLabel1Id,               ControlKind::kLabel,         {368, 24, 66, 13},   0, "Palm name:"},
+    {"NetworkLabel",        kNetworkLabelId,         ControlKind::kTextLines,     Added(form::added::kNetworkLabel), 0, ""},
+    {"OutcomeLabel",        kOutcomeLabelId,         ControlKind::kTextLines,     Added(form::added::kOutcomeLabel), 0, ""},
     {"Bevel1",              kBevel1Id,               ControlKind::kBevel,         {364, 13, 157, 284}, 0, ""},
 }};
 // clang-format on

@@ -70,6 +70,8 @@ WindowKind KindOf(ControlKind kind) {
             return {L"STATIC", kChild | SS_ETCHEDFRAME, 0};
         case ControlKind::kLabel:
             return {L"STATIC", kChild | SS_LEFTNOWORDWRAP, 0};
+        case ControlKind::kTextLines:
+            return {L"STATIC", kChild | SS_CENTER | SS_NOPREFIX, 0};
     }
     return {L"STATIC", kChild, 0};
 }
@@ -331,6 +333,15 @@ void ImageForm::SetUsersEnabled(bool enabled) {
 
 void ImageForm::Beep() {
     beep_();
+}
+
+void ImageForm::ShowOutcome(const std::string& text, const std::string&) {
+    ::SetWindowTextW(Control(kOutcomeLabelId), Widen(text).c_str());
+}
+
+void ImageForm::ShowNetwork(const std::string& codes, const std::string& name) {
+    const std::string text = name.empty() ? codes : codes + "\n" + name;
+    ::SetWindowTextW(Control(kNetworkLabelId), Widen(text).c_str());
 }
 
 // --- Events

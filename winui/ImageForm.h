@@ -67,6 +67,8 @@ public:
     void SelectUser(int index) override;
     void SetUsersEnabled(bool enabled) override;
     void Beep() override;
+    void ShowOutcome(const std::string& text, const std::string& detail) override;
+    void ShowNetwork(const std::string& codes, const std::string& name) override;
 
 private:
     static LRESULT CALLBACK WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);

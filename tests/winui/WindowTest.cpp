@@ -544,6 +544,8 @@ TEST_F(WindowTest, AddToPalmQueuesTheDatabaseForTheUserShown) {
     EXPECT_THAT(palm.Names("AnnaS"), IsEmpty());
     EXPECT_THAT(palm.Names("BenS/Install"), ElementsAre("stripes.pdb"));
     EXPECT_EQ(TempEntries(), tempBefore);
+    // The outcome line under the button says so.
+    EXPECT_EQ(WindowText(Control(winui::kOutcomeLabelId)), "stripes.pdb queued for Ben");
 
     // Anna chosen in the box: her folder and her flag.
     ::SendMessageW(Control(winui::kAutoInstallComboBoxId), CB_SETCURSEL, 0, 0);
