@@ -22,6 +22,8 @@
 #include "form/FormView.h"
 #include "logo/LogoKind.h"
 #include "logo/Picture.h"
+#include "network/NetworkNames.h"
+#include "network/SystemNetworkNames.h"
 #include "palmdesktop/AddToPalm.h"
 #include "platform/FileBrowser.h"
 #include "platform/MessageBox.h"
@@ -51,6 +53,8 @@ struct FormServices {
     std::function<std::unique_ptr<palmdesktop::TUserData>()> makeUserData;
     // The current time, stamped into the logo database.
     std::function<std::chrono::system_clock::time_point()> now;
+    // The names of the networks that operator logos belong to.
+    const network::NetworkNames& networkNames = network::SystemNetworkNames();
 };
 
 // The user box at the moment of "Add to Palm": the selected entry (-1 for none) and the text
@@ -115,6 +119,11 @@ public:
     // name would, then loads.
     void FormDragDrop(const std::string& path);
 
+    // A file named on the program's command line, after FormCreate: opens as a drop of it
+    // would. A name that selects no reader is left alone, as its drop would be refused; a
+    // relative name is taken from the working directory, where the lists start.
+    void OpenFile(const std::string& path);
+
     // --- State, for views and tests.
 
     const std::string& Caption() const noexcept { return caption_; }
@@ -134,6 +143,8 @@ private:
     void ChangeHandler();
     void AddHandler(const UserChoice& user);
 
+    // The loaded operator logo's network on NetworkLabel.
+    void ShowLoadedNetwork();
     void SetCaption(const std::string& caption);
     void SetAddEnabled(bool enabled);
     int ChosenUserIndex(const UserChoice& user);

@@ -1,7 +1,8 @@
-// Brivelink's start: the application title, the main window in the working directory, and
-// the message loop until the window is closed. Palm Desktop's settings and folders are the
-// host's (platform/HostServices.h): on Windows the registry and Windows paths, elsewhere those
-// of the Wine prefix in which it runs ($WINEPREFIX, or ~/.wine).
+// Brivelink's start: the application title, the main window in the working directory (with the
+// logo file named on the command line, if any), and the message loop until the window is
+// closed. Palm Desktop's settings and folders are the host's (platform/HostServices.h): on
+// Windows the registry and Windows paths, elsewhere those of the Wine prefix in which it runs
+// ($WINEPREFIX, or ~/.wine).
 #include <QApplication>
 #include <chrono>
 #include <memory>
@@ -32,5 +33,9 @@ int main(int argc, char* argv[]) {
                            [] { return std::chrono::system_clock::now(); }},
         [] { QApplication::beep(); }});
     form.show();
+    // "brivelink logo.nol", as a file manager starts it: the logo opens as a drop of it would.
+    if (const std::string file = ui::CommandLineFile(QApplication::arguments()); !file.empty()) {
+        form.OpenFile(file);
+    }
     return application.exec();
 }

@@ -15,6 +15,7 @@
 #include "RecordingView.h"
 #include "TestBrowser.h"
 #include "form/FormModel.h"
+#include "network/ProviderTable.h"
 #include "support/RecordingMessageBox.h"
 #include "support/TestFolder.h"
 
@@ -41,7 +42,7 @@ public:
             view, preview,
             form::FormServices{messages, browser,
                                [this, makeUserData] { return makeUserData(messages); },
-                               [this] { return now; }});
+                               [this] { return now; }, networkNames});
         model->FormCreate();
     }
     ~ModelWindow() { model->FormDestroy(); }
@@ -76,6 +77,8 @@ public:
     }
 
     TestBrowser browser;
+    // The networks the model names: none unless a test adds them.
+    network::ProviderTable networkNames;
     RecordingView view;
     RecordingPreview preview;
     testsupport::RecordingMessageBox messages;
