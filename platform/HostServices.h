@@ -6,6 +6,7 @@
 
 #include <memory>
 
+#include "platform/FileBrowser.h"
 #include "platform/FileServices.h"
 #include "platform/SettingsStore.h"
 
@@ -13,5 +14,7 @@ namespace platform {
 
 std::unique_ptr<SettingsStore> MakeHostSettingsStore();
 std::unique_ptr<FileServices> MakeHostFileServices();
+// The browsing calls of the window (FileBrowser.h).
+std::unique_ptr<FileBrowser> MakeHostFileBrowser();
 
 }  // namespace platform

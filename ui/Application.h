@@ -4,12 +4,14 @@
 #include <QFont>
 #include <QIcon>
 
+#include "form/EventGuard.h"
+
 class QApplication;
 
 namespace ui {
 
-// The application title: the caption of the standard error box.
-inline constexpr const char* kApplicationTitle = "Brivelink";
+// The application title: the caption of the standard error box (the model's).
+inline constexpr const char* kApplicationTitle = form::kApplicationTitle;
 
 // Sets the application title and the window icon.
 void SetUpApplication(QApplication& application);

@@ -1,21 +1,20 @@
-// The main window: browse the disk for a logo, see it at real size, choose the Palm user and
-// add the logo to that user's handheld.
+// The main window on Qt: the designed controls at their places, their events forwarded to the
+// form model (form/FormModel.h), and what the model shows (form/FormView.h) put on the widgets.
+// The window's behaviour is the model's; this is layout, widgets and wiring.
 //
-// Data flow: FileListBox1 (a logo file) -> logo::LogoReader (raw buffers, Image1)
-//            -> ButtonAddClick: logo::WriteLogoDatabase (a .pdb in a private temporary folder)
-//            -> palmdesktop::TUserData::InstallFile (the user's HotSync install queue).
+// Data flow: a key in FileEdit -> eventFilter -> FormModel::FileEditKeyPress -> the model's
+//            browsing state and the logo reader -> FormView calls back here (lists, FileEdit,
+//            caption, Add to Palm) and Image1 (logo::PreviewSurface) gets the picture.
 #pragma once
 
 #include <QWidget>
-#include <chrono>
 #include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
-#include "logo/LogoKind.h"
-#include "platform/MessageBox.h"
-#include "ui/EventGuard.h"
+#include "form/FormModel.h"
+#include "form/FormView.h"
 
 class QComboBox;
 class QFrame;
@@ -24,46 +23,28 @@ class QLineEdit;
 class QMimeData;
 class QPushButton;
 
-namespace logo {
-class LogoReader;
-}
-namespace palmdesktop {
-class TUserData;
-}
-
 namespace ui {
 
 class BevelPanel;
 class DirectoryListBox;
-class DriveComboBox;
 class FileListBox;
-class FilterComboBox;
 class PreviewImage;
 
-// What the window works with; the program passes the real services, tests their stand-ins.
-struct FormServices {
-    // Every box of the window and of the code it calls; must outlive the window.
-    platform::MessageBoxService& messages;
-    // Makes the Palm Desktop user directory; throws the run-time errors of its reading.
-    std::function<std::unique_ptr<palmdesktop::TUserData>()> makeUserData;
-    // The current time, stamped into the logo database.
-    std::function<std::chrono::system_clock::time_point()> now;
-    // The system's default beep.
+// What the window works with: the model's services, and the beep (tests count it).
+struct WindowServices {
+    form::FormServices model;
     std::function<void()> beep;
-    // The drive selector's volumes, the root first (MountedDrives()).
-    std::vector<std::string> drives;
 };
 
-class TImageForm : public QWidget {
+class TImageForm : public QWidget, private form::FormView {
 public:
-    // Builds the window in the process's working directory and runs FormCreate; an error
-    // there is shown at once and the window is still made.
-    explicit TImageForm(FormServices services, QWidget* parent = nullptr);
+    // Builds the window and runs FormCreate in the process's working directory; an error there
+    // is shown at once and the window is still made.
+    explicit TImageForm(WindowServices services, QWidget* parent = nullptr);
     // Runs FormDestroy.
     ~TImageForm() override;
 
-    logo::LogoKind LogoKind() const;
-    const palmdesktop::TUserData* UserData() const { return UserData_.get(); }
+    const form::FormModel& Model() const { return *model_; }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -72,46 +53,41 @@ protected:
 
 private:
     void CreateControls();
-    void LinkControls();
+    void ConnectControls();
 
-    // Event handlers, each run through guard_.
-    void FormCreate();
-    void FormDestroy();
-    void FileListBox1Click();
-    void FileEditKeyPress(QChar& key);
-    void FilterComboBox1Change();
-    void DirectoryListBox1Change();
-    void DriveComboBox1Change();
-    void ButtonAddClick();
-    void FormDragDrop(const std::string& fileName);
+    // form::FormView
+    void SetCaption(const std::string& caption) override;
+    void SetAddEnabled(bool enabled) override;
+    void ShowDrives(const std::vector<std::string>& drives, int current) override;
+    void SelectDrive(int index) override;
+    void ShowDirectories(const std::vector<form::DirectoryLine>& lines, int current) override;
+    void ShowFiles(const std::vector<std::string>& names, int selected) override;
+    void SelectFile(int index) override;
+    void ShowFilters(const std::vector<std::string>& descriptions, int current) override;
+    void SetFileEditText(const std::string& text) override;
+    void ShowUsers(const std::vector<std::string>& names, int selected) override;
+    void SelectUser(int index) override;
+    void SetUsersEnabled(bool enabled) override;
+    void Beep() override;
 
-    int ChosenUserIndex();
-    QString UserName(int index) const;
-    void ShowWarning(const std::string& text);
-
-    FormServices services_;
-    EventGuard guard_;
+    std::function<void()> beep_;
 
     QFrame* Bevel1 = nullptr;
     QLabel* Label1 = nullptr;
     DirectoryListBox* DirectoryListBox1 = nullptr;
-    DriveComboBox* DriveComboBox1 = nullptr;
+    QComboBox* DriveComboBox1 = nullptr;
     QLineEdit* FileEdit = nullptr;
     BevelPanel* Panel1 = nullptr;
     PreviewImage* Image1 = nullptr;
     FileListBox* FileListBox1 = nullptr;
-    FilterComboBox* FilterComboBox1 = nullptr;
+    QComboBox* FilterComboBox1 = nullptr;
     QPushButton* ButtonAdd = nullptr;
     QComboBox* AutoInstallComboBox = nullptr;
 
-    std::string CaptionPrefix;
-    std::unique_ptr<palmdesktop::TUserData> UserData_;
-    // LogoKind and the three raw buffers live in the reader.
-    std::unique_ptr<logo::LogoReader> reader_;
+    std::unique_ptr<form::FormModel> model_;
 };
 
-// A dropped logo file: the local path of the one file the data names, when its extension
-// selects a reader; "" otherwise.
-std::string DroppedLogoFile(const QMimeData& data);
+// A dropped file: the local path of the one file the data names; "" otherwise.
+std::string DroppedFile(const QMimeData& data);
 
 }  // namespace ui

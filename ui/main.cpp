@@ -10,7 +10,6 @@
 #include "platform/HostServices.h"
 #include "ui/Application.h"
 #include "ui/ImageWin.h"
-#include "ui/MountedDrives.h"
 #include "ui/QtMessageBoxService.h"
 
 int main(int argc, char* argv[]) {
@@ -20,15 +19,16 @@ int main(int argc, char* argv[]) {
     ui::QtMessageBoxService messages;
     const std::unique_ptr<platform::SettingsStore> settings = platform::MakeHostSettingsStore();
     const std::unique_ptr<platform::FileServices> files = platform::MakeHostFileServices();
+    const std::unique_ptr<platform::FileBrowser> browser = platform::MakeHostFileBrowser();
 
-    ui::TImageForm form(
-        ui::FormServices{messages,
-                         [&] {
-                             return std::make_unique<palmdesktop::TUserData>(
-                                 palmdesktop::DesktopServices{*settings, *files, messages});
-                         },
-                         [] { return std::chrono::system_clock::now(); },
-                         [] { QApplication::beep(); }, ui::MountedDrives()});
+    ui::TImageForm form(ui::WindowServices{
+        form::FormServices{messages, *browser,
+                           [&] {
+                               return std::make_unique<palmdesktop::TUserData>(
+                                   palmdesktop::DesktopServices{*settings, *files, messages});
+                           },
+                           [] { return std::chrono::system_clock::now(); }},
+        [] { QApplication::beep(); }});
     form.show();
     return application.exec();
 }

@@ -6,7 +6,10 @@
 
 #include "platform/MessageBox.h"
 
-namespace ui {
+namespace form {
+
+// The application title: the caption of the standard error box and of the window's warnings.
+inline constexpr const char* kApplicationTitle = "Brivelink";
 
 class EventGuard {
 public:
@@ -16,11 +19,11 @@ public:
     // Runs `handler`. An exception that leaves it (a platform::RunError or any other
     // std::exception) skips the handler's remaining steps and is shown in a modal box: the
     // message with the full-stop rule of platform::ErrorBoxText, the application title as
-    // caption, a stop icon and an OK button. Nothing escapes into the event loop.
-    void Run(const std::function<void()>& handler) const noexcept;
+    // caption, a stop icon and an OK button. Nothing escapes. True when the handler finished.
+    bool Run(const std::function<void()>& handler) const noexcept;
 
 private:
     platform::MessageBoxService& messages_;
 };
 
-}  // namespace ui
+}  // namespace form

@@ -1,8 +1,8 @@
-#include "ui/FileMask.h"
+#include "form/FileMask.h"
 
 #include <cstddef>
 
-namespace ui {
+namespace form {
 
 namespace {
 
@@ -18,9 +18,9 @@ constexpr bool IsContinuationByte(unsigned char c) {
     return (c & 0xC0) == 0x80;
 }
 
-std::size_t NextCharacter(std::string_view text, std::size_t at) {
+std::size_t NextCharacter(std::string_view text, std::size_t at, bool utf8) {
     ++at;
-    while (at < text.size() && IsContinuationByte(static_cast<unsigned char>(text[at]))) {
+    while (utf8 && at < text.size() && IsContinuationByte(static_cast<unsigned char>(text[at]))) {
         ++at;
     }
     return at;
@@ -28,7 +28,7 @@ std::size_t NextCharacter(std::string_view text, std::size_t at) {
 
 // Iterative wildcard match: on a mismatch, retry from the last "*" with one more character
 // swallowed by it. Linear in practice, no recursion.
-bool MatchPattern(std::string_view pattern, std::string_view name) {
+bool MatchPattern(std::string_view pattern, std::string_view name, bool utf8) {
     std::size_t p = 0;
     std::size_t n = 0;
     std::size_t starPattern = std::string_view::npos;
@@ -39,14 +39,14 @@ bool MatchPattern(std::string_view pattern, std::string_view name) {
             starName = n;
         } else if (p < pattern.size() && pattern[p] == '?') {
             ++p;
-            n = NextCharacter(name, n);
+            n = NextCharacter(name, n, utf8);
         } else if (p < pattern.size() && FoldAscii(static_cast<unsigned char>(pattern[p])) ==
                                              FoldAscii(static_cast<unsigned char>(name[n]))) {
             ++p;
             ++n;
         } else if (starPattern != std::string_view::npos) {
             p = starPattern;
-            n = starName = NextCharacter(name, starName);
+            n = starName = NextCharacter(name, starName, utf8);
         } else {
             return false;
         }
@@ -59,7 +59,7 @@ bool MatchPattern(std::string_view pattern, std::string_view name) {
 
 }  // namespace
 
-FileMask::FileMask(std::string_view mask) {
+FileMask::FileMask(std::string_view mask, bool utf8Names) : utf8Names_(utf8Names) {
     std::size_t start = 0;
     while (start <= mask.size()) {
         std::size_t end = mask.find(kSeparator, start);
@@ -79,7 +79,7 @@ FileMask::FileMask(std::string_view mask) {
 
 bool FileMask::Matches(std::string_view name) const {
     for (const std::string& pattern : patterns_) {
-        if (MatchPattern(pattern, name)) {
+        if (MatchPattern(pattern, name, utf8Names_)) {
             return true;
         }
     }
@@ -90,4 +90,4 @@ bool HasWildcard(std::string_view text) {
     return text.find_first_of("*?") != std::string_view::npos;
 }
 
-}  // namespace ui
+}  // namespace form

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-namespace ui {
+namespace platform {
 
 // One line of the mount table.
 struct MountEntry {
@@ -22,11 +22,7 @@ struct MountEntry {
 std::vector<std::string> BrowsableDrives(const std::vector<MountEntry>& mounts,
                                          bool (*isFolder)(const std::string&));
 
-// BrowsableDrives of this process's mount table (/proc/self/mounts).
-std::vector<std::string> MountedDrives();
+// The lines of this process's mount table (/proc/self/mounts); none when it cannot be read.
+std::vector<MountEntry> ReadMountTable();
 
-// The drive of `directory` among `drives`: the longest drive that contains it; the first
-// drive (the root) when none does.
-std::size_t DriveIndexOf(const std::vector<std::string>& drives, const std::string& directory);
-
-}  // namespace ui
+}  // namespace platform

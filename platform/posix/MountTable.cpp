@@ -1,20 +1,22 @@
-#include "ui/MountedDrives.h"
+#include "platform/posix/MountTable.h"
 
 #include <mntent.h>
-#include <sys/stat.h>
 
 #include <algorithm>
 #include <array>
 #include <cstdio>
 #include <string_view>
 
-namespace ui {
+#include "platform/PathSyntax.h"
+
+namespace platform {
 
 namespace {
 
 constexpr std::string_view kRoot = "/";
 constexpr const char* kMountTable = "/proc/self/mounts";
 constexpr std::string_view kBlockDevicePrefix = "/dev/";
+constexpr std::size_t kLineBufferSize = 4096;
 
 constexpr std::array<std::string_view, 8> kNetworkTypes = {
     "nfs", "nfs4", "cifs", "smb3", "smbfs", "fuse.sshfs", "davfs", "9p",
@@ -25,32 +27,19 @@ constexpr std::array<std::string_view, 8> kSystemTrees = {
 // Removable media mounted by the desktop live below /run.
 constexpr std::string_view kUserMediaTree = "/run/media";
 
-// True when `path` is `tree` or lies below it.
-bool IsUnder(std::string_view path, std::string_view tree) {
-    if (tree == kRoot) {
-        return true;
-    }
-    return path.starts_with(tree) && (path.size() == tree.size() || path[tree.size()] == '/');
-}
-
-bool IsSystemMountPoint(std::string_view mountPoint) {
-    if (IsUnder(mountPoint, kUserMediaTree)) {
+bool IsSystemMountPoint(const std::string& mountPoint) {
+    const PathSyntax& syntax = PathSyntax::Posix();
+    if (syntax.Contains(std::string(kUserMediaTree), mountPoint))
         return false;
-    }
-    return std::any_of(kSystemTrees.begin(), kSystemTrees.end(),
-                       [&](std::string_view tree) { return IsUnder(mountPoint, tree); });
+    return std::any_of(kSystemTrees.begin(), kSystemTrees.end(), [&](std::string_view tree) {
+        return syntax.Contains(std::string(tree), mountPoint);
+    });
 }
 
 bool IsVolume(const MountEntry& mount) {
-    if (std::string_view(mount.device).starts_with(kBlockDevicePrefix)) {
+    if (std::string_view(mount.device).starts_with(kBlockDevicePrefix))
         return true;
-    }
     return std::find(kNetworkTypes.begin(), kNetworkTypes.end(), mount.type) != kNetworkTypes.end();
-}
-
-bool IsFolderOnDisk(const std::string& path) {
-    struct stat info {};
-    return stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
 }
 
 }  // namespace
@@ -71,29 +60,17 @@ std::vector<std::string> BrowsableDrives(const std::vector<MountEntry>& mounts,
     return volumes;
 }
 
-std::vector<std::string> MountedDrives() {
+std::vector<MountEntry> ReadMountTable() {
     std::vector<MountEntry> mounts;
     if (FILE* table = setmntent(kMountTable, "r")) {
         mntent entry{};
-        std::array<char, 4096> buffer{};
+        std::array<char, kLineBufferSize> buffer{};
         while (getmntent_r(table, &entry, buffer.data(), static_cast<int>(buffer.size()))) {
             mounts.push_back({entry.mnt_fsname, entry.mnt_dir, entry.mnt_type});
         }
         endmntent(table);
     }
-    return BrowsableDrives(mounts, IsFolderOnDisk);
+    return mounts;
 }
 
-std::size_t DriveIndexOf(const std::vector<std::string>& drives, const std::string& directory) {
-    std::size_t best = 0;
-    std::size_t bestLength = 0;
-    for (std::size_t i = 0; i < drives.size(); ++i) {
-        if (IsUnder(directory, drives[i]) && drives[i].size() > bestLength) {
-            best = i;
-            bestLength = drives[i].size();
-        }
-    }
-    return best;
-}
-
-}  // namespace ui
+}  // namespace platform

@@ -1,0 +1,206 @@
+#include "form/FormModel.h"
+
+#include "logo/LogoReader.h"
+#include "palmdesktop/AutoInst.h"
+#include "platform/HostText.h"
+#include "platform/TextEncoding.h"
+
+namespace form {
+
+namespace {
+
+constexpr const char* kCaptionSeparator = " - ";
+constexpr const char* kFilter =
+    "Nokia Graphic (*.ngg;*.nol, *.bmp)|*.ngg;*.nol;*.bmp|Group Graphic (*.ngg)|*.ngg|"
+    "Operator Logo (*.nol)|*.nol|Bitmap 72x14x1 (*.bmp)|*.bmp|All files (*.*)|*.*";
+
+// The window's own texts for the cases where adding cannot go on.
+constexpr const char* kNoUserText = "No Palm Desktop user could be read.";
+constexpr const char* kChooseUserText = "Choose a Palm user in the Palm name box.";
+// "<file> could not be queued for <user> in <install folder>."
+constexpr const char* kNotQueuedText = " could not be queued for ";
+constexpr const char* kNotQueuedIn = " in ";
+constexpr const char* kFullStop = ".";
+
+// Palm Desktop keeps names and paths in the Windows-1252 code page; the window shows host text.
+std::string HostText(const std::string& ansi) {
+    return platform::kHostNamesAreUtf8 ? platform::AnsiToUtf8(ansi) : ansi;
+}
+
+}  // namespace
+
+FormModel::FormModel(FormView& view, logo::PreviewSurface& preview, FormServices services)
+    : view_(view),
+      services_(std::move(services)),
+      guard_(services_.messages),
+      browser_(services_.files, view),
+      reader_(std::make_unique<logo::LogoReader>(preview, services_.messages,
+                                                 [this](bool enabled) { SetAddEnabled(enabled); })),
+      caption_(kCaption) {
+    browser_.OnDirectoryChange = [this] { ChangeHandler(); };
+}
+
+FormModel::~FormModel() = default;
+
+logo::LogoKind FormModel::LogoKind() const {
+    return reader_->Kind();
+}
+
+void FormModel::FormCreate() {
+    SetCaption(kCaption);
+    SetAddEnabled(false);
+    guard_.Run([this] { browser_.Start(kFilter); });
+    guard_.Run([this] { CreateHandler(); });
+}
+
+void FormModel::FormDestroy() {
+    guard_.Run([this] { userData_.reset(); });
+}
+
+void FormModel::FileListBox1Click(int index) {
+    guard_.Run([this, index] {
+        browser_.SelectLine(index);
+        ClickHandler();
+        browser_.UpdateFileEdit();
+    });
+}
+
+bool FormModel::FileEditKeyPress(char key, const std::string& text) {
+    if (key != kEnterKey) {
+        return false;
+    }
+    guard_.Run([this, &text] {
+        browser_.SetFileName(text);
+        ClickHandler();
+    });
+    return true;
+}
+
+void FormModel::FilterComboBox1Change(int index) {
+    guard_.Run([this, index] {
+        browser_.ChooseFilter(index);
+        ChangeHandler();
+    });
+}
+
+void FormModel::DirectoryListBox1Change(int line) {
+    // The directory list raises its change event itself (ChangeHandler).
+    guard_.Run([this, line] { browser_.OpenLine(line); });
+}
+
+void FormModel::DriveComboBox1Change(int index) {
+    guard_.Run([this, index] {
+        browser_.ChooseDrive(index);
+        ChangeHandler();
+    });
+}
+
+void FormModel::ButtonAddClick(const UserChoice& user) {
+    guard_.Run([this, &user] { AddHandler(user); });
+}
+
+bool FormModel::AcceptsDrop(const std::string& path) const {
+    return logo::KindByExtension(path) != logo::LogoKind::kNone;
+}
+
+void FormModel::FormDragDrop(const std::string& path) {
+    guard_.Run([this, &path] {
+        browser_.SetFileName(path);
+        ClickHandler();
+    });
+}
+
+void FormModel::CreateHandler() {
+    captionPrefix_ = caption_ + kCaptionSeparator;
+    SetAddEnabled(false);
+
+    userData_ = services_.makeUserData();
+    userNames_.clear();
+    const int count = userData_->GetUserCount();
+    if (count == 0) {
+        view_.SetUsersEnabled(false);
+        return;
+    }
+    view_.SetUsersEnabled(true);
+    for (int index = 0; index < count; ++index) {
+        userNames_.push_back(HostText(userData_->GetUserName(index)));
+    }
+    view_.ShowUsers(userNames_, userData_->GetLastUserIndex());
+}
+
+void FormModel::ClickHandler() {
+    const std::string fileName = browser_.FileName();
+    const logo::LogoKind kind = logo::KindByExtension(fileName);
+    if (kind == logo::LogoKind::kNone) {
+        return;
+    }
+    SetCaption(captionPrefix_ + services_.files.Syntax().LastPart(fileName));
+    reader_->Load(kind, fileName);
+}
+
+void FormModel::ChangeHandler() {
+    SetAddEnabled(false);
+}
+
+// Writes the logo database into a private temporary folder under the selected file's
+// database name, queues it for the chosen user and removes the folder again. The beep says
+// that the logo was queued; a failure to queue is told in a warning box.
+void FormModel::AddHandler(const UserChoice& user) {
+    const logo::LogoKind kind = reader_->Kind();
+    if (kind == logo::LogoKind::kNone) {
+        return;
+    }
+    if (!userData_ || userData_->GetUserCount() == 0) {
+        ShowWarning(kNoUserText);
+        return;
+    }
+    const int index = ChosenUserIndex(user);
+    if (index < 0) {
+        ShowWarning(kChooseUserText);
+        return;
+    }
+    const std::string logoName = services_.files.Syntax().LastPart(browser_.FileName());
+    const std::string& userName = userNames_[static_cast<std::size_t>(index)];
+    const palmdesktop::AddOutcome outcome = palmdesktop::AddToPalm(
+        *userData_, index, kind, reader_->Buffers(), logoName, services_.now());
+    lastAdd_ = AddReport{outcome, userName};
+    if (outcome.queued) {
+        view_.Beep();
+        return;
+    }
+    ShowWarning(outcome.databaseName + kNotQueuedText + userName + kNotQueuedIn +
+                HostText(outcome.installFolder) + kFullStop);
+}
+
+// The user box's entry when its edit shows it; for a typed text, the user of exactly that
+// name (whose entry is then selected); -1 when there is none.
+int FormModel::ChosenUserIndex(const UserChoice& user) {
+    const int count = static_cast<int>(userNames_.size());
+    if (user.index >= 0 && user.index < count &&
+        userNames_[static_cast<std::size_t>(user.index)] == user.text) {
+        return user.index;
+    }
+    for (int index = 0; index < count; ++index) {
+        if (userNames_[static_cast<std::size_t>(index)] == user.text) {
+            view_.SelectUser(index);
+            return index;
+        }
+    }
+    return -1;
+}
+
+void FormModel::SetCaption(const std::string& caption) {
+    caption_ = caption;
+    view_.SetCaption(caption_);
+}
+
+void FormModel::SetAddEnabled(bool enabled) {
+    addEnabled_ = enabled;
+    view_.SetAddEnabled(enabled);
+}
+
+void FormModel::ShowWarning(const std::string& text) {
+    services_.messages.Show(text, kApplicationTitle, platform::mb::kIconWarning | platform::mb::kOk);
+}
+
+}  // namespace form

@@ -1,0 +1,155 @@
+// The main window's behaviour, whatever toolkit draws it: the browsing state of the four linked
+// controls (Browser.h), the loaded logo, the Palm user box and "Add to Palm". A view
+// (FormView.h, which tells the data flow) forwards each control's event to one command here;
+// every command runs as one event of the window, so that a run-time error that leaves it stops
+// it and is shown in the standard error box (EventGuard.h), and the window goes on.
+//
+//   ui::TImageForm (Qt)  \                       / FormView: caption, lists, boxes, beep
+//   win::ImageForm (API)  -> FormModel commands -> logo::PreviewSurface: the preview
+//                         /          |           \ platform::MessageBoxService: the boxes
+//                    Browser (platform::FileBrowser), logo::LogoReader,
+//                    palmdesktop::TUserData, palmdesktop::AddToPalm
+#pragma once
+
+#include <chrono>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "form/Browser.h"
+#include "form/EventGuard.h"
+#include "form/FormView.h"
+#include "logo/LogoKind.h"
+#include "logo/Picture.h"
+#include "palmdesktop/AddToPalm.h"
+#include "platform/FileBrowser.h"
+#include "platform/MessageBox.h"
+
+namespace logo {
+class LogoReader;
+}
+namespace palmdesktop {
+class TUserData;
+}
+
+namespace form {
+
+// The window's caption at creation.
+inline constexpr const char* kCaption = "Brivelink";
+// The key code of Enter in FileEditKeyPress.
+inline constexpr char kEnterKey = 13;
+
+// What the model works with; the program passes the real services, tests their stand-ins.
+// All must outlive the model.
+struct FormServices {
+    // Every box of the window and of the code it calls.
+    platform::MessageBoxService& messages;
+    // Browsing: folders, files, drives, the working directory.
+    platform::FileBrowser& files;
+    // Makes the Palm Desktop user directory; throws the run-time errors of its reading.
+    std::function<std::unique_ptr<palmdesktop::TUserData>()> makeUserData;
+    // The current time, stamped into the logo database.
+    std::function<std::chrono::system_clock::time_point()> now;
+};
+
+// The user box at the moment of "Add to Palm": the selected entry (-1 for none) and the text
+// its edit field shows.
+struct UserChoice {
+    int index = -1;
+    std::string text;
+};
+
+// The last "Add to Palm" that got as far as queueing, for whom.
+struct AddReport {
+    palmdesktop::AddOutcome outcome;
+    std::string userName;  // as the user box shows it
+};
+
+class FormModel {
+public:
+    // Nothing is shown or read until FormCreate.
+    FormModel(FormView& view, logo::PreviewSurface& preview, FormServices services);
+    ~FormModel();
+    FormModel(const FormModel&) = delete;
+    FormModel& operator=(const FormModel&) = delete;
+
+    // --- Commands: one per event of the window, each guarded.
+
+    // The window is made: the controls' start state (caption "Brivelink", the filter pairs at
+    // the first, the drives, the lists in the working directory, FileEdit showing the mask),
+    // then the handler FormCreate (caption prefix, Add to Palm off, the user directory and the
+    // user box). An error in either part is shown at once and the window still opens.
+    void FormCreate();
+    // The window goes: frees the user directory.
+    void FormDestroy();
+
+    // The user selected the line `index` of FileListBox1 (mouse or keys): the selection moves,
+    // the handler FileListBox1Click loads a logo by its extension, then FileEdit shows the
+    // name (unless the handler failed: FileEdit then keeps its text until the next change).
+    void FileListBox1Click(int index);
+
+    // A key typed into FileEdit, whose text is `text`. Enter (kEnterKey) applies the typed-text
+    // rules (Browser::SetFileName) and loads what is then selected; the view must then swallow
+    // the key, which the result says (true). Every other key goes on to the edit (false).
+    bool FileEditKeyPress(char key, const std::string& text);
+
+    // The user chose the filter pair at `index`: the file list takes its mask, Add to Palm off.
+    void FilterComboBox1Change(int index);
+    // The user opened line `line` of DirectoryListBox1 (double click, Enter): the lists move
+    // there, Add to Palm off.
+    void DirectoryListBox1Change(int line);
+    // The user chose the drive at `index`: the lists move to that drive's current folder, Add
+    // to Palm off. A drive that cannot be entered shows the error; the drive box stays on it
+    // and the lists where they were.
+    void DriveComboBox1Change(int index);
+
+    // "Add to Palm" for the user in `user` (its entry, or the user of exactly the typed name).
+    // Writes, queues and beeps (palmdesktop::AddToPalm); a missing user directory, no user
+    // chosen, or a failed queueing is told in a warning box instead of the beep.
+    void ButtonAddClick(const UserChoice& user);
+
+    // Whether a file dropped on the window is taken: a name whose extension selects a reader.
+    bool AcceptsDrop(const std::string& path) const;
+    // A dropped logo file (its full path) goes through the typed-text rules as a typed full
+    // name would, then loads.
+    void FormDragDrop(const std::string& path);
+
+    // --- State, for views and tests.
+
+    const std::string& Caption() const noexcept { return caption_; }
+    bool AddEnabled() const noexcept { return addEnabled_; }
+    logo::LogoKind LogoKind() const;
+    const Browser& Browsing() const noexcept { return browser_; }
+    const palmdesktop::TUserData* UserData() const noexcept { return userData_.get(); }
+    // The user box's names, in the order of the user table (host spelling).
+    const std::vector<std::string>& UserNames() const noexcept { return userNames_; }
+    // The last "Add to Palm" that reached the queueing step, if any.
+    const std::optional<AddReport>& LastAdd() const noexcept { return lastAdd_; }
+
+private:
+    // The spec-named handlers, run inside the guarded commands.
+    void CreateHandler();
+    void ClickHandler();
+    void ChangeHandler();
+    void AddHandler(const UserChoice& user);
+
+    void SetCaption(const std::string& caption);
+    void SetAddEnabled(bool enabled);
+    int ChosenUserIndex(const UserChoice& user);
+    void ShowWarning(const std::string& text);
+
+    FormView& view_;
+    FormServices services_;
+    EventGuard guard_;
+    Browser browser_;
+    std::unique_ptr<logo::LogoReader> reader_;
+    std::string caption_;
+    std::string captionPrefix_;
+    bool addEnabled_ = false;
+    std::unique_ptr<palmdesktop::TUserData> userData_;
+    std::vector<std::string> userNames_;
+    std::optional<AddReport> lastAdd_;
+};
+
+}  // namespace form

@@ -1,0 +1,184 @@
+// The browsing calls on Windows, through the wide API so that every name the system holds is
+// seen; names and paths are converted to and from the program's strings (the ANSI code page)
+// as FsPath.h does.
+#include <memory>
+
+#include "platform/FileBrowser.h"
+#include "platform/FsPath.h"
+#include "platform/HostServices.h"
+#include "platform/RunError.h"
+#include "platform/win32/WinApi.h"
+#include "platform/win32/WinError.h"
+
+namespace platform {
+
+namespace {
+
+constexpr const wchar_t* kAllEntries = L"*";
+constexpr const char* kFallbackRoot = "C:\\";
+constexpr DWORD kHiddenAttributes = FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM;
+constexpr DWORD kNotAFileAttributes = FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_DEVICE;
+constexpr DWORD kLabelSize = MAX_PATH + 1;
+
+std::wstring Wide(const std::string& path) {
+    return ToFsPath(path).native();
+}
+
+std::string Narrow(const std::wstring& path) {
+    return FromFsPath(std::filesystem::path(path));
+}
+
+[[noreturn]] void ThrowLastError() {
+    throw InOutError(InOutCodeFromWinError(::GetLastError()));
+}
+
+// No "insert a disk" box from the system while a drive is looked at; restored on every path.
+class NoCriticalErrorBoxes {
+public:
+    NoCriticalErrorBoxes() { ::SetThreadErrorMode(SEM_FAILCRITICALERRORS, &saved_); }
+    ~NoCriticalErrorBoxes() { ::SetThreadErrorMode(saved_, nullptr); }
+    NoCriticalErrorBoxes(const NoCriticalErrorBoxes&) = delete;
+    NoCriticalErrorBoxes& operator=(const NoCriticalErrorBoxes&) = delete;
+
+private:
+    DWORD saved_ = 0;
+};
+
+// Closes the search on every path.
+class FolderSearch {
+public:
+    explicit FolderSearch(const std::string& folder) {
+        const std::wstring pattern = (ToFsPath(folder) / kAllEntries).native();
+        handle_ = ::FindFirstFileExW(pattern.c_str(), FindExInfoBasic, &entry_,
+                                     FindExSearchNameMatch, nullptr, FIND_FIRST_EX_LARGE_FETCH);
+    }
+    ~FolderSearch() {
+        if (handle_ != INVALID_HANDLE_VALUE)
+            ::FindClose(handle_);
+    }
+    FolderSearch(const FolderSearch&) = delete;
+    FolderSearch& operator=(const FolderSearch&) = delete;
+
+    // The next entry, or nullptr at the end.
+    const WIN32_FIND_DATAW* Next() {
+        if (handle_ == INVALID_HANDLE_VALUE)
+            return nullptr;
+        if (first_) {
+            first_ = false;
+            return &entry_;
+        }
+        return ::FindNextFileW(handle_, &entry_) ? &entry_ : nullptr;
+    }
+
+private:
+    HANDLE handle_ = INVALID_HANDLE_VALUE;
+    WIN32_FIND_DATAW entry_{};
+    bool first_ = true;
+};
+
+bool IsDotEntry(const wchar_t* name) {
+    return name[0] == L'.' && (name[1] == L'\0' || (name[1] == L'.' && name[2] == L'\0'));
+}
+
+class WinFileBrowser : public FileBrowser {
+public:
+    const PathSyntax& Syntax() const override { return PathSyntax::Windows(); }
+
+    std::vector<std::string> ListFiles(const std::string& folder,
+                                       const std::function<bool(std::string_view)>& keep) override {
+        NoCriticalErrorBoxes quiet;
+        std::vector<std::string> names;
+        FolderSearch search(folder);
+        while (const WIN32_FIND_DATAW* entry = search.Next()) {
+            if (entry->dwFileAttributes & (kHiddenAttributes | kNotAFileAttributes))
+                continue;
+            std::string name = Narrow(entry->cFileName);
+            if (keep(name))
+                names.push_back(std::move(name));
+        }
+        return names;
+    }
+
+    std::vector<std::string> ListFolders(const std::string& folder) override {
+        NoCriticalErrorBoxes quiet;
+        std::vector<std::string> names;
+        FolderSearch search(folder);
+        while (const WIN32_FIND_DATAW* entry = search.Next()) {
+            if (!(entry->dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) ||
+                (entry->dwFileAttributes & kHiddenAttributes) || IsDotEntry(entry->cFileName)) {
+                continue;
+            }
+            names.push_back(Narrow(entry->cFileName));
+        }
+        return names;
+    }
+
+    std::string WorkingDirectory() override {
+        const DWORD size = ::GetCurrentDirectoryW(0, nullptr);
+        if (size == 0)
+            return kFallbackRoot;
+        std::wstring buffer(size, L'\0');
+        const DWORD length = ::GetCurrentDirectoryW(size, buffer.data());
+        if (length == 0 || length >= size)
+            return kFallbackRoot;
+        buffer.resize(length);
+        return Narrow(buffer);
+    }
+
+    void SetWorkingDirectory(const std::string& folder) override {
+        NoCriticalErrorBoxes quiet;
+        if (!::SetCurrentDirectoryW(Wide(folder).c_str()))
+            ThrowLastError();
+    }
+
+    std::vector<DriveInfo> Drives() override {
+        NoCriticalErrorBoxes quiet;
+        std::vector<DriveInfo> drives;
+        const DWORD size = ::GetLogicalDriveStringsW(0, nullptr);
+        if (size == 0)
+            return drives;
+        std::wstring roots(size, L'\0');
+        const DWORD length = ::GetLogicalDriveStringsW(size, roots.data());
+        if (length == 0 || length > size)
+            return drives;
+        // "C:\<NUL>D:\<NUL><NUL>"
+        for (const wchar_t* root = roots.c_str(); *root != L'\0'; root += wcslen(root) + 1) {
+            wchar_t label[kLabelSize] = {};
+            if (!::GetVolumeInformationW(root, label, kLabelSize, nullptr, nullptr, nullptr,
+                                         nullptr, 0)) {
+                label[0] = L'\0';  // not ready, no medium: listed without a label
+            }
+            drives.push_back({Narrow(root), Narrow(label)});
+        }
+        return drives;
+    }
+
+    void CheckFolder(const std::string& folder) override {
+        NoCriticalErrorBoxes quiet;
+        const DWORD attributes = ::GetFileAttributesW(Wide(folder).c_str());
+        if (attributes == INVALID_FILE_ATTRIBUTES)
+            ThrowLastError();
+        if (!(attributes & FILE_ATTRIBUTE_DIRECTORY))
+            throw InOutError(io_code::kPathNotFound);
+    }
+
+    void CheckExists(const std::string& path) override {
+        NoCriticalErrorBoxes quiet;
+        if (::GetFileAttributesW(Wide(path).c_str()) == INVALID_FILE_ATTRIBUTES)
+            ThrowLastError();
+    }
+
+    bool IsFolder(const std::string& path) override {
+        NoCriticalErrorBoxes quiet;
+        const DWORD attributes = ::GetFileAttributesW(Wide(path).c_str());
+        return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY);
+    }
+};
+
+}  // namespace
+
+std::unique_ptr<FileBrowser> MakeHostFileBrowser() {
+    return std::make_unique<WinFileBrowser>();
+}
+
+}  // namespace platform
