@@ -1,9 +1,10 @@
 #include "form/FormModel.h"
 
+#include <exception>
+
 #include "logo/LogoReader.h"
 #include "palmdesktop/AutoInst.h"
-#include "platform/HostText.h"
-#include "platform/TextEncoding.h"
+#include "palmdesktop/PalmDesktopUsers.h"
 
 namespace form {
 
@@ -21,11 +22,6 @@ constexpr const char* kChooseUserText = "Choose a Palm user in the Palm name box
 constexpr const char* kNotQueuedText = " could not be queued for ";
 constexpr const char* kNotQueuedIn = " in ";
 constexpr const char* kFullStop = ".";
-
-// Palm Desktop keeps names and paths in the Windows-1252 code page; the window shows host text.
-std::string HostText(const std::string& ansi) {
-    return platform::kHostNamesAreUtf8 ? platform::AnsiToUtf8(ansi) : ansi;
-}
 
 }  // namespace
 
@@ -54,7 +50,12 @@ void FormModel::FormCreate() {
 }
 
 void FormModel::FormDestroy() {
-    guard_.Run([this] { userData_.reset(); });
+    guard_.Run([this] {
+        targets_ = {};
+        palmUsers_.reset();
+        jpilot_.reset();
+        userData_.reset();
+    });
 }
 
 void FormModel::FileListBox1Click(int index) {
@@ -114,18 +115,46 @@ void FormModel::CreateHandler() {
     captionPrefix_ = caption_ + kCaptionSeparator;
     SetAddEnabled(false);
 
-    userData_ = services_.makeUserData();
+    if (services_.findJPilot) {
+        if (std::optional<palmdesktop::JPilotPlaces> places = services_.findJPilot())
+            jpilot_ = std::make_unique<palmdesktop::JPilotQueue>(std::move(*places));
+    }
+    // With J-Pilot there, a failed reading of Palm Desktop's users still leaves J-Pilot in the
+    // user box; the error is shown once the box is filled.
+    std::exception_ptr failure;
+    if (!jpilot_ || !services_.palmDesktopInstalled || services_.palmDesktopInstalled()) {
+        try {
+            userData_ = services_.makeUserData();
+        } catch (...) {
+            if (!jpilot_)
+                throw;
+            failure = std::current_exception();
+        }
+    }
+    targets_ = {};
+    if (userData_) {
+        palmUsers_ = std::make_unique<palmdesktop::PalmDesktopUsers>(*userData_);
+        targets_.Add(*palmUsers_);
+    }
+    if (jpilot_)
+        targets_.Add(*jpilot_);
+
     userNames_.clear();
-    const int count = userData_->GetUserCount();
+    std::vector<std::string> tips;
+    const int count = targets_.Count();
+    for (int index = 0; index < count; ++index) {
+        userNames_.push_back(targets_.Name(index));
+        tips.push_back(targets_.Where(index));
+    }
     if (count == 0) {
         view_.SetUsersEnabled(false);
-        return;
+    } else {
+        view_.SetUsersEnabled(true);
+        view_.ShowUsers(userNames_, targets_.DefaultIndex());
+        view_.ShowUserTips(tips);
     }
-    view_.SetUsersEnabled(true);
-    for (int index = 0; index < count; ++index) {
-        userNames_.push_back(HostText(userData_->GetUserName(index)));
-    }
-    view_.ShowUsers(userNames_, userData_->GetLastUserIndex());
+    if (failure)
+        std::rethrow_exception(failure);
 }
 
 void FormModel::ClickHandler() {
@@ -150,7 +179,7 @@ void FormModel::AddHandler(const UserChoice& user) {
     if (kind == logo::LogoKind::kNone) {
         return;
     }
-    if (!userData_ || userData_->GetUserCount() == 0) {
+    if (targets_.Count() == 0) {
         ShowWarning(kNoUserText);
         return;
     }
@@ -162,14 +191,14 @@ void FormModel::AddHandler(const UserChoice& user) {
     const std::string logoName = services_.files.Syntax().LastPart(browser_.FileName());
     const std::string& userName = userNames_[static_cast<std::size_t>(index)];
     const palmdesktop::AddOutcome outcome = palmdesktop::AddToPalm(
-        *userData_, index, kind, reader_->Buffers(), logoName, services_.now());
+        targets_, index, kind, reader_->Buffers(), logoName, services_.now());
     lastAdd_ = AddReport{outcome, userName};
     if (outcome.queued) {
         view_.Beep();
         return;
     }
     ShowWarning(outcome.databaseName + kNotQueuedText + userName + kNotQueuedIn +
-                HostText(outcome.installFolder) + kFullStop);
+                outcome.installFolder + kFullStop);
 }
 
 // The user box's entry when its edit shows it; for a typed text, the user of exactly that
@@ -200,7 +229,8 @@ void FormModel::SetAddEnabled(bool enabled) {
 }
 
 void FormModel::ShowWarning(const std::string& text) {
-    services_.messages.Show(text, kApplicationTitle, platform::mb::kIconWarning | platform::mb::kOk);
+    services_.messages.Show(text, kApplicationTitle,
+                            platform::mb::kIconWarning | platform::mb::kOk);
 }
 
 }  // namespace form

@@ -1,25 +1,26 @@
 #include "palmdesktop/AddToPalm.h"
 
 #include "logo/LogoDatabase.h"
-#include "palmdesktop/AutoInst.h"
+#include "palmdesktop/InstallTargets.h"
 #include "platform/FsPath.h"
 #include "platform/TempFolder.h"
 
 namespace palmdesktop {
 
-AddOutcome AddToPalm(TUserData& users, int userIndex, logo::LogoKind kind,
+AddOutcome AddToPalm(InstallTargets& targets, int targetIndex, logo::LogoKind kind,
                      const logo::LogoBuffers& buffers, const std::string& logoFileName,
                      std::chrono::system_clock::time_point now) {
     AddOutcome outcome;
     outcome.databaseName = logo::DatabaseFileName(logoFileName);
-    outcome.installFolder = users.InstallFolder(userIndex);
 
     // The database keeps its own file name in the folder, so that the queued copy has it.
     platform::TempFolder folder;
-    const std::string database = platform::FromFsPath(
-        platform::ToFsPath(folder.Path()) / platform::ToFsPath(outcome.databaseName));
+    const std::string database = platform::FromFsPath(platform::ToFsPath(folder.Path()) /
+                                                      platform::ToFsPath(outcome.databaseName));
     logo::WriteLogoDatabase(database, kind, buffers, logoFileName, now);
-    outcome.queued = users.InstallFile(userIndex, database);
+    const QueueResult result = targets.Queue(targetIndex, database);
+    outcome.queued = result.queued;
+    outcome.installFolder = result.folder;
     folder.Remove();
     return outcome;
 }

@@ -1,12 +1,14 @@
 // Brivelink's start: the application title, the main window in the working directory, and
 // the message loop until the window is closed. Palm Desktop's settings and folders are the
 // host's (platform/HostServices.h): on Windows the registry and Windows paths, elsewhere those
-// of the Wine prefix in which it runs ($WINEPREFIX, or ~/.wine).
+// of the Wine prefix in which it runs ($WINEPREFIX, or ~/.wine). On Linux J-Pilot's install
+// queue is offered too when J-Pilot's folder exists (palmdesktop/JPilotQueue.h).
 #include <QApplication>
 #include <chrono>
 #include <memory>
 
 #include "palmdesktop/AutoInst.h"
+#include "palmdesktop/JPilotQueue.h"
 #include "platform/HostServices.h"
 #include "ui/Application.h"
 #include "ui/ImageWin.h"
@@ -27,7 +29,9 @@ int main(int argc, char* argv[]) {
                                return std::make_unique<palmdesktop::TUserData>(
                                    palmdesktop::DesktopServices{*settings, *files, messages});
                            },
-                           [] { return std::chrono::system_clock::now(); }},
+                           [] { return std::chrono::system_clock::now(); },
+                           [] { return palmdesktop::FindJPilot(); },
+                           [&] { return palmdesktop::TUserData::Installed(*settings); }},
         [] { QApplication::beep(); }});
     form.show();
     return application.exec();
