@@ -9,13 +9,11 @@
 #include "cli/LogoFile.h"
 #include "cli/MessageLog.h"
 #include "cli/PalmDesktop.h"
-#include "logo/LogoDatabase.h"
 #include "logo/LogoReader.h"
 #include "logo/Picture.h"
+#include "palmdesktop/AddToPalm.h"
 #include "palmdesktop/JPilotQueue.h"
 #include "palmdesktop/PalmDesktopUsers.h"
-#include "platform/FsPath.h"
-#include "platform/TempFolder.h"
 
 namespace cli {
 
@@ -32,27 +30,19 @@ int FindUser(const palmdesktop::TUserData& users, const std::string& name) {
     return kNoUser;
 }
 
-// Writes the logo's database into a private temporary folder (under the database's own file
-// name, which the queued copy keeps), queues it for the target and removes the folder on every
-// path. Throws what the writing or the queueing raised, and CommandError when the target did
-// not take the database.
-palmdesktop::QueueResult WriteAndQueue(const std::string& file, const logo::LogoReader& reader,
-                                       palmdesktop::InstallTargets& targets, int index,
-                                       std::chrono::system_clock::time_point when,
-                                       MessageLog& messages) {
-    std::string name = LogoFileName(file);
-    std::string databaseName = logo::DatabaseFileName(name);
-    platform::TempFolder folder;
-    std::string database =
-        platform::FromFsPath(platform::ToFsPath(folder.Path()) / platform::ToFsPath(databaseName));
-    logo::WriteLogoDatabase(database, reader.Kind(), reader.Buffers(), name, when);
-    palmdesktop::QueueResult result = targets.Queue(index, database);
+// Queues the logo's database for the target through the one Add to Palm step. Throws what
+// the writing or the queueing raised, and CommandError when the target did not take it.
+palmdesktop::AddOutcome Queue(const std::string& file, const logo::LogoReader& reader,
+                              palmdesktop::InstallTargets& targets, int index,
+                              std::chrono::system_clock::time_point when, MessageLog& messages) {
+    palmdesktop::AddOutcome outcome = palmdesktop::AddToPalm(
+        targets, index, reader.Kind(), reader.Buffers(), LogoFileName(file), when);
     messages.PrintPending();
-    if (!result.queued) {
-        throw CommandError("could not queue " + databaseName + " for " + targets.Name(index) +
-                           " in " + result.folder);
+    if (!outcome.queued) {
+        throw CommandError("could not queue " + outcome.databaseName + " for " +
+                           targets.Name(index) + " in " + outcome.installFolder);
     }
-    return result;
+    return outcome;
 }
 
 }  // namespace
@@ -89,7 +79,7 @@ int RunAdd(const std::string& file, const std::string& userName,
 
     try {
         palmdesktop::PalmDesktopUsers targets(users);
-        WriteAndQueue(file, reader, targets, index, when, messages);
+        Queue(file, reader, targets, index, when, messages);
     } catch (const std::exception& error) {
         PrintError(file, error.what());
         return exit_code::kFailure;
@@ -116,9 +106,9 @@ int RunAddForJPilot(const std::string& file, std::chrono::system_clock::time_poi
     }
     try {
         palmdesktop::JPilotQueue queue(*places);
-        palmdesktop::QueueResult result = WriteAndQueue(file, reader, queue, 0, when, messages);
-        WriteOut(result.folder + "/" + result.fileName + " queued in " + queue.InstallListPath() +
-                 "\n");
+        palmdesktop::AddOutcome outcome = Queue(file, reader, queue, 0, when, messages);
+        WriteOut(outcome.installFolder + "/" + outcome.queuedName + " queued in " +
+                 queue.InstallListPath() + "\n");
     } catch (const std::exception& error) {
         PrintError(file, error.what());
         return exit_code::kFailure;

@@ -21,6 +21,7 @@ AddOutcome AddToPalm(InstallTargets& targets, int targetIndex, logo::LogoKind ki
     const QueueResult result = targets.Queue(targetIndex, database);
     outcome.queued = result.queued;
     outcome.installFolder = result.folder;
+    outcome.queuedName = result.fileName;
     folder.Remove();
     return outcome;
 }

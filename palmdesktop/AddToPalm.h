@@ -19,6 +19,8 @@ struct AddOutcome {
                                 // install folder and the install flag raised)
     std::string databaseName;   // the database's file name: "logo.pdb" for "logo.nol"
     std::string installFolder;  // where it was queued (QueueResult::folder), host text
+    std::string queuedName;     // the queued copy's name there: the database's file name,
+                                // or one J-Pilot's queue numbered ("logo-2.pdb")
 
     bool operator==(const AddOutcome&) const = default;
 };

@@ -1,0 +1,281 @@
+// The user box and "Add to Palm" against the form model: the users listed with the last one
+// chosen, the database queued into the chosen user's install folder with the user's flag,
+// nothing left behind; the user typed into the box; and the ways it stops.
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <optional>
+
+#include "ModelWindow.h"
+#include "logo/LogoDatabase.h"
+
+namespace {
+
+using formtest::LogoFolder;
+using formtest::ModelWindow;
+using formtest::PalmDesktop;
+using formtest::Stripes;
+using ::testing::ElementsAre;
+using ::testing::IsEmpty;
+using testsupport::ShownBox;
+
+constexpr const char* kChooseUser = "Choose a Palm user in the Palm name box.";
+constexpr const char* kNoUser = "No Palm Desktop user could be read.";
+
+// The system's temporary folder points into a folder of the test's own while it lives, so
+// that what the model leaves there shows.
+class ScopedTempFolder {
+public:
+    ScopedTempFolder() {
+        if (const char* value = std::getenv(kVariable))
+            saved_ = value;
+        Set(folder.Path().c_str());
+    }
+    ~ScopedTempFolder() { Set(saved_ ? saved_->c_str() : nullptr); }
+
+    testing_support::TestFolder folder;
+
+private:
+#ifdef _WIN32
+    static constexpr const char* kVariable = "TMP";
+    static void Set(const char* value) {
+        _putenv_s(kVariable, value ? value : "");
+    }
+#else
+    static constexpr const char* kVariable = "TMPDIR";
+    static void Set(const char* value) {
+        if (value)
+            setenv(kVariable, value, 1);
+        else
+            unsetenv(kVariable);
+    }
+#endif
+    std::optional<std::string> saved_;
+};
+
+// The model over a Palm Desktop of Anna and Ben, in a folder of logos.
+struct PalmWindow {
+    explicit PalmWindow(const PalmDesktop::Options& options = {})
+        : palm(options), window(logos.Path(), {}, [this](platform::MessageBoxService& boxes) {
+              return palm.MakeUsers(boxes);
+          }) {}
+
+    void Add(int index, const std::string& text) {
+        window.model->ButtonAddClick(form::UserChoice{index, text});
+    }
+    // Ben, as the box shows him at start.
+    void AddForShownUser() { Add(window.view.user, window.view.users.at(1)); }
+
+    LogoFolder logos;
+    PalmDesktop palm;
+    ScopedTempFolder temp;
+    ModelWindow window;
+};
+
+logo::LogoBuffers OperatorLogoBuffers(const std::vector<std::uint8_t>& file) {
+    logo::LogoBuffers buffers;
+    std::copy(file.begin(), file.end(), buffers.operatorLogo.begin());
+    return buffers;
+}
+
+TEST(AddToPalmModelTest, UserBoxListsTheUsersWithTheLastOneChosen) {
+    PalmWindow palm;
+    EXPECT_EQ(palm.window.view.users, (std::vector<std::string>{"Anna", "Ben"}));
+    EXPECT_EQ(palm.window.view.user, 1);
+    EXPECT_TRUE(palm.window.view.usersEnabled);
+    EXPECT_THAT(palm.window.messages.shown, IsEmpty());
+}
+
+TEST(AddToPalmModelTest, AddQueuesTheDatabaseForTheChosenUser) {
+    PalmWindow palm;
+    ModelWindow& window = palm.window;
+    ASSERT_TRUE(window.ClickFile("stripes.nol"));
+
+    palm.AddForShownUser();
+
+    EXPECT_THAT(window.messages.shown, IsEmpty());
+    EXPECT_EQ(window.view.beeps, 1);
+    const std::vector<std::uint8_t> queued = palm.palm.desktop.Read("BenS/Install/stripes.pdb");
+    EXPECT_EQ(queued, logo::EncodeLogoDatabase(
+                          logo::LogoKind::kOperatorLogo,
+                          OperatorLogoBuffers(logo_files::OperatorLogo(Stripes, 244, 5)),
+                          "stripes.nol", window.now));
+    EXPECT_EQ(queued.size(), 278u);
+    EXPECT_EQ(palm.palm.Flag(3), 1u);
+    EXPECT_EQ(palm.palm.Flag(1), std::nullopt);
+    EXPECT_THAT(palm.palm.desktop.Names("AnnaS"), IsEmpty());
+    EXPECT_THAT(palm.temp.folder.Names(), IsEmpty());
+    EXPECT_THAT(palm.palm.desktop.Names(), ElementsAre("AnnaS", "BenS", "users.dat"));
+    ASSERT_TRUE(window.model->LastAdd().has_value());
+    EXPECT_EQ(window.model->LastAdd()->outcome,
+              (palmdesktop::AddOutcome{true, "stripes.pdb", palm.palm.InstallFolder("BenS"),
+                                       "stripes.pdb"}));
+    EXPECT_EQ(window.model->LastAdd()->userName, "Ben");
+    // The window is as it was, so the same logo can go to another user.
+    EXPECT_TRUE(window.view.addEnabled);
+    EXPECT_EQ(window.view.caption, "Brivelink - stripes.nol");
+
+    palm.Add(0, "Anna");
+    EXPECT_EQ(window.view.beeps, 2);
+    EXPECT_EQ(palm.palm.desktop.Read("AnnaS/Install/stripes.pdb"), queued);
+    EXPECT_EQ(palm.palm.Flag(1), 1u);
+    EXPECT_THAT(palm.temp.folder.Names(), IsEmpty());
+}
+
+// After a logo is loaded, a file of no kind selected: the database takes its names from the
+// selected file and its picture from the loaded logo.
+TEST(AddToPalmModelTest, AddNamesTheDatabaseAfterTheSelectedFile) {
+    PalmWindow palm;
+    ModelWindow& window = palm.window;
+    ASSERT_TRUE(window.ClickFile("stripes.nol"));
+    window.TypeAndEnter("notes.txt");
+    ASSERT_EQ(window.view.SelectedName(), "notes.txt");
+
+    palm.AddForShownUser();
+
+    EXPECT_EQ(
+        palm.palm.desktop.Read("BenS/Install/notes.pdb"),
+        logo::EncodeLogoDatabase(logo::LogoKind::kOperatorLogo,
+                                 OperatorLogoBuffers(logo_files::OperatorLogo(Stripes, 244, 5)),
+                                 "notes.txt", window.now));
+}
+
+struct UserCase {
+    const char* name;
+    int index;              // the box's selected entry
+    const char* text;       // what its edit field shows
+    const char* queuedFor;  // the user folder, or "" for the warning
+    int selectedAfter;      // the entry the box shows afterwards
+};
+
+class TypedUserTest : public ::testing::TestWithParam<UserCase> {};
+
+// The box's entry counts when its edit shows that entry's name; a typed text counts when it is
+// exactly a user's name (whose entry is then selected); otherwise nothing is queued.
+TEST_P(TypedUserTest, ChoosesTheUserOrAsksForOne) {
+    const UserCase& c = GetParam();
+    PalmWindow palm;
+    ModelWindow& window = palm.window;
+    ASSERT_TRUE(window.ClickFile("stripes.nol"));
+
+    palm.Add(c.index, c.text);
+
+    if (*c.queuedFor) {
+        EXPECT_THAT(window.messages.shown, IsEmpty());
+        EXPECT_EQ(window.view.beeps, 1);
+        EXPECT_THAT(palm.palm.desktop.Names(std::string(c.queuedFor) + "/Install"),
+                    ElementsAre("stripes.pdb"));
+    } else {
+        EXPECT_THAT(window.messages.shown, ElementsAre(ShownBox{kChooseUser, "Brivelink", 0x30}));
+        EXPECT_EQ(window.view.beeps, 0);
+        EXPECT_THAT(palm.palm.settings.DwordNames(), IsEmpty());
+        EXPECT_FALSE(window.model->LastAdd().has_value());
+    }
+    EXPECT_EQ(window.view.user, c.selectedAfter);
+    EXPECT_THAT(palm.temp.folder.Names(), IsEmpty());
+}
+
+const UserCase kUserCases[] = {
+    {"EntryShownInTheEdit", 1, "Ben", "BenS", 1},
+    {"ExactTypedNameChoosesThatUser", 1, "Anna", "AnnaS", 0},
+    {"TypedNameWithNoEntrySelected", -1, "Ben", "BenS", 1},
+    {"OtherCaseIsNoUser", 1, "anna", "", 1},
+    {"EmptyIsNoUser", -1, "", "", 1},
+};
+
+INSTANTIATE_TEST_SUITE_P(Table, TypedUserTest, ::testing::ValuesIn(kUserCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// A failed queueing is told, naming the user and the install folder, and does not beep.
+TEST(AddToPalmModelTest, FailedQueueingWarnsWithoutBeep) {
+    struct Case {
+        const char* name;
+        PalmDesktop::Options options;
+    };
+    PalmDesktop::Options noFolders;
+    noFolders.userFolders = false;
+    PalmDesktop::Options noHotSyncKey;
+    noHotSyncKey.hotSyncKey = false;
+    for (const Case& c : {Case{"user folder missing: the copy fails", noFolders},
+                          Case{"HotSync Manager key missing: the flag fails", noHotSyncKey}}) {
+        SCOPED_TRACE(c.name);
+        PalmWindow palm(c.options);
+        ModelWindow& window = palm.window;
+        ASSERT_TRUE(window.ClickFile("stripes.nol"));
+
+        palm.AddForShownUser();
+
+        EXPECT_EQ(window.view.beeps, 0);
+        EXPECT_THAT(window.messages.shown,
+                    ElementsAre(ShownBox{"stripes.pdb could not be queued for Ben in " +
+                                             palm.palm.InstallFolder("BenS") + ".",
+                                         "Brivelink", 0x30}));
+        EXPECT_THAT(palm.palm.settings.DwordNames(), IsEmpty());
+        EXPECT_THAT(palm.temp.folder.Names(), IsEmpty());
+        ASSERT_TRUE(window.model->LastAdd().has_value());
+        EXPECT_FALSE(window.model->LastAdd()->outcome.queued);
+    }
+}
+
+// Without a user directory, or without users, nothing is written and the user is told.
+TEST(AddToPalmModelTest, NoPalmUserStopsAdding) {
+    PalmDesktop::Options noUsersDat;
+    noUsersDat.usersDat = false;
+    PalmDesktop::Options noPath;
+    noPath.path = false;
+    for (const auto& [name, options, startBox] :
+         {std::tuple{"users.dat missing: no user directory", noUsersDat, "Fichier introuvable."},
+          std::tuple{"no Path value: no users", noPath, ""}}) {
+        SCOPED_TRACE(name);
+        PalmWindow palm(options);
+        ModelWindow& window = palm.window;
+        if (*startBox) {
+            EXPECT_THAT(window.messages.shown, ElementsAre(ShownBox{startBox, "Brivelink", 0x10}));
+        } else {
+            EXPECT_THAT(window.messages.shown, IsEmpty());
+            EXPECT_FALSE(window.view.usersEnabled);
+        }
+        ASSERT_TRUE(window.ClickFile("stripes.nol"));
+
+        palm.Add(-1, "");
+
+        EXPECT_EQ(window.messages.shown.back(), (ShownBox{kNoUser, "Brivelink", 0x30}));
+        EXPECT_EQ(window.view.beeps, 0);
+        EXPECT_THAT(palm.palm.settings.DwordNames(), IsEmpty());
+        EXPECT_THAT(palm.temp.folder.Names(), IsEmpty());
+        EXPECT_THAT(palm.logos.folder.Names(),
+                    ElementsAre("checker.bmp", "frame.ngg", "more", "notes.txt", "small.bmp",
+                                "stripes.nol"));
+    }
+}
+
+// A database that cannot be written (an MNC above 255) stops at the error box; its temporary
+// folder goes too.
+TEST(AddToPalmModelTest, FailedWriteQueuesNothingAndLeavesNothing) {
+    PalmWindow palm;
+    ModelWindow& window = palm.window;
+    palm.logos.folder.Write("wide.nol", logo_files::OperatorLogo(Stripes, 244, 300));
+    window.model->FilterComboBox1Change(0);  // lists the new file
+    ASSERT_TRUE(window.ClickFile("wide.nol"));
+
+    palm.AddForShownUser();
+
+    EXPECT_THAT(window.messages.shown,
+                ElementsAre(ShownBox{"Erreur de vérification d'étendue.", "Brivelink", 0x10}));
+    EXPECT_EQ(window.view.beeps, 0);
+    EXPECT_THAT(palm.palm.desktop.Names("BenS/Install"), IsEmpty());
+    EXPECT_THAT(palm.palm.settings.DwordNames(), IsEmpty());
+    EXPECT_THAT(palm.temp.folder.Names(), IsEmpty());
+}
+
+// Nothing loaded: "Add to Palm" does nothing at all.
+TEST(AddToPalmModelTest, NothingLoadedDoesNothing) {
+    PalmWindow palm;
+    palm.AddForShownUser();
+    EXPECT_THAT(palm.window.messages.shown, IsEmpty());
+    EXPECT_EQ(palm.window.view.beeps, 0);
+    EXPECT_THAT(palm.palm.settings.DwordNames(), IsEmpty());
+}
+
+}  // namespace

@@ -1,0 +1,75 @@
+// The browsing lists' rules that need no folder: masks and the order of names.
+#include <gtest/gtest.h>
+
+#include "form/FileMask.h"
+#include "form/NameOrder.h"
+
+namespace {
+
+constexpr const char* kLogoMask = "*.ngg;*.nol;*.bmp";
+
+struct MaskCase {
+    const char* name;
+    const char* mask;
+    const char* file;
+    bool matches;
+    bool utf8 = true;
+};
+
+class FileMaskTest : public ::testing::TestWithParam<MaskCase> {};
+
+TEST_P(FileMaskTest, Matches) {
+    const MaskCase& c = GetParam();
+    EXPECT_EQ(form::FileMask(c.mask, c.utf8).Matches(c.file), c.matches);
+}
+
+const MaskCase kMaskCases[] = {
+    {"OneOfThreePatterns", kLogoMask, "logo.nol", true},
+    {"LettersInAnyCase", kLogoMask, "LOGO.NgG", true},
+    {"LongerExtensionIsNot", kLogoMask, "logo.nggx", false},
+    {"ExtensionInsideIsNot", kLogoMask, "logo.bmp.txt", false},
+    {"StarDotStarTakesANameWithoutDot", "*.*", "README", true},
+    {"QuestionMarkIsOneCharacter", "a?c.bmp", "abc.bmp", true},
+    {"QuestionMarkIsNotZeroCharacters", "a?c.bmp", "ac.bmp", false},
+    {"QuestionMarkTakesOneUtf8Character", "a?c.bmp", "a\xC3\xA9" "c.bmp", true},
+    {"QuestionMarkTakesOneAnsiByte", "a??c.bmp", "a\xE9\xA9" "c.bmp", true, false},
+    {"QuestionMarkTakesOneAnsiByteNotTwo", "a?c.bmp", "a\xE9\xA9" "c.bmp", false, false},
+    {"StarBacktracks", "*ab*ab", "abxabab", true},
+    {"StarMustEndOnPatternEnd", "*a*b", "xaxxbc", false},
+    {"EmptyPatternsSkipped", ";;*.nol;", "x.nol", true},
+    {"EmptyMaskMatchesNothing", "", "x", false},
+};
+
+INSTANTIATE_TEST_SUITE_P(Table, FileMaskTest, ::testing::ValuesIn(kMaskCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(FileMaskTest, WildcardsAreStarAndQuestionMark) {
+    EXPECT_TRUE(form::HasWildcard("*.nol"));
+    EXPECT_TRUE(form::HasWildcard("a?"));
+    EXPECT_FALSE(form::HasWildcard("logo.nol"));
+}
+
+// Names by ASCII letters in any case, ties by their bytes; long names share their first
+// eight bytes, or differ in them by case only.
+TEST(NameOrderTest, IgnoresAsciiCaseAndIsTotal) {
+    const std::vector<std::string> ordered = {
+        "a",
+        "B",
+        "b",
+        "ba",
+        "logo_number_A.nol",
+        "LOGO_NUMBER_b.nol",
+        "logo_number_b.nol",
+        "logo_number_b.nol2",
+        "OPERATOR_logo.nol",
+        "operator_LOGO.nol",
+        "operator_logo.nol",
+    };
+    for (std::size_t i = 0; i + 1 < ordered.size(); ++i) {
+        EXPECT_TRUE(form::NameLess(ordered[i], ordered[i + 1])) << ordered[i];
+        EXPECT_FALSE(form::NameLess(ordered[i + 1], ordered[i])) << ordered[i];
+    }
+    EXPECT_FALSE(form::NameLess("same name", "same name"));
+}
+
+}  // namespace

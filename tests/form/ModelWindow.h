@@ -1,0 +1,124 @@
+// The form model in a folder of the test's own, with a recording view, a recording preview,
+// recorded boxes and a chosen Palm Desktop user directory (none by default: Palm Desktop's
+// keys without users). Helpers click and type as a view would forward the user's actions.
+#pragma once
+
+#include <algorithm>
+#include <chrono>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "PalmDesktopStandIn.h"
+#include "RecordingView.h"
+#include "TestBrowser.h"
+#include "form/FormModel.h"
+#include "support/RecordingMessageBox.h"
+#include "support/TestFolder.h"
+#include "ui/LogoFiles.h"
+
+namespace formtest {
+
+using UserDataFactory =
+    std::function<std::unique_ptr<palmdesktop::TUserData>(platform::MessageBoxService&)>;
+
+inline bool Stripes(int x, int y) {
+    return (x + y) % 3 == 0;
+}
+inline bool Frame(int x, int y) {
+    return x == 0 || y == 0 || x == 71 || y == 13;
+}
+inline bool Checker(int x, int y) {
+    return (x / 4 + y / 2) % 2 == 0;
+}
+
+// A folder with one logo of each kind, a bitmap of the wrong size, a text file and a
+// subfolder with a further logo.
+struct LogoFolder {
+    LogoFolder() {
+        folder.Write("frame.ngg", logo_files::GroupGraphic(Frame));
+        folder.Write("stripes.nol", logo_files::OperatorLogo(Stripes, 244, 5));
+        folder.Write("checker.bmp", logo_files::Bitmap(72, 14, Checker));
+        folder.Write("small.bmp", logo_files::Bitmap(16, 16, Checker));
+        folder.Write("notes.txt", std::string_view("hi"));
+        folder.MakeFolder("more");
+        folder.Write("more/inner.ngg", logo_files::GroupGraphic(Stripes));
+    }
+    std::string Path() const { return folder.Path(); }
+    std::string Path(const std::string& name) const { return folder.Path(name); }
+
+    testing_support::TestFolder folder;
+};
+
+class ModelWindow {
+public:
+    // The model made and created (FormCreate) with `folder` as the working directory.
+    explicit ModelWindow(const std::string& folder, std::vector<std::string> drives = {},
+                         UserDataFactory makeUserData = {})
+        : browser(std::move(drives)) {
+        browser.SetWorkingDirectory(folder);
+        noUsers_.settings.AddKey(kRootKey);
+        if (!makeUserData) {
+            makeUserData = [this](platform::MessageBoxService& boxes) {
+                return std::make_unique<palmdesktop::TUserData>(
+                    palmdesktop::DesktopServices{noUsers_.settings, noUsers_.files, boxes});
+            };
+        }
+        model = std::make_unique<form::FormModel>(
+            view, preview,
+            form::FormServices{messages, browser,
+                               [this, makeUserData] { return makeUserData(messages); },
+                               [this] { return now; }});
+        model->FormCreate();
+    }
+    ~ModelWindow() { model->FormDestroy(); }
+
+    const form::Browser& Browsing() const { return model->Browsing(); }
+
+    // Selects the line of `name` in the file list, as a click would.
+    bool ClickFile(const std::string& name) {
+        const auto& names = view.files;
+        const auto found = std::find(names.begin(), names.end(), name);
+        if (found == names.end())
+            return false;
+        const int index = static_cast<int>(found - names.begin());
+        view.selectedFile = index;  // the list shows the user's choice itself
+        model->FileListBox1Click(index);
+        return true;
+    }
+
+    // Types `text` into FileEdit and presses Enter.
+    bool TypeAndEnter(const std::string& text) {
+        view.editText = text;
+        return model->FileEditKeyPress(form::kEnterKey, text);
+    }
+
+    // The line of the directory list showing `text`, or -1.
+    int LineOf(const std::string& text) const {
+        for (std::size_t i = 0; i < view.lines.size(); ++i) {
+            if (view.lines[i].text == text)
+                return static_cast<int>(i);
+        }
+        return -1;
+    }
+
+    TestBrowser browser;
+    RecordingView view;
+    RecordingPreview preview;
+    testsupport::RecordingMessageBox messages;
+    // The model's clock: a fixed moment, so that databases can be compared.
+    std::chrono::system_clock::time_point now =
+        std::chrono::sys_days{std::chrono::year{2024} / 5 / 17} + std::chrono::hours{9};
+
+private:
+    struct NoUsers {
+        MemorySettings settings;
+        LocalFiles files;
+    } noUsers_;
+
+public:
+    std::unique_ptr<form::FormModel> model;
+};
+
+}  // namespace formtest

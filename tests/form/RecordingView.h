@@ -1,0 +1,120 @@
+// A view of the form model for tests: it keeps what the model last showed on each control and
+// logs the calls in order, without any toolkit.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "form/FormView.h"
+#include "logo/Picture.h"
+
+namespace formtest {
+
+class RecordingView : public form::FormView {
+public:
+    void SetCaption(const std::string& text) override {
+        caption = text;
+        calls.push_back("SetCaption " + text);
+    }
+    void SetAddEnabled(bool enabled) override {
+        if (enabled != addEnabled)
+            ++addSwitches;
+        addEnabled = enabled;
+        calls.push_back(enabled ? "SetAddEnabled on" : "SetAddEnabled off");
+    }
+    void ShowDrives(const std::vector<std::string>& texts, int current) override {
+        drives = texts;
+        drive = current;
+        calls.push_back("ShowDrives");
+    }
+    void SelectDrive(int index) override {
+        drive = index;
+        calls.push_back("SelectDrive");
+    }
+    void ShowDirectories(const std::vector<form::DirectoryLine>& shown, int current) override {
+        lines = shown;
+        currentLine = current;
+        calls.push_back("ShowDirectories");
+    }
+    void ShowFiles(const std::vector<std::string>& names, int selected) override {
+        files = names;
+        selectedFile = selected;
+        calls.push_back("ShowFiles");
+    }
+    void SelectFile(int index) override {
+        selectedFile = index;
+        calls.push_back("SelectFile");
+    }
+    void ShowFilters(const std::vector<std::string>& descriptions, int current) override {
+        filters = descriptions;
+        filter = current;
+        calls.push_back("ShowFilters");
+    }
+    void SetFileEditText(const std::string& text) override {
+        editText = text;
+        calls.push_back("SetFileEditText " + text);
+    }
+    void ShowUsers(const std::vector<std::string>& names, int selected) override {
+        users = names;
+        user = selected;
+        calls.push_back("ShowUsers");
+    }
+    void SelectUser(int index) override {
+        user = index;
+        calls.push_back("SelectUser");
+    }
+    void SetUsersEnabled(bool enabled) override {
+        usersEnabled = enabled;
+        calls.push_back(enabled ? "SetUsersEnabled on" : "SetUsersEnabled off");
+    }
+    void Beep() override {
+        ++beeps;
+        calls.push_back("Beep");
+    }
+
+    // The selected file's name as the list shows it, or "".
+    std::string SelectedName() const {
+        return selectedFile < 0 ? std::string() : files.at(static_cast<std::size_t>(selectedFile));
+    }
+
+    std::string caption;
+    bool addEnabled = false;  // as designed: disabled
+    int addSwitches = 0;      // changes between enabled and disabled
+    std::vector<std::string> drives;
+    int drive = -1;
+    std::vector<form::DirectoryLine> lines;
+    int currentLine = -1;
+    std::vector<std::string> files;
+    int selectedFile = -1;
+    std::vector<std::string> filters;
+    int filter = -1;
+    std::string editText;
+    std::vector<std::string> users;  // as designed: empty and enabled
+    int user = -1;
+    bool usersEnabled = true;
+    int beeps = 0;
+    std::vector<std::string> calls;
+};
+
+// The preview: the picture so far, and whether anything was drawn yet.
+class RecordingPreview : public logo::Picture {
+public:
+    void SetPixel(int x, int y, bool black) override {
+        logo::Picture::SetPixel(x, y, black);
+        ++pixelsSet;
+    }
+    // Whether the preview shows exactly the picture of `black`.
+    template <typename Rule>
+    bool Shows(Rule black) const {
+        if (pixelsSet == 0)
+            return false;
+        for (int y = 0; y < logo::kHeight; ++y)
+            for (int x = 0; x < logo::kWidth; ++x)
+                if (IsBlack(x, y) != black(x, y))
+                    return false;
+        return true;
+    }
+    int pixelsSet = 0;
+};
+
+}  // namespace formtest
