@@ -1,6 +1,7 @@
 // Browsing: filling the window's file list for a folder of 100,000 logo files with the default
-// mask, the list shown and painted, against reading the same folder with readdir and sorting
-// the names.
+// mask (the form model lists the folder through the host's file browser and sorts it; the Qt
+// list shows and paints it), against reading the same folder with readdir and sorting the
+// names.
 #include <benchmark/benchmark.h>
 #include <dirent.h>
 #include <fcntl.h>
@@ -16,9 +17,9 @@
 
 #include "FigureLine.h"
 #include "MedianReporter.h"
-#include "platform/MessageBox.h"
+#include "form/Browser.h"
+#include "platform/HostServices.h"
 #include "platform/TempFolder.h"
-#include "ui/EventGuard.h"
 #include "ui/FileListBox.h"
 
 namespace {
@@ -51,24 +52,47 @@ private:
     std::string path_;
 };
 
-class SilentBoxes : public platform::MessageBoxService {
+// The window's file list as the model's view; the other controls are not measured.
+class FileListView : public form::FormView {
 public:
-    void Show(const std::string&, const std::string&, unsigned) override {}
+    explicit FileListView(ui::FileListBox& list) : list_(list) {}
+    void ShowFiles(const std::vector<std::string>& names, int selected) override {
+        list_.ShowNames(names, selected);
+    }
+    void SelectFile(int index) override { list_.SelectLine(index); }
+    void SetCaption(const std::string&) override {}
+    void SetAddEnabled(bool) override {}
+    void ShowDrives(const std::vector<std::string>&, int) override {}
+    void SelectDrive(int) override {}
+    void ShowDirectories(const std::vector<form::DirectoryLine>&, int) override {}
+    void ShowFilters(const std::vector<std::string>&, int) override {}
+    void SetFileEditText(const std::string&) override {}
+    void ShowUsers(const std::vector<std::string>&, int) override {}
+    void SelectUser(int) override {}
+    void SetUsersEnabled(bool) override {}
+    void Beep() override {}
+
+private:
+    ui::FileListBox& list_;
 };
 
 void FillFileList(benchmark::State& state, const LogoFolder* folder) {
-    SilentBoxes boxes;
-    ui::EventGuard guard(boxes);
-    ui::FileListBox list(guard);
+    ui::FileListBox list;
     list.resize(kListWidth, kListHeight);
     list.show();
-    list.SetMask(kDefaultMask);
+    FileListView view(list);
+    const std::unique_ptr<platform::FileBrowser> files = platform::MakeHostFileBrowser();
+    const std::string saved = files->WorkingDirectory();
+    files->SetWorkingDirectory(folder->Path());
+    form::Browser browser(*files, view);
+    browser.Start(std::string("Logos|") + kDefaultMask);
     for (auto _ : state) {
-        list.SetDirectory(folder->Path());
+        browser.SetMask(kDefaultMask);  // lists the folder anew
         QApplication::processEvents();  // the view lays the lines out and paints them
     }
-    if (list.Items().size() != kFileCount)
+    if (browser.FileNames().size() != kFileCount || list.model()->rowCount() != kFileCount)
         state.SkipWithError("the list does not show every file");
+    files->SetWorkingDirectory(saved);
 }
 
 void ReaddirSort(benchmark::State& state, const LogoFolder* folder) {

@@ -87,7 +87,7 @@ struct Installation {
     platform::WineFiles files;
     BoxRecorder boxes;
     DesktopServices services{settings, files, boxes};
-    testing_support::TempFolder source{"brivelink-source"};
+    testing_support::TestFolder source;
 };
 
 const std::vector<PalmUser> kAnnaAndBen = {{1, "Anna", "AnnaS"}, {3, "Ben", "BenS"}};

@@ -120,7 +120,7 @@ protected:
             skipReason_ = "wine is not installed; the checks against Wine itself are skipped";
             return;
         }
-        folder_ = new testing_support::TempFolder("brivelink-wine");
+        folder_ = new testing_support::TestFolder;
         prefix_ = folder_->Path() + "/prefix";
         bootStatus_ = Wine({"wineboot", "-i"});
         Wine({"wineserver", "-w"});
@@ -193,7 +193,7 @@ protected:
     static std::string Source() { return folder_->Path() + "/logo.pdb"; }
 
     static inline std::string skipReason_;
-    static inline testing_support::TempFolder* folder_ = nullptr;
+    static inline testing_support::TestFolder* folder_ = nullptr;
     static inline std::string prefix_;
     static inline int bootStatus_ = -1;
     static inline int seedStatus_ = -1;

@@ -1,5 +1,5 @@
-// A fresh folder per test for the file tests, removed afterwards, with helpers to make, read
-// and list its files.
+// A fresh folder per test for the file tests (the one test folder helper), removed afterwards,
+// with helpers to make, read and list its files.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -8,26 +8,21 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
-#include <random>
+#include <memory>
 #include <string>
 #include <vector>
+
+#include "support/TestFolder.h"
 
 namespace platform {
 
 class ScratchFolderTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        // A random part keeps parallel runs of the same test apart.
-        dir_ = std::filesystem::temp_directory_path() /
-               ("brivelink-" + std::to_string(std::random_device{}()) + "-" +
-                ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        std::filesystem::remove_all(dir_);
-        std::filesystem::create_directories(dir_);
+        folder_ = std::make_unique<testing_support::TestFolder>();
+        dir_ = ToFsPath(folder_->Path());
     }
-    void TearDown() override {
-        std::error_code ignored;
-        std::filesystem::remove_all(dir_, ignored);
-    }
+    void TearDown() override { folder_.reset(); }
 
     std::string PathOf(const std::string& name) const { return (dir_ / name).string(); }
 
@@ -51,6 +46,7 @@ protected:
         return names;
     }
 
+    std::unique_ptr<testing_support::TestFolder> folder_;
     std::filesystem::path dir_;
 };
 

@@ -153,7 +153,7 @@ public:
     }
 
 private:
-    TempFolder folder_{"brivelink-wine"};
+    TestFolder folder_;
     std::string path_;
     std::string record_;
 };

@@ -27,6 +27,7 @@
 #include <string_view>
 #include <vector>
 
+#include "support/TestFolder.h"
 #include "support/UsersDat.h"
 
 namespace testing_support {
@@ -137,30 +138,6 @@ inline void WriteFileBytes(const std::filesystem::path& path,
                    std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
 }
 
-// A temporary folder below the system's temporary folder, removed with everything in it.
-class TempFolder {
-public:
-    explicit TempFolder(const std::string& stem = "brivelink") {
-        std::string pattern = (std::filesystem::temp_directory_path() / (stem + "-XXXXXX"));
-        std::vector<char> buffer(pattern.begin(), pattern.end());
-        buffer.push_back('\0');
-        if (!::mkdtemp(buffer.data()))
-            throw std::runtime_error("mkdtemp failed");
-        path_ = buffer.data();
-    }
-    ~TempFolder() {
-        std::error_code ignored;
-        std::filesystem::remove_all(path_, ignored);
-    }
-    TempFolder(const TempFolder&) = delete;
-    TempFolder& operator=(const TempFolder&) = delete;
-
-    const std::string& Path() const { return path_; }
-
-private:
-    std::string path_;
-};
-
 // A Wine prefix with drive C: and nothing else until written.
 class TempWinePrefix {
 public:
@@ -178,7 +155,7 @@ public:
     std::string ReadUserReg() const { return ReadFileText(UserRegPath()); }
 
 private:
-    TempFolder folder_{"brivelink-prefix"};
+    TestFolder folder_;
 };
 
 // A prefix with Palm Desktop installed in "C:\Program Files\Palm" (host folder

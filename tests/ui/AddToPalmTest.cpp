@@ -1,7 +1,8 @@
-// "Add to Palm" from end to end: the user box filled from a temporary Palm Desktop under a
-// Wine prefix, the database queued into the chosen user's install folder with the user's
-// install flag, nothing left behind and no file of the user's touched; and the ways it stops.
-// Also makes the README's screenshot, docs/window.png.
+// "Add to Palm" from end to end in the Qt window: the user box filled from a temporary Palm
+// Desktop under a Wine prefix, the button and the user box wired to the model, the database
+// queued into the chosen user's install folder with the user's install flag, nothing left
+// behind and no file of the user's touched. The ways it stops are tested against the model
+// (tests/form). Also makes the README's screenshot, docs/window.png.
 #include <QComboBox>
 #include <QDir>
 #include <QLineEdit>
@@ -13,7 +14,6 @@
 
 #include "FormFixture.h"
 #include "LogoFiles.h"
-#include "TestFolder.h"
 #include "logo/LogoDatabase.h"
 #include "platform/WineFiles.h"
 #include "platform/WineRegistry.h"
@@ -27,7 +27,6 @@ using testing_support::PalmDesktopSetup;
 using testing_support::TempPalmDesktop;
 
 constexpr const char* kChooseUser = "Choose a Palm user in the Palm name box.";
-constexpr const char* kNoUser = "No Palm Desktop user could be read.";
 
 bool Stripes(int x, int y) {
     return (x + y) % 3 == 0;
@@ -77,7 +76,6 @@ public:
         }
         testing_support::WriteFileBytes(palm_.DesktopFolder() + "/stripes.pdb", "mine");
         logos.Write("stripes.nol", logo_files::OperatorLogo(Stripes, 244, 5));
-        logos.Write("wide.nol", logo_files::OperatorLogo(Stripes, 244, 300));
         hadTemp_ = qEnvironmentVariableIsSet("TMPDIR");
         savedTemp_ = qgetenv("TMPDIR");
         qputenv("TMPDIR", QByteArray::fromStdString(temp_.Path()));
@@ -124,15 +122,14 @@ public:
                    std::vector<std::uint8_t>{'m', 'i', 'n', 'e'};
     }
 
-    WorkingDirectoryKeeper keeper;
-    TestFolder logos;
+    testing_support::TestFolder logos;
     std::unique_ptr<FormFixture> window;
 
 private:
     TempPalmDesktop palm_;
     platform::WineRegistry settings_;
     platform::WineFiles files_;
-    testing_support::TempFolder temp_{"brivelink-tmp"};
+    testing_support::TestFolder temp_;
     bool hadTemp_ = false;
     QByteArray savedTemp_;
 };
@@ -262,96 +259,6 @@ private slots:
             QCOMPARE(palm.Users()->currentIndex(), 0);
             QVERIFY(palm.FlagRaised(1));
         }
-        QVERIFY(palm.LeftNothingBehind());
-    }
-
-    // A failed queueing is told, naming the user and the install folder, and does not beep.
-    void failedQueueingWarnsWithoutBeep_data() {
-        QTest::addColumn<bool>("userFolders");
-        QTest::addColumn<bool>("hotSyncKey");
-        QTest::newRow("user folder missing: the copy fails") << false << true;
-        QTest::newRow("HotSync Manager key missing: the flag fails") << true << false;
-    }
-    void failedQueueingWarnsWithoutBeep() {
-        QFETCH(bool, userFolders);
-        QFETCH(bool, hotSyncKey);
-        PalmOptions options;
-        options.userFolders = userFolders;
-        if (!hotSyncKey) {
-            options.setup.WithoutHotSyncKey();
-        }
-        PalmWindow palm(options);
-        FormFixture& window = *palm.window;
-        QVERIFY(window.ClickFile("stripes.nol"));
-
-        palm.ClickAdd();
-
-        QCOMPARE(window.beeps, 0);
-        QCOMPARE(window.messages.shown.size(), std::size_t{1});
-        QCOMPARE(window.messages.shown[0].text,
-                 std::string("stripes.pdb could not be queued for Ben in "
-                             "C:\\Program Files\\Palm\\BenS\\Install."));
-        QCOMPARE(window.messages.shown[0].caption, std::string("Brivelink"));
-        QCOMPARE(window.messages.shown[0].flags, 0x30u);
-        QVERIFY(!palm.AnyFlagRaised());
-        QVERIFY(palm.LeftNothingBehind());
-    }
-
-    // Without a user directory, or without users, nothing is written and the user is told.
-    void noPalmUserStopsAdding_data() {
-        QTest::addColumn<bool>("usersDat");
-        QTest::addColumn<bool>("path");
-        QTest::addColumn<QString>("startBox");
-        QTest::newRow("users.dat missing: no user directory")
-            << false << true << "Fichier introuvable.";
-        QTest::newRow("no Path value: no users") << true << false << "";
-    }
-    void noPalmUserStopsAdding() {
-        QFETCH(bool, usersDat);
-        QFETCH(bool, path);
-        QFETCH(QString, startBox);
-        PalmOptions options;
-        options.usersDat = usersDat;
-        if (!path) {
-            options.setup.WithPath(std::nullopt);
-        }
-        PalmWindow palm(options);
-        FormFixture& window = *palm.window;
-        QCOMPARE(window.messages.shown.size(),
-                 startBox.isEmpty() ? std::size_t{0} : std::size_t{1});
-        if (!startBox.isEmpty()) {
-            QCOMPARE(QString::fromStdString(window.messages.shown[0].text), startBox);
-        }
-        QVERIFY(window.ClickFile("stripes.nol"));
-
-        palm.ClickAdd();
-
-        QCOMPARE(window.messages.shown.back().text, std::string(kNoUser));
-        QCOMPARE(window.messages.shown.back().flags, 0x30u);
-        QCOMPARE(window.beeps, 0);
-        QVERIFY(!palm.AnyFlagRaised());
-        QVERIFY(FolderEntries(palm.InstallFolder("BenS")).empty());
-        QVERIFY(!fs::exists("/stripes.pdb"));
-        QVERIFY(FolderEntries(palm.logos.Path()) ==
-                (std::vector<std::string>{"stripes.nol", "wide.nol"}));
-    }
-
-    // A database that cannot be written (an MNC above 255) stops at the error box; its
-    // temporary folder goes too.
-    void failedWriteQueuesNothingAndLeavesNothing() {
-        PalmWindow palm;
-        FormFixture& window = *palm.window;
-        QVERIFY(window.ClickFile("wide.nol"));
-
-        palm.ClickAdd();
-
-        QCOMPARE(window.messages.shown.size(), std::size_t{1});
-        QCOMPARE(window.messages.shown[0].text, std::string("Erreur de vérification d'étendue."));
-        QCOMPARE(window.messages.shown[0].caption, std::string("Brivelink"));
-        QCOMPARE(window.messages.shown[0].flags, 0x10u);
-        QCOMPARE(window.beeps, 0);
-        QVERIFY(FolderEntries(palm.InstallFolder("BenS")).empty());
-        QVERIFY(!palm.AnyFlagRaised());
         QVERIFY(palm.LeftNothingBehind());
     }
 

@@ -1,5 +1,6 @@
-// The real window, made in a test folder, with recorded boxes and beeps and a chosen Palm
-// Desktop user directory; helpers that click and type on its controls by name.
+// The real Qt window on the form model, made in a test folder, with recorded boxes and beeps
+// and a chosen Palm Desktop user directory; helpers that click and type on its controls by
+// name.
 #pragma once
 
 #include <QAbstractItemModel>
@@ -11,8 +12,11 @@
 #include <memory>
 #include <optional>
 
+#include "form/PalmDesktopStandIn.h"
+#include "form/TestBrowser.h"
 #include "palmdesktop/AutoInst.h"
 #include "support/RecordingMessageBox.h"
+#include "support/TestFolder.h"
 #include "ui/FileListBox.h"
 #include "ui/ImageWin.h"
 #include "ui/PreviewImage.h"
@@ -20,31 +24,6 @@
 // Makes the window's user directory; its boxes go to the given service.
 using UserDataFactory =
     std::function<std::unique_ptr<palmdesktop::TUserData>(platform::MessageBoxService&)>;
-
-// Palm Desktop settings that exist but name no installation folder: a user directory
-// without users, and no box.
-class NoUsersSettings : public platform::SettingsStore {
-    class EmptyKey : public Key {
-    public:
-        std::optional<std::string> ReadString(const std::string&, std::size_t) override {
-            return std::nullopt;
-        }
-        bool WriteDword(const std::string&, std::uint32_t) override { return false; }
-        std::unique_ptr<Key> OpenSubKey(const std::string&) override { return nullptr; }
-    };
-
-public:
-    std::unique_ptr<Key> OpenCurrentUserKey(const std::string&) override {
-        return std::make_unique<EmptyKey>();
-    }
-};
-
-class NoFiles : public platform::FileServices {
-public:
-    std::string HostPath(const std::string& path) override { return path; }
-    bool CreateFolder(const std::string&) override { return false; }
-    bool CopyFile(const std::string&, const std::string&) override { return false; }
-};
 
 // Counts a widget's switches between enabled and disabled.
 class EnabledSwitchCounter : public QObject {
@@ -59,24 +38,31 @@ public:
 };
 
 class FormFixture {
-    // Declared first: the user directory made from them lives as long as the window.
-    NoUsersSettings settings_;
-    NoFiles files_;
+    // Declared first: the user directory made from them lives as long as the window; the
+    // browser puts the working directory back last.
+    formtest::TestBrowser browser_;
+    formtest::MemorySettings settings_;
+    formtest::LocalFiles files_;
 
 public:
-    // Makes the window in `folder` (the working directory at start) and shows it.
+    // Makes the window in `folder` (the working directory at start) and shows it. Without a
+    // factory, Palm Desktop's keys exist but name no users.
     explicit FormFixture(const std::string& folder, std::vector<std::string> drives = {"/"},
-                         UserDataFactory makeUserData = {}) {
-        QDir::setCurrent(QString::fromStdString(folder));
+                         UserDataFactory makeUserData = {})
+        : browser_(std::move(drives)) {
+        browser_.SetWorkingDirectory(folder);
+        settings_.AddKey(formtest::kRootKey);
         if (!makeUserData) {
             makeUserData = [this](platform::MessageBoxService& boxes) {
                 return std::make_unique<palmdesktop::TUserData>(
                     palmdesktop::DesktopServices{settings_, files_, boxes});
             };
         }
-        form = std::make_unique<ui::TImageForm>(
-            ui::FormServices{messages, [this, makeUserData] { return makeUserData(messages); },
-                             [this] { return now; }, [this] { ++beeps; }, std::move(drives)});
+        form = std::make_unique<ui::TImageForm>(ui::WindowServices{
+            form::FormServices{messages, browser_,
+                               [this, makeUserData] { return makeUserData(messages); },
+                               [this] { return now; }},
+            [this] { ++beeps; }});
         boxesBeforeShow = messages.shown.size();
         Button()->installEventFilter(&buttonSwitches);
         form->show();
@@ -92,16 +78,21 @@ public:
     QWidget* Button() const { return Find<QWidget>("ButtonAdd"); }
     const QImage& Preview() const { return Find<ui::PreviewImage>("Image1")->Picture(); }
     QString Caption() const { return form->windowTitle(); }
+    const form::Browser& Browsing() const { return form->Model().Browsing(); }
 
+    // The name the list shows selected, or "".
     std::string SelectedName() const {
         const int index = Files()->ItemIndex();
-        return index < 0 ? std::string() : Files()->Items()[static_cast<std::size_t>(index)];
+        if (index < 0) {
+            return {};
+        }
+        return Files()->model()->index(index, 0).data().toString().toStdString();
     }
 
     // Clicks the line of `name` in the file list, as the user would.
     bool ClickFile(const std::string& name) const {
         ui::FileListBox* list = Files();
-        const auto& items = list->Items();
+        const auto& items = Browsing().FileNames();
         const auto found = std::find(items.begin(), items.end(), name);
         if (found == items.end()) {
             return false;

@@ -1,6 +1,7 @@
-// The main window driven through its controls: layout and start state, loading logos, the
-// typed-path Enter, the change events, the error box, drives and drag-and-drop.
-#include <sys/stat.h>
+// The Qt window driven through its controls: layout and start state, and the wiring of each
+// control to the form model (clicks and keys in the lists, Enter in FileEdit, the change events,
+// drives, drag-and-drop, the boxes). The rules themselves are tested against the model
+// (tests/form).
 #include <QComboBox>
 #include <QLabel>
 #include <QListWidget>
@@ -13,13 +14,10 @@
 
 #include "FormFixture.h"
 #include "LogoFiles.h"
-#include "TestFolder.h"
 #include "platform/RunError.h"
 #include "ui/Application.h"
 #include "ui/DirectoryListBox.h"
-#include "ui/DriveComboBox.h"
 #include "ui/QtMessageBoxService.h"
-#include "ui/WorkingDirectory.h"
 
 namespace {
 
@@ -43,17 +41,12 @@ struct LogoFolder {
         folder.Write("stripes.nol", logo_files::OperatorLogo(Stripes, 244, 5));
         folder.Write("checker.bmp", logo_files::Bitmap(72, 14, Checker));
         folder.Write("small.bmp", logo_files::Bitmap(16, 16, Checker));
-        folder.Write("notes.txt", {'h', 'i'});
+        folder.Write("notes.txt", std::string_view("hi"));
         folder.MakeFolder("more");
         folder.Write("more/inner.ngg", logo_files::GroupGraphic(Stripes));
     }
-    WorkingDirectoryKeeper keeper;
-    TestFolder folder;
+    testing_support::TestFolder folder;
 };
-
-std::vector<std::string> Strings(std::initializer_list<const char*> items) {
-    return {items.begin(), items.end()};
-}
 
 }  // namespace
 
@@ -139,13 +132,15 @@ private slots:
         // Start state.
         QVERIFY(!button->isEnabled());
         QVERIFY(window.Preview().isNull());
-        QCOMPARE(form.LogoKind(), logo::LogoKind::kNone);
+        QCOMPARE(form.Model().LogoKind(), logo::LogoKind::kNone);
         QCOMPARE(window.Edit()->text(), QString(kLogoMask));
-        QCOMPARE(window.Files()->Mask(), std::string(kLogoMask));
-        QCOMPARE(window.Files()->Items(),
-                 Strings({"checker.bmp", "frame.ngg", "small.bmp", "stripes.nol"}));
+        QCOMPARE(window.Edit()->selectedText(), QString(kLogoMask));
+        QCOMPARE(window.Files()->model()->rowCount(), 4);
+        QCOMPARE(window.Files()->model()->index(3, 0).data().toString(), QString("stripes.nol"));
         auto* directories = window.Find<ui::DirectoryListBox>("DirectoryListBox1");
-        QCOMPARE(directories->Directory(), logos.folder.Path());
+        QCOMPARE(directories->currentItem()->text(), QString::fromStdString(
+                                                         logos.folder.Path().substr(
+                                                             logos.folder.Path().rfind('/') + 1)));
         QCOMPARE(directories->viewport()->height() % 16, 0);  // whole lines only
         QCOMPARE(window.Find<QComboBox>("DriveComboBox1")->currentText(), QString("/"));
         auto* filter = window.Find<QComboBox>("FilterComboBox1");
@@ -181,7 +176,7 @@ private slots:
 
         QVERIFY(window.ClickFile("checker.bmp"));
         QCOMPARE(window.Caption(), QString("Brivelink - checker.bmp"));
-        QCOMPARE(window.form->LogoKind(), logo::LogoKind::kBitmap);
+        QCOMPARE(window.form->Model().LogoKind(), logo::LogoKind::kBitmap);
         QVERIFY(window.Button()->isEnabled());
         QVERIFY(window.PreviewShows(Checker));
         QCOMPARE(window.Edit()->text(), QString("checker.bmp"));
@@ -193,15 +188,15 @@ private slots:
         QCOMPARE(window.messages.shown[0].caption, std::string("Sorvane"));
         QCOMPARE(window.messages.shown[0].flags, 0x30u);
         QCOMPARE(window.Caption(), QString("Brivelink - small.bmp"));
-        QCOMPARE(window.form->LogoKind(), logo::LogoKind::kNone);
+        QCOMPARE(window.form->Model().LogoKind(), logo::LogoKind::kNone);
         QVERIFY(!window.Button()->isEnabled());
         QVERIFY(window.PreviewShows(Checker));
 
         QVERIFY(window.ClickFile("stripes.nol"));
-        QCOMPARE(window.form->LogoKind(), logo::LogoKind::kOperatorLogo);
+        QCOMPARE(window.form->Model().LogoKind(), logo::LogoKind::kOperatorLogo);
         QVERIFY(window.PreviewShows(Stripes));
         QVERIFY(window.ClickFile("frame.ngg"));
-        QCOMPARE(window.form->LogoKind(), logo::LogoKind::kGroupGraphic);
+        QCOMPARE(window.form->Model().LogoKind(), logo::LogoKind::kGroupGraphic);
         QVERIFY(window.PreviewShows(Frame));
         QCOMPARE(window.Caption(), QString("Brivelink - frame.ngg"));
 
@@ -212,114 +207,95 @@ private slots:
         QVERIFY(window.ClickFile("stripes.nol"));
         QVERIFY(window.ClickFile("notes.txt"));
         QCOMPARE(window.Caption(), QString("Brivelink - stripes.nol"));
-        QCOMPARE(window.form->LogoKind(), logo::LogoKind::kOperatorLogo);
+        QCOMPARE(window.form->Model().LogoKind(), logo::LogoKind::kOperatorLogo);
         QVERIFY(window.Button()->isEnabled());
         QVERIFY(window.PreviewShows(Stripes));
         QCOMPARE(window.messages.shown.size(), std::size_t{1});
     }
 
-    // The standard error box; the handler stops, the caption names the file already, and the
-    // edit keeps the last name it showed.
-    void unreadableLogoShowsTheErrorBox() {
+    // The file list reports the user's changes only, mouse and keys alike, and FileEdit then
+    // shows the name; a change the program makes (a typed name) raises no click; a click on
+    // the empty area or a Ctrl+click never clears the selection.
+    void fileListClicksComeFromTheUserOnly() {
         LogoFolder logos;
-        logos.folder.Write("gone.ngg", logo_files::GroupGraphic(Stripes));
         FormFixture window(logos.folder.Path());
-        QVERIFY(window.ClickFile("frame.ngg"));
-        QVERIFY(QFile::remove(QString::fromStdString(logos.folder.Path("gone.ngg"))));
+        ui::FileListBox* list = window.Files();
+        list->setFocus();
 
-        QVERIFY(window.ClickFile("gone.ngg"));
-        QCOMPARE(window.messages.shown.size(), std::size_t{1});
-        QCOMPARE(window.messages.shown[0].text,
-                 "Impossible d'ouvrir le fichier " + logos.folder.Path("gone.ngg") + ".");
-        QCOMPARE(window.messages.shown[0].caption, std::string("Brivelink"));
-        QCOMPARE(window.messages.shown[0].flags, 0x10u);
-        QCOMPARE(window.Caption(), QString("Brivelink - gone.ngg"));
-        QCOMPARE(window.form->LogoKind(), logo::LogoKind::kNone);
-        QVERIFY(window.Button()->isEnabled());
+        QTest::keyClick(list, Qt::Key_Down);
+        QCOMPARE(window.SelectedName(), std::string("checker.bmp"));
+        QCOMPARE(window.Caption(), QString("Brivelink - checker.bmp"));
+        QCOMPARE(window.Edit()->text(), QString("checker.bmp"));
+
+        QTest::keyClick(list, Qt::Key_Down);
+        QCOMPARE(window.Caption(), QString("Brivelink - frame.ngg"));
         QVERIFY(window.PreviewShows(Frame));
-        QCOMPARE(window.Edit()->text(), QString("frame.ngg"));
-        QVERIFY(window.form->isVisible());
+
+        window.TypeAndEnter("stripes.nol");
+        QCOMPARE(window.SelectedName(), std::string("stripes.nol"));
+        QCOMPARE(window.Caption(), QString("Brivelink - stripes.nol"));
+        QCOMPARE(window.Edit()->text(), QString("stripes.nol"));
+        QCOMPARE(window.Edit()->selectedText(), QString("stripes.nol"));
+
+        QTest::keyClick(list, Qt::Key_Up);
+        QCOMPARE(window.SelectedName(), std::string("small.bmp"));
+        QCOMPARE(window.messages.shown.size(), std::size_t{1});  // the wrong-size warning
+
+        const QRect first = list->visualRect(list->model()->index(0, 0));
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, first.center());
+        QCOMPARE(window.SelectedName(), std::string("checker.bmp"));
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::ControlModifier, first.center());
+        QCOMPARE(window.SelectedName(), std::string("checker.bmp"));
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
+                          QPoint(5, list->viewport()->height() - 3));
+        QCOMPARE(window.SelectedName(), std::string("checker.bmp"));
+        QCOMPARE(window.Browsing().ItemIndex(), 0);
     }
 
-    // Enter in the file name box, starting each time with stripes.nol loaded.
-    void enterInFileEdit_data() {
-        QTest::addColumn<QString>("text");
-        QTest::addColumn<QString>("mask");
-        QTest::addColumn<QString>("selected");
-        QTest::addColumn<bool>("buttonEnabled");
-        QTest::addColumn<int>("buttonSwitches");
-        QTest::addColumn<QString>("caption");
-        QTest::addColumn<QString>("box");
-        const QString m = kLogoMask;
-        QTest::newRow("mask: listed anew, nothing selected, button off")
-            << "*.nol"
-            << "*.nol"
-            << "" << false << 1 << "Brivelink - stripes.nol"
-            << "";
-        QTest::newRow("listed name: selected and loaded")
-            << "frame.ngg" << m << "frame.ngg" << true << 2 << "Brivelink - frame.ngg"
-            << "";
-        QTest::newRow("missing name: error box, nothing else")
-            << "missing.ngg" << m << "stripes.nol" << true << 0 << "Brivelink - stripes.nol"
-            << "Fichier introuvable.";
-        QTest::newRow("current folder: no change event, selection loaded again")
-            << "{root}" << m << "stripes.nol" << true << 0 << "Brivelink - stripes.nol"
-            << "";
-    }
-    void enterInFileEdit() {
-        QFETCH(QString, text);
-        QFETCH(QString, mask);
-        QFETCH(QString, selected);
-        QFETCH(bool, buttonEnabled);
-        QFETCH(int, buttonSwitches);
-        QFETCH(QString, caption);
-        QFETCH(QString, box);
+    // Enter in FileEdit goes to the model and goes no further (the edit does not get it); other
+    // keys reach the edit.
+    void enterInFileEditGoesToTheModel() {
         LogoFolder logos;
         FormFixture window(logos.folder.Path());
         QVERIFY(window.ClickFile("stripes.nol"));
-        // Changed behind the window's back, so that a reload shows.
-        logos.folder.Write("stripes.nol", logo_files::OperatorLogo(Frame, 1, 1));
-
         window.buttonSwitches.switches = 0;
-        window.TypeAndEnter(text.replace("{root}", QString::fromStdString(logos.folder.Path())));
 
-        QCOMPARE(window.Files()->Mask(), mask.toStdString());
-        QCOMPARE(window.SelectedName(), selected.toStdString());
-        QCOMPARE(window.Button()->isEnabled(), buttonEnabled);
-        QCOMPARE(window.buttonSwitches.switches, buttonSwitches);
-        QCOMPARE(window.Caption(), caption);
+        window.TypeAndEnter("frame.ngg");
+        QCOMPARE(window.SelectedName(), std::string("frame.ngg"));
+        QCOMPARE(window.Caption(), QString("Brivelink - frame.ngg"));
+        QVERIFY(window.PreviewShows(Frame));
+        QVERIFY(window.Button()->isEnabled());
+        QCOMPARE(window.buttonSwitches.switches, 2);  // off by the directory list, on by the load
+
+        window.TypeAndEnter("*.nol");
+        QCOMPARE(window.Browsing().Mask(), std::string("*.nol"));
+        QCOMPARE(window.Files()->model()->rowCount(), 1);
+        QCOMPARE(window.SelectedName(), std::string());
+        QVERIFY(!window.Button()->isEnabled());
+        QCOMPARE(window.Edit()->text(), QString("*.nol"));
+
+        window.TypeAndEnter("missing.ngg");
+        QCOMPARE(window.messages.shown.size(), std::size_t{1});
+        QCOMPARE(window.messages.shown[0].text, std::string("Fichier introuvable."));
+        QCOMPARE(window.Edit()->text(), QString("missing.ngg"));
         QCOMPARE(window.Find<QComboBox>("FilterComboBox1")->currentIndex(), 0);
-        QCOMPARE(window.messages.shown.size(), box.isEmpty() ? std::size_t{0} : std::size_t{1});
-        if (!box.isEmpty()) {
-            QCOMPARE(QString::fromStdString(window.messages.shown[0].text), box);
-            QVERIFY(window.PreviewShows(Stripes));
-        }
-        if (QTest::currentDataTag() ==
-            QByteArray("current folder: no change event, selection loaded again")) {
-            QVERIFY(window.PreviewShows(Frame));
-        }
-        if (QTest::currentDataTag() ==
-            QByteArray("mask: listed anew, nothing selected, button off")) {
-            QVERIFY(window.PreviewShows(Stripes));
-            QCOMPARE(window.Edit()->text(), QString("*.nol"));
-        }
     }
 
-    // Filter, directory and drive each disable the button and keep the preview; a drive
-    // keeps its own current folder.
-    void changeEventsDisableTheButtonAndKeepThePreview() {
+    // Filter, directory and drive each go to the model, which turns Add to Palm off and keeps
+    // the preview; a drive keeps its own current folder.
+    void changeEventsGoToTheModel() {
         LogoFolder logos;
         logos.folder.MakeFolder("usb/logos");
         FormFixture window(logos.folder.Path(), {"/", logos.folder.Path("usb")});
         auto load = [&] {
-            QVERIFY(window.ClickFile(window.Files()->Items().front()));
+            QVERIFY(window.ClickFile(window.Browsing().FileNames().front()));
             QVERIFY(window.Button()->isEnabled());
         };
 
         load();
         QTest::keyClick(window.Find<QComboBox>("FilterComboBox1"), Qt::Key_Down);
-        QCOMPARE(window.Files()->Mask(), std::string("*.ngg"));
-        QCOMPARE(window.Files()->Items(), Strings({"frame.ngg"}));
+        QCOMPARE(window.Browsing().Mask(), std::string("*.ngg"));
+        QCOMPARE(window.Files()->model()->rowCount(), 1);
         QVERIFY(!window.Button()->isEnabled());
         QVERIFY(window.PreviewShows(Checker));
 
@@ -329,29 +305,36 @@ private slots:
         QCOMPARE(more.size(), 1);
         const QPoint moreLine = directories->visualItemRect(more.front()).center();
         QTest::mouseClick(directories->viewport(), Qt::LeftButton, {}, moreLine);
+        QCOMPARE(window.Browsing().Directory(), logos.folder.Path());  // a click only selects
         QTest::mouseDClick(directories->viewport(), Qt::LeftButton, {}, moreLine);
-        QCOMPARE(directories->Directory(), logos.folder.Path("more"));
-        QCOMPARE(ui::CurrentDirectory(), logos.folder.Path("more"));
-        QCOMPARE(window.Files()->Items(), Strings({"inner.ngg"}));
+        QCOMPARE(window.Browsing().Directory(), logos.folder.Path("more"));
+        QCOMPARE(directories->currentItem()->text(), QString("more"));
+        QCOMPARE(window.Files()->model()->index(0, 0).data().toString(), QString("inner.ngg"));
         QVERIFY(!window.Button()->isEnabled());
         QVERIFY(window.PreviewShows(Frame));
+        directories->setCurrentRow(directories->currentRow() - 1);
+        QTest::keyClick(directories, Qt::Key_Return);
+        QCOMPARE(window.Browsing().Directory(), logos.folder.Path());
+        directories->setCurrentItem(directories->findItems("more", Qt::MatchExactly).front());
+        QTest::keyClick(directories, Qt::Key_Return);
 
         load();
         auto* drives = window.Find<QComboBox>("DriveComboBox1");
+        QCOMPARE(drives->currentText(), QString("/"));
         QTest::keyClick(drives, Qt::Key_Down);
-        QCOMPARE(directories->Directory(), logos.folder.Path("usb"));
-        QCOMPARE(ui::CurrentDirectory(), logos.folder.Path("usb"));
+        QCOMPARE(window.Browsing().Directory(), logos.folder.Path("usb"));
         QVERIFY(!window.Button()->isEnabled());
         QVERIFY(window.PreviewShows(Stripes));
         window.TypeAndEnter("logos");
         QTest::keyClick(drives, Qt::Key_Up);
-        QCOMPARE(directories->Directory(), logos.folder.Path("more"));
+        QCOMPARE(window.Browsing().Directory(), logos.folder.Path("more"));
         QTest::keyClick(drives, Qt::Key_Down);
-        QCOMPARE(directories->Directory(), logos.folder.Path("usb/logos"));
+        QCOMPARE(window.Browsing().Directory(), logos.folder.Path("usb/logos"));
         QCOMPARE(window.messages.shown.size(), std::size_t{0});
     }
 
-    void driveNotReadyShowsTheErrorAndKeepsTheLists() {
+    // The drive box has switched to the drive when the error shows, and stays there.
+    void driveThatCannotBeEnteredKeepsTheBoxOnIt() {
         LogoFolder logos;
         logos.folder.MakeFolder("card");
         FormFixture window(logos.folder.Path(), {"/", logos.folder.Path("card")});
@@ -365,19 +348,17 @@ private slots:
         QCOMPARE(window.messages.shown[0].text, std::string("Fichier introuvable."));
         QCOMPARE(window.messages.shown[0].caption, std::string("Brivelink"));
         QCOMPARE(drives->currentIndex(), 1);
-        QCOMPARE(window.Find<ui::DirectoryListBox>("DirectoryListBox1")->Directory(),
-                 logos.folder.Path());
+        QCOMPARE(window.Browsing().Directory(), logos.folder.Path());
         QCOMPARE(window.SelectedName(), std::string("frame.ngg"));
-        QCOMPARE(ui::CurrentDirectory(), logos.folder.Path());
         QVERIFY(window.Button()->isEnabled());
     }
 
     void droppedLogoIsSelectedAndLoaded() {
         LogoFolder logos;
         FormFixture window(logos.folder.Path());
-        auto drop = [&](const std::string& path) {
+        auto drop = [&](const QList<QUrl>& urls) {
             QMimeData data;
-            data.setUrls({QUrl::fromLocalFile(QString::fromStdString(path))});
+            data.setUrls(urls);
             QDragEnterEvent enter(QPoint(10, 10), Qt::CopyAction, &data, Qt::LeftButton, {});
             QApplication::sendEvent(window.form.get(), &enter);
             if (!enter.isAccepted()) {
@@ -387,50 +368,21 @@ private slots:
             QApplication::sendEvent(window.form.get(), &dropped);
             return true;
         };
+        auto file = [&](const std::string& name) {
+            return QUrl::fromLocalFile(QString::fromStdString(logos.folder.Path(name)));
+        };
 
-        QVERIFY(!drop(logos.folder.Path("notes.txt")));
-        QVERIFY(drop(logos.folder.Path("more/inner.ngg")));
-        QCOMPARE(window.Find<ui::DirectoryListBox>("DirectoryListBox1")->Directory(),
-                 logos.folder.Path("more"));
+        QVERIFY(!drop({file("notes.txt")}));
+        QVERIFY(!drop({file("frame.ngg"), file("stripes.nol")}));
+        QVERIFY(!drop({QUrl("https://example.org/logo.nol")}));
+        QVERIFY(drop({file("more/inner.ngg")}));
+        QCOMPARE(window.Browsing().Directory(), logos.folder.Path("more"));
         QCOMPARE(window.SelectedName(), std::string("inner.ngg"));
         QCOMPARE(window.Edit()->text(), QString("inner.ngg"));
         QCOMPARE(window.Caption(), QString("Brivelink - inner.ngg"));
         QVERIFY(window.PreviewShows(Stripes));
         QVERIFY(window.Button()->isEnabled());
-
-        QVERIFY(drop(logos.folder.Path("gone.nol")));
-        QCOMPARE(window.messages.shown.size(), std::size_t{1});
-        QCOMPARE(window.messages.shown[0].text, std::string("Fichier introuvable."));
-    }
-
-    // A FIFO named like a logo, typed or dropped, is never opened: the file list lists only
-    // regular files, so the name becomes the list's mask with nothing to select, and the window
-    // goes on at once rather than waiting for a writer. (A hang here ends in the time limit.)
-    void fifoNamedLikeALogoDoesNotHangTheWindow() {
-        LogoFolder logos;
-        QVERIFY(mkfifo(logos.folder.Path("pipe.ngg").c_str(), 0600) == 0);
-        FormFixture window(logos.folder.Path());
-        QVERIFY(window.ClickFile("stripes.nol"));
-
-        window.TypeAndEnter("pipe.ngg");
-        QCOMPARE(window.Files()->Mask(), std::string("pipe.ngg"));
-        QCOMPARE(window.SelectedName(), std::string());
-
-        window.TypeAndEnter("*.nol");
-        QMimeData data;
-        data.setUrls({QUrl::fromLocalFile(QString::fromStdString(logos.folder.Path("pipe.ngg")))});
-        QDragEnterEvent enter(QPoint(10, 10), Qt::CopyAction, &data, Qt::LeftButton, {});
-        QApplication::sendEvent(window.form.get(), &enter);
-        QVERIFY(enter.isAccepted());
-        QDropEvent dropped(QPointF(10, 10), Qt::CopyAction, &data, Qt::LeftButton, {});
-        QApplication::sendEvent(window.form.get(), &dropped);
-        QCOMPARE(window.Files()->Mask(), std::string("pipe.ngg"));
-        QCOMPARE(window.SelectedName(), std::string());
-
         QVERIFY(window.messages.shown.empty());
-        QCOMPARE(window.form->LogoKind(), logo::LogoKind::kOperatorLogo);
-        QVERIFY(window.PreviewShows(Stripes));
-        QVERIFY(window.form->isVisible());
     }
 
     void formCreateErrorIsShownBeforeTheWindowOpens() {
@@ -446,7 +398,7 @@ private slots:
         QCOMPARE(window.messages.shown[0].caption, std::string("Brivelink"));
         QCOMPARE(window.messages.shown[0].flags, 0x10u);
         QVERIFY(window.exposed);
-        QVERIFY(window.form->UserData() == nullptr);
+        QVERIFY(window.form->Model().UserData() == nullptr);
         auto* users = window.Find<QComboBox>("AutoInstallComboBox");
         QVERIFY(users->isEnabled());
         QCOMPARE(users->count(), 0);
