@@ -52,12 +52,6 @@ struct LogoFolder {
     testing_support::TestFolder folder;
 };
 
-// What the model learns of J-Pilot (FormServices::findJPilot, palmDesktopInstalled).
-struct JPilotStandIn {
-    std::function<std::optional<palmdesktop::JPilotPlaces>()> find;
-    std::function<bool()> palmDesktopInstalled;
-};
-
 class ModelWindow {
 public:
     // The model made and created (FormCreate) with `folder` as the working directory.
