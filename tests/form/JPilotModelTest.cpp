@@ -13,6 +13,7 @@
 #include "ModelWindow.h"
 #include "logo/LogoDatabase.h"
 #include "support/TempWinePrefix.h"
+#include "support/TestFolder.h"
 
 namespace {
 
@@ -41,7 +42,7 @@ struct JPilotHome {
     }
     palmdesktop::JPilotPlaces Places() const { return {JPilotFolder(), QueueFolder()}; }
 
-    testing_support::TempFolder home{"brivelink-home"};
+    testing_support::TestFolder home;
 };
 
 // Which Palm Desktop the window finds.

@@ -13,6 +13,7 @@
 #include "platform/WineRegistry.h"
 #include "support/RecordingMessageBox.h"
 #include "support/TempWinePrefix.h"
+#include "support/TestFolder.h"
 
 namespace palmdesktop {
 namespace {
@@ -143,7 +144,7 @@ TEST(PalmDesktopUsersTest, OneTargetPerUserQueuedThroughInstallFile) {
     EXPECT_EQ(targets.DefaultIndex(), 1);
     EXPECT_EQ(targets.Where(1), "C:\\Program Files\\Palm\\BenS\\Install");
 
-    testing_support::TempFolder source{"brivelink-source"};
+    testing_support::TestFolder source;
     WriteFileBytes(source.Path() + "/logo.pdb", "database");
     QueueResult result = targets.Queue(1, source.Path() + "/logo.pdb");
 

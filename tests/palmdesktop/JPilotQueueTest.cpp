@@ -15,6 +15,7 @@
 #include "platform/RunError.h"
 #include "support/ScopedFileSizeLimit.h"
 #include "support/TempWinePrefix.h"
+#include "support/TestFolder.h"
 
 namespace palmdesktop {
 namespace {
@@ -71,8 +72,8 @@ struct Home {
         return names;
     }
 
-    testing_support::TempFolder home{"brivelink-home"};
-    testing_support::TempFolder source{"brivelink-source"};
+    testing_support::TestFolder home;
+    testing_support::TestFolder source;
 };
 
 TEST(JPilotQueueTest, OneTargetNamedJPilotWithItsFolderAsTooltip) {
@@ -268,7 +269,7 @@ TEST(JPilotQueueTest, AFullDiskLeavesTheQueueAsItWas) {
 // ---- where J-Pilot lives -----------------------------------------------------------------
 
 TEST(FindJPilotTest, FollowsJPilotHomeHomeAndXdgDataHome) {
-    testing_support::TempFolder root{"brivelink-env"};
+    testing_support::TestFolder root;
     const std::string r = root.Path();
     fs::create_directories(r + "/home/.jpilot");
     fs::create_directories(r + "/jp/.jpilot");
@@ -324,7 +325,7 @@ TEST(FindJPilotTest, FollowsJPilotHomeHomeAndXdgDataHome) {
 }
 
 TEST(FindJPilotTest, AFileNamedDotJPilotIsNoFolder) {
-    testing_support::TempFolder home{"brivelink-home"};
+    testing_support::TestFolder home;
     WriteFileBytes(home.Path() + "/.jpilot", "");
     EXPECT_FALSE(FindJPilot([&](const std::string& name) -> std::optional<std::string> {
         if (name == "HOME")
