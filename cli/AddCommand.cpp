@@ -30,6 +30,17 @@ int FindUser(const palmdesktop::TUserData& users, const std::string& name) {
     return kNoUser;
 }
 
+// Reads the logo; on failure prints the error and answers false.
+bool LoadOrReport(logo::LogoReader& reader, MessageLog& messages, const std::string& file) {
+    try {
+        LoadLogo(reader, messages, file);
+        return true;
+    } catch (const std::exception& error) {
+        PrintError(file, error.what());
+        return false;
+    }
+}
+
 // Queues the logo's database for the target through the one Add to Palm step. Throws what
 // the writing or the queueing raised, and CommandError when the target did not take it.
 palmdesktop::AddOutcome Queue(const std::string& file, const logo::LogoReader& reader,
@@ -52,12 +63,8 @@ int RunAdd(const std::string& file, const std::string& userName,
     MessageLog messages;
     logo::Picture preview;
     logo::LogoReader reader(preview, messages, [](bool) {});
-    try {
-        LoadLogo(reader, messages, file);
-    } catch (const std::exception& error) {
-        PrintError(file, error.what());
+    if (!LoadOrReport(reader, messages, file))
         return exit_code::kFailure;
-    }
 
     std::unique_ptr<PalmDesktop> desktop;
     try {
@@ -91,12 +98,8 @@ int RunAddForJPilot(const std::string& file, std::chrono::system_clock::time_poi
     MessageLog messages;
     logo::Picture preview;
     logo::LogoReader reader(preview, messages, [](bool) {});
-    try {
-        LoadLogo(reader, messages, file);
-    } catch (const std::exception& error) {
-        PrintError(file, error.what());
+    if (!LoadOrReport(reader, messages, file))
         return exit_code::kFailure;
-    }
 
     std::optional<palmdesktop::JPilotPlaces> places = palmdesktop::FindJPilot();
     if (!places) {
