@@ -9,62 +9,56 @@
 #include "cli/LogoFile.h"
 #include "cli/MessageLog.h"
 #include "cli/PalmDesktop.h"
-#include "logo/LogoReader.h"
-#include "logo/Picture.h"
+#include "cli/TerminalText.h"
+#include "logo/Logo.h"
 #include "palmdesktop/AddToPalm.h"
 #include "palmdesktop/JPilotQueue.h"
 #include "palmdesktop/PalmDesktopUsers.h"
+#include "platform/TempFolder.h"
 
 namespace cli {
 
 namespace {
 
-inline constexpr int kNoUser = -1;
-
-// The index of the user of exactly this name (case and all), or kNoUser.
-int FindUser(const palmdesktop::TUserData& users, const std::string& name) {
-    for (int i = 0; i < users.GetUserCount(); ++i) {
-        if (users.GetUserName(i) == name)
-            return i;
-    }
-    return kNoUser;
-}
-
-// Reads the logo; on failure prints the error and answers false.
-bool LoadOrReport(logo::LogoReader& reader, MessageLog& messages, const std::string& file) {
-    try {
-        LoadLogo(reader, messages, file);
-        return true;
-    } catch (const std::exception& error) {
-        PrintError(file, error.what());
-        return false;
-    }
-}
-
-// Queues the logo's database for the target through the one Add to Palm step. Throws what
-// the writing or the queueing raised, and CommandError when the target did not take it.
-palmdesktop::AddOutcome Queue(const std::string& file, const logo::LogoReader& reader,
-                              palmdesktop::InstallTargets& targets, int index,
-                              std::chrono::system_clock::time_point when, MessageLog& messages) {
-    palmdesktop::AddOutcome outcome = palmdesktop::AddToPalm(
-        targets, index, reader.Kind(), reader.Buffers(), LogoFileName(file), when);
+// Add to Palm's one step (palmdesktop::AddToPalm) for the target. Throws what the writing or
+// the queueing raised, and CommandError when the target did not take the database.
+palmdesktop::AddOutcome WriteAndQueue(const std::string& file, const logo::Logo& logo,
+                                      palmdesktop::InstallTargets& targets, int index,
+                                      std::chrono::system_clock::time_point when,
+                                      MessageLog& messages) {
+    palmdesktop::AddOutcome outcome =
+        palmdesktop::AddToPalm(targets, index, logo, LogoFileName(file), when);
     messages.PrintPending();
     if (!outcome.queued) {
         throw CommandError("could not queue " + outcome.databaseName + " for " +
-                           targets.Name(index) + " in " + outcome.installFolder);
+                           HostForTerminal(targets.Name(index)).bytes + " in " +
+                           HostForTerminal(outcome.installFolder).bytes);
     }
     return outcome;
 }
 
+// Reports a failure of WriteAndQueue: the system's temporary folder when that failed, else the
+// logo file.
+void PrintAddError(const std::string& file, const std::exception& error) {
+    if (const auto* tempFolder = dynamic_cast<const platform::TempFolderError*>(&error)) {
+        PrintError("temporary folder " + tempFolder->Folder(), error.what());
+    } else {
+        PrintError(file, error.what());
+    }
+}
+
 }  // namespace
 
-int RunAdd(const std::string& file, const std::string& userName,
+int RunAdd(const std::string& file, const UserChoice& choice,
            std::chrono::system_clock::time_point when) {
     MessageLog messages;
-    logo::Picture preview;
-    logo::LogoReader reader(preview, messages, [](bool) {});
-    if (!LoadOrReport(reader, messages, file))
+    logo::Logo logo;
+    try {
+        logo = LoadLogo(file);
+    } catch (const std::exception& error) {
+        PrintError(file, error.what());
         return exit_code::kFailure;
+    }
 
     std::unique_ptr<PalmDesktop> desktop;
     try {
@@ -77,18 +71,19 @@ int RunAdd(const std::string& file, const std::string& userName,
     if (messages.PrintPending())
         return exit_code::kFailure;
     palmdesktop::TUserData& users = desktop->Users();
-    int index = FindUser(users, userName);
-    if (index == kNoUser) {
-        PrintError(userName, "no Palm Desktop user has this name (see '" +
-                                 std::string(kProgramName) + " users')");
+    int index = 0;
+    try {
+        index = ChooseUser(users, choice);
+    } catch (const CommandError& error) {
+        PrintError(choice.Subject(), error.what());
         return exit_code::kFailure;
     }
 
     try {
         palmdesktop::PalmDesktopUsers targets(users);
-        Queue(file, reader, targets, index, when, messages);
+        WriteAndQueue(file, logo, targets, index, when, messages);
     } catch (const std::exception& error) {
-        PrintError(file, error.what());
+        PrintAddError(file, error);
         return exit_code::kFailure;
     }
     return exit_code::kSuccess;
@@ -96,10 +91,13 @@ int RunAdd(const std::string& file, const std::string& userName,
 
 int RunAddForJPilot(const std::string& file, std::chrono::system_clock::time_point when) {
     MessageLog messages;
-    logo::Picture preview;
-    logo::LogoReader reader(preview, messages, [](bool) {});
-    if (!LoadOrReport(reader, messages, file))
+    logo::Logo logo;
+    try {
+        logo = LoadLogo(file);
+    } catch (const std::exception& error) {
+        PrintError(file, error.what());
         return exit_code::kFailure;
+    }
 
     std::optional<palmdesktop::JPilotPlaces> places = palmdesktop::FindJPilot();
     if (!places) {
@@ -109,11 +107,11 @@ int RunAddForJPilot(const std::string& file, std::chrono::system_clock::time_poi
     }
     try {
         palmdesktop::JPilotQueue queue(*places);
-        palmdesktop::AddOutcome outcome = Queue(file, reader, queue, 0, when, messages);
+        palmdesktop::AddOutcome outcome = WriteAndQueue(file, logo, queue, 0, when, messages);
         WriteOut(outcome.installFolder + "/" + outcome.queuedName + " queued in " +
                  queue.InstallListPath() + "\n");
     } catch (const std::exception& error) {
-        PrintError(file, error.what());
+        PrintAddError(file, error);
         return exit_code::kFailure;
     }
     return exit_code::kSuccess;

@@ -1,9 +1,11 @@
-// add FILE --user NAME: what "Add to Palm" does, for the Palm Desktop user of that exact name;
-// add FILE --jpilot: the same for J-Pilot's install queue.
+// add FILE --user NAME | --user-id ID: what "Add to Palm" does, for the Palm Desktop user
+// chosen by name or ID (UserChoice.h); add FILE --jpilot: the same for J-Pilot's install queue.
 #pragma once
 
 #include <chrono>
 #include <string>
+
+#include "cli/UserChoice.h"
 
 namespace cli {
 
@@ -11,7 +13,7 @@ namespace cli {
 // own file name, so that the queued copy keeps it), queues it for the user and removes the
 // temporary folder on every path. Nothing is written into the Palm Desktop folder itself, so
 // no file of a user is replaced there. Returns the exit status: a failed queueing is a failure.
-int RunAdd(const std::string& file, const std::string& userName,
+int RunAdd(const std::string& file, const UserChoice& choice,
            std::chrono::system_clock::time_point when);
 
 // Reads the logo and queues its database for J-Pilot (palmdesktop/JPilotQueue.h), the same

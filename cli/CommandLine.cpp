@@ -15,6 +15,7 @@ inline constexpr std::string_view kHelp = "--help";
 inline constexpr std::string_view kVersion = "--version";
 inline constexpr std::string_view kOutput = "-o";
 inline constexpr std::string_view kUser = "--user";
+inline constexpr std::string_view kUserId = "--user-id";
 inline constexpr std::string_view kJPilot = "--jpilot";
 }  // namespace option
 
@@ -44,6 +45,21 @@ void TakeValue(std::span<const char* const> args, std::size_t& i, std::optional<
         throw UsageError("option " + std::string(name) + " needs " + std::string(what));
     }
     slot = args[++i];
+}
+
+// A user ID as Palm Desktop numbers its users: a decimal number from 0 to 65535.
+std::uint16_t UserIdValue(const std::string& text) {
+    constexpr unsigned long kMaxUserId = 0xFFFF;
+    unsigned long value = 0;
+    bool valid = !text.empty() && text.size() <= 5;
+    for (char c : text) {
+        valid = valid && c >= '0' && c <= '9';
+        if (valid)
+            value = value * 10 + static_cast<unsigned long>(c - '0');
+    }
+    if (!valid || value > kMaxUserId)
+        throw UsageError("option --user-id needs a number from 0 to 65535, not " + Quoted(text));
+    return static_cast<std::uint16_t>(value);
 }
 
 Command CommandNamed(std::string_view name) {
@@ -80,14 +96,19 @@ void CheckOperands(const CommandLine& line, std::string_view name) {
     if (line.userName && line.command != Command::kAdd) {
         throw UsageError("option --user belongs to add");
     }
+    if (line.userId && line.command != Command::kAdd) {
+        throw UsageError("option --user-id belongs to add");
+    }
     if (line.jpilot && line.command != Command::kAdd) {
         throw UsageError("option --jpilot belongs to add");
     }
-    if (line.command == Command::kAdd && line.userName && line.jpilot) {
-        throw UsageError("add takes --user NAME or --jpilot, not both");
-    }
-    if (line.command == Command::kAdd && !line.userName && !line.jpilot) {
-        throw UsageError("add needs --user NAME or --jpilot");
+    if (line.command == Command::kAdd) {
+        const int targets =
+            int(line.userName.has_value()) + int(line.userId.has_value()) + int(line.jpilot);
+        if (targets == 0)
+            throw UsageError("add needs --user NAME, --user-id ID or --jpilot");
+        if (targets > 1)
+            throw UsageError("add takes one of --user NAME, --user-id ID and --jpilot");
     }
 }
 
@@ -114,6 +135,12 @@ CommandLine ParseCommandLine(std::span<const char* const> args) {
             TakeValue(args, i, line.outputFolder, "a folder");
         } else if (arg == option::kUser) {
             TakeValue(args, i, line.userName, "a user name");
+        } else if (arg == option::kUserId) {
+            std::optional<std::string> text;
+            if (line.userId)
+                throw UsageError("option --user-id given twice");
+            TakeValue(args, i, text, "a user ID");
+            line.userId = UserIdValue(*text);
         } else if (arg == option::kJPilot) {
             line.jpilot = true;
         } else {

@@ -1,10 +1,11 @@
 // The command line of brivelink-cli:
-//   convert FILE... [-o DIR] | show FILE | users | add FILE (--user NAME | --jpilot) | --help
-//   | --version
+//   convert FILE... [-o DIR] | show FILE | users
+//   | add FILE (--user NAME | --user-id ID | --jpilot) | --help | --version
 // Options may stand anywhere after the program name; "--" ends them, so that a file name may
 // begin with "-".
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <span>
 #include <string>
@@ -19,6 +20,7 @@ struct CommandLine {
     std::vector<std::string> files;
     std::optional<std::string> outputFolder;  // convert -o DIR
     std::optional<std::string> userName;      // add --user NAME
+    std::optional<std::uint16_t> userId;      // add --user-id ID
     bool jpilot = false;                      // add --jpilot
 };
 

@@ -7,10 +7,9 @@
 #include "cli/CommandError.h"
 #include "cli/Console.h"
 #include "cli/LogoFile.h"
-#include "cli/MessageLog.h"
-#include "cli/RenamingWriter.h"
 #include "logo/LogoDatabase.h"
-#include "logo/Picture.h"
+#include "platform/ByteFile.h"
+#include "platform/FileIdentity.h"
 #include "platform/FsPath.h"
 #include "platform/InOutCode.h"
 #include "platform/RunError.h"
@@ -21,55 +20,80 @@ namespace {
 
 namespace fs = std::filesystem;
 
+// The files of one batch by identity (FileIdentity.h), so that a database is checked against
+// the files themselves, however their paths are spelt.
+using FilesById =
+    std::unordered_map<platform::FileIdentity, std::string, platform::FileIdentityHash>;
+
 class Converter {
 public:
-    Converter(const std::optional<std::string>& folder, std::chrono::system_clock::time_point when)
-        : folder_(folder), when_(when) {}
+    Converter(const std::vector<std::string>& files, const std::optional<std::string>& folder,
+              std::chrono::system_clock::time_point when)
+        : folder_(folder), when_(when) {
+        for (const std::string& file : files) {
+            if (auto id = platform::IdentityOf(file))
+                inputs_.emplace(*id, file);  // the first spelling of a file given twice
+        }
+    }
 
     // Converts one file; throws what its reading or writing raised.
     void Convert(const std::string& file) {
-        // A fresh reader per file: zeroed buffers, so a short file's missing bytes are zero and
-        // not the previous file's. It lives on the stack; nothing is allocated per pixel.
-        logo::LogoReader reader(preview_, messages_, [](bool) {});
-        LoadLogo(reader, messages_, file);
+        const logo::Logo logo = LoadLogo(file);
 
         std::string name = LogoFileName(file);
         fs::path target =
             folder_ ? platform::ToFsPath(*folder_) : platform::ToFsPath(file).parent_path();
         target /= platform::ToFsPath(logo::DatabaseFileName(name));
         const std::string targetPath = platform::FromFsPath(target);
+        CheckTarget(file, targetPath);
 
-        // Two logos of one base name ("a.ngg", "a.nol") map to one database: the second would
-        // silently replace the first, and the result would depend on the argument order.
-        std::string key = platform::FromFsPath(target.lexically_normal());
-        if (auto earlier = written_.find(key); earlier != written_.end()) {
-            throw CommandError(targetPath + " is already the database of " + earlier->second);
-        }
-        writer_.Write(targetPath,
-                      logo::EncodeLogoDatabase(reader.Kind(), reader.Buffers(), name, when_));
-        written_.emplace(std::move(key), file);
+        // Encoded before the file is made, so that a range error leaves nothing behind. The
+        // file is written complete or not at all; like a copy made by cp, it is not flushed to
+        // disk one by one, which for a batch of small files would cost some fifty times the
+        // writing itself.
+        const std::vector<std::uint8_t> bytes = logo::EncodeLogoDatabase(logo, name, when_);
+        platform::AtomicFileWriter writer(targetPath, platform::AtomicFileWriter::Use::kPassing);
+        writer.Write(bytes);
+        writer.Commit();
+        if (auto id = platform::IdentityOf(targetPath))
+            written_.emplace(*id, file);
     }
 
 private:
+    // A database never replaces a logo of the batch (a logo named "a.nggpdb" is its own
+    // database's name), and two logos never share one database ("a.ngg" and "a.nol", also
+    // when written "co/a.nol" and "../co/a.nol", or through a linked folder): the second would
+    // silently replace the first, and the result would depend on the argument order.
+    void CheckTarget(const std::string& file, const std::string& targetPath) const {
+        const auto id = platform::IdentityOf(targetPath);
+        if (!id)
+            return;
+        if (auto input = inputs_.find(*id); input != inputs_.end()) {
+            const std::string which =
+                input->second == file ? "the logo file itself" : "the input file " + input->second;
+            throw CommandError(targetPath + " is " + which + ", which is not replaced");
+        }
+        if (auto earlier = written_.find(*id); earlier != written_.end())
+            throw CommandError(targetPath + " is already the database of " + earlier->second);
+    }
+
     const std::optional<std::string>& folder_;
     std::chrono::system_clock::time_point when_;
-    MessageLog messages_;
-    logo::Picture preview_;  // the readers draw on it; convert does not look at it
-    RenamingWriter writer_;
-    std::unordered_map<std::string, std::string> written_;  // database path -> logo file
+    FilesById inputs_;   // every logo file named on the command line
+    FilesById written_;  // database -> the logo file it was written from
 };
 
-// Checks once that the output folder is a folder, rather than failing every file on it.
-bool CheckFolder(const std::string& folder) {
+// Makes the output folder when it is missing (with the folders above it), and checks once that
+// it is a folder, rather than failing every file on it.
+bool PrepareFolder(const std::string& folder) {
+    const fs::path path = platform::ToFsPath(folder);
     std::error_code error;
-    fs::file_status status = fs::status(platform::ToFsPath(folder), error);
+    fs::create_directories(path, error);
     int code = 0;
-    if (status.type() == fs::file_type::not_found) {
-        code = platform::io_code::kFileNotFound;
-    } else if (error) {
+    if (error) {
         code = platform::InOutCodeOf(error);
-    } else if (status.type() != fs::file_type::directory) {
-        code = platform::io_code::kPathNotFound;
+    } else if (!fs::is_directory(path, error)) {
+        code = error ? platform::InOutCodeOf(error) : platform::io_code::kPathNotFound;
     }
     if (code != 0)
         PrintError(folder, platform::InOutMessage(code));
@@ -80,9 +104,9 @@ bool CheckFolder(const std::string& folder) {
 
 int RunConvert(const std::vector<std::string>& files, const std::optional<std::string>& folder,
                std::chrono::system_clock::time_point when) {
-    if (folder && !CheckFolder(*folder))
+    if (folder && !PrepareFolder(*folder))
         return exit_code::kFailure;
-    Converter converter(folder, when);
+    Converter converter(files, folder, when);
     int status = exit_code::kSuccess;
     for (const std::string& file : files) {
         try {

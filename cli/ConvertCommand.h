@@ -8,8 +8,8 @@
 
 namespace cli {
 
-// Converts every file on its own, from a fresh reader, so that no file sees the bytes of
-// another; a failing file is reported and the others still convert. Returns the exit status.
+// Converts every file on its own, each read afresh so that no file sees the bytes of another;
+// a failing file is reported and the others still convert. Returns the exit status.
 int RunConvert(const std::vector<std::string>& files, const std::optional<std::string>& folder,
                std::chrono::system_clock::time_point when);
 

@@ -14,11 +14,14 @@ graphics (.ngg), operator logos (.nol) and 72 x 14 bitmaps of one bit per pixel 
 
 Commands:
   convert FILE... [-o DIR]  write the database of each logo next to it, or into DIR
+                            (made when missing)
   show FILE                 print the logo, '#' black and '.' white, and an operator
-                            logo's MCC and MNC
+                            logo's MCC and MNC with the network's name where known
   users                     print the Palm Desktop folder and its users; '*' marks the
                             last user; and J-Pilot's folder when there is one
   add FILE --user NAME      queue the logo's database for the Palm Desktop user NAME
+                            (or the one user whose name differs from NAME only in case)
+  add FILE --user-id ID     the same for the user of that ID, as 'users' lists it
   add FILE --jpilot         queue the logo's database for J-Pilot's next sync
   -h, --help                print this help
   --version                 print the version

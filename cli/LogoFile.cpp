@@ -1,8 +1,11 @@
 #include "cli/LogoFile.h"
 
 #include <filesystem>
+#include <variant>
 
 #include "cli/CommandError.h"
+#include "logo/LogoReader.h"
+#include "logo/ReadLogo.h"
 #include "platform/FsPath.h"
 
 namespace cli {
@@ -11,18 +14,15 @@ std::string LogoFileName(const std::string& path) {
     return platform::FromFsPath(platform::ToFsPath(path).filename());
 }
 
-logo::LogoKind LoadLogo(logo::LogoReader& reader, MessageLog& messages, const std::string& path) {
-    logo::LogoKind kind = logo::KindByExtension(LogoFileName(path));
+logo::Logo LoadLogo(const std::string& path) {
+    const logo::LogoKind kind = logo::KindByExtension(LogoFileName(path));
     if (kind == logo::LogoKind::kNone) {
         throw CommandError("not a logo file (the name must end in .ngg, .nol or .bmp)");
     }
-    reader.Load(kind, path);
-    if (reader.Kind() == logo::LogoKind::kNone) {
-        // The reader refused the picture and said why in its warning box.
-        std::vector<std::string> texts = messages.Take();
-        throw CommandError(texts.empty() ? "the picture was not loaded" : texts.back());
-    }
-    return kind;
+    logo::ReadResult result = logo::ReadLogoFile(kind, path);
+    if (const auto* warning = std::get_if<logo::LogoWarning>(&result))
+        throw CommandError(warning->text);
+    return std::get<logo::Logo>(std::move(result));
 }
 
 }  // namespace cli

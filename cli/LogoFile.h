@@ -1,12 +1,10 @@
-// A logo file named on the command line: its name without folder, and its loading by the
+// A logo file named on the command line: its name without folder, and its reading by the
 // reader its extension selects.
 #pragma once
 
 #include <string>
 
-#include "cli/MessageLog.h"
-#include "logo/LogoKind.h"
-#include "logo/LogoReader.h"
+#include "logo/Logo.h"
 
 namespace cli {
 
@@ -14,9 +12,9 @@ namespace cli {
 // so a database never lands outside the folder it is meant for.
 std::string LogoFileName(const std::string& path);
 
-// Loads `path` into `reader` by the kind its name selects and returns that kind. Throws the
-// reader's run-time errors, and CommandError for a name that selects no reader or for a bitmap
-// of the wrong size (with the reader's warning as text). `messages` must be the reader's.
-logo::LogoKind LoadLogo(logo::LogoReader& reader, MessageLog& messages, const std::string& path);
+// Reads the logo at `path` by the kind its name selects. Throws the reader's run-time errors,
+// and CommandError for a name that selects no reader or a file the reader refuses (with the
+// reader's warning as text).
+logo::Logo LoadLogo(const std::string& path);
 
 }  // namespace cli

@@ -1,6 +1,5 @@
 // The message boxes of the core on a console: nothing modal can be shown, so each box is kept
-// until the command takes it. A command reports a box as the error of the file it concerns
-// (a bitmap of the wrong size) or prints it on standard error (no Palm Desktop installation).
+// until the command takes it and prints it on standard error (no Palm Desktop installation).
 #pragma once
 
 #include <string>

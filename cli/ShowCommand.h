@@ -1,5 +1,6 @@
 // show FILE: the picture as text, one line per pixel row, "#" black and "." white, followed
-// for an operator logo by its network codes ("MCC: 244", "MNC: 5").
+// for an operator logo by the window's network line ("MCC 244 · MNC 91, Telia, Finland", the
+// codes alone for a network the system does not know).
 #pragma once
 
 #include <string>

@@ -8,6 +8,7 @@
 #include "cli/Console.h"
 #include "cli/MessageLog.h"
 #include "cli/PalmDesktop.h"
+#include "cli/TerminalText.h"
 #include "palmdesktop/JPilotQueue.h"
 
 namespace cli {
@@ -25,30 +26,24 @@ inline constexpr std::string_view kLastUserMark = "* ";
 inline constexpr std::string_view kNoMark = "  ";
 inline constexpr std::string_view kGap = "  ";
 
-// Characters on screen of a UTF-8 text: its bytes that do not continue a sequence.
-std::size_t ScreenWidth(std::string_view text) {
-    std::size_t width = 0;
-    for (unsigned char c : text)
-        width += (c & 0xC0) != 0x80;
-    return width;
+void PadRight(std::string& line, const TerminalText& text, std::size_t width) {
+    line += text.bytes;
+    if (text.width < width)
+        line.append(width - text.width, ' ');
 }
 
-void PadRight(std::string& line, std::string_view text, std::size_t width) {
-    line += text;
-    std::size_t used = ScreenWidth(text);
-    if (used < width)
-        line.append(width - used, ' ');
+void PadLeft(std::string& line, const TerminalText& text, std::size_t width) {
+    if (text.width < width)
+        line.append(width - text.width, ' ');
+    line += text.bytes;
 }
 
-void PadLeft(std::string& line, std::string_view text, std::size_t width) {
-    std::size_t used = ScreenWidth(text);
-    if (used < width)
-        line.append(width - used, ' ');
-    line += text;
+TerminalText Plain(std::string_view ascii) {
+    return {std::string(ascii), ascii.size()};
 }
 
-std::string Row(std::string_view mark, std::string_view index, std::string_view id,
-                std::string_view name, std::string_view folder) {
+std::string Row(std::string_view mark, const TerminalText& index, const TerminalText& id,
+                const TerminalText& name, const TerminalText& folder) {
     std::string line(mark);
     PadLeft(line, index, column::kIndex);
     line += kGap;
@@ -56,24 +51,26 @@ std::string Row(std::string_view mark, std::string_view index, std::string_view 
     line += kGap;
     PadRight(line, name, column::kName);
     line += kGap;
-    line += folder;
+    line += folder.bytes;
     // No trailing blanks when the folder name is empty.
     line.erase(line.find_last_not_of(' ') + 1);
     line += '\n';
     return line;
 }
 
-// The Palm Desktop folder and its table of users.
+// The Palm Desktop folder and its table of users. Names and paths are as Palm Desktop keeps
+// them (Windows-1252), shown in the terminal's encoding with control characters escaped.
 std::string PalmDesktopUsers(palmdesktop::TUserData& users) {
-    std::string text = "Palm Desktop folder: " + users.GetPath() + '\n';
+    std::string text = "Palm Desktop folder: " + AnsiForTerminal(users.GetPath()).bytes + '\n';
     int count = users.GetUserCount();
     if (count == 0)
         return text + "No Palm Desktop users.\n";
-    text += Row(kNoMark, "Index", "ID", "Name", "Folder");
+    text += Row(kNoMark, Plain("Index"), Plain("ID"), Plain("Name"), Plain("Folder"));
     for (int i = 0; i < count; ++i) {
-        text += Row(i == users.GetLastUserIndex() ? kLastUserMark : kNoMark, std::to_string(i),
-                    std::to_string(users.GetUserID(i)), users.GetUserName(i),
-                    users.GetUserDirectory(i));
+        text +=
+            Row(i == users.GetLastUserIndex() ? kLastUserMark : kNoMark, Plain(std::to_string(i)),
+                Plain(std::to_string(users.GetUserID(i))), AnsiForTerminal(users.GetUserName(i)),
+                AnsiForTerminal(users.GetUserDirectory(i)));
     }
     return text;
 }
@@ -96,7 +93,7 @@ int RunUsers() {
             return exit_code::kFailure;
         }
         if (jpilot)
-            text += "J-Pilot folder: " + jpilot->jpilotFolder + '\n';
+            text += "J-Pilot folder: " + HostForTerminal(jpilot->jpilotFolder).bytes + '\n';
         WriteOut(text);
         return exit_code::kSuccess;
     } catch (const std::exception& error) {

@@ -1,5 +1,5 @@
 // brivelink-cli: the logo conversion and the HotSync queueing of Brivelink without its window.
-// Data flow per logo: file -> LogoReader -> LogoDatabase -> (add) an install target:
+// Data flow per logo: file -> ReadLogoFile (Logo) -> LogoDatabase -> (add) an install target:
 // TUserData::InstallFile, or J-Pilot's install list.
 #include <chrono>
 #include <cstdlib>
@@ -16,6 +16,7 @@
 #include "cli/SourceDate.h"
 #include "cli/UsageError.h"
 #include "cli/UsersCommand.h"
+#include "platform/RemovalOnSignal.h"
 #include "platform/RunError.h"
 
 namespace cli {
@@ -43,7 +44,7 @@ int Dispatch(const CommandLine& line) {
         case Command::kAdd:
             if (line.jpilot)
                 return RunAddForJPilot(line.files.front(), RunTime());
-            return RunAdd(line.files.front(), *line.userName, RunTime());
+            return RunAdd(line.files.front(), UserChoice{line.userName, line.userId}, RunTime());
     }
     return exit_code::kUsage;
 }
@@ -73,5 +74,6 @@ int Run(std::span<const char* const> args) {
 }  // namespace cli
 
 int main(int argc, char** argv) {
+    platform::SetUpProcessSignals();
     return cli::Run(std::span<const char* const>(argv + 1, static_cast<std::size_t>(argc - 1)));
 }

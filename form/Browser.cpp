@@ -18,7 +18,8 @@ constexpr std::size_t kDriveLetterLength = 2;  // "C:"
 // "c: [System]" for a lettered drive, as the drive box of the logos' home system shows it;
 // the mount point elsewhere.
 std::string DriveText(const platform::DriveInfo& drive) {
-    const bool lettered = drive.root.size() >= kDriveLetterLength && drive.root[1] == ':';
+    const bool lettered = drive.root.size() >= kDriveLetterLength &&
+                          drive.root.size() <= kDriveLetterLength + 1 && drive.root[1] == ':';
     if (!lettered) {
         return drive.label.empty() ? drive.root
                                    : drive.root + kDriveLabelOpen + drive.label + kDriveLabelClose;
@@ -118,8 +119,10 @@ void Browser::SetDirectory(const std::string& directory) {
 void Browser::MoveTo(const std::string& directory, bool raiseChange) {
     const std::string target =
         syntax_.Absolute(directory_.empty() ? directory : directory_, directory);
-    files_.SetWorkingDirectory(target);
-    if (directory_.empty() || !syntax_.SameName(target, directory_)) {
+    // The same folder keeps its spelling (Windows takes a folder in any case).
+    const bool moves = directory_.empty() || !syntax_.SameName(target, directory_);
+    files_.SetWorkingDirectory(moves ? target : directory_);
+    if (moves) {
         directory_ = target;
         ReadDirectoryLines();
         ReadFileNames();

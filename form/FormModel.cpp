@@ -190,8 +190,8 @@ void FormModel::AddHandler(const UserChoice& user) {
     }
     const std::string logoName = services_.files.Syntax().LastPart(browser_.FileName());
     const std::string& userName = userNames_[static_cast<std::size_t>(index)];
-    const palmdesktop::AddOutcome outcome = palmdesktop::AddToPalm(
-        targets_, index, kind, reader_->Buffers(), logoName, services_.now());
+    const palmdesktop::AddOutcome outcome =
+        palmdesktop::AddToPalm(targets_, index, reader_->Loaded(), logoName, services_.now());
     lastAdd_ = AddReport{outcome, userName};
     if (outcome.queued) {
         view_.Beep();

@@ -1,20 +1,20 @@
-// What the reader targets check behind every load: the database written from the loaded
-// picture is 278 bytes and its packed bits show exactly the pixels the preview was given.
-// The preview is drawn by the reader and the bits are packed by the writer, each from the raw
-// buffers on its own, so a disagreement points at one of them.
+// What the reader targets check behind every read: a refused file gives a warning in the one
+// shape; a loaded logo's database is 278 bytes and its packed bits show exactly the decoded
+// picture.
 #pragma once
 
 #include <chrono>
 #include <cstddef>
 #include <cstdint>
+#include <span>
 #include <string>
+#include <variant>
 #include <vector>
 
 #include "FuzzCheck.h"
 #include "logo/LogoDatabase.h"
-#include "logo/LogoReader.h"
 #include "logo/Picture.h"
-#include "platform/MessageBox.h"
+#include "logo/ReadLogo.h"
 
 namespace fuzz {
 
@@ -26,30 +26,35 @@ inline constexpr std::size_t kBitsRowBytes = 10;
 inline const std::chrono::system_clock::time_point kFixedNow =
     std::chrono::system_clock::from_time_t(1000000000);
 
-// Counts the boxes instead of showing them.
-class CountingMessageBox : public platform::MessageBoxService {
-public:
-    void Show(const std::string&, const std::string& caption, unsigned flags) override {
-        ++shown;
-        lastCaption = caption;
-        lastFlags = flags;
+// The warning of a refused file, checked for its shape; nullptr when the file gave a logo.
+inline const logo::LogoWarning* CheckWarning(const logo::ReadResult& result) {
+    const auto* warning = std::get_if<logo::LogoWarning>(&result);
+    if (warning) {
+        FUZZ_REQUIRE(warning->text.rfind("Invalid file : ", 0) == 0);
+        FUZZ_REQUIRE(warning->text.find(". Needed : ") != std::string::npos);
     }
-    int shown = 0;
-    std::string lastCaption;
-    unsigned lastFlags = 0;
-};
+    return warning;
+}
 
-inline void CheckDatabaseShowsPreview(const std::vector<std::uint8_t>& database,
-                                      const logo::Picture& preview) {
+inline void CheckDatabaseShowsPicture(const std::vector<std::uint8_t>& database,
+                                      const logo::Picture& picture) {
     FUZZ_REQUIRE(database.size() == kDatabaseSize);
     for (int y = 0; y < logo::kHeight; ++y) {
         for (int x = 0; x < logo::kWidth; ++x) {
             const std::uint8_t byte = database[kBitsOffset + y * kBitsRowBytes + x / 8];
             const bool black = (byte >> (7 - x % 8)) & 1;
-            FUZZ_REQUIRE(black == preview.IsBlack(x, y));
+            FUZZ_REQUIRE(black == picture.IsBlack(x, y));
         }
         FUZZ_REQUIRE(database[kBitsOffset + y * kBitsRowBytes + 9] == 0);
     }
+}
+
+// Pixel characters at `offset`: each pixel black exactly where its character is "1".
+inline void CheckCharacters(std::span<const std::uint8_t> file, std::size_t offset,
+                            const logo::Picture& picture) {
+    for (int y = 0; y < logo::kHeight; ++y)
+        for (int x = 0; x < logo::kWidth; ++x)
+            FUZZ_REQUIRE(picture.IsBlack(x, y) == (file[offset + y * logo::kWidth + x] == '1'));
 }
 
 }  // namespace fuzz

@@ -1,24 +1,24 @@
-// Group graphic reader and the database writer behind it: any file content loads, and the
-// database shows what the preview shows.
+// Group graphic reader and the database writer behind it: a file of 1024 bytes or more loads
+// whatever it holds, a shorter one is refused as short; the picture is the file's pixel
+// characters and the database shows it.
 #include <cstddef>
 #include <cstdint>
+#include <span>
 
 #include "LogoCheck.h"
-#include "MemoryFile.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    static fuzz::MemoryFile input;
-    input.Fill(data, size);
-
-    logo::Picture preview;
-    fuzz::CountingMessageBox boxes;
-    logo::LogoReader reader(preview, boxes, nullptr);
-    reader.LoadNgg(input.Path());
-    FUZZ_REQUIRE(reader.Kind() == logo::LogoKind::kGroupGraphic);
-    FUZZ_REQUIRE(boxes.shown == 0);
-
-    fuzz::CheckDatabaseShowsPreview(
-        logo::EncodeLogoDatabase(reader.Kind(), reader.Buffers(), "logo.ngg", fuzz::kFixedNow),
-        preview);
+    const std::span<const std::uint8_t> file(data, size);
+    const logo::ReadResult result = logo::ReadLogo(logo::LogoKind::kGroupGraphic, file, "logo.ngg");
+    if (const logo::LogoWarning* warning = fuzz::CheckWarning(result)) {
+        FUZZ_REQUIRE(size < 1024 && warning->why == logo::Refusal::kTooShort);
+        return 0;
+    }
+    FUZZ_REQUIRE(size >= 1024);
+    const logo::Logo& logo = std::get<logo::Logo>(result);
+    FUZZ_REQUIRE(logo.kind == logo::LogoKind::kGroupGraphic && logo.mcc == 0 && logo.mnc == 0);
+    fuzz::CheckCharacters(file, 16, logo.picture);
+    fuzz::CheckDatabaseShowsPicture(logo::EncodeLogoDatabase(logo, "logo.ngg", fuzz::kFixedNow),
+                                    logo.picture);
     return 0;
 }

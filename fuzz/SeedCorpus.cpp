@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "logo/LogoFixtures.h"
+#include "support/LogoFiles.h"
 #include "support/TempWinePrefix.h"
 
 namespace {
@@ -43,31 +44,37 @@ int main(int argc, char** argv) {
         return 2;
     }
     const fs::path root = argv[1];
-    using logotest::BmpFile;
-    using logotest::BmpShape;
-    using logotest::NggFile;
-    using logotest::NolFile;
+    using logo_files::BitmapFile;
+    using logo_files::GroupGraphicFile;
+    using logo_files::OperatorLogoFile;
+    using logo_files::Truncated;
+    const logo::Picture irregular = logo_files::Irregular();
+    const logo::Picture sparse = logo_files::Sparse();
 
     WriteSeeds(root, "ngg_reader_fuzzer",
-               {{"irregular.ngg", NggFile(logotest::Irregular())},
-                {"sparse.ngg", NggFile(logotest::Sparse())},
-                {"black.ngg", NggFile(logotest::Solid(true))},
-                {"short-500.ngg", Prefix(NggFile(logotest::Irregular()), 500)},
+               {{"irregular.ngg", GroupGraphicFile(irregular)},
+                {"sparse.ngg", GroupGraphicFile(sparse)},
+                {"black.ngg", GroupGraphicFile(logo_files::Solid(true))},
+                {"short-500.ngg", Truncated(GroupGraphicFile(irregular), 500)},
                 {"empty.ngg", {}}});
     WriteSeeds(root, "nol_reader_fuzzer",
-               {{"mcc244-mnc5.nol", NolFile(244, 5, logotest::Irregular())},
-                {"sparse.nol", NolFile(1, 255, logotest::Sparse())},
-                {"mnc256.nol", NolFile(1, 256, logotest::Solid(true))},
-                {"short-10.nol", Prefix(NolFile(244, 5, logotest::Sparse()), 10)},
+               {{"mcc244-mnc5.nol", OperatorLogoFile(irregular, 244, 5)},
+                {"sparse.nol", OperatorLogoFile(sparse, 1, 255)},
+                {"mnc256.nol", OperatorLogoFile(logo_files::Solid(true), 1, 256)},
+                {"short-10.nol", Truncated(OperatorLogoFile(sparse, 244, 5), 10)},
                 {"empty.nol", {}}});
     WriteSeeds(root, "bmp_reader_fuzzer",
-               {{"irregular.bmp", BmpFile({}, logotest::Irregular())},
-                {"sparse.bmp", BmpFile({}, logotest::Sparse())},
-                {"pixels-at-130.bmp", BmpFile({.pixelOffset = 130}, logotest::Sparse())},
-                {"16x16.bmp", BmpFile({.width = 16, .height = 16}, logotest::Sparse())},
-                {"top-down.bmp", BmpFile({.height = -14}, logotest::Sparse())},
-                {"4bpp.bmp", BmpFile({.bitCount = 4}, logotest::Sparse())},
-                {"short-40.bmp", Prefix(BmpFile({}, logotest::Sparse()), 40)}});
+               {{"irregular.bmp", BitmapFile(irregular)},
+                {"sparse.bmp", BitmapFile(sparse)},
+                {"header-124.bmp", BitmapFile(sparse, {.infoSize = 124})},
+                {"white-first.bmp", BitmapFile(sparse, {.whiteFirst = true})},
+                {"top-down.bmp", BitmapFile(sparse, {.height = -14})},
+                {"gap-68.bmp", BitmapFile(sparse, {.gap = 68})},
+                {"16x16.bmp", BitmapFile(sparse, {.width = 16, .height = 16})},
+                {"4bpp.bmp", BitmapFile(sparse, {.bitCount = 4})},
+                {"rle.bmp", BitmapFile(sparse, {.compression = 1})},
+                {"short-40.bmp", Truncated(BitmapFile(sparse), 40)},
+                {"short-229.bmp", Truncated(BitmapFile(sparse), 229)}});
     WriteSeeds(root, "logo_name_fuzzer",
                {{"plain", logotest::Ascii("logo.ngg")},
                 {"mixed-case", logotest::Ascii("logo.NgG")},

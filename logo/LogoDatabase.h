@@ -1,5 +1,5 @@
 // The logo database: a one-record Palm database (.pdb) of type "Icon" and creator "Sorv",
-// 278 bytes, written from the picture the LogoReader loaded.
+// 278 bytes (laid out in LogoLayout.h), written from the logo the reader loaded.
 #pragma once
 
 #include <chrono>
@@ -7,8 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "logo/LogoKind.h"
-#include "logo/LogoReader.h"
+#include "logo/Logo.h"
 
 namespace logo {
 
@@ -26,11 +25,10 @@ std::string DatabaseName(const std::string& logoFileName);
 // (halves to even). Throws platform::RangeError outside 0..4294967295.
 std::uint32_t PalmSeconds(std::chrono::system_clock::time_point now);
 
-// The 278 bytes of the database. `kind` says which buffer holds the picture (an operator logo
-// also carries its MCC and MNC). Throws platform::RangeError for an MNC above 255, a logo file
-// name shorter than four characters or a date outside the 32-bit range.
-std::vector<std::uint8_t> EncodeLogoDatabase(LogoKind kind, const LogoBuffers& buffers,
-                                             const std::string& logoFileName,
+// The 278 bytes of the database for `logo`: its picture, and for an operator logo its MCC and
+// MNC (a logo of kind kNone packs an all-white picture). Throws platform::RangeError for an MNC
+// above 255, a logo file name shorter than four characters or a date outside the 32-bit range.
+std::vector<std::uint8_t> EncodeLogoDatabase(const Logo& logo, const std::string& logoFileName,
                                              std::chrono::system_clock::time_point now);
 
 // Encodes and writes the database to `path`, complete or not at all. The file is created
@@ -38,7 +36,7 @@ std::vector<std::uint8_t> EncodeLogoDatabase(LogoKind kind, const LogoBuffers& b
 // then written (platform::InOutError, "Disque plein" for a full disk). On any failure no file
 // is left at `path`, and an existing file there keeps its bytes. The file is not flushed to
 // disk: it is meant to be copied into the install queue and deleted.
-void WriteLogoDatabase(const std::string& path, LogoKind kind, const LogoBuffers& buffers,
-                       const std::string& logoFileName, std::chrono::system_clock::time_point now);
+void WriteLogoDatabase(const std::string& path, const Logo& logo, const std::string& logoFileName,
+                       std::chrono::system_clock::time_point now);
 
 }  // namespace logo

@@ -4,6 +4,7 @@
 #include <span>
 
 #include "platform/ByteFile.h"
+#include "platform/HostText.h"
 #include "platform/RunError.h"
 
 namespace palmdesktop {
@@ -86,9 +87,10 @@ void SkipToMarker(platform::RecordFile& file) {
 }
 
 // A user's directory name from users.dat must name a folder inside the desktop folder: no
-// path separator, no drive colon, not "." or "..". The empty name is the caller's concern.
+// path separator, no drive colon, not "." or "..", and not empty (which would queue into the
+// desktop folder's own Install folder).
 bool IsPlainFolderName(const std::string& name) {
-    if (name == "." || name == "..")
+    if (name.empty() || name == "." || name == "..")
         return false;
     return name.find_first_of("\\/:") == std::string::npos;
 }
@@ -100,12 +102,6 @@ std::unique_ptr<platform::SettingsStore::Key> OpenRootKey(platform::SettingsStor
             return root;
     }
     return nullptr;
-}
-
-// The file's own name: what follows its last path separator or drive colon.
-std::string FileNamePart(const std::string& fileName) {
-    auto last = fileName.find_last_of("\\/:");
-    return last == std::string::npos ? fileName : fileName.substr(last + 1);
 }
 
 }  // namespace
@@ -214,7 +210,8 @@ bool TUserData::InstallFile(int index, const std::string& fileName) {
     std::string installFolder = InstallFolder(index);
     services_.files.CreateFolder(installFolder);  // fails quietly when it exists
 
-    std::string target = services_.files.HostPath(installFolder) + "/" + FileNamePart(fileName);
+    std::string target =
+        services_.files.HostPath(installFolder) + "/" + platform::HostFileName(fileName);
     if (!services_.files.CopyFile(fileName, target))
         return false;
 

@@ -37,8 +37,8 @@ public:
     std::uint16_t GetUserID(int index) const;
     std::string GetUserName(int index) const;
     std::string GetUserDirectory(int index) const;
-    // The install folder of the user at `index`, as Palm Desktop names it: the desktop path,
-    // "\", the user's folder, "\" and "Install".  ("C:\Palm\BenS\Install")
+    // The install folder of the user at `index`, in Palm Desktop's spelling: the desktop path,
+    // the user's directory and "Install", joined with "\".
     std::string InstallFolder(int index) const;
 
     // True when Palm Desktop's settings are there (one of its root keys opens): without them

@@ -15,12 +15,6 @@ std::string HostText(const std::string& ansi) {
         return ansi;
 }
 
-// The file's own name: what follows its last path separator or drive colon.
-std::string FileNamePart(const std::string& path) {
-    auto last = path.find_last_of("\\/:");
-    return last == std::string::npos ? path : path.substr(last + 1);
-}
-
 }  // namespace
 
 int PalmDesktopUsers::Count() const {
@@ -41,7 +35,7 @@ int PalmDesktopUsers::DefaultIndex() const {
 
 QueueResult PalmDesktopUsers::Queue(int index, const std::string& file) {
     bool queued = users_.InstallFile(index, file);
-    return {queued, HostText(users_.InstallFolder(index)), FileNamePart(file)};
+    return {queued, HostText(users_.InstallFolder(index)), platform::HostFileName(file)};
 }
 
 }  // namespace palmdesktop

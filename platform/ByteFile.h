@@ -8,6 +8,8 @@
 #include <span>
 #include <string>
 
+#include "platform/RemovalOnSignal.h"
+
 namespace platform {
 
 // The system's handle of an open file: a Windows HANDLE, a POSIX file descriptor elsewhere.
@@ -74,7 +76,9 @@ private:
 // Writes a file so that it is either complete or absent: a writer destroyed without a commit
 // removes what it wrote and leaves any existing target untouched. A kept file is written to a
 // temporary file in the target's folder, flushed to disk, and moved to the target name on
-// Commit(), so no one ever sees it half-written. A passing file is not flushed, and when no file
+// Commit(), so no one ever sees it half-written. The temporary name is never longer than the
+// target's name would allow: beside a name near the longest the file system takes, it is a
+// short one of its own. A passing file is not flushed, and when no file
 // of its name exists yet it is created under that name directly (exclusively, so nothing else
 // is opened or followed), which saves the rename.
 class AtomicFileWriter {
@@ -106,6 +110,7 @@ private:
     Use use_;
     std::string writingPath_;  // the file being written, removed unless committed
     NativeFile file_;
+    RemovalOnSignal removal_;  // writingPath_, also when a signal ends the program
 };
 
 // Deletes a file; throws InOutError on failure.

@@ -224,9 +224,10 @@ bool PathSyntax::SameName(std::string_view a, std::string_view b) const {
 bool PathSyntax::SameTextAnyCase(std::string_view a, std::string_view b) const {
     if (kind_ == Kind::kWindows) {
         return a.size() == b.size() &&
-               std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-                   return FoldWindows1252(static_cast<unsigned char>(x)) ==
-                          FoldWindows1252(static_cast<unsigned char>(y));
+               std::equal(a.begin(), a.end(), b.begin(), [this](char x, char y) {
+                   return (IsSeparator(x) && IsSeparator(y)) ||
+                          FoldWindows1252(static_cast<unsigned char>(x)) ==
+                              FoldWindows1252(static_cast<unsigned char>(y));
                });
     }
     std::size_t i = 0;

@@ -60,7 +60,8 @@ public:
     bool SameName(std::string_view a, std::string_view b) const;
 
     // Two texts equal without regard to case, whatever the file system: letters of ASCII and
-    // of Latin-1 (in UTF-8 on POSIX, in the ANSI code page Windows-1252 on Windows) fold.
+    // of Latin-1 (in UTF-8 on POSIX, in the ANSI code page Windows-1252 on Windows) fold, and
+    // on Windows "/" and "\" are the same separator.
     bool SameTextAnyCase(std::string_view a, std::string_view b) const;
 
 private:

@@ -22,6 +22,11 @@ void PreviewImage::SetPixel(int x, int y, bool black) {
     update();
 }
 
+void PreviewImage::Clear() {
+    picture_ = QImage();
+    update();
+}
+
 void PreviewImage::paintEvent(QPaintEvent*) {
     if (picture_.isNull()) {
         return;

@@ -1,5 +1,6 @@
 // The preview: the 72 x 14 logo at its real size. It holds no picture until the first pixel
-// is set; the picture is then made all white and drawn pixel by pixel by the readers.
+// is set; the picture is then made all white and drawn pixel by pixel by the readers. Clear()
+// takes it away again.
 #pragma once
 
 #include <QImage>
@@ -14,8 +15,9 @@ public:
     explicit PreviewImage(QWidget* parent = nullptr);
 
     void SetPixel(int x, int y, bool black) override;
+    void Clear() override;
 
-    // The picture so far; a null image before the first pixel.
+    // The picture so far; a null image before the first pixel and after Clear().
     const QImage& Picture() const { return picture_; }
 
 protected:

@@ -10,11 +10,13 @@
 #include "palmdesktop/AutoInst.h"
 #include "palmdesktop/JPilotQueue.h"
 #include "platform/HostServices.h"
+#include "platform/RemovalOnSignal.h"
 #include "ui/Application.h"
 #include "ui/ImageWin.h"
 #include "ui/QtMessageBoxService.h"
 
 int main(int argc, char* argv[]) {
+    platform::SetUpProcessSignals();
     QApplication application(argc, argv);
     ui::SetUpApplication(application);
 

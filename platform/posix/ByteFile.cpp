@@ -50,6 +50,15 @@ std::string NameOf(const std::string& path) {
     return slash == std::string::npos ? path : path.substr(slash + 1);
 }
 
+// The longest file name (one path component) of the usual file systems, in bytes.
+constexpr std::size_t kMaxNameBytes = 255;
+// What a temporary name adds to the target's name: "." before it, "." and the random part
+// behind it.
+constexpr std::size_t kTempNameExtra = 14;
+// The temporary name's stem beside a target whose name leaves no room for kTempNameExtra: with
+// the random part it is far shorter than such a name.
+constexpr const char* kShortTempStem = ".brivelink-";
+
 // Names an AtomicFileWriter tries before it gives up on a folder full of its temporary names.
 constexpr int kTempNameAttempts = 100;
 
@@ -113,6 +122,7 @@ AtomicFileWriter::AtomicFileWriter(std::string path, Use use)
         file_ = ::open(path_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
         if (file_ >= 0) {
             writingPath_ = path_;
+            removal_.Register(writingPath_, RemovalOnSignal::Kind::kFile);
             return;
         }
         // Something of that name exists (or the folder refuses): the temporary file replaces it
@@ -125,12 +135,16 @@ void AtomicFileWriter::CreateTemporary() {
     // A hidden name beside the target with a random part, created exclusively and with the
     // mode a plainly created file gets (the umask applies): no file of the same name is ever
     // opened, nor a link followed.
-    const std::string stem = FolderOf(path_) + "/." + NameOf(path_) + ".";
+    const std::string name = NameOf(path_);
+    const std::string stem =
+        FolderOf(path_) + "/" +
+        (name.size() + kTempNameExtra > kMaxNameBytes ? kShortTempStem : "." + name + ".");
     for (int attempt = 0; attempt < kTempNameAttempts; ++attempt) {
         std::string temp = stem + RandomSuffix();
         file_ = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
         if (file_ >= 0) {
             writingPath_ = std::move(temp);
+            removal_.Register(writingPath_, RemovalOnSignal::Kind::kFile);
             return;
         }
         if (errno != EEXIST)
@@ -171,6 +185,7 @@ void AtomicFileWriter::Commit() {
     if (writingPath_ != path_ && ::rename(writingPath_.c_str(), path_.c_str()) != 0)
         ThrowErrno(errno);
     writingPath_.clear();
+    removal_.Cancel();
 }
 
 void DeleteFile(const std::string& path) {

@@ -113,6 +113,7 @@ AtomicFileWriter::AtomicFileWriter(std::string path, Use use)
         if (file != INVALID_HANDLE_VALUE) {
             file_ = file;
             writingPath_ = path_;
+            removal_.Register(writingPath_, RemovalOnSignal::Kind::kFile);
             return;
         }
         // Something of that name exists (or the folder refuses): the temporary file replaces it
@@ -135,6 +136,7 @@ void AtomicFileWriter::CreateTemporary() {
     }
     file_ = file;
     writingPath_ = tempPath;
+    removal_.Register(writingPath_, RemovalOnSignal::Kind::kFile);
 }
 
 AtomicFileWriter::~AtomicFileWriter() {
@@ -171,6 +173,7 @@ void AtomicFileWriter::Commit() {
         ThrowLastError();
     }
     writingPath_.clear();
+    removal_.Cancel();
 }
 
 void DeleteFile(const std::string& path) {

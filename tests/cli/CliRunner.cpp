@@ -1,7 +1,8 @@
 #include "CliRunner.h"
 
 #include <fcntl.h>
-#include <spawn.h>
+#include <signal.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -52,38 +53,66 @@ std::vector<char*> Pointers(std::vector<std::string>& texts) {
     return pointers;
 }
 
+std::filesystem::path OutPath(const std::filesystem::path& scratch) {
+    return scratch / "stdout";
+}
+std::filesystem::path ErrPath(const std::filesystem::path& scratch) {
+    return scratch / "stderr";
+}
+
+// In the forked child: only calls that are safe between fork and exec.
+[[noreturn]] void ExecChild(const char* cwd, const char* out, const char* err, char** argv,
+                            char** envp, const CliOptions& options) {
+    struct sigaction standard {};
+    standard.sa_handler = SIG_DFL;
+    for (int signalNumber = 1; signalNumber < NSIG; ++signalNumber)
+        ::sigaction(signalNumber, &standard, nullptr);
+    sigset_t none;
+    ::sigemptyset(&none);
+    ::sigprocmask(SIG_SETMASK, &none, nullptr);
+    int in = ::open("/dev/null", O_RDONLY);
+    int outFd = ::open(out, O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    int errFd = ::open(err, O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    if (in < 0 || outFd < 0 || errFd < 0 || ::dup2(in, STDIN_FILENO) < 0 ||
+        ::dup2(outFd, STDOUT_FILENO) < 0 || ::dup2(errFd, STDERR_FILENO) < 0 || ::chdir(cwd) != 0)
+        ::_exit(127);
+    if (options.fileSizeLimit) {
+        rlimit limit{};
+        ::getrlimit(RLIMIT_FSIZE, &limit);
+        limit.rlim_cur = static_cast<rlim_t>(*options.fileSizeLimit);
+        if (::setrlimit(RLIMIT_FSIZE, &limit) != 0)
+            ::_exit(127);
+    }
+    ::execve(argv[0], argv, envp);
+    ::_exit(127);
+}
+
 }  // namespace
 
-CliResult RunCli(const std::vector<std::string>& args, const std::filesystem::path& cwd,
-                 const std::filesystem::path& scratch, const std::vector<EnvChange>& env) {
+pid_t StartCli(const std::vector<std::string>& args, const std::filesystem::path& cwd,
+               const std::filesystem::path& scratch, const std::vector<EnvChange>& env,
+               const CliOptions& options) {
     std::filesystem::create_directories(scratch);
-    std::string outPath = (scratch / "stdout").string();
-    std::string errPath = (scratch / "stderr").string();
+    const std::string outPath = OutPath(scratch).string();
+    const std::string errPath = ErrPath(scratch).string();
+    const std::string cwdText = cwd.string();
 
     std::vector<std::string> argTexts{BRIVELINK_CLI_PATH};
     argTexts.insert(argTexts.end(), args.begin(), args.end());
+    std::vector<char*> argv = Pointers(argTexts);
     std::vector<std::string> envTexts = ChildEnvironment(env);
     std::vector<char*> envp = Pointers(envTexts);
 
-    // The child changes into `cwd` itself: spawn file actions have no portable chdir.
-    std::string shell = "cd \"$0\" && exec \"$@\"";
-    std::vector<std::string> shellArgs{"/bin/sh", "-c", shell, cwd.string()};
-    shellArgs.insert(shellArgs.end(), argTexts.begin(), argTexts.end());
-    std::vector<char*> shellArgv = Pointers(shellArgs);
-
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
-    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, outPath.c_str(),
-                                     O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, errPath.c_str(),
-                                     O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    pid_t pid = 0;
-    int spawnError = posix_spawn(&pid, "/bin/sh", &actions, nullptr, shellArgv.data(), envp.data());
-    posix_spawn_file_actions_destroy(&actions);
-    if (spawnError != 0)
+    const pid_t pid = ::fork();
+    if (pid < 0)
         throw std::runtime_error("cannot start " + argTexts.front());
+    if (pid == 0)
+        ExecChild(cwdText.c_str(), outPath.c_str(), errPath.c_str(), argv.data(), envp.data(),
+                  options);
+    return pid;
+}
 
+CliResult WaitCli(pid_t pid, const std::filesystem::path& scratch) {
     int waitStatus = 0;
     while (::waitpid(pid, &waitStatus, 0) < 0) {
         if (errno != EINTR)
@@ -91,9 +120,16 @@ CliResult RunCli(const std::vector<std::string>& args, const std::filesystem::pa
     }
     CliResult result;
     result.status = WIFEXITED(waitStatus) ? WEXITSTATUS(waitStatus) : -1;
-    result.out = Slurp(outPath);
-    result.err = Slurp(errPath);
+    result.signal = WIFSIGNALED(waitStatus) ? WTERMSIG(waitStatus) : 0;
+    result.out = Slurp(OutPath(scratch));
+    result.err = Slurp(ErrPath(scratch));
     return result;
+}
+
+CliResult RunCli(const std::vector<std::string>& args, const std::filesystem::path& cwd,
+                 const std::filesystem::path& scratch, const std::vector<EnvChange>& env,
+                 const CliOptions& options) {
+    return WaitCli(StartCli(args, cwd, scratch, env, options), scratch);
 }
 
 }  // namespace cli_test

@@ -1,16 +1,43 @@
-// A test with its own empty folder, in which the program runs.
+// A test with its own empty folder, in which the program runs, and the logo files it is given
+// (from the shared builder, support/LogoFiles.h).
 #pragma once
 
 #include <gtest/gtest.h>
 #include <unistd.h>
 
 #include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
 #include "CliRunner.h"
+#include "support/LogoFiles.h"
 
 namespace cli_test {
+
+using logo_files::BitmapFile;
+using logo_files::Bytes;
+using logo_files::ExpectedDatabase;
+using logo_files::GroupGraphicFile;
+using logo_files::OperatorLogoFile;
+using logo_files::ShowText;
+
+// A frame, "PALM" and a diagonal: no row or column is like its mirror image.
+inline const logo::Picture kPalmPicture = logo_files::Palm();
+
+inline void WriteBytes(const std::filesystem::path& path, const Bytes& bytes) {
+    std::ofstream out(path, std::ios::binary);
+    out.write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
+    if (!out)
+        throw std::runtime_error("cannot write " + path.string());
+}
+
+inline Bytes ReadBytes(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), {}};
+}
 
 class CliTest : public ::testing::Test {
 protected:
@@ -29,8 +56,9 @@ protected:
     void TearDown() override { std::filesystem::remove_all(root_); }
 
     // Runs the program in the test's folder.
-    CliResult Run(const std::vector<std::string>& args, const std::vector<EnvChange>& env = {}) {
-        return RunCli(args, dir_, root_ / "output", env);
+    CliResult Run(const std::vector<std::string>& args, const std::vector<EnvChange>& env = {},
+                  const CliOptions& options = {}) {
+        return RunCli(args, dir_, root_ / "output", env, options);
     }
 
     std::filesystem::path root_;

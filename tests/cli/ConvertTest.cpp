@@ -2,9 +2,9 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 
 #include "CliTest.h"
-#include "LogoFixtures.h"
 
 namespace cli_test {
 namespace {
@@ -52,11 +52,11 @@ TEST_F(ConvertTest, BatchReportsEachBadFileAndConvertsTheRest) {
     fs::create_directories(dir_ / "in");
     fs::create_directories(dir_ / "out");
     WriteBytes(dir_ / "in/full.ngg", GroupGraphicFile(kPalmPicture));
-    WriteBytes(dir_ / "in/wrong.bmp", BitmapFile(kPalmPicture, 16, 16, 1));
+    WriteBytes(dir_ / "in/wrong.bmp", BitmapFile(kPalmPicture, {.width = 16, .height = 16}));
     WriteBytes(dir_ / "in/notes.txt", {'h', 'i'});
-    // Two rows of pixels only: read after full.ngg, its missing bytes must still be zero.
-    Bytes full = GroupGraphicFile(kPalmPicture);
-    WriteBytes(dir_ / "in/short.ngg", Bytes(full.begin(), full.begin() + 16 + 2 * 72));
+    // Two rows of pixels only, read after full.ngg: not a logo, and nothing of full.ngg in it.
+    WriteBytes(dir_ / "in/short.ngg",
+               logo_files::Truncated(GroupGraphicFile(kPalmPicture), 16 + 2 * 72));
     // Same base name as full.ngg, so the same database name in out/.
     WriteBytes(dir_ / "in/full.nol", OperatorLogoFile(kPalmPicture, 1, 2));
 
@@ -71,33 +71,179 @@ TEST_F(ConvertTest, BatchReportsEachBadFileAndConvertsTheRest) {
               "brivelink-cli: in/missing.nol: Impossible d'ouvrir le fichier in/missing.nol\n"
               "brivelink-cli: in/notes.txt: not a logo file (the name must end in .ngg, .nol or "
               ".bmp)\n"
+              "brivelink-cli: in/short.ngg: Invalid file : short.ngg has 160 bytes. Needed : 1024 "
+              "bytes\n"
               "brivelink-cli: in/full.nol: out/full.pdb is already the database of in/full.ngg\n");
 
-    const std::string blank(72, '.');
-    TextPicture twoRows;
-    twoRows.fill(blank);
-    twoRows[0] = kPalmPicture[0];
-    twoRows[1] = kPalmPicture[1];
     EXPECT_EQ(ReadBytes(dir_ / "out/full.pdb"),
               ExpectedDatabase("full", kPalmPicture, false, 0, 0, kPalmDateUtc));
-    EXPECT_EQ(ReadBytes(dir_ / "out/short.pdb"),
-              ExpectedDatabase("short", twoRows, false, 0, 0, kPalmDateUtc));
     std::vector<std::string> written;
     for (const auto& entry : fs::directory_iterator(dir_ / "out")) {
         written.push_back(entry.path().filename().string());
     }
-    EXPECT_THAT(written, ::testing::UnorderedElementsAre("full.pdb", "short.pdb"));
+    EXPECT_THAT(written, ::testing::UnorderedElementsAre("full.pdb"));
     EXPECT_FALSE(fs::exists(dir_ / "in/full.pdb"));
 }
 
-TEST_F(ConvertTest, MissingOutputFolderIsReportedOnceAndNothingIsWritten) {
+TEST_F(ConvertTest, AMissingOutputFolderIsMadeAndOneThatCannotBeIsReportedOnce) {
     WriteBytes(dir_ / "a.ngg", GroupGraphicFile(kPalmPicture));
     WriteBytes(dir_ / "b.ngg", GroupGraphicFile(kPalmPicture));
-    CliResult result = Run({"convert", "a.ngg", "b.ngg", "-o", "nowhere"});
-    EXPECT_EQ(result.status, 1);
-    EXPECT_EQ(result.err, "brivelink-cli: nowhere: Fichier introuvable\n");
-    EXPECT_FALSE(fs::exists(dir_ / "nowhere"));
+    CliResult made = Run({"convert", "a.ngg", "b.ngg", "-o", "out/new/"}, {kEpoch, {"TZ", "UTC0"}});
+    EXPECT_EQ(made.status, 0);
+    EXPECT_EQ(made.err, "");
+    EXPECT_EQ(ReadBytes(dir_ / "out/new/a.pdb"),
+              ExpectedDatabase("a", kPalmPicture, false, 0, 0, kPalmDateUtc));
+    EXPECT_TRUE(fs::exists(dir_ / "out/new/b.pdb"));
+
+    WriteBytes(dir_ / "file", {'x'});
+    CliResult blocked = Run({"convert", "a.ngg", "b.ngg", "-o", "file/out"});
+    EXPECT_EQ(blocked.status, 1);
+    EXPECT_EQ(blocked.err, "brivelink-cli: file/out: Nom de fichier incorrect\n");
     EXPECT_FALSE(fs::exists(dir_ / "a.pdb"));
+}
+
+// A database that would replace a file named on the command line is refused, however the
+// paths lead to it; the logo is left as it was.
+TEST_F(ConvertTest, AnOutputThatIsAnInputIsRefused) {
+    struct Case {
+        const char* name;
+        std::vector<std::string> files;  // converted in this order
+        std::function<void()> setup;     // after the logos are written
+        std::string err;
+    };
+    const Case cases[] = {
+        {"a logo named like its own database",
+         {"self/logo.nggpdb"},
+         [] {},
+         "brivelink-cli: self/logo.nggpdb: self/logo.nggpdb is the logo file itself, which is "
+         "not replaced\n"},
+        {"a database named like a later input",
+         {"self/a.ngg", "self/a.pdb"},
+         [] {},
+         "brivelink-cli: self/a.ngg: self/a.pdb is the input file self/a.pdb, which is not "
+         "replaced\n"
+         "brivelink-cli: self/a.pdb: not a logo file (the name must end in .ngg, .nol or .bmp)\n"},
+        {"a database that is a hard link to the logo",
+         {"self/logo.ngg", "self/hard.ngg"},
+         [this] { fs::create_hard_link(dir_ / "self/logo.ngg", dir_ / "self/hard.pdb"); },
+         "brivelink-cli: self/hard.ngg: self/hard.pdb is the input file self/logo.ngg, which is "
+         "not replaced\n"},
+        {"a database that is a symbolic link to the logo",
+         {"self/logo.ngg", "self/soft.ngg"},
+         [this] { fs::create_symlink("logo.ngg", dir_ / "self/soft.pdb"); },
+         "brivelink-cli: self/soft.ngg: self/soft.pdb is the input file self/logo.ngg, which is "
+         "not replaced\n"},
+    };
+    const Bytes logo = GroupGraphicFile(kPalmPicture);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::remove_all(dir_ / "self");
+        fs::create_directories(dir_ / "self");
+        for (const std::string& file : c.files)
+            WriteBytes(dir_ / file, logo);
+        c.setup();
+        std::vector<std::string> args = {"convert"};
+        args.insert(args.end(), c.files.begin(), c.files.end());
+        CliResult result = Run(args);
+        EXPECT_EQ(result.status, 1);
+        EXPECT_EQ(result.err, c.err);
+        for (const std::string& file : c.files)
+            EXPECT_EQ(ReadBytes(dir_ / file), logo) << file;
+    }
+}
+
+// Two logos of one database: the first is written, the second reported, whatever the spelling
+// of their paths.
+TEST_F(ConvertTest, TwoLogosOfOneDatabaseAreCaughtHoweverTheirPathsAreWritten) {
+    struct Case {
+        const char* name;
+        const char* cwd;  // below the test's folder
+        std::vector<std::string> args;
+        std::string err;
+        const char* database;  // below the test's folder, written from the first logo
+    };
+    const Case cases[] = {
+        {"through the parent folder",
+         "co",
+         {"convert", "a.ngg", "../co/a.nol"},
+         "brivelink-cli: ../co/a.nol: ../co/a.pdb is already the database of a.ngg\n",
+         "co/a.pdb"},
+        {"through a linked folder",
+         ".",
+         {"convert", "co/a.ngg", "link/a.nol"},
+         "brivelink-cli: link/a.nol: link/a.pdb is already the database of co/a.ngg\n",
+         "co/a.pdb"},
+        {"one logo given twice",
+         "co",
+         {"convert", "a.ngg", "./a.ngg"},
+         "brivelink-cli: ./a.ngg: ./a.pdb is already the database of a.ngg\n",
+         "co/a.pdb"},
+        {"into an output folder given through a link",
+         ".",
+         {"convert", "co/a.ngg", "co/a.nol", "-o", "link"},
+         "brivelink-cli: co/a.nol: link/a.pdb is already the database of co/a.ngg\n",
+         "co/a.pdb"},
+    };
+    fs::create_directories(dir_ / "co");
+    fs::create_directory_symlink("co", dir_ / "link");
+    WriteBytes(dir_ / "co/a.ngg", GroupGraphicFile(kPalmPicture));
+    WriteBytes(dir_ / "co/a.nol", OperatorLogoFile(kPalmPicture, 244, 5));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::remove(dir_ / "co/a.pdb");
+        CliResult result = RunCli(c.args, dir_ / c.cwd, root_ / "output", {kEpoch, {"TZ", "UTC0"}});
+        EXPECT_EQ(result.status, 1);
+        EXPECT_EQ(result.err, c.err);
+        EXPECT_EQ(ReadBytes(dir_ / c.database),
+                  ExpectedDatabase("a", kPalmPicture, false, 0, 0, kPalmDateUtc));
+    }
+}
+
+// Names of the files in a folder, for what a run left behind.
+std::vector<std::string> Names(const fs::path& folder) {
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator(folder))
+        names.push_back(entry.path().filename().string());
+    return names;
+}
+
+// A write beyond the file size limit (ulimit -f) fails as on a full disk: the program reports
+// it and goes on, rather than being ended by SIGXFSZ, and leaves neither a part of a database
+// nor a temporary file; an older database keeps its bytes.
+TEST_F(ConvertTest, AFileSizeLimitFailsWithDiskFullAndLeavesNothingBehind) {
+    WriteBytes(dir_ / "new.ngg", GroupGraphicFile(kPalmPicture));
+    WriteBytes(dir_ / "old.ngg", GroupGraphicFile(kPalmPicture));
+    const Bytes older = {'o', 'l', 'd'};
+    WriteBytes(dir_ / "old.pdb", older);
+
+    CliResult result = Run({"convert", "new.ngg", "old.ngg"}, {}, {.fileSizeLimit = 200});
+
+    EXPECT_EQ(result.signal, 0);
+    EXPECT_EQ(result.status, 1);
+    EXPECT_EQ(result.err,
+              "brivelink-cli: new.ngg: Disque plein\n"
+              "brivelink-cli: old.ngg: Disque plein\n");
+    EXPECT_EQ(ReadBytes(dir_ / "old.pdb"), older);
+    EXPECT_THAT(Names(dir_), ::testing::UnorderedElementsAre("new.ngg", "old.ngg", "old.pdb"));
+}
+
+// The temporary file that replaces an older database is named no longer than the database,
+// so logo names up to the longest a file system takes convert.
+TEST_F(ConvertTest, LogoNamesUpToTheLongestFileNameConvertOverAnOlderDatabase) {
+    for (std::size_t length : {241u, 242u, 255u}) {
+        SCOPED_TRACE(length);
+        const std::string base(length - 4, 'n');
+        fs::remove_all(dir_);
+        fs::create_directories(dir_);
+        WriteBytes(dir_ / (base + ".ngg"), GroupGraphicFile(kPalmPicture));
+        WriteBytes(dir_ / (base + ".pdb"), {'o', 'l', 'd'});
+        CliResult result = Run({"convert", base + ".ngg"}, {kEpoch, {"TZ", "UTC0"}});
+        EXPECT_EQ(result.status, 0);
+        EXPECT_EQ(result.err, "");
+        EXPECT_EQ(ReadBytes(dir_ / (base + ".pdb")),
+                  ExpectedDatabase(base.substr(0, 30), kPalmPicture, false, 0, 0, kPalmDateUtc));
+        EXPECT_EQ(Names(dir_).size(), 2u);
+    }
 }
 
 }  // namespace

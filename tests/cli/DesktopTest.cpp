@@ -1,10 +1,17 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <signal.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <cstring>
 #include <filesystem>
+#include <thread>
 
 #include "CliTest.h"
-#include "LogoFixtures.h"
+#include "support/FakeWine.h"
 #include "support/TempWinePrefix.h"
 
 namespace cli_test {
@@ -30,12 +37,22 @@ protected:
         WriteBytes(dir_ / "logo.nol", OperatorLogoFile(kPalmPicture, 244, 5));
     }
 
-    // Runs the program on the test's Palm Desktop, with its own temporary folder.
-    CliResult RunOnDesktop(const std::vector<std::string>& args) {
-        return Run(args, {{"WINEPREFIX", palm_.Path()},
-                          {"TMPDIR", tmp_.string()},
-                          {"SOURCE_DATE_EPOCH", "1000000000"},
-                          {"TZ", "UTC0"}});
+    // The environment of a run on the test's Palm Desktop, with its own temporary folder, in
+    // a UTF-8 locale, followed by `more`.
+    std::vector<EnvChange> DesktopEnvironment(const std::vector<EnvChange>& more = {}) const {
+        std::vector<EnvChange> env = {{"WINEPREFIX", palm_.Path()},
+                                      {"TMPDIR", tmp_.string()},
+                                      {"SOURCE_DATE_EPOCH", "1000000000"},
+                                      {"TZ", "UTC0"},
+                                      {"LC_ALL", "C.UTF-8"}};
+        env.insert(env.end(), more.begin(), more.end());
+        return env;
+    }
+
+    CliResult RunOnDesktop(const std::vector<std::string>& args,
+                           const std::vector<EnvChange>& more = {},
+                           const CliOptions& options = {}) {
+        return Run(args, DesktopEnvironment(more), options);
     }
 
     bool TempFolderIsEmpty() const { return fs::is_empty(tmp_); }
@@ -94,9 +111,9 @@ TEST_F(DesktopTest, AddFailuresQueueNothingAndLeaveNothingBehind) {
         std::string err;
     };
     const Case cases[] = {
-        {"user names match exactly",
-         {"add", "logo.nol", "--user", "ben"},
-         "brivelink-cli: ben: no Palm Desktop user has this name (see 'brivelink-cli users')\n"},
+        {"a name no user has",
+         {"add", "logo.nol", "--user", "Bent"},
+         "brivelink-cli: Bent: no Palm Desktop user has this name (see 'brivelink-cli users')\n"},
         {"a user folder that is missing fails the queueing",
          {"add", "logo.nol", "--user", "Anna"},
          "brivelink-cli: logo.nol: could not queue logo.pdb for Anna in "
@@ -116,6 +133,220 @@ TEST_F(DesktopTest, AddFailuresQueueNothingAndLeaveNothingBehind) {
         EXPECT_TRUE(TempFolderIsEmpty());
     }
     EXPECT_FALSE(fs::exists(palm_.DesktopFolder() + "/BenS/Install"));
+}
+
+// Palm Desktop keeps names in Windows-1252: "Zo\xEB M\xFCller" is Zoë Müller.
+const std::string kZoe =
+    "Zo\xEB M\xFC"
+    "ller";
+
+TEST_F(DesktopTest, UsersShowsNamesInTheTerminalsEncodingWithControlsEscaped) {
+    palm_.WriteUsersDat(UsersDat({{1, kZoe, "Zo\xEB"}, {2, "Evil\x1B[2J", "E\x9Dx"}}));
+    struct Case {
+        const char* locale;
+        std::string zoeRow;
+    };
+    const Case cases[] = {
+        {"C.UTF-8", "*     0      1  Zoë Müller" + std::string(21, ' ') + "  Zoë\n"},
+        {"C", "*     0      1  Zo? M?ller" + std::string(21, ' ') + "  Zo?\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.locale);
+        CliResult result = RunOnDesktop({"users"}, {{"LC_ALL", c.locale}});
+        EXPECT_EQ(result.status, 0);
+        EXPECT_EQ(result.err, "");
+        EXPECT_EQ(result.out,
+                  "Palm Desktop folder: C:\\Program Files\\Palm\n"
+                  "  Index     ID  Name                             Folder\n" +
+                      c.zoeRow + "      1      2  Evil\\x1B[2J" + std::string(20, ' ') +
+                      "  E\\x9Dx\n");
+    }
+}
+
+// --user matches the name as the window shows it; exactly, or else the one user whose name
+// differs only in case. A choice that would be a guess is refused; --user-id chooses by ID.
+TEST_F(DesktopTest, AddChoosesTheUserByNameCaseOrIdAndRefusesAGuess) {
+    palm_.WriteUsersDat(UsersDat({{1, kZoe, "ZoeM"},
+                                  {2, "Ren\xE9", "Rene"},
+                                  {5, "Ann", "AnnS"},
+                                  {6, "ANN", "ANNS"},
+                                  {3, "Ben", "B3"},
+                                  {4, "Ben", "B4"}}));
+    for (const char* folder : {"ZoeM", "Rene", "AnnS", "ANNS", "B3", "B4"})
+        palm_.MakeUserFolder(folder);
+    struct Case {
+        std::vector<std::string> choice;
+        std::string err;     // empty: queued
+        const char* folder;  // where it is queued
+        const char* flag;
+    };
+    const std::string seeUsers = " (see 'brivelink-cli users')\n";
+    const Case cases[] = {
+        {{"--user", "Zoë Müller"}, "", "ZoeM", "Install1"},
+        {{"--user", "ZOË MÜLLER"}, "", "ZoeM", "Install1"},
+        {{"--user", "rené"}, "", "Rene", "Install2"},
+        {{"--user", "Ann"}, "", "AnnS", "Install5"},
+        {{"--user-id", "4"}, "", "B4", "Install4"},
+        {{"--user", "ann"},
+         "brivelink-cli: ann: no Palm Desktop user has exactly this name, and 2 differ from it "
+         "only in case; give one exactly, or choose one with --user-id" +
+             seeUsers},
+        {{"--user", "Ben"},
+         "brivelink-cli: Ben: 2 Palm Desktop users have this name; choose one with --user-id" +
+             seeUsers},
+        {{"--user", "Zoe Muller"},
+         "brivelink-cli: Zoe Muller: no Palm Desktop user has this name" + seeUsers},
+        {{"--user-id", "9"},
+         "brivelink-cli: user ID 9: no Palm Desktop user has this ID" + seeUsers},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.choice.back());
+        const std::string before = palm_.ReadUserReg();
+        std::vector<std::string> args = {"add", "logo.nol"};
+        args.insert(args.end(), c.choice.begin(), c.choice.end());
+        CliResult result = RunOnDesktop(args);
+        EXPECT_EQ(result.err, c.err);
+        if (c.err.empty()) {
+            EXPECT_EQ(result.status, 0);
+            EXPECT_TRUE(fs::exists(palm_.DesktopFolder() + "/" + c.folder + "/Install/logo.pdb"));
+            EXPECT_THAT(palm_.ReadUserReg(),
+                        ::testing::HasSubstr("\"" + std::string(c.flag) + "\"=dword:00000001\n"));
+            fs::remove_all(palm_.DesktopFolder() + "/" + c.folder + "/Install");
+        } else {
+            EXPECT_EQ(result.status, 1);
+            EXPECT_EQ(palm_.ReadUserReg(), before);
+        }
+    }
+    for (const char* folder : {"ZoeM", "Rene", "AnnS", "ANNS", "B3", "B4"})
+        EXPECT_FALSE(fs::exists(palm_.DesktopFolder() + "/" + folder + "/Install")) << folder;
+}
+
+// The temporary folder is $TMPDIR, or /tmp when it is empty; when it cannot take the private
+// folder, the error names it, not the logo.
+TEST_F(DesktopTest, AddNamesATemporaryFolderThatFailsAndTakesATmpdirAsWritten) {
+    WriteBytes(root_ / "afile", {'x'});
+    const bool root = ::geteuid() == 0;
+    // File modes do not bind root; sysfs refuses new folders to everyone.
+    const fs::path unwritable = root ? fs::path("/sys") : root_ / "readonly";
+    if (!root) {
+        fs::create_directories(unwritable);
+        fs::permissions(unwritable, fs::perms::owner_read | fs::perms::owner_exec);
+    }
+    const std::string relative = "tmp\xC3\xA9";  // "tmpé" below the working folder
+    fs::create_directories(dir_ / relative);
+    struct Case {
+        const char* name;
+        std::string tmpdir;
+        std::string err;  // empty: queued
+    };
+    const Case cases[] = {
+        {"missing", (root_ / "missing").string(),
+         "brivelink-cli: temporary folder " + (root_ / "missing").string() +
+             ": Fichier introuvable\n"},
+        {"a file", (root_ / "afile").string(),
+         "brivelink-cli: temporary folder " + (root_ / "afile").string() +
+             ": Nom de fichier incorrect\n"},
+        {"unwritable", unwritable.string(),
+         "brivelink-cli: temporary folder " + unwritable.string() + ": Accès au fichier refusé\n"},
+        {"empty means /tmp", "", ""},
+        {"relative and not ASCII", relative, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string before = palm_.ReadUserReg();
+        CliResult result =
+            RunOnDesktop({"add", "logo.nol", "--user", "Ben"}, {{"TMPDIR", c.tmpdir}});
+        EXPECT_EQ(result.err, c.err);
+        if (c.err.empty()) {
+            EXPECT_EQ(result.status, 0);
+            EXPECT_TRUE(fs::exists(palm_.DesktopFolder() + "/BenS/Install/logo.pdb"));
+            fs::remove_all(palm_.DesktopFolder() + "/BenS/Install");
+        } else {
+            EXPECT_EQ(result.status, 1);
+            EXPECT_EQ(palm_.ReadUserReg(), before);
+            EXPECT_FALSE(fs::exists(palm_.DesktopFolder() + "/BenS/Install"));
+        }
+    }
+    EXPECT_TRUE(fs::is_empty(dir_ / relative));
+}
+
+// Killed while it waits for Wine to raise the flag, add removes its private temporary folder
+// and ends as the signal says.
+TEST_F(DesktopTest, AddEndedBySignalLeavesNoTemporaryFolder) {
+    // A wine that says it started and then never finishes.
+    const fs::path bin = root_ / "bin";
+    fs::create_directories(bin);
+    const fs::path started = root_ / "wine-started";
+    testing_support::WriteFileBytes(
+        bin / "wine", "#!/bin/sh\necho $$ > \"$0.pid\" && mv \"$0.pid\" '" + started.string() +
+                          "'\nexec sleep 60\n");
+    fs::permissions(bin / "wine", fs::perms::owner_all);
+    const std::string path = bin.string() + ":" + (std::getenv("PATH") ? std::getenv("PATH") : "");
+    for (int signalNumber : {SIGTERM, SIGINT}) {
+        SCOPED_TRACE(::strsignal(signalNumber));
+        fs::remove(started);
+        testing_support::FakeWineServer server(palm_.Path(),
+                                               testing_support::FakeWineServer::Layout::kUpstream);
+        const pid_t cli = StartCli({"add", "logo.nol", "--user", "Ben"}, dir_, root_ / "output",
+                                   DesktopEnvironment({{"PATH", path}}));
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+        while (!fs::exists(started) && std::chrono::steady_clock::now() < deadline)
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        const bool waiting = fs::exists(started);
+        EXPECT_TRUE(waiting) << "wine was not started";
+        EXPECT_FALSE(TempFolderIsEmpty());  // the database waits in the private folder
+        ::kill(cli, signalNumber);
+        CliResult result = WaitCli(cli, root_ / "output");
+        if (waiting)
+            ::kill(std::stoi(testing_support::ReadFileText(started)), SIGKILL);
+        EXPECT_EQ(result.signal, signalNumber);
+        EXPECT_TRUE(TempFolderIsEmpty());
+    }
+}
+
+// A user.reg too big for the file size limit is not written: add fails as the disk-full case
+// does (the program is not ended by SIGXFSZ), and leaves neither a part of a user.reg nor its
+// private temporary folder.
+TEST_F(DesktopTest, AddUnderAFileSizeLimitLeavesNothingBehind) {
+    std::string padded = palm_.ReadUserReg() + "\n[Software\\\\Padding] 1700000000\n\"Data\"=\"" +
+                         std::string(4000, 'p') + "\"\n";
+    palm_.WriteUserReg(padded);
+    std::vector<std::string> prefixBefore;
+    for (const auto& entry : fs::directory_iterator(palm_.Path()))
+        prefixBefore.push_back(entry.path().filename().string());
+
+    CliResult result =
+        RunOnDesktop({"add", "logo.nol", "--user", "Ben"}, {}, {.fileSizeLimit = 2000});
+
+    EXPECT_EQ(result.signal, 0);
+    EXPECT_EQ(result.status, 1);
+    EXPECT_EQ(result.err,
+              "brivelink-cli: logo.nol: could not queue logo.pdb for Ben in "
+              "C:\\Program Files\\Palm\\BenS\\Install\n");
+    EXPECT_EQ(palm_.ReadUserReg(), padded);
+    std::vector<std::string> prefixAfter;
+    for (const auto& entry : fs::directory_iterator(palm_.Path()))
+        prefixAfter.push_back(entry.path().filename().string());
+    EXPECT_THAT(prefixAfter, ::testing::UnorderedElementsAreArray(prefixBefore));
+    EXPECT_TRUE(TempFolderIsEmpty());
+}
+
+// A logo's name is queued whole: up to the longest file name, and on this host with ":" and
+// "\" as the ordinary characters they are here.
+TEST_F(DesktopTest, AddQueuesUnderTheLogosWholeName) {
+    const std::string longBase(251, 'n');
+    for (const std::string base : {longBase, std::string("a:b\\c")}) {
+        SCOPED_TRACE(base.size());
+        WriteBytes(dir_ / (base + ".nol"), OperatorLogoFile(kPalmPicture, 244, 5));
+        CliResult result = RunOnDesktop({"add", base + ".nol", "--user", "Ben"});
+        EXPECT_EQ(result.status, 0);
+        EXPECT_EQ(result.err, "");
+        std::vector<std::string> queued;
+        for (const auto& entry : fs::directory_iterator(palm_.DesktopFolder() + "/BenS/Install"))
+            queued.push_back(entry.path().filename().string());
+        EXPECT_THAT(queued, ::testing::ElementsAre(base + ".pdb"));
+        fs::remove_all(palm_.DesktopFolder() + "/BenS/Install");
+    }
 }
 
 }  // namespace

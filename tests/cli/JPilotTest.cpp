@@ -6,7 +6,6 @@
 #include <filesystem>
 
 #include "CliTest.h"
-#include "LogoFixtures.h"
 #include "support/TempWinePrefix.h"
 
 namespace cli_test {

@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
 #include "CliTest.h"
-#include "LogoFixtures.h"
 
 namespace cli_test {
 namespace {
@@ -17,9 +16,14 @@ TEST_F(ShowTest, PrintsThePictureOfEachKind) {
     const Case cases[] = {
         {"palm.ngg", GroupGraphicFile(kPalmPicture), ShowText(kPalmPicture)},
         {"palm.bmp", BitmapFile(kPalmPicture), ShowText(kPalmPicture)},
-        // Both codes are whole little-endian words: 0x1234 and 0x0105.
+        {"top-down.bmp", BitmapFile(kPalmPicture, {.height = -14}), ShowText(kPalmPicture)},
+        // Both codes are whole little-endian words: 0x1234 and 0x0105, a network no list
+        // names, so the codes stand alone.
         {"palm.nol", OperatorLogoFile(kPalmPicture, 0x1234, 0x0105),
-         ShowText(kPalmPicture) + "MCC: 4660\nMNC: 261\n"},
+         ShowText(kPalmPicture) + "MCC 4660 \xC2\xB7 MNC 261\n"},
+        // A network of the system's provider list (mobile-broadband-provider-info).
+        {"telia.nol", OperatorLogoFile(kPalmPicture, 244, 91),
+         ShowText(kPalmPicture) + "MCC 244 \xC2\xB7 MNC 91, Telia, Finland\n"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.logo);
@@ -32,13 +36,13 @@ TEST_F(ShowTest, PrintsThePictureOfEachKind) {
 }
 
 TEST_F(ShowTest, WrongSizeBitmapIsAnErrorOfItsFile) {
-    // A top-down bitmap: the height word -14 reads as 65522.
-    WriteBytes(dir_ / "down.bmp", BitmapFile(kPalmPicture, 72, static_cast<std::uint16_t>(-14)));
-    CliResult result = Run({"show", "down.bmp"});
+    // 65522 rows (the low half of -14, but not top-down).
+    WriteBytes(dir_ / "tall.bmp", BitmapFile(kPalmPicture, {.height = 65522}));
+    CliResult result = Run({"show", "tall.bmp"});
     EXPECT_EQ(result.status, 1);
     EXPECT_EQ(result.out, "");
     EXPECT_EQ(result.err,
-              "brivelink-cli: down.bmp: Invalid file : 72 x 65522 x 1. Needed : 72 x 14 x 1\n");
+              "brivelink-cli: tall.bmp: Invalid file : 72 x 65522 x 1. Needed : 72 x 14 x 1\n");
 }
 
 }  // namespace

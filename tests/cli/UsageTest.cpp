@@ -4,7 +4,6 @@
 #include <filesystem>
 
 #include "CliTest.h"
-#include "LogoFixtures.h"
 
 namespace cli_test {
 namespace {
@@ -29,12 +28,29 @@ TEST_F(UsageTest, WrongCommandLinesAndEpochsExitWithTwo) {
         {{"show", "a.ngg", "b.ngg"}, {}, "show takes exactly one logo file"},
         {{"show", "a.ngg", "-o", "x"}, {}, "option -o belongs to convert"},
         {{"users", "a.ngg"}, {}, "users takes no file"},
-        {{"add", "a.ngg"}, {}, "add needs --user NAME or --jpilot"},
+        {{"add", "a.ngg"}, {}, "add needs --user NAME, --user-id ID or --jpilot"},
         {{"add", "a.ngg", "--user", "Ben", "--jpilot"},
          {},
-         "add takes --user NAME or --jpilot, not both"},
+         "add takes one of --user NAME, --user-id ID and --jpilot"},
         {{"users", "--jpilot"}, {}, "option --jpilot belongs to add"},
         {{"add", "a.ngg", "--user"}, {}, "option --user needs a user name"},
+        {{"add", "a.ngg", "--user", "Ben", "--user-id", "3"},
+         {},
+         "add takes one of --user NAME, --user-id ID and --jpilot"},
+        {{"add", "a.ngg", "--user-id", "3", "--user-id", "3"}, {}, "option --user-id given twice"},
+        {{"users", "--user-id", "3"}, {}, "option --user-id belongs to add"},
+        {{"add", "a.ngg", "--user-id", "65536"},
+         {},
+         "option --user-id needs a number from 0 to 65535, not '65536'"},
+        {{"add", "a.ngg", "--user-id", "-1"},
+         {},
+         "option --user-id needs a number from 0 to 65535, not '-1'"},
+        {{"add", "a.ngg", "--user-id", "0x3"},
+         {},
+         "option --user-id needs a number from 0 to 65535, not '0x3'"},
+        {{"add", "a.ngg", "--user-id", ""},
+         {},
+         "option --user-id needs a number from 0 to 65535, not ''"},
         {{"convert", "a.ngg"},
          "abc",
          "SOURCE_DATE_EPOCH: 'abc' is not a whole number of seconds since 1970-01-01 UTC"},
@@ -71,8 +87,9 @@ TEST_F(UsageTest, HelpAndVersionGoToStandardOutput) {
     EXPECT_EQ(help.status, 0);
     EXPECT_EQ(help.err, "");
     EXPECT_THAT(help.out, ::testing::StartsWith("Usage: brivelink-cli COMMAND [ARGUMENTS]\n"));
-    for (const char* command : {"convert FILE... [-o DIR]", "show FILE", "users",
-                                "add FILE --user NAME", "add FILE --jpilot"}) {
+    for (const char* command :
+         {"convert FILE... [-o DIR]", "show FILE", "users", "add FILE --user NAME",
+          "add FILE --user-id ID", "add FILE --jpilot"}) {
         EXPECT_THAT(help.out, ::testing::HasSubstr(command));
     }
     EXPECT_EQ(Run({"show", "-h"}).out, help.out);

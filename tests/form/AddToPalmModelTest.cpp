@@ -6,9 +6,11 @@
 
 #include <cstdlib>
 #include <optional>
+#include <variant>
 
 #include "ModelWindow.h"
 #include "logo/LogoDatabase.h"
+#include "logo/ReadLogo.h"
 
 namespace {
 
@@ -72,10 +74,8 @@ struct PalmWindow {
     ModelWindow window;
 };
 
-logo::LogoBuffers OperatorLogoBuffers(const std::vector<std::uint8_t>& file) {
-    logo::LogoBuffers buffers;
-    std::copy(file.begin(), file.end(), buffers.operatorLogo.begin());
-    return buffers;
+logo::Logo OperatorLogo(const std::vector<std::uint8_t>& file) {
+    return std::get<logo::Logo>(logo::ReadLogo(logo::LogoKind::kOperatorLogo, file, "logo.nol"));
 }
 
 TEST(AddToPalmModelTest, UserBoxListsTheUsersWithTheLastOneChosen) {
@@ -96,10 +96,9 @@ TEST(AddToPalmModelTest, AddQueuesTheDatabaseForTheChosenUser) {
     EXPECT_THAT(window.messages.shown, IsEmpty());
     EXPECT_EQ(window.view.beeps, 1);
     const std::vector<std::uint8_t> queued = palm.palm.desktop.Read("BenS/Install/stripes.pdb");
-    EXPECT_EQ(queued, logo::EncodeLogoDatabase(
-                          logo::LogoKind::kOperatorLogo,
-                          OperatorLogoBuffers(logo_files::OperatorLogo(Stripes, 244, 5)),
-                          "stripes.nol", window.now));
+    EXPECT_EQ(queued,
+              logo::EncodeLogoDatabase(OperatorLogo(logo_files::OperatorLogo(Stripes, 244, 5)),
+                                       "stripes.nol", window.now));
     EXPECT_EQ(queued.size(), 278u);
     EXPECT_EQ(palm.palm.Flag(3), 1u);
     EXPECT_EQ(palm.palm.Flag(1), std::nullopt);
@@ -110,7 +109,7 @@ TEST(AddToPalmModelTest, AddQueuesTheDatabaseForTheChosenUser) {
     ASSERT_TRUE(window.model->LastAdd().has_value());
     EXPECT_EQ(window.model->LastAdd()->outcome,
               (palmdesktop::AddOutcome{true, "stripes.pdb", palm.palm.InstallFolder("BenS"),
-                                        "stripes.pdb"}));
+                                       "stripes.pdb"}));
     EXPECT_EQ(window.model->LastAdd()->userName, "Ben");
     // The window is as it was, so the same logo can go to another user.
     EXPECT_TRUE(window.view.addEnabled);
@@ -135,10 +134,8 @@ TEST(AddToPalmModelTest, AddNamesTheDatabaseAfterTheSelectedFile) {
     palm.AddForShownUser();
 
     EXPECT_EQ(palm.palm.desktop.Read("BenS/Install/notes.pdb"),
-              logo::EncodeLogoDatabase(
-                  logo::LogoKind::kOperatorLogo,
-                  OperatorLogoBuffers(logo_files::OperatorLogo(Stripes, 244, 5)), "notes.txt",
-                  window.now));
+              logo::EncodeLogoDatabase(OperatorLogo(logo_files::OperatorLogo(Stripes, 244, 5)),
+                                       "notes.txt", window.now));
 }
 
 struct UserCase {

@@ -65,6 +65,7 @@ TEST(FormModelTest, SelectingLogosLoadsThemAndWarnsOnAWrongBitmap) {
     EXPECT_EQ(window.view.caption, "Brivelink - small.bmp");
     EXPECT_EQ(window.model->LogoKind(), logo::LogoKind::kNone);
     EXPECT_FALSE(window.view.addEnabled);
+    EXPECT_EQ(window.preview.pixelsSet, 0);  // the refused file clears the preview
 
     ASSERT_TRUE(window.ClickFile("stripes.nol"));
     EXPECT_EQ(window.model->LogoKind(), logo::LogoKind::kOperatorLogo);
@@ -112,7 +113,7 @@ TEST(FormModelTest, UnreadableLogoShowsTheErrorBoxAndFileEditKeepsItsText) {
     EXPECT_EQ(window.view.caption, "Brivelink - gone.ngg");
     EXPECT_EQ(window.model->LogoKind(), logo::LogoKind::kNone);
     EXPECT_TRUE(window.view.addEnabled);
-    EXPECT_TRUE(window.preview.Shows(Frame));
+    EXPECT_EQ(window.preview.pixelsSet, 0);  // a failed load clears the preview
     EXPECT_EQ(window.view.editText, "frame.ngg");
     EXPECT_EQ(window.Browsing().FileName(), logos.Path("gone.ngg"));
 }

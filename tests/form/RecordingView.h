@@ -101,12 +101,17 @@ public:
     std::vector<std::string> calls;
 };
 
-// The preview: the picture so far, and whether anything was drawn yet.
+// The preview: the picture so far, and whether anything was drawn since the start or the last
+// Clear.
 class RecordingPreview : public logo::Picture {
 public:
     void SetPixel(int x, int y, bool black) override {
         logo::Picture::SetPixel(x, y, black);
         ++pixelsSet;
+    }
+    void Clear() override {
+        logo::Picture::Clear();
+        pixelsSet = 0;
     }
     // Whether the preview shows exactly the picture of `black`.
     template <typename Rule>

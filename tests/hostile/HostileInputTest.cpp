@@ -4,6 +4,7 @@
 // fails its own row.
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <stdlib.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -26,6 +27,7 @@
 #include "logo/LogoFixtures.h"
 #include "logo/LogoReader.h"
 #include "platform/RunError.h"
+#include "platform/TempFolder.h"
 #include "support/RecordingMessageBox.h"
 
 namespace hostile {
@@ -114,8 +116,7 @@ std::string WriteDatabase(const Place& place, LogoKind kind, const std::string& 
     reader.Load(kind, logoPath);
     std::string outcome = "written";
     try {
-        logo::WriteLogoDatabase(target, reader.Kind(), reader.Buffers(),
-                                fs::path(logoPath).filename().string(),
+        logo::WriteLogoDatabase(target, reader.Loaded(), fs::path(logoPath).filename().string(),
                                 std::chrono::system_clock::now());
     } catch (const platform::RunError& e) {
         outcome = std::string("error: ") + e.what();
@@ -165,36 +166,57 @@ void QueueSetup(const Place& p, const std::string& directory) {
     WriteFile(p / "logo.pdb", Bytes(278, 0));
 }
 
+// Makes the private temporary folder with TMPDIR set to `tmpdir` (in the case's child) and
+// tells where it was made, or the error and the folder it names.
+std::string MakeTempFolder(const std::string& tmpdir) {
+    ::setenv("TMPDIR", tmpdir.c_str(), 1);
+    try {
+        std::string path;
+        {
+            platform::TempFolder folder;
+            path = folder.Path();
+            if (!fs::is_directory(path))
+                return "not made";
+        }
+        return "made in " + fs::path(path).parent_path().string() +
+               (fs::exists(path) ? ", left behind" : ", removed");
+    } catch (const platform::TempFolderError& e) {
+        return std::string("error: ") + e.what() + " in " + e.Folder();
+    }
+}
+
 // gtest prints a failed row by its name.
 
 void PrintTo(const Row& row, std::ostream* os) {
     *os << row.name;
 }
 
-const logo::Picture kSparse = logotest::Sparse();  // 6 black pixels
+const logo::Picture kSparse = logo_files::Sparse();  // 6 black pixels
 
 const Row kRows[] = {
     // Logo files.
-    {"EmptyGroupGraphicLoadsAllWhite", [](const Place& p) { WriteFile(p / "logo.ngg", {}); },
+    {"EmptyGroupGraphicWarnsItIsShort", [](const Place& p) { WriteFile(p / "logo.ngg", {}); },
      [](const Place& p) { return Load(LogoKind::kGroupGraphic, p / "logo.ngg"); },
-     "kind 1, Add to Palm on, 0 black pixels"},
-    {"EmptyOperatorLogoLoadsAllWhite", [](const Place& p) { WriteFile(p / "logo.nol", {}); },
+     "kind 0, Add to Palm off, 0 black pixels, "
+     "box \"Invalid file : logo.ngg has 0 bytes. Needed : 1024 bytes\""},
+    {"EmptyOperatorLogoWarnsItIsShort", [](const Place& p) { WriteFile(p / "logo.nol", {}); },
      [](const Place& p) { return Load(LogoKind::kOperatorLogo, p / "logo.nol"); },
-     "kind 2, Add to Palm on, 0 black pixels"},
-    {"EmptyBitmapWarnsWithZeroSize", [](const Place& p) { WriteFile(p / "logo.bmp", {}); },
+     "kind 0, Add to Palm off, 0 black pixels, "
+     "box \"Invalid file : logo.nol has 0 bytes. Needed : 1028 bytes\""},
+    {"EmptyBitmapWarnsItIsShort", [](const Place& p) { WriteFile(p / "logo.bmp", {}); },
      [](const Place& p) { return Load(LogoKind::kBitmap, p / "logo.bmp"); },
      "kind 0, Add to Palm off, 0 black pixels, "
-     "box \"Invalid file : 0 x 0 x 0. Needed : 72 x 14 x 1\""},
+     "box \"Invalid file : logo.bmp has 0 bytes. Needed : 230 bytes\""},
     {"HugeGroupGraphicReadsOnlyItsHead",
-     [](const Place& p) { WriteHugeFile(p / "logo.ngg", logotest::NggFile(kSparse)); },
+     [](const Place& p) { WriteHugeFile(p / "logo.ngg", logo_files::GroupGraphicFile(kSparse)); },
      [](const Place& p) { return Load(LogoKind::kGroupGraphic, p / "logo.ngg"); },
      "kind 1, Add to Palm on, 6 black pixels"},
     {"HugeOperatorLogoReadsOnlyItsHead",
-     [](const Place& p) { WriteHugeFile(p / "logo.nol", logotest::NolFile(244, 5, kSparse)); },
+     [](const Place& p) { WriteHugeFile(p / "logo.nol", logo_files::OperatorLogoFile(kSparse, 244, 5)); },
      [](const Place& p) { return Load(LogoKind::kOperatorLogo, p / "logo.nol"); },
      "kind 2, Add to Palm on, 6 black pixels"},
     {"HugeBitmapReadsOnlyItsHead",
-     [](const Place& p) { WriteHugeFile(p / "logo.bmp", logotest::BmpFile({}, kSparse)); },
+     [](const Place& p) { WriteHugeFile(p / "logo.bmp", logo_files::BitmapFile(kSparse)); },
      [](const Place& p) { return Load(LogoKind::kBitmap, p / "logo.bmp"); },
      "kind 3, Add to Palm on, 6 black pixels"},
     {"DirectoryNamedLikeALogoIsAnOpenError",
@@ -219,7 +241,7 @@ const Row kRows[] = {
      "error: Impossible d'ouvrir le fichier {work}/logo.ngg (kind 0)"},
     {"UnreadableLogoIsAnOpenError",
      [](const Place& p) {
-         WriteFile(p / "logo.ngg", logotest::NggFile(kSparse));
+         WriteFile(p / "logo.ngg", logo_files::GroupGraphicFile(kSparse));
          ::chmod((p / "logo.ngg").c_str(), 0);
      },
      [](const Place& p) { return Load(LogoKind::kGroupGraphic, p / "logo.ngg"); },
@@ -230,7 +252,7 @@ const Row kRows[] = {
     // Databases written from hostile logos.
     {"MncAbove255WritesNothing",
      [](const Place& p) {
-         WriteFile(p / "logo.nol", logotest::NolFile(244, 256, kSparse));
+         WriteFile(p / "logo.nol", logo_files::OperatorLogoFile(kSparse, 244, 256));
          fs::create_directory(p.work / "out");
      },
      [](const Place& p) {
@@ -240,7 +262,7 @@ const Row kRows[] = {
      {"work/out/"}},
     {"LogoNameOfThreeCharactersWritesNothing",
      [](const Place& p) {
-         WriteFile(p / "ngg", logotest::NggFile(kSparse));
+         WriteFile(p / "ngg", logo_files::GroupGraphicFile(kSparse));
          fs::create_directory(p.work / "out");
      },
      [](const Place& p) {
@@ -250,7 +272,7 @@ const Row kRows[] = {
      {"work/out/"}},
     {"DatabaseNamedLikeAFolderLeavesTheFolder",
      [](const Place& p) {
-         WriteFile(p / "logo.ngg", logotest::NggFile(kSparse));
+         WriteFile(p / "logo.ngg", logo_files::GroupGraphicFile(kSparse));
          fs::create_directories(p.work / "out/logo.pdb");
      },
      [](const Place& p) {
@@ -260,7 +282,7 @@ const Row kRows[] = {
      {"work/out/"}},
     {"DatabaseInAMissingFolderIsACreateError",
      [](const Place& p) {
-         WriteFile(p / "logo.ngg", logotest::NggFile(kSparse));
+         WriteFile(p / "logo.ngg", logo_files::GroupGraphicFile(kSparse));
          fs::create_directory(p.work / "out");
      },
      [](const Place& p) {
@@ -359,6 +381,19 @@ const Row kRows[] = {
      [](const Place& p) { return palm::Queue(p.work, 0); }, "queued false, no flag"},
     {"UserFolderDotIsRefused", [](const Place& p) { QueueSetup(p, "."); },
      [](const Place& p) { return palm::Queue(p.work, 0); }, "queued false, no flag"},
+    {"QueuedFileNamedWithColonAndBackslashKeepsItsWholeName",
+     [](const Place& p) {
+         QueueSetup(p, "AnnaS");
+         WriteFile(p / "a:b\\c.pdb", Bytes(278, 0));
+     },
+     [](const Place& p) {
+         const std::string queued = palm::Queue(p.work, 0, "a:b\\c.pdb");
+         return queued + "; " + Listing(palm::Desktop(p.work) / "AnnaS/Install");
+     },
+     "queued true, flag Install1; a:b\\c.pdb",
+     {"work/prefix", "work/prefix/user.reg", "work/prefix/drive_c/Program Files/Palm/AnnaS/"}},
+    {"UserFolderEmptyIsRefused", [](const Place& p) { QueueSetup(p, ""); },
+     [](const Place& p) { return palm::Queue(p.work, 0); }, "queued false, no flag"},
     {"UserFolderWithBackslashesIsRefused",
      [](const Place& p) { QueueSetup(p, "..\\..\\..\\beside"); },
      [](const Place& p) { return palm::Queue(p.work, 0); }, "queued false, no flag"},
@@ -366,6 +401,16 @@ const Row kRows[] = {
      [](const Place& p) { return palm::Queue(p.work, 0); }, "queued false, no flag"},
     {"UserFolderWithDriveIsRefused", [](const Place& p) { QueueSetup(p, "C:AnnaS"); },
      [](const Place& p) { return palm::Queue(p.work, 0); }, "queued false, no flag"},
+
+    // The system's temporary folder, where the database waits before it is queued.
+    {"TmpdirMissingIsNamedInTheError", [](const Place&) {},
+     [](const Place& p) { return MakeTempFolder(p / "missing"); },
+     "error: Fichier introuvable in {work}/missing"},
+    {"TmpdirAFileIsNamedInTheError", [](const Place& p) { WriteFile(p / "afile", {}); },
+     [](const Place& p) { return MakeTempFolder(p / "afile"); },
+     "error: Nom de fichier incorrect in {work}/afile"},
+    {"TmpdirEmptyMeansTmp", [](const Place&) {}, [](const Place&) { return MakeTempFolder(""); },
+     "made in /tmp, removed"},
 
     // Palm Desktop's settings (user.reg).
     {"NoPalmDesktopKeysShowsTheBox",

@@ -65,13 +65,13 @@ inline std::string Users(const fs::path& work) {
     return outcome;
 }
 
-// Queues work/logo.pdb for the user at `index` and tells the result and the install flag.
-inline std::string Queue(const fs::path& work, int index) {
+// Queues work/<name> for the user at `index` and tells the result and the install flag.
+inline std::string Queue(const fs::path& work, int index, const std::string& name = "logo.pdb") {
     platform::WineRegistry settings(Prefix(work).string());
     platform::WineFiles files(Prefix(work).string());
     testsupport::RecordingMessageBox boxes;
     palmdesktop::TUserData users({settings, files, boxes});
-    const bool queued = users.InstallFile(index, (work / "logo.pdb").string());
+    const bool queued = users.InstallFile(index, (work / name).string());
     const std::string flagName = "Install" + std::to_string(users.GetUserID(index));
     std::string flag = "no flag";
     if (auto root = settings.OpenCurrentUserKey("Software\\U.S. Robotics")) {

@@ -25,7 +25,10 @@ namespace logo {
 namespace {
 
 using logotest::Bytes;
-using logotest::Show;
+
+std::string Show(const Picture& p) {
+    return "\n" + logo_files::ShowText(p);
+}
 
 constexpr std::size_t kRecordStart = 86;
 constexpr std::size_t kPalmBitmapStart = kRecordStart + 36;  // header and bits of the picture
@@ -105,12 +108,12 @@ Picture ParsePbm(const Bytes& pbm) {
 
 std::vector<std::pair<std::string, Picture>> Pictures() {
     std::mt19937 random(20240607);
-    const Picture noise = logotest::Draw([&](int, int) { return random() % 2 == 0; });
-    return {{"sparse", logotest::Sparse()},
-            {"irregular", logotest::Irregular()},
+    const Picture noise = logo_files::Draw([&](int, int) { return random() % 2 == 0; });
+    return {{"sparse", logo_files::Sparse()},
+            {"irregular", logo_files::Irregular()},
             {"noise", noise},
-            {"all black", logotest::Solid(true)},
-            {"all white", logotest::Solid(false)}};
+            {"all black", logo_files::Solid(true)},
+            {"all white", logo_files::Solid(false)}};
 }
 
 struct NetpbmCase {
@@ -153,8 +156,8 @@ TEST_P(NetpbmCrossCheck, NetpbmFilesReadBackAndThePalmBitmapShowsThePicture) {
         EXPECT_TRUE(boxes.shown.empty());
         EXPECT_EQ(preview, picture) << "read back:" << Show(preview);
 
-        const Bytes database = EncodeLogoDatabase(c.kind, reader.Buffers(), "logo.ngg",
-                                                  std::chrono::system_clock::now());
+        const Bytes database =
+            EncodeLogoDatabase(reader.Loaded(), "logo.ngg", std::chrono::system_clock::now());
         const std::string palm =
             dir.Write("logo.palm", Bytes(database.begin() + kPalmBitmapStart, database.end()));
         const Picture shown = ParsePbm(logotest::Ascii(Capture("palmtopnm " + Quote(palm))));
@@ -230,9 +233,11 @@ TEST(PalmPdbCrossCheck, PalmPdbReadsTheDatabase) {
     logotest::ScopedTimeZone utc("UTC0");
     logotest::ScratchFolder dir;
     const std::string script = dir.Write("dump.pl", logotest::Ascii(kPdbDump));
-    LogoBuffers buffers;
-    const Bytes nol = logotest::NolFile(244, 5, logotest::Irregular());
-    std::copy(nol.begin(), nol.end(), buffers.operatorLogo.begin());
+    Logo logo;
+    logo.kind = LogoKind::kOperatorLogo;
+    logo.picture = logo_files::Irregular();
+    logo.mcc = 244;
+    logo.mnc = 5;
 
     // In UTC the Palm date minus the 1904 epoch Palm::PDB subtracts is Unix time.
     const auto now =
@@ -240,7 +245,7 @@ TEST(PalmPdbCrossCheck, PalmPdbReadsTheDatabase) {
     const std::int64_t unixTime =
         std::chrono::duration_cast<std::chrono::seconds>(now.time_since_epoch()).count();
     const std::string path = dir / "café.pdb";
-    WriteLogoDatabase(path, LogoKind::kOperatorLogo, buffers, "café.nol", now);
+    WriteLogoDatabase(path, logo, "café.nol", now);
     const Bytes file = logotest::ReadAll(path);
     ASSERT_EQ(file.size(), 278u);
 

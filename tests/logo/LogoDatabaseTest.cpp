@@ -55,7 +55,7 @@ Bytes BitsOf(const Bytes& record) {
     return Bytes(record.begin() + 52, record.end());
 }
 
-// The packed bits of logotest::Sparse(), worked out by hand: rows of 10 bytes, the leftmost
+// The packed bits of logo_files::Sparse(), worked out by hand: rows of 10 bytes, the leftmost
 // pixel in the top bit, a set bit black.
 Bytes SparseBits() {
     Bytes bits(140, 0);
@@ -74,19 +74,15 @@ system_clock::time_point Utc(int y, unsigned m, unsigned d, int h = 0, int mi = 
 // 2001-09-09 01:46:40 UTC, Unix time 1000000000: Palm time 3082844800 = 0xB7C07A80 in UTC.
 const system_clock::time_point kBillennium = Utc(2001, 9, 9, 1, 46, 40);
 
-// Raw buffers in which `kind` holds `picture` and the other two kinds hold `others`; the
-// operator logo buffer always carries MCC 244 and MNC 5.
-LogoBuffers BuffersWith(LogoKind kind, const Picture& picture,
-                        const Picture& others = logotest::Solid(true)) {
-    LogoBuffers b;
-    auto fill = [](auto& buffer, const Bytes& file) {
-        std::copy_n(file.begin(), std::min(file.size(), buffer.size()), buffer.begin());
-    };
-    fill(b.groupGraphic, logotest::NggFile(kind == LogoKind::kGroupGraphic ? picture : others));
-    fill(b.operatorLogo,
-         logotest::NolFile(244, 5, kind == LogoKind::kOperatorLogo ? picture : others));
-    fill(b.bitmap, logotest::BmpFile({}, kind == LogoKind::kBitmap ? picture : others));
-    return b;
+// A loaded logo of `kind` with `picture`, carrying MCC 244 and MNC 5 whatever its kind (the
+// writer must only put them in for an operator logo).
+Logo LogoOf(LogoKind kind, const Picture& picture) {
+    Logo logo;
+    logo.kind = kind;
+    logo.picture = picture;
+    logo.mcc = 244;
+    logo.mnc = 5;
+    return logo;
 }
 
 class LogoDatabaseTest : public ::testing::Test {
@@ -95,7 +91,7 @@ protected:
 };
 
 // The whole file for a logo named "logo.xxx" written at kBillennium in UTC, with the record's
-// first five bytes `head` (operator flag, zero, MCC, MNC) and the bits of logotest::Sparse().
+// first five bytes `head` (operator flag, zero, MCC, MNC) and the bits of logo_files::Sparse().
 Bytes ExpectedSparseLogo(const Bytes& head) {
     // clang-format off
     return Cat({
@@ -118,8 +114,7 @@ Bytes ExpectedSparseLogo(const Bytes& head) {
     // clang-format on
 }
 
-// Each kind takes its picture from its own buffer (the other buffers hold an all-black one),
-// and only an operator logo carries its codes, whatever the operator logo buffer holds.
+// Each kind packs its picture the same way, and only an operator logo carries its codes.
 TEST_F(LogoDatabaseTest, EachKindGivesTheExpectedBytes) {
     struct Case {
         LogoKind kind;
@@ -135,8 +130,7 @@ TEST_F(LogoDatabaseTest, EachKindGivesTheExpectedBytes) {
         SCOPED_TRACE(c.logoName);
         const Bytes expected = ExpectedSparseLogo(c.head);
         ASSERT_EQ(expected.size(), 278u);
-        EXPECT_EQ(EncodeLogoDatabase(c.kind, BuffersWith(c.kind, logotest::Sparse()), c.logoName,
-                                     kBillennium),
+        EXPECT_EQ(EncodeLogoDatabase(LogoOf(c.kind, logo_files::Sparse()), c.logoName, kBillennium),
                   expected);
     }
 }
@@ -147,28 +141,25 @@ TEST_F(LogoDatabaseTest, AllWhiteAndAllBlackPictures) {
         black = Cat({black, Bytes(9, 0xFF), Zeros(1)});
     for (LogoKind kind : {LogoKind::kGroupGraphic, LogoKind::kOperatorLogo, LogoKind::kBitmap}) {
         SCOPED_TRACE(static_cast<int>(kind));
-        const Bytes white = BitsOf(RecordOf(EncodeLogoDatabase(
-            kind, BuffersWith(kind, logotest::Solid(false), logotest::Solid(true)), "w.ngg",
-            kBillennium)));
+        const Bytes white = BitsOf(RecordOf(
+            EncodeLogoDatabase(LogoOf(kind, logo_files::Solid(false)), "w.ngg", kBillennium)));
         EXPECT_EQ(white, Zeros(140));
-        EXPECT_EQ(BitsOf(RecordOf(EncodeLogoDatabase(
-                      kind, BuffersWith(kind, logotest::Solid(true), logotest::Solid(false)),
-                      "b.ngg", kBillennium))),
+        EXPECT_EQ(BitsOf(RecordOf(EncodeLogoDatabase(LogoOf(kind, logo_files::Solid(true)),
+                                                     "b.ngg", kBillennium))),
                   black);
     }
 }
 
 TEST_F(LogoDatabaseTest, MncAbove255IsARangeError) {
-    LogoBuffers b = BuffersWith(LogoKind::kOperatorLogo, logotest::Sparse());
-    b.operatorLogo[8] = 0xFF;  // MNC 255 fits
-    EXPECT_EQ(RecordOf(EncodeLogoDatabase(LogoKind::kOperatorLogo, b, "a.nol", kBillennium))[4],
-              0xFF);
-    b.operatorLogo[8] = 0x00;  // MNC 256 does not
-    b.operatorLogo[9] = 0x01;
-    EXPECT_THAT([&] { EncodeLogoDatabase(LogoKind::kOperatorLogo, b, "a.nol", kBillennium); },
+    Logo logo = LogoOf(LogoKind::kOperatorLogo, logo_files::Sparse());
+    logo.mnc = 255;  // fits
+    EXPECT_EQ(RecordOf(EncodeLogoDatabase(logo, "a.nol", kBillennium))[4], 0xFF);
+    logo.mnc = 256;  // does not
+    EXPECT_THAT([&] { EncodeLogoDatabase(logo, "a.nol", kBillennium); },
                 ThrowsMessage<platform::RangeError>(StrEq("Erreur de vérification d'étendue")));
-    // A group graphic does not look at the operator logo's codes.
-    EXPECT_NO_THROW(EncodeLogoDatabase(LogoKind::kGroupGraphic, b, "a.ngg", kBillennium));
+    // A group graphic does not look at the codes.
+    logo.kind = LogoKind::kGroupGraphic;
+    EXPECT_NO_THROW(EncodeLogoDatabase(logo, "a.ngg", kBillennium));
 }
 
 // Both names come from the logo file's name: the file name from the host's name (UTF-8, or
@@ -284,51 +275,49 @@ TEST(PalmSecondsTest, LocalTimeRoundedHalfToEvenWithinThirtyTwoBits) {
 
 class WriteLogoDatabaseTest : public LogoDatabaseTest {
 protected:
-    void Write(const std::string& path, LogoKind kind, const LogoBuffers& buffers,
-               const std::string& logoName = "logo.nol",
+    void Write(const std::string& path, const Logo& logo, const std::string& logoName = "logo.nol",
                system_clock::time_point now = kBillennium) {
-        WriteLogoDatabase(path, kind, buffers, logoName, now);
+        WriteLogoDatabase(path, logo, logoName, now);
     }
 
     logotest::ScratchFolder dir;
-    const LogoBuffers buffers = BuffersWith(LogoKind::kOperatorLogo, logotest::Sparse());
+    const Logo sparse = LogoOf(LogoKind::kOperatorLogo, logo_files::Sparse());
 };
 
 TEST_F(WriteLogoDatabaseTest, WritesTheEncodedBytesOverAnOlderFile) {
     const std::string path = dir.Write("logo.pdb", Bytes(500, 0xAA));
-    Write(path, LogoKind::kOperatorLogo, buffers);
-    EXPECT_EQ(logotest::ReadAll(path),
-              EncodeLogoDatabase(LogoKind::kOperatorLogo, buffers, "logo.nol", kBillennium));
+    Write(path, sparse);
+    EXPECT_EQ(logotest::ReadAll(path), EncodeLogoDatabase(sparse, "logo.nol", kBillennium));
     EXPECT_THAT(dir.Names(), ElementsAre("logo.pdb"));
 }
 
 // A range error comes before anything is written: no file is left, and an older file of the
 // same name keeps its bytes.
 TEST_F(WriteLogoDatabaseTest, RangeErrorsLeaveNoFileAndAnOlderOneUntouched) {
-    LogoBuffers mnc256 = buffers;
-    mnc256.operatorLogo[9] = 0x01;
+    Logo mnc256 = sparse;
+    mnc256.mnc = 256;
     struct Case {
         const char* name;
-        const LogoBuffers& buffers;
+        const Logo& logo;
         std::string logoName;
         system_clock::time_point now;
     };
     const Case cases[] = {
         {"MNC 256", mnc256, "logo.nol", kBillennium},
-        {"name of three characters", buffers, "abc", kBillennium},
-        {"date after 2040-02-06 06:28:15", buffers, "logo.nol", Utc(2040, 2, 6, 6, 28, 16)},
-        {"date before 1904", buffers, "logo.nol", Utc(1903, 6, 1)},
+        {"name of three characters", sparse, "abc", kBillennium},
+        {"date after 2040-02-06 06:28:15", sparse, "logo.nol", Utc(2040, 2, 6, 6, 28, 16)},
+        {"date before 1904", sparse, "logo.nol", Utc(1903, 6, 1)},
     };
     const Bytes older(300, 0x5A);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         const std::string path = dir / "logo.pdb";
-        EXPECT_THROW(Write(path, LogoKind::kOperatorLogo, c.buffers, c.logoName, c.now),
+        EXPECT_THROW(Write(path, c.logo, c.logoName, c.now),
                      platform::RangeError);
         EXPECT_THAT(dir.Names(), ElementsAre());
 
         dir.Write("logo.pdb", older);
-        EXPECT_THROW(Write(path, LogoKind::kOperatorLogo, c.buffers, c.logoName, c.now),
+        EXPECT_THROW(Write(path, c.logo, c.logoName, c.now),
                      platform::RangeError);
         EXPECT_EQ(logotest::ReadAll(path), older);
         EXPECT_THAT(dir.Names(), ElementsAre("logo.pdb"));
@@ -339,11 +328,11 @@ TEST_F(WriteLogoDatabaseTest, RangeErrorsLeaveNoFileAndAnOlderOneUntouched) {
 // The file is created first, so a folder that cannot take it is reported even when the
 // contents would fail too.
 TEST_F(WriteLogoDatabaseTest, CreateFailureNamesThePathAndComesFirst) {
-    LogoBuffers mnc256 = buffers;
-    mnc256.operatorLogo[9] = 0x01;
+    Logo mnc256 = sparse;
+    mnc256.mnc = 256;
     const std::string path = (dir.path() / "no-such-folder" / "logo.pdb").string();
     EXPECT_THAT(
-        [&] { Write(path, LogoKind::kOperatorLogo, mnc256); },
+        [&] { Write(path, mnc256); },
         ThrowsMessage<platform::FileCreateError>(StrEq("Impossible de créer le fichier " + path)));
 }
 
@@ -359,13 +348,13 @@ TEST_F(WriteLogoDatabaseTest, FullDiskRaisesDiskFullAndLeavesNoPartialFile) {
     {
         const testsupport::ScopedFileSizeLimit limit(100);  // the first 100 bytes fit
         try {
-            Write(dir / "new.pdb", LogoKind::kOperatorLogo, buffers);
+            Write(dir / "new.pdb", sparse);
         } catch (const platform::InOutError& e) {
             newCode = e.code();
             message = e.what();
         }
         try {
-            Write(path, LogoKind::kOperatorLogo, buffers);
+            Write(path, sparse);
         } catch (const platform::InOutError& e) {
             replaceCode = e.code();
         }

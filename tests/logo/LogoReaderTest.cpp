@@ -4,37 +4,230 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <optional>
 #include <set>
 #include <string>
+#include <variant>
 #include <vector>
 
 #include "LogoFixtures.h"
+#include "logo/ReadLogo.h"
 #include "platform/RunError.h"
 #include "support/RecordingMessageBox.h"
 
 namespace logo {
 namespace {
 
+using logo_files::BitmapFile;
+using logo_files::BitmapShape;
+using logo_files::GroupGraphicFile;
+using logo_files::OperatorLogoFile;
+using logo_files::Truncated;
 using logotest::Bytes;
-using logotest::Show;
 using ::testing::ElementsAre;
 using ::testing::StrEq;
 using ::testing::ThrowsMessage;
 using testsupport::ShownBox;
 
-// A preview that also notes which LogoKind the reader reported while it was drawing and how
-// often each pixel was painted.
+std::string Show(const Picture& p) {
+    return "\n" + logo_files::ShowText(p);
+}
+
+// ---- Reading bytes ----
+
+struct PictureCase {
+    const char* name;
+    LogoKind kind;
+    Bytes file;
+    Picture picture;
+    std::uint16_t mcc = 0;
+    std::uint16_t mnc = 0;
+};
+
+// Every well-formed file gives its picture, whatever the tool put in the parts the reader does
+// not interpret; a bitmap's rows are taken where its header says, in its row order and with
+// its colours.
+TEST(ReadLogoTest, WellFormedFilesGiveTheirPicture) {
+    const Picture irregular = logo_files::Irregular();
+    Bytes longer = GroupGraphicFile(irregular);
+    longer.insert(longer.end(), 100, '1');  // bytes behind the logo are not read
+    Bytes junkHeader = OperatorLogoFile(irregular, 0xFFFF, 255);
+    std::fill_n(junkHeader.begin(), 6, 0xFF);
+    std::fill_n(junkHeader.begin() + 10, 10, 0xFF);
+    Bytes noSignature = BitmapFile(irregular);
+    noSignature[0] = noSignature[1] = 'X';  // neither "BM" nor the file size is checked
+    logo_files::PutLe32(noSignature, 2, 0);
+    const PictureCase cases[] = {
+        {"group graphic", LogoKind::kGroupGraphic, GroupGraphicFile(irregular), irregular},
+        {"group graphic with more bytes", LogoKind::kGroupGraphic, longer, irregular},
+        {"operator logo and its codes", LogoKind::kOperatorLogo,
+         OperatorLogoFile(irregular, 244, 5), irregular, 244, 5},
+        {"operator logo: its header is not checked", LogoKind::kOperatorLogo, junkHeader,
+         irregular, 0xFFFF, 255},
+        {"bitmap, classic 230 bytes", LogoKind::kBitmap, BitmapFile(irregular), irregular},
+        {"bitmap without signature or size", LogoKind::kBitmap, noSignature, irregular},
+        {"bitmap top-down", LogoKind::kBitmap, BitmapFile(irregular, {.height = -14}), irregular},
+        {"bitmap, white listed first", LogoKind::kBitmap,
+         BitmapFile(irregular, {.whiteFirst = true}), irregular},
+        {"bitmap, 124-byte header: rows at 146", LogoKind::kBitmap,
+         BitmapFile(irregular, {.infoSize = 124}), irregular},
+        {"bitmap, rows behind a gap", LogoKind::kBitmap, BitmapFile(irregular, {.gap = 1000}),
+         irregular},
+        {"bitmap, top-down, white first, 108-byte header", LogoKind::kBitmap,
+         BitmapFile(irregular, {.height = -14, .infoSize = 108, .whiteFirst = true}), irregular},
+        {"bitmap black and light green, as gammu writes", LogoKind::kBitmap,
+         BitmapFile(irregular, {.colours = std::array<std::uint32_t, 2>{0x000000, 0x66CC66}}),
+         irregular},
+        {"bitmap light grey first, then dark grey", LogoKind::kBitmap,
+         BitmapFile(irregular, {.whiteFirst = true,
+                                .colours = std::array<std::uint32_t, 2>{0xC0C0C0, 0x202020}}),
+         irregular},
+        {"bitmap all black", LogoKind::kBitmap, BitmapFile(logo_files::Solid(true)),
+         logo_files::Solid(true)},
+    };
+    for (const PictureCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        const ReadResult result = ReadLogo(c.kind, c.file, "logo");
+        ASSERT_TRUE(std::holds_alternative<Logo>(result)) << std::get<LogoWarning>(result).text;
+        const Logo& logo = std::get<Logo>(result);
+        EXPECT_EQ(logo.kind, c.kind);
+        EXPECT_EQ(logo.picture, c.picture) << Show(logo.picture);
+        EXPECT_EQ(logo.mcc, c.mcc);
+        EXPECT_EQ(logo.mnc, c.mnc);
+    }
+}
+
+// Only the byte "1" is black: "0", a space, a zero byte, "2", "I", "l" and "1" with the top
+// bit set are all white.
+TEST(ReadLogoTest, OnlyTheCharacterOneIsBlack) {
+    const std::vector<std::uint8_t> cycle = {'1', '0', ' ', 0x00, '2', 'I', 'l', 0xB1};
+    Bytes file(16, 0xFF);
+    for (int i = 0; i < kPixelCount; ++i)
+        file.push_back(cycle[i % cycle.size()]);
+    const ReadResult result = ReadLogo(LogoKind::kGroupGraphic, file, "chars.ngg");
+
+    const Picture expected = logo_files::Draw(
+        [&](int x, int y) { return (y * kWidth + x) % static_cast<int>(cycle.size()) == 0; });
+    ASSERT_TRUE(std::holds_alternative<Logo>(result));
+    EXPECT_EQ(std::get<Logo>(result).picture, expected) << Show(std::get<Logo>(result).picture);
+}
+
+struct RefusalCase {
+    const char* name;
+    LogoKind kind;
+    Bytes file;
+    Refusal why;
+    std::string text;
+};
+
+// A file that holds no whole logo of its kind is refused with a warning that names it and says
+// what it lacks; a bitmap of another size keeps its old warning.
+TEST(ReadLogoTest, FilesThatHoldNoWholeLogoAreRefused) {
+    const Picture p = logo_files::Sparse();
+    const Bytes bmp = BitmapFile(p);
+    const RefusalCase cases[] = {
+        {"empty group graphic", LogoKind::kGroupGraphic, {}, Refusal::kTooShort,
+         "Invalid file : f has 0 bytes. Needed : 1024 bytes"},
+        {"text named like a group graphic", LogoKind::kGroupGraphic,
+         logotest::Ascii("this is not a logo"), Refusal::kTooShort,
+         "Invalid file : f has 18 bytes. Needed : 1024 bytes"},
+        {"group graphic one byte short", LogoKind::kGroupGraphic,
+         Truncated(GroupGraphicFile(p), 1023), Refusal::kTooShort,
+         "Invalid file : f has 1023 bytes. Needed : 1024 bytes"},
+        {"operator logo one byte short", LogoKind::kOperatorLogo,
+         Truncated(OperatorLogoFile(p, 244, 5), 1027), Refusal::kTooShort,
+         "Invalid file : f has 1027 bytes. Needed : 1028 bytes"},
+        {"empty operator logo", LogoKind::kOperatorLogo, {}, Refusal::kTooShort,
+         "Invalid file : f has 0 bytes. Needed : 1028 bytes"},
+        {"empty bitmap", LogoKind::kBitmap, {}, Refusal::kTooShort,
+         "Invalid file : f has 0 bytes. Needed : 230 bytes"},
+        {"bitmap without a whole information header", LogoKind::kBitmap, Truncated(bmp, 53),
+         Refusal::kTooShort, "Invalid file : f has 53 bytes. Needed : 230 bytes"},
+        {"bitmap one byte short", LogoKind::kBitmap, Truncated(bmp, 229), Refusal::kTooShort,
+         "Invalid file : f has 229 bytes. Needed : 230 bytes"},
+        {"bitmap with a 124-byte header cut at 300", LogoKind::kBitmap,
+         Truncated(BitmapFile(p, {.infoSize = 124}), 300), Refusal::kTooShort,
+         "Invalid file : f has 300 bytes. Needed : 314 bytes"},
+        {"bitmap whose rows lie beyond its end", LogoKind::kBitmap,
+         BitmapFile(p, {.claimedRowsOffset = 1078}), Refusal::kTooShort,
+         "Invalid file : f has 230 bytes. Needed : 1246 bytes"},
+        {"bitmap rows offset at the top of 32 bits", LogoKind::kBitmap,
+         BitmapFile(p, {.claimedRowsOffset = 0xFFFFFFFF}), Refusal::kTooShort,
+         "Invalid file : f has 230 bytes. Needed : 4294967463 bytes"},
+        {"bitmap 16 x 16", LogoKind::kBitmap, BitmapFile(p, {.width = 16, .height = 16}),
+         Refusal::kWrongSize, "Invalid file : 16 x 16 x 1. Needed : 72 x 14 x 1"},
+        {"bitmap of four bits a pixel", LogoKind::kBitmap, BitmapFile(p, {.bitCount = 4}),
+         Refusal::kWrongSize, "Invalid file : 72 x 14 x 4. Needed : 72 x 14 x 1"},
+        {"bitmap 65522 rows high (not top-down)", LogoKind::kBitmap,
+         BitmapFile(Picture{}, {.height = 65522}), Refusal::kWrongSize,
+         "Invalid file : 72 x 65522 x 1. Needed : 72 x 14 x 1"},
+        {"bitmap -15 rows high", LogoKind::kBitmap, BitmapFile(p, {.height = -15}),
+         Refusal::kWrongSize, "Invalid file : 72 x 65521 x 1. Needed : 72 x 14 x 1"},
+        {"bitmap compressed", LogoKind::kBitmap, BitmapFile(p, {.compression = 1}),
+         Refusal::kBadHeader,
+         "Invalid file : f is compressed (method 1). Needed : uncompressed rows"},
+        {"bitmap with a 12-byte information header", LogoKind::kBitmap,
+         [&] {
+             Bytes b = bmp;
+             logo_files::PutLe32(b, 14, 12);
+             return b;
+         }(),
+         Refusal::kBadHeader,
+         "Invalid file : f has a 12-byte information header. Needed : 40 bytes or more"},
+        {"bitmap whose rows overlap its colour table", LogoKind::kBitmap,
+         BitmapFile(p, {.claimedRowsOffset = 58}), Refusal::kBadHeader,
+         "Invalid file : f puts its rows at byte 58, inside its header. Needed : rows from byte "
+         "62 on"},
+        {"bitmap information header size at the top of 32 bits", LogoKind::kBitmap,
+         [&] {
+             Bytes b = bmp;
+             logo_files::PutLe32(b, 14, 0xFFFFFFFF);
+             return b;
+         }(),
+         Refusal::kBadHeader,
+         "Invalid file : f puts its rows at byte 62, inside its header. Needed : rows from byte "
+         "4294967317 on"},
+        {"bitmap black and black", LogoKind::kBitmap,
+         BitmapFile(p, {.colours = std::array<std::uint32_t, 2>{0x000000, 0x000000}}),
+         Refusal::kBadHeader,
+         "Invalid file : f has the colours 000000 and 000000. Needed : black and white"},
+        {"bitmap white and white", LogoKind::kBitmap,
+         BitmapFile(p, {.colours = std::array<std::uint32_t, 2>{0xFFFFFF, 0xFFFFFF}}),
+         Refusal::kBadHeader,
+         "Invalid file : f has the colours FFFFFF and FFFFFF. Needed : black and white"},
+    };
+    for (const RefusalCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        const ReadResult result = ReadLogo(c.kind, c.file, "f");
+        ASSERT_TRUE(std::holds_alternative<LogoWarning>(result));
+        const LogoWarning& warning = std::get<LogoWarning>(result);
+        EXPECT_EQ(warning.why, c.why);
+        EXPECT_EQ(warning.text, c.text);
+    }
+}
+
+// ---- The window's loaders ----
+
+// A preview that notes which LogoKind the reader reported while it was drawing, how often each
+// pixel was painted and whether it was cleared.
 class WatchingPreview : public PreviewSurface {
 public:
     void SetPixel(int x, int y, bool black) override {
-        picture.SetPixel(x, y, black);
+        if (!picture)
+            picture.emplace();
+        picture->SetPixel(x, y, black);
         ++paints[y * kWidth + x];
         if (reader)
             kindsWhileDrawing.insert(reader->Kind());
     }
+    void Clear() override {
+        picture.reset();
+        ++clears;
+    }
 
-    Picture picture;
+    std::optional<Picture> picture;  // nothing: no picture shown
     std::vector<int> paints = std::vector<int>(kPixelCount, 0);
+    int clears = 0;
     std::set<LogoKind> kindsWhileDrawing;
     const LogoReader* reader = nullptr;
 };
@@ -43,11 +236,6 @@ class LogoReaderTest : public ::testing::Test {
 protected:
     LogoReaderTest() { preview.reader = &reader; }
 
-    // Every pixel painted exactly once per drawing, so a picture replaces the last one whole.
-    void ExpectEachPixelPaintedTimes(int times) {
-        EXPECT_EQ(std::count(preview.paints.begin(), preview.paints.end(), times), kPixelCount);
-    }
-
     logotest::ScratchFolder dir;
     WatchingPreview preview;
     testsupport::RecordingMessageBox boxes;
@@ -55,129 +243,91 @@ protected:
     LogoReader reader{preview, boxes, [this](bool on) { addSwitches.push_back(on); }};
 };
 
-TEST_F(LogoReaderTest, GroupGraphicIsDrawnFromOffset16) {
-    const Picture picture = logotest::Irregular();
-    reader.LoadNgg(dir.Write("logo.ngg", logotest::NggFile(picture)));
-
-    EXPECT_EQ(preview.picture, picture) << Show(preview.picture);
-    EXPECT_EQ(reader.Kind(), LogoKind::kGroupGraphic);
-    EXPECT_THAT(addSwitches, ElementsAre(true));
-    EXPECT_THAT(preview.kindsWhileDrawing, ElementsAre(LogoKind::kNone));
-    ExpectEachPixelPaintedTimes(1);
-    EXPECT_TRUE(boxes.shown.empty());
-}
-
-TEST_F(LogoReaderTest, OperatorLogoIsDrawnFromOffset20AndKeepsItsCodes) {
-    const Picture picture = logotest::Irregular();
-    reader.LoadNol(dir.Write("logo.nol", logotest::NolFile(244, 5, picture)));
-
-    EXPECT_EQ(preview.picture, picture) << Show(preview.picture);
-    EXPECT_EQ(reader.Kind(), LogoKind::kOperatorLogo);
-    EXPECT_THAT(addSwitches, ElementsAre(true));
-    EXPECT_THAT(preview.kindsWhileDrawing, ElementsAre(LogoKind::kNone));
-    const auto& raw = reader.Buffers().operatorLogo;
-    EXPECT_THAT(std::vector<std::uint8_t>(raw.begin() + 6, raw.begin() + 10),
-                ElementsAre(0xF4, 0x00, 0x05, 0x00));
-}
-
-// Only the byte "1" is black: "0", a space, a zero byte, "2", "I", "l" and "1" with the top
-// bit set are all white.
-TEST_F(LogoReaderTest, OnlyTheCharacterOneIsBlack) {
-    const std::vector<std::uint8_t> cycle = {'1', '0', ' ', 0x00, '2', 'I', 'l', 0xB1};
-    Bytes file(16, 0xFF);
-    for (int i = 0; i < kPixelCount; ++i)
-        file.push_back(cycle[i % cycle.size()]);
-    reader.LoadNgg(dir.Write("chars.ngg", file));
-
-    const Picture expected = logotest::Draw(
-        [&](int x, int y) { return (y * kWidth + x) % static_cast<int>(cycle.size()) == 0; });
-    EXPECT_EQ(preview.picture, expected) << Show(preview.picture);
-}
-
-// The rows are read from offset 62 whatever the header's own pixel offset says (here that of
-// a 256-colour table, far behind the end of the file).
-TEST_F(LogoReaderTest, BitmapRowsAreReadFromOffset62) {
-    const Picture picture = logotest::Irregular();
-    reader.LoadBmp(dir.Write("logo.bmp", logotest::BmpFile({.pixelOffset = 1078}, picture)));
-
-    EXPECT_EQ(preview.picture, picture) << Show(preview.picture);
-    EXPECT_EQ(reader.Kind(), LogoKind::kBitmap);
-    EXPECT_THAT(addSwitches, ElementsAre(true));
-    EXPECT_THAT(preview.kindsWhileDrawing, ElementsAre(LogoKind::kNone));
-    ExpectEachPixelPaintedTimes(1);
-    EXPECT_TRUE(boxes.shown.empty());
-}
-
-TEST_F(LogoReaderTest, BitmapOfAnotherSizeWarnsAndDrawsNothing) {
+// Each loader draws every pixel once, keeps the logo for the writer, and only then reports its
+// kind and switches "Add to Palm" on.
+TEST_F(LogoReaderTest, EachLoaderDrawsAndKeepsItsLogo) {
+    const Picture picture = logo_files::Irregular();
     struct Case {
-        const char* name;
-        logotest::BmpShape shape;
-        const char* text;
+        const char* file;
+        Bytes bytes;
+        LogoKind kind;
+        std::uint16_t mcc, mnc;
     };
     const Case cases[] = {
-        {"top-down rows: height -14 shows unsigned",
-         {.height = -14},
-         "Invalid file : 72 x 65522 x 1. Needed : 72 x 14 x 1"},
-        {"16 x 16",
-         {.width = 16, .height = 16},
-         "Invalid file : 16 x 16 x 1. Needed : 72 x 14 x 1"},
-        {"four bits a pixel", {.bitCount = 4}, "Invalid file : 72 x 14 x 4. Needed : 72 x 14 x 1"},
+        {"logo.ngg", GroupGraphicFile(picture), LogoKind::kGroupGraphic, 0, 0},
+        {"logo.nol", OperatorLogoFile(picture, 244, 5), LogoKind::kOperatorLogo, 244, 5},
+        {"logo.bmp", BitmapFile(picture, {.height = -14, .whiteFirst = true}),
+         LogoKind::kBitmap, 0, 0},
     };
-    const Picture before = logotest::Irregular();
-    reader.LoadNgg(dir.Write("before.ngg", logotest::NggFile(before)));
-
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        boxes.shown.clear();
+        SCOPED_TRACE(c.file);
+        preview = WatchingPreview{};
+        preview.reader = &reader;
         addSwitches.clear();
-        reader.LoadBmp(dir.Write("wrong.bmp", logotest::BmpFile(c.shape, Picture{})));
+        reader.Load(c.kind, dir.Write(c.file, c.bytes));
 
-        EXPECT_THAT(boxes.shown, ElementsAre(ShownBox{c.text, "Sorvane", 0x30}));
-        EXPECT_EQ(reader.Kind(), LogoKind::kNone);
-        EXPECT_THAT(addSwitches, ElementsAre(false));
-        EXPECT_EQ(preview.picture, before) << Show(preview.picture);
+        ASSERT_TRUE(preview.picture);
+        EXPECT_EQ(*preview.picture, picture) << Show(*preview.picture);
+        EXPECT_EQ(std::count(preview.paints.begin(), preview.paints.end(), 1), kPixelCount);
+        EXPECT_THAT(preview.kindsWhileDrawing, ElementsAre(LogoKind::kNone));
+        EXPECT_EQ(reader.Kind(), c.kind);
+        EXPECT_EQ(reader.Loaded().kind, c.kind);
+        EXPECT_EQ(reader.Loaded().picture, picture);
+        EXPECT_EQ(reader.Loaded().mcc, c.mcc);
+        EXPECT_EQ(reader.Loaded().mnc, c.mnc);
+        EXPECT_THAT(addSwitches, ElementsAre(true));
+        EXPECT_TRUE(boxes.shown.empty());
     }
 }
 
-// A short file overwrites only its own length: the rest of the picture comes from the last
-// file of the same kind, and the buffers of the other kinds are not touched.
-TEST_F(LogoReaderTest, ShortFileKeepsThePreviousBytesOfItsKind) {
-    const Bytes operatorLogo = logotest::NolFile(244, 5, logotest::Sparse());
-    reader.LoadNol(dir.Write("first.nol", operatorLogo));
-    const Picture first = logotest::Irregular();
-    const Picture second = logotest::Solid(true);
-    reader.LoadNgg(dir.Write("first.ngg", logotest::NggFile(first)));
+// A refused file after a full one: the warning box names the file, the preview is cleared,
+// LogoKind is 0 with nothing of the earlier logo kept, and "Add to Palm" goes off.
+TEST_F(LogoReaderTest, ARefusedFileClearsEverythingTheEarlierOneLeft) {
+    const Picture earlier = logo_files::Irregular();
+    struct Case {
+        const char* file;
+        LogoKind kind;
+        Bytes bytes;
+        std::string text;
+    };
+    const Case cases[] = {
+        {"notalogo.ngg", LogoKind::kGroupGraphic, logotest::Ascii("19 bytes of text..."),
+         "Invalid file : notalogo.ngg has 19 bytes. Needed : 1024 bytes"},
+        {"short.ngg", LogoKind::kGroupGraphic,
+         Truncated(GroupGraphicFile(logo_files::Solid(true)), 500),
+         "Invalid file : short.ngg has 500 bytes. Needed : 1024 bytes"},
+        {"short.nol", LogoKind::kOperatorLogo, Truncated(OperatorLogoFile(earlier, 1, 2), 10),
+         "Invalid file : short.nol has 10 bytes. Needed : 1028 bytes"},
+        {"wrong.bmp", LogoKind::kBitmap, BitmapFile(earlier, {.width = 16, .height = 16}),
+         "Invalid file : 16 x 16 x 1. Needed : 72 x 14 x 1"},
+        {"grey.bmp", LogoKind::kBitmap,
+         BitmapFile(earlier, {.colours = std::array<std::uint32_t, 2>{0x808080, 0x808080}}),
+         "Invalid file : grey.bmp has the colours 808080 and 808080. Needed : black and white"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file);
+        reader.LoadNgg(dir.Write("full.ngg", GroupGraphicFile(earlier)));
+        reader.LoadNol(dir.Write("full.nol", OperatorLogoFile(earlier, 244, 5)));
+        ASSERT_EQ(reader.Kind(), LogoKind::kOperatorLogo);
+        boxes.shown.clear();
+        addSwitches.clear();
 
-    Bytes shortFile = logotest::NggFile(second);
-    shortFile.resize(500);
-    reader.LoadNgg(dir.Write("short.ngg", shortFile));
+        reader.Load(c.kind, dir.Write(c.file, c.bytes));
 
-    // Bytes 16..499 of the file are pixels 0..483; from pixel 484 on the first file shows.
-    const Picture expected = logotest::Draw([&](int x, int y) {
-        return y * kWidth + x < 484 ? second.IsBlack(x, y) : first.IsBlack(x, y);
-    });
-    EXPECT_EQ(preview.picture, expected) << Show(preview.picture);
-    EXPECT_EQ(reader.Kind(), LogoKind::kGroupGraphic);
-    EXPECT_TRUE(std::equal(operatorLogo.begin(), operatorLogo.end(),
-                           reader.Buffers().operatorLogo.begin()));
+        EXPECT_THAT(boxes.shown, ElementsAre(ShownBox{c.text, "Sorvane", 0x30}));
+        EXPECT_FALSE(preview.picture) << Show(*preview.picture);
+        EXPECT_EQ(reader.Kind(), LogoKind::kNone);
+        EXPECT_EQ(reader.Loaded().picture, Picture{});
+        EXPECT_EQ(reader.Loaded().mcc, 0);
+        EXPECT_EQ(reader.Loaded().mnc, 0);
+        EXPECT_THAT(addSwitches, ElementsAre(false));
+    }
 }
 
-// No header byte is checked: an empty operator logo is read, and the zero buffer of a fresh
-// reader draws an all-white picture.
-TEST_F(LogoReaderTest, EmptyFileDrawsTheBufferAsItWas) {
-    preview.picture = logotest::Solid(true);
-    reader.LoadNol(dir.Write("empty.nol", {}));
-
-    EXPECT_EQ(preview.picture, logotest::Solid(false)) << Show(preview.picture);
-    EXPECT_EQ(reader.Kind(), LogoKind::kOperatorLogo);
-    EXPECT_THAT(addSwitches, ElementsAre(true));
-}
-
-// A file that cannot be opened: the open error names it, LogoKind falls to 0, and the
-// preview and the "Add to Palm" switch keep their state.
-TEST_F(LogoReaderTest, UnreadableFileRaisesTheOpenErrorAndLeavesKindZero) {
-    const Picture picture = logotest::Irregular();
-    reader.LoadBmp(dir.Write("logo.bmp", logotest::BmpFile({}, picture)));
+// A file that cannot be opened: the open error names it, LogoKind falls to 0, the preview is
+// cleared, and the "Add to Palm" switch keeps its state.
+TEST_F(LogoReaderTest, UnreadableFileRaisesTheOpenErrorAndClearsThePreview) {
+    reader.LoadBmp(dir.Write("logo.bmp", BitmapFile(logo_files::Irregular())));
     const std::string missing = dir / "missing.nol";
     std::filesystem::create_directory(dir / "folder.ngg");
 
@@ -185,23 +335,26 @@ TEST_F(LogoReaderTest, UnreadableFileRaisesTheOpenErrorAndLeavesKindZero) {
         [&] { reader.LoadNol(missing); },
         ThrowsMessage<platform::FileOpenError>(StrEq("Impossible d'ouvrir le fichier " + missing)));
     EXPECT_EQ(reader.Kind(), LogoKind::kNone);
+    EXPECT_FALSE(preview.picture);
     EXPECT_THROW(reader.LoadNgg(dir / "folder.ngg"), platform::FileOpenError);
     EXPECT_EQ(reader.Kind(), LogoKind::kNone);
 
-    EXPECT_EQ(preview.picture, picture) << Show(preview.picture);
     EXPECT_THAT(addSwitches, ElementsAre(true));
+    EXPECT_TRUE(boxes.shown.empty());
 }
 
 TEST_F(LogoReaderTest, LoadRunsTheReaderOfTheKindAndNoneChangesNothing) {
-    const Picture picture = logotest::Irregular();
-    const std::string bmp = dir.Write("logo.BMP", logotest::BmpFile({}, picture));
+    const Picture picture = logo_files::Irregular();
+    const std::string bmp = dir.Write("logo.BMP", BitmapFile(picture));
     reader.Load(KindByExtension(bmp), bmp);
     EXPECT_EQ(reader.Kind(), LogoKind::kBitmap);
 
-    const std::string text = dir.Write("notes.txt", logotest::NggFile(logotest::Solid(true)));
+    const std::string text = dir.Write("notes.txt", GroupGraphicFile(logo_files::Solid(true)));
     reader.Load(KindByExtension(text), text);
     EXPECT_EQ(reader.Kind(), LogoKind::kBitmap);
-    EXPECT_EQ(preview.picture, picture) << Show(preview.picture);
+    ASSERT_TRUE(preview.picture);
+    EXPECT_EQ(*preview.picture, picture) << Show(*preview.picture);
+    EXPECT_EQ(preview.clears, 0);
     EXPECT_THAT(addSwitches, ElementsAre(true));
 }
 

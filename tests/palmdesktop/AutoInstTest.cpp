@@ -414,20 +414,11 @@ TEST_F(InstallFileTest, QueuingTwiceOverwritesTheCopyAndRaisesTheFlagAgain) {
     EXPECT_EQ(fs::directory_iterator(InstallFolder("BenS"))->path().filename(), "logo.pdb");
 }
 
-// Index -1 (no entry of the user box selected): empty directory and ID 0.
-TEST_F(InstallFileTest, IndexMinusOneQueuesBelowTheDesktopFolderAsUserZero) {
-    const std::string before = palm_.palm.ReadUserReg();
-    TUserData users = palm_.Load();
-    EXPECT_TRUE(users.InstallFile(-1, palm_.SourceFile("x")));
-    EXPECT_EQ(ReadFileText(InstallFolder("") + "/logo.pdb"), "x");  // ".../Palm//Install"
-    EXPECT_TRUE(fs::exists(palm_.palm.DesktopFolder() + "/Install/logo.pdb"));
-    EXPECT_EQ(palm_.palm.ReadUserReg(), WithFlag(before, "\"Install0\"=dword:00000001\n"));
-}
-
 // A directory name from users.dat that leads out of the user's folder is refused: nothing is
-// written anywhere.
+// written anywhere. So is the empty name, which would queue into the desktop folder's own
+// Install folder, and an index outside the table (-1, no entry chosen), whose name is empty.
 TEST(InstallFileSafetyTest, DirectoryNamesLeavingTheDesktopFolderAreRefused) {
-    for (std::string directory : {"..", ".", "..\\..\\Windows", "a\\b", "a/b", "C:x", "C:"}) {
+    for (std::string directory : {"..", ".", "..\\..\\Windows", "a\\b", "a/b", "C:x", "C:", ""}) {
         SCOPED_TRACE(directory);
         Installation palm(PalmDesktopSetup().WithLastUserName("Ben"));
         palm.palm.WriteUsersDat(UsersDat({{1, "Anna", "AnnaS"}, {3, "Ben", directory}}));
@@ -437,6 +428,7 @@ TEST(InstallFileSafetyTest, DirectoryNamesLeavingTheDesktopFolderAreRefused) {
         const std::string source = palm.SourceFile("x");
         const auto tree = Tree(palm.palm.Path());
         EXPECT_FALSE(users.InstallFile(1, source));
+        EXPECT_FALSE(users.InstallFile(-1, source));
         EXPECT_EQ(Tree(palm.palm.Path()), tree);
         EXPECT_THAT(palm.boxes.shown, IsEmpty());
     }

@@ -100,6 +100,8 @@ TEST(PathSyntaxTest, CaseRules) {
     EXPECT_FALSE(posix.SameTextAnyCase("\xC3", "\xE3"));  // stray bytes compare as they are
     EXPECT_TRUE(windows.SameTextAnyCase("CAF\xC9 \x8A", "caf\xE9 \x9A"));
     EXPECT_FALSE(windows.SameTextAnyCase("\xD7", "\xF7"));  // times and divide are no pair
+    EXPECT_TRUE(windows.SameTextAnyCase("C:\\a/B", "c:/A\\b"));
+    EXPECT_FALSE(posix.SameTextAnyCase("a\\b", "a/b"));
     // Containment by the same rules, at part boundaries only.
     EXPECT_TRUE(posix.Contains("/", "/media/usb"));
     EXPECT_TRUE(posix.Contains("/media/usb", "/media/usb/a"));

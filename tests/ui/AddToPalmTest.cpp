@@ -11,10 +11,12 @@
 #include <array>
 #include <filesystem>
 #include <string_view>
+#include <variant>
 
 #include "FormFixture.h"
 #include "LogoFiles.h"
 #include "logo/LogoDatabase.h"
+#include "logo/ReadLogo.h"
 #include "platform/WineFiles.h"
 #include "platform/WineRegistry.h"
 #include "support/TempWinePrefix.h"
@@ -134,10 +136,8 @@ private:
     QByteArray savedTemp_;
 };
 
-logo::LogoBuffers OperatorLogoBuffers(const std::vector<std::uint8_t>& file) {
-    logo::LogoBuffers buffers;
-    std::copy(file.begin(), file.end(), buffers.operatorLogo.begin());
-    return buffers;
+logo::Logo OperatorLogo(const std::vector<std::uint8_t>& file) {
+    return std::get<logo::Logo>(logo::ReadLogo(logo::LogoKind::kOperatorLogo, file, "logo.nol"));
 }
 
 // "Brivelink" in a small bold pixel face, for the screenshot's logo.
@@ -194,10 +194,9 @@ private slots:
         const std::vector<std::uint8_t> queued =
             ReadBytes(palm.InstallFolder("BenS") / "stripes.pdb");
         QCOMPARE(queued.size(), std::size_t{278});
-        QCOMPARE(queued, logo::EncodeLogoDatabase(
-                             logo::LogoKind::kOperatorLogo,
-                             OperatorLogoBuffers(logo_files::OperatorLogo(Stripes, 244, 5)),
-                             "stripes.nol", window.now));
+        QCOMPARE(queued,
+                 logo::EncodeLogoDatabase(OperatorLogo(logo_files::OperatorLogo(Stripes, 244, 5)),
+                                          "stripes.nol", window.now));
         const std::vector<std::uint8_t> operatorFields(queued.begin() + 86, queued.begin() + 91);
         QCOMPARE(operatorFields, (std::vector<std::uint8_t>{0x01, 0x00, 0x00, 0xF4, 0x05}));
         QVERIFY(palm.FlagRaised(3));

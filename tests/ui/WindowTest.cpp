@@ -190,7 +190,7 @@ private slots:
         QCOMPARE(window.Caption(), QString("Brivelink - small.bmp"));
         QCOMPARE(window.form->Model().LogoKind(), logo::LogoKind::kNone);
         QVERIFY(!window.Button()->isEnabled());
-        QVERIFY(window.PreviewShows(Checker));
+        QVERIFY(window.Preview().isNull());  // the refused file clears the preview
 
         QVERIFY(window.ClickFile("stripes.nol"));
         QCOMPARE(window.form->Model().LogoKind(), logo::LogoKind::kOperatorLogo);

@@ -268,15 +268,15 @@ TEST_F(AutoInstWinTest, WithoutTheHotSyncKeyTheCopyStaysAndNoFlagIsWritten) {
     EXPECT_TRUE(messages_.shown.empty());
 }
 
-// No entry selected: an empty folder name and ID 0, so the copy goes to "<desktop>\\Install"
-// and the flag is Install0.
-TEST_F(AutoInstWinTest, IndexMinusOneQueuesBelowTheDesktopFolderAsUserZero) {
+// No entry selected: an empty folder name, refused rather than queued into the desktop
+// folder's own Install folder.
+TEST_F(AutoInstWinTest, IndexMinusOneIsRefused) {
     InstallPalmDesktop(kUsRobotics);
     TUserData users = MakeUsers();
-    EXPECT_TRUE(users.InstallFile(-1, LogoPath()));
-    EXPECT_TRUE(fs::exists(desktop_ / "Install" / "logo.pdb"));
-    EXPECT_THAT(GetValue(std::string(kUsRobotics) + "\\" + kHotSync, "Install0").data,
-                ElementsAre(1, 0, 0, 0));
+    EXPECT_FALSE(users.InstallFile(-1, LogoPath()));
+    EXPECT_FALSE(fs::exists(desktop_ / "Install"));
+    EXPECT_EQ(GetValue(std::string(kUsRobotics) + "\\" + kHotSync, "Install0").type,
+              static_cast<DWORD>(REG_NONE));
 }
 
 TEST_F(AutoInstWinTest, AMissingUserFolderFailsWithoutAFlag) {

@@ -79,5 +79,26 @@ TEST_F(ByteFilePosixTest, WriterReplacesALinkRatherThanFollowingIt) {
     }
 }
 
+// A temporary name adds to the target's name; beside a name near the longest a file system
+// takes, it is a short one of its own instead, so that such a file can still be replaced.
+TEST_F(ByteFilePosixTest, WriterReplacesFilesWithTheLongestNames) {
+    for (std::size_t length : {241u, 242u, 255u}) {
+        for (AtomicFileWriter::Use use :
+             {AtomicFileWriter::Use::kKept, AtomicFileWriter::Use::kPassing}) {
+            SCOPED_TRACE(std::to_string(length) +
+                         (use == AtomicFileWriter::Use::kPassing ? " passing" : " kept"));
+            const std::string name(length, 'n');
+            Make(name, {'o', 'l', 'd'});
+            AtomicFileWriter writer(PathOf(name), use);
+            writer.Write(std::vector<std::uint8_t>{'n', 'e', 'w'});
+            EXPECT_EQ(Names().size(), 2u);  // the target and the temporary file
+            writer.Commit();
+            EXPECT_EQ(Slurp(PathOf(name)), std::vector<std::uint8_t>({'n', 'e', 'w'}));
+            EXPECT_THAT(Names(), ::testing::ElementsAre(name));
+            fs::remove(PathOf(name));
+        }
+    }
+}
+
 }  // namespace
 }  // namespace platform

@@ -1,0 +1,53 @@
+#include "cli/TerminalText.h"
+
+#include <cstdio>
+
+#include "platform/HostText.h"
+#include "platform/Terminal.h"
+#include "platform/TextEncoding.h"
+
+namespace cli {
+
+namespace {
+
+// C0 controls, DEL and the C1 controls (which Windows-1252's five undefined bytes decode to,
+// and which some terminals obey as escape sequences).
+bool IsControl(char16_t c) {
+    return c < 0x20 || (c >= 0x7F && c <= 0x9F);
+}
+
+bool IsLowSurrogate(char16_t c) {
+    return c >= 0xDC00 && c <= 0xDFFF;
+}
+
+TerminalText Escaped(std::u16string_view text) {
+    std::u16string shown;
+    std::size_t width = 0;
+    for (char16_t c : text) {
+        if (IsControl(c)) {
+            char escape[5];
+            std::snprintf(escape, sizeof escape, "\\x%02X", static_cast<unsigned>(c));
+            shown.append(escape, escape + 4);
+            width += 4;
+        } else {
+            shown += c;
+            width += !IsLowSurrogate(c);
+        }
+    }
+    return {platform::Utf16ToTerminal(shown), width};
+}
+
+}  // namespace
+
+TerminalText AnsiForTerminal(std::string_view ansi) {
+    return Escaped(platform::AnsiToUtf16(ansi));
+}
+
+TerminalText HostForTerminal(std::string_view host) {
+    if constexpr (platform::kHostNamesAreUtf8)
+        return Escaped(platform::Utf8ToUtf16(host));
+    else
+        return Escaped(platform::AnsiToUtf16(host));
+}
+
+}  // namespace cli

@@ -1,0 +1,23 @@
+// Names and paths from Palm Desktop and the host as the terminal shows them: in the
+// terminal's encoding, with control characters escaped as \xNN, so that a name in users.dat
+// or a folder's name cannot move the cursor, clear the screen or retitle the window.
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+namespace cli {
+
+struct TerminalText {
+    std::string bytes;      // what to write
+    std::size_t width = 0;  // the characters it shows
+};
+
+// Palm Desktop's own text: Windows-1252.
+TerminalText AnsiForTerminal(std::string_view ansi);
+
+// The host's text (HostText.h): UTF-8, or the ANSI code page on Windows.
+TerminalText HostForTerminal(std::string_view host);
+
+}  // namespace cli

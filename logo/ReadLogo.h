@@ -1,0 +1,45 @@
+// Reading a logo from its file's bytes: the picture, or the warning that refuses the file.
+// Pure bytes in the middle; ReadLogoFile adds the file, and LogoReader the window around it.
+#pragma once
+
+#include <cstdint>
+#include <span>
+#include <string>
+#include <string_view>
+#include <variant>
+
+#include "logo/Logo.h"
+#include "logo/LogoKind.h"
+
+namespace logo {
+
+// Why a file gives no picture.
+enum class Refusal {
+    kWrongSize,  // a bitmap that is not 72 x 14 x 1
+    kTooShort,   // the file ends before a whole logo of its kind
+    kBadHeader,  // a bitmap header that does not hold together
+};
+
+// The warning a refused file gives: its text (the box's text, the command line's error) and
+// why. Shown with the caption kWarningCaption and a warning icon.
+struct LogoWarning {
+    Refusal why;
+    std::string text;
+};
+
+inline constexpr char kWarningCaption[] = "Sorvane";
+
+using ReadResult = std::variant<Logo, LogoWarning>;
+
+// Reads the logo of `kind` (not kNone) from the bytes of a file. `fileName` names the file in
+// the warnings. A group graphic takes 1024 bytes and an operator logo 1028 (further bytes are
+// ignored); a bitmap takes its header, its colour table and its rows where the header puts
+// them.
+ReadResult ReadLogo(LogoKind kind, std::span<const std::uint8_t> bytes, std::string_view fileName);
+
+// Opens `path` for reading, reads as many bytes as `kind` can use and reads the logo from
+// them; the warnings name the file by its last component. Throws platform::FileOpenError when
+// the file cannot be opened and platform::InOutError when it cannot be read.
+ReadResult ReadLogoFile(LogoKind kind, const std::string& path);
+
+}  // namespace logo

@@ -1,0 +1,28 @@
+// The table behind RemovalOnSignal, shared with the signal handler of each host (posix/,
+// win32/). Not for other callers.
+#pragma once
+
+#include <atomic>
+
+namespace platform::removal {
+
+// The states of a slot. An atomic int is lock-free, so the handler may read it.
+inline constexpr int kFree = 0;
+inline constexpr int kBusy = 1;  // being filled in; the handler skips it
+inline constexpr int kFile = 2;
+inline constexpr int kFolder = 3;
+
+// A program has a handful of temporaries at once: the private temporary folder, the database
+// in it, a copy on its way into an install folder, a new user.reg.
+inline constexpr int kSlotCount = 16;
+inline constexpr int kMaxPathBytes = 4096;
+
+struct Slot {
+    std::atomic<int> state{kFree};
+    char path[kMaxPathBytes];
+};
+static_assert(std::atomic<int>::is_always_lock_free);
+
+extern Slot gSlots[kSlotCount];
+
+}  // namespace platform::removal

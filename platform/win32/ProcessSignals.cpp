@@ -1,0 +1,49 @@
+// The programs' handling of Ctrl+C, Ctrl+Break and a closed console on Windows (see
+// RemovalOnSignal.h). Windows has no file size signal. The console runs its control handler
+// on a thread of its own: it removes what is registered and lets the default handler end the
+// process. A file the program still holds open (written without sharing) cannot be removed
+// then; the private temporary folder and the closed files in it can.
+#include <string>
+
+#include "platform/RemovalOnSignal.h"
+#include "platform/RemovalTable.h"
+#include "platform/win32/WinApi.h"
+
+namespace platform {
+
+namespace {
+
+void EmptyFolder(const char* path) {
+    const std::string folder = path;
+    WIN32_FIND_DATAA entry{};
+    HANDLE search = ::FindFirstFileA((folder + "\\*").c_str(), &entry);
+    if (search == INVALID_HANDLE_VALUE)
+        return;
+    do {
+        if ((entry.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) == 0)
+            ::DeleteFileA((folder + "\\" + entry.cFileName).c_str());
+    } while (::FindNextFileA(search, &entry));
+    ::FindClose(search);
+}
+
+BOOL WINAPI RemoveOnControl(DWORD) {
+    for (removal::Slot& slot : removal::gSlots) {
+        if (slot.state.load() == removal::kFile)
+            ::DeleteFileA(slot.path);
+    }
+    for (removal::Slot& slot : removal::gSlots) {
+        if (slot.state.load() == removal::kFolder) {
+            EmptyFolder(slot.path);
+            ::RemoveDirectoryA(slot.path);
+        }
+    }
+    return FALSE;  // the next handler, the default one, ends the process
+}
+
+}  // namespace
+
+void SetUpProcessSignals() {
+    ::SetConsoleCtrlHandler(RemoveOnControl, TRUE);
+}
+
+}  // namespace platform
