@@ -8,10 +8,12 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <variant>
 #include <vector>
 
 #include "ModelWindow.h"
 #include "logo/LogoDatabase.h"
+#include "logo/ReadLogo.h"
 #include "support/TempWinePrefix.h"
 #include "support/TestFolder.h"
 
@@ -148,11 +150,10 @@ TEST(JPilotModelTest, AddToPalmForJPilotQueuesTheDatabaseInItsInstallList) {
     EXPECT_EQ(window.view.beeps, 1);
     const std::string queued = w.jpilot.QueueFolder() + "/stripes.pdb";
     EXPECT_EQ(w.jpilot.List(), queued + "\n");
-    logo::LogoBuffers buffers;
-    const std::vector<std::uint8_t> file = logo_files::OperatorLogo(Stripes, 244, 5);
-    std::copy(file.begin(), file.end(), buffers.operatorLogo.begin());
-    const std::vector<std::uint8_t> expected = logo::EncodeLogoDatabase(
-        logo::LogoKind::kOperatorLogo, buffers, "stripes.nol", window.now);
+    const logo::Logo logo = std::get<logo::Logo>(logo::ReadLogo(
+        logo::LogoKind::kOperatorLogo, logo_files::OperatorLogo(Stripes, 244, 5), "stripes.nol"));
+    const std::vector<std::uint8_t> expected =
+        logo::EncodeLogoDatabase(logo, "stripes.nol", window.now);
     const std::string bytes = testing_support::ReadFileText(queued);
     EXPECT_EQ(std::vector<std::uint8_t>(bytes.begin(), bytes.end()), expected);
     ASSERT_TRUE(window.model->LastAdd().has_value());
