@@ -11,12 +11,12 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <string>
 #include <vector>
 
+#include "CliOption.h"
 #include "FigureLine.h"
 #include "MedianReporter.h"
 #include "platform/TempFolder.h"
@@ -130,13 +130,9 @@ void Copy(benchmark::State& state) {
 
 int main(int argc, char** argv) {
     std::vector<char*> args;
-    for (int i = 0; i < argc; ++i) {
-        if (std::strcmp(argv[i], "--cli") == 0 && i + 1 < argc)
-            cliPath = argv[++i];
-        else
-            args.push_back(argv[i]);
-    }
-    if (cliPath.empty()) {
+    if (auto cli = bench::TakeCliOption(argc, argv, args)) {
+        cliPath = *cli;
+    } else {
         std::fprintf(stderr, "usage: %s --cli PATH-OF-brivelink-cli [benchmark flags]\n", argv[0]);
         return 2;
     }

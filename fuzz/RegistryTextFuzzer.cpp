@@ -36,9 +36,11 @@ bool SameLines(const std::vector<RegistryLine>& a, const std::vector<RegistryLin
     if (a.size() != b.size())
         return false;
     for (std::size_t i = 0; i < a.size(); ++i) {
-        if (a[i].text != b[i].text || a[i].value.has_value() != b[i].value.has_value())
+        const auto valueA = a[i].Value();
+        const auto valueB = b[i].Value();
+        if (a[i].text != b[i].text || valueA.has_value() != valueB.has_value())
             return false;
-        if (a[i].value && !SameValue(*a[i].value, *b[i].value))
+        if (valueA && !SameValue(*valueA, *valueB))
             return false;
     }
     return true;
@@ -60,7 +62,7 @@ void CheckValueRoundTrip(const RegistryValue& value) {
         "WINE REGISTRY Version 2\n\n[K] 0\n" + platform::FormatValueLine(value);
     const auto parsed = platform::ParseRegistryText(text);
     FUZZ_REQUIRE(parsed && parsed->keys.size() == 1 && parsed->keys[0].lines.size() == 1);
-    const auto& back = parsed->keys[0].lines[0].value;
+    const auto back = parsed->keys[0].lines[0].Value();
     // As in wineserver's own files, a name's last character is not written when it is U+0000
     // (it reads as the terminator), so such a name comes back one character shorter.
     RegistryValue expected = value;
@@ -87,7 +89,7 @@ bool IsEdited(const std::vector<Edit>& edits, std::u16string_view key, std::u16s
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string_view text(reinterpret_cast<const char*>(data), size);
-    const auto document = platform::ParseRegistryText(text);
+    const auto document = platform::ParseRegistryText(std::string(text));
     if (!document)
         return 0;
 
@@ -98,11 +100,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     for (const auto& key : document->keys) {
         for (const auto& line : key.lines) {
-            if (!line.value)
+            const auto value = line.Value();
+            if (!value)
                 continue;
-            CheckValueRoundTrip(*line.value);
+            CheckValueRoundTrip(*value);
             for (std::size_t buffer : {std::size_t{32}, std::size_t{256}}) {
-                if (auto read = platform::ValueAsAnsiString(*line.value, buffer))
+                if (auto read = platform::ValueAsAnsiString(*value, buffer))
                     FUZZ_REQUIRE(read->size() < buffer);
             }
         }
@@ -113,9 +116,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         const auto& last = document->keys.back();
         std::u16string name = u"Install7";
         // A name that ends in U+0000 cannot be written as it is (see above).
-        for (const auto& line : last.lines)
-            if (line.value && (line.value->name.empty() || line.value->name.back() != u'\0'))
-                name = line.value->name;
+        for (const auto& line : last.lines) {
+            const auto value = line.Value();
+            if (value && (value->name.empty() || value->name.back() != u'\0'))
+                name = value->name;
+        }
         edits.push_back({last.path, name, 7});
     }
     RegistryDocument edited = *document;
@@ -126,7 +131,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     // The last edit of a value wins when both name the same one.
     for (const Edit& e : edits) {
-        const RegistryValue* flag = platform::FindValue(*reread, e.key, e.name);
+        const auto flag = platform::FindValue(*reread, e.key, e.name);
         FUZZ_REQUIRE(flag && flag->type == platform::reg_type::kDword);
         const Edit& winner = IsEdited({edits.back()}, e.key, e.name) ? edits.back() : e;
         FUZZ_REQUIRE(flag->data ==
@@ -134,11 +139,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     for (const auto& key : document->keys) {
         for (const auto& line : key.lines) {
-            if (!line.value || IsEdited(edits, key.path, line.value->name))
+            const auto value = line.Value();
+            if (!value || IsEdited(edits, key.path, value->name))
                 continue;
-            const RegistryValue* before =
-                platform::FindValue(*document, key.path, line.value->name);
-            const RegistryValue* after = platform::FindValue(*reread, key.path, line.value->name);
+            const auto before = platform::FindValue(*document, key.path, value->name);
+            const auto after = platform::FindValue(*reread, key.path, value->name);
             FUZZ_REQUIRE(before && after && after->type == before->type &&
                          after->data == before->data);
         }

@@ -71,23 +71,22 @@ Picture FromCharacters(std::span<const std::uint8_t, pixel_characters::kSize> ch
     return picture;
 }
 
-ReadResult ReadGroupGraphic(std::span<const std::uint8_t> bytes, std::string_view fileName) {
-    if (bytes.size() < ngg::kFileSize)
-        return TooShort(fileName, bytes.size(), ngg::kFileSize);
+// Group graphics and operator logos differ in their size, where the pixel characters start and
+// the operator logo's network codes.
+ReadResult ReadCharacterLogo(LogoKind kind, std::span<const std::uint8_t> bytes,
+                             std::string_view fileName) {
+    const bool operatorLogo = kind == LogoKind::kOperatorLogo;
+    const std::size_t fileSize = operatorLogo ? nol::kFileSize : ngg::kFileSize;
+    if (bytes.size() < fileSize)
+        return TooShort(fileName, bytes.size(), fileSize);
     Logo logo;
-    logo.kind = LogoKind::kGroupGraphic;
-    logo.picture = FromCharacters(bytes.subspan<ngg::kPixelsOffset, pixel_characters::kSize>());
-    return logo;
-}
-
-ReadResult ReadOperatorLogo(std::span<const std::uint8_t> bytes, std::string_view fileName) {
-    if (bytes.size() < nol::kFileSize)
-        return TooShort(fileName, bytes.size(), nol::kFileSize);
-    Logo logo;
-    logo.kind = LogoKind::kOperatorLogo;
-    logo.picture = FromCharacters(bytes.subspan<nol::kPixelsOffset, pixel_characters::kSize>());
-    logo.mcc = static_cast<std::uint16_t>(WordLe(bytes, nol::kMccOffset));
-    logo.mnc = static_cast<std::uint16_t>(WordLe(bytes, nol::kMncOffset));
+    logo.kind = kind;
+    const std::size_t pixels = operatorLogo ? nol::kPixelsOffset : ngg::kPixelsOffset;
+    logo.picture = FromCharacters(bytes.subspan(pixels).first<pixel_characters::kSize>());
+    if (operatorLogo) {
+        logo.mcc = static_cast<std::uint16_t>(WordLe(bytes, nol::kMccOffset));
+        logo.mnc = static_cast<std::uint16_t>(WordLe(bytes, nol::kMncOffset));
+    }
     return logo;
 }
 
@@ -176,9 +175,8 @@ std::size_t ReadSize(LogoKind kind) {
 ReadResult ReadLogo(LogoKind kind, std::span<const std::uint8_t> bytes, std::string_view fileName) {
     switch (kind) {
         case LogoKind::kGroupGraphic:
-            return ReadGroupGraphic(bytes, fileName);
         case LogoKind::kOperatorLogo:
-            return ReadOperatorLogo(bytes, fileName);
+            return ReadCharacterLogo(kind, bytes, fileName);
         case LogoKind::kBitmap:
             return ReadBitmap(bytes, fileName);
         case LogoKind::kNone:

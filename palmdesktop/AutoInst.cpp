@@ -87,10 +87,11 @@ void SkipToMarker(platform::RecordFile& file) {
 }
 
 // A user's directory name from users.dat must name a folder inside the desktop folder: no
-// path separator, no drive colon, not "." or "..", and not empty (which would queue into the
-// desktop folder's own Install folder).
+// path separator, no drive colon, not empty (which would queue into the desktop folder's own
+// Install folder), and not a name that Windows reduces to nothing by dropping trailing dots and
+// spaces (".", "..", "... ").
 bool IsPlainFolderName(const std::string& name) {
-    if (name.empty() || name == "." || name == "..")
+    if (name.find_first_not_of(". ") == std::string::npos)
         return false;
     return name.find_first_of("\\/:") == std::string::npos;
 }
@@ -119,6 +120,12 @@ TUserData::TUserData(const DesktopServices& services) : services_(services) {
     }
     if (auto core = root->OpenSubKey(kCoreKey)) {
         if (auto path = core->ReadString(kPathValue, kPathSize)) {
+            // A path that names no file the system could open is no installation.
+            if (services_.files.HostPath(*path + kPathSeparator + kUsersFileName).empty()) {
+                services_.messages.Show(kNotInstalledText, kMessageCaption,
+                                        platform::mb::kIconError);
+                return;
+            }
             desktopPath_ = *path;
             LoadUsers();
         }

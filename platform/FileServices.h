@@ -10,16 +10,17 @@ class FileServices {
 public:
     virtual ~FileServices() = default;
 
-    // The host path for a path of the program ("C:\Program Files\Palm\users.dat"). Under Wine
-    // the drive goes through the prefix's dosdevices links and each component is matched
-    // case-insensitively; a path that is already a host path passes unchanged.
+    // The host path for a Windows path from Palm Desktop's settings ("C:\Program
+    // Files\Palm\users.dat"). Under Wine the drive goes through the prefix's dosdevices links and
+    // each component is matched case-insensitively; empty when Wine could not resolve the path.
     virtual std::string HostPath(const std::string& path) = 0;
 
-    // Creates one folder level; false when it exists already or its parent is missing.
+    // Creates one folder level (a Windows path, as HostPath takes it); false when it exists
+    // already or its parent is missing.
     virtual bool CreateFolder(const std::string& path) = 0;
 
-    // Copies `from` to `to`, replacing `to`; false on any failure, with no partial file left
-    // under the name `to`.
+    // Copies `from` to `to`, both host paths, replacing `to`; false on any failure, with no
+    // partial file left under the name `to`.
     virtual bool CopyFile(const std::string& from, const std::string& to) = 0;
 };
 

@@ -14,9 +14,9 @@ bool IsBlank(std::string_view text) {
 }
 
 // Makes sure the text ends with a line end, so that a line can follow it.
-void EndLine(std::string& text) {
+void EndLine(RegistryDocument& document, std::string_view& text) {
     if (!text.empty() && text.back() != '\n')
-        text += kLineEnd;
+        text = document.Keep(std::string(text) + std::string(kLineEnd));
 }
 
 // True when the last physical line of `text` ends with the "\" that continues a hex value on
@@ -34,10 +34,10 @@ bool EndsWithContinuation(std::string_view text) {
 
 // Ends the line so that a new line can follow it as a line of its own: a blank line first
 // closes a continued value that was cut off.
-void EndLineBeforeNewLine(std::string& text) {
-    EndLine(text);
+void EndLineBeforeNewLine(RegistryDocument& document, std::string_view& text) {
+    EndLine(document, text);
     if (EndsWithContinuation(text))
-        text += kLineEnd;
+        text = document.Keep(std::string(text) + std::string(kLineEnd));
 }
 
 RegistryValue DwordValue(std::u16string_view name, std::uint32_t number) {
@@ -55,53 +55,55 @@ RegistryValue DwordValue(std::u16string_view name, std::uint32_t number) {
 void SetDwordValue(RegistryDocument& document, std::u16string_view keyPath,
                    std::u16string_view name, std::uint32_t number, std::int64_t unixTime) {
     RegistryLine* existing = nullptr;
+    std::u16string existingName;
     RegistryKey* lastSection = nullptr;
     for (auto& key : document.keys) {
         if (!EqualsIgnoreCase(key.path, keyPath))
             continue;
         lastSection = &key;
         for (auto& line : key.lines) {
-            if (line.value && EqualsIgnoreCase(line.value->name, name))
+            auto value = line.Value();
+            if (value && EqualsIgnoreCase(value->name, name)) {
                 existing = &line;
+                existingName = std::move(value->name);
+            }
         }
     }
 
     if (existing) {
-        RegistryValue value = DwordValue(existing->value->name, number);
-        std::string text = FormatValueLine(value);
+        std::string text = FormatValueLine(DwordValue(existingName, number));
         if (existing->text.ends_with(kCrLf)) {
             text.pop_back();
             text += kCrLf;
         }
-        *existing = {std::move(text), std::move(value)};
+        existing->text = document.Keep(std::move(text));
         return;
     }
 
-    RegistryValue value = DwordValue(name, number);
-    RegistryLine line{FormatValueLine(value), value};
+    RegistryLine line{document.Keep(FormatValueLine(DwordValue(name, number)))};
     if (lastSection) {
         auto& lines = lastSection->lines;
         std::size_t at = lines.size();
         while (at > 0 && IsBlank(lines[at - 1].text))
             --at;
         if (at > 0) {
-            EndLineBeforeNewLine(lines[at - 1].text);
+            EndLineBeforeNewLine(document, lines[at - 1].text);
         } else {
-            EndLine(lastSection->header);
+            EndLine(document, lastSection->header);
         }
-        lines.insert(lines.begin() + static_cast<std::ptrdiff_t>(at), std::move(line));
+        lines.insert(lines.begin() + static_cast<std::ptrdiff_t>(at), line);
         return;
     }
 
     auto& before = document.keys.empty() ? document.preamble : document.keys.back().lines;
     if (!before.empty()) {
-        EndLine(before.back().text);
+        EndLine(document, before.back().text);
     } else if (!document.keys.empty()) {
-        EndLine(document.keys.back().header);
+        EndLine(document, document.keys.back().header);
     }
-    before.push_back({std::string(kLineEnd), std::nullopt});
-    RegistryKey section = MakeKeySection(keyPath, unixTime);
-    section.lines.push_back(std::move(line));
+    before.push_back({document.Keep(std::string(kLineEnd))});
+    RegistryKey section = MakeKeySection(document, keyPath, unixTime);
+    section.lines.push_back(line);
     document.keys.push_back(std::move(section));
 }
 

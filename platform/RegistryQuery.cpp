@@ -33,15 +33,16 @@ bool KeyExists(const RegistryDocument& document, std::u16string_view path) {
     return false;
 }
 
-const RegistryValue* FindValue(const RegistryDocument& document, std::u16string_view keyPath,
-                               std::u16string_view name) {
-    const RegistryValue* found = nullptr;
+std::optional<RegistryValue> FindValue(const RegistryDocument& document,
+                                       std::u16string_view keyPath, std::u16string_view name) {
+    std::optional<RegistryValue> found;
     for (const auto& key : document.keys) {
         if (!EqualsIgnoreCase(key.path, keyPath))
             continue;
         for (const auto& line : key.lines) {
-            if (line.value && EqualsIgnoreCase(line.value->name, name))
-                found = &*line.value;
+            auto value = line.Value();
+            if (value && EqualsIgnoreCase(value->name, name))
+                found = std::move(value);
         }
     }
     return found;

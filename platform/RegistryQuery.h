@@ -19,9 +19,9 @@ namespace platform {
 bool KeyExists(const RegistryDocument& document, std::u16string_view path);
 
 // The value `name` of the key; when the file holds it more than once, the last one, which is
-// the one wineserver keeps. nullptr when there is none.
-const RegistryValue* FindValue(const RegistryDocument& document, std::u16string_view keyPath,
-                               std::u16string_view name);
+// the one wineserver keeps. nullopt when there is none.
+std::optional<RegistryValue> FindValue(const RegistryDocument& document,
+                                       std::u16string_view keyPath, std::u16string_view name);
 
 // The value read as a string into a buffer of `bufferSize` bytes, as RegQueryValueExA reads it
 // into a character array: string types (REG_SZ, REG_EXPAND_SZ, REG_MULTI_SZ) are converted to

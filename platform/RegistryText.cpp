@@ -306,16 +306,10 @@ std::optional<std::u16string> ParseKeyPath(std::string_view line) {
     return ParseEscaped(s, i, ']');
 }
 
-// Splits text into lines that keep their line ends; the last one may have none.
-std::vector<std::string_view> SplitLines(std::string_view text) {
-    std::vector<std::string_view> lines;
-    while (!text.empty()) {
-        auto end = text.find('\n');
-        std::size_t length = end == std::string_view::npos ? text.size() : end + 1;
-        lines.push_back(text.substr(0, length));
-        text.remove_prefix(length);
-    }
-    return lines;
+// The line that starts at `at`, with its line end; the last one may have none.
+std::string_view LineAt(std::string_view text, std::size_t at) {
+    auto end = text.find('\n', at);
+    return text.substr(at, end == std::string_view::npos ? std::string_view::npos : end + 1 - at);
 }
 
 bool EndsWithContinuation(std::string_view line) {
@@ -325,52 +319,76 @@ bool EndsWithContinuation(std::string_view line) {
     return !s.empty() && s.back() == '\\';
 }
 
+// The first character of the line that is not white space; '\0' when there is none.
+char FirstCharacter(std::string_view line) {
+    std::string_view content = Content(line);
+    std::size_t start = SkipSpaces(content, 0);
+    return start < content.size() ? content[start] : '\0';
+}
+
 }  // namespace
 
-std::optional<RegistryDocument> ParseRegistryText(std::string_view text) {
-    std::vector<std::string_view> lines = SplitLines(text);
-    if (lines.empty())
+std::optional<RegistryValue> RegistryLine::Value() const {
+    char first = FirstCharacter(text);
+    if (first != '"' && first != '@')
         return std::nullopt;
-    std::string_view signature = Content(lines[0]);
-    if (!signature.starts_with(kSignature) ||
+    return ParseValue(text);
+}
+
+std::string_view RegistryDocument::Keep(std::string text) {
+    texts_.push_back(std::make_shared<const std::string>(std::move(text)));
+    return *texts_.back();
+}
+
+std::optional<RegistryDocument> ParseRegistryText(std::string source) {
+    RegistryDocument document;
+    const std::string_view text = document.Keep(std::move(source));
+    const std::string_view signatureLine = LineAt(text, 0);
+    const std::string_view signature = Content(signatureLine);
+    if (text.empty() || !signature.starts_with(kSignature) ||
         SkipSpaces(signature, kSignature.size()) != signature.size()) {
         return std::nullopt;
     }
 
-    RegistryDocument document;
-    auto current = [&]() -> std::vector<RegistryLine>& {
-        return document.keys.empty() ? document.preamble : document.keys.back().lines;
-    };
-    current().push_back({std::string(lines[0]), std::nullopt});
-
-    for (std::size_t n = 1; n < lines.size(); ++n) {
-        std::string_view line = lines[n];
-        std::string_view content = Content(line);
-        std::size_t start = SkipSpaces(content, 0);
-        char first = start < content.size() ? content[start] : '\0';
+    std::vector<RegistryLine>* current = &document.preamble;
+    current->push_back({signatureLine});
+    for (std::size_t at = signatureLine.size(); at < text.size();) {
+        std::string_view line = LineAt(text, at);
+        const char first = FirstCharacter(line);
         if (first == '[') {
             if (auto path = ParseKeyPath(line)) {
-                document.keys.push_back({std::move(*path), std::string(line), {}});
+                document.keys.push_back({std::move(*path), line, {}});
+                current = &document.keys.back().lines;
+                at += line.size();
                 continue;
             }
-        } else if ((first == '"' || first == '@') && StartsHexValue(content)) {
-            std::string joined(line);
-            while (EndsWithContinuation(lines[n]) && n + 1 < lines.size())
-                joined += lines[++n];
-            auto value = ParseValue(joined);
-            current().push_back({std::move(joined), std::move(value)});
-            continue;
-        } else if (first == '"' || first == '@') {
-            current().push_back({std::string(line), ParseValue(line)});
-            continue;
+        } else if ((first == '"' || first == '@') && EndsWithContinuation(line) &&
+                   StartsHexValue(Content(line))) {
+            // A hex value goes on over the lines that its "\" continues it on.
+            std::size_t end = at + line.size();
+            for (std::string_view last = line; EndsWithContinuation(last) && end < text.size();) {
+                last = LineAt(text, end);
+                end += last.size();
+            }
+            line = text.substr(at, end - at);
         }
-        current().push_back({std::string(line), std::nullopt});
+        current->push_back({line});
+        at += line.size();
     }
     return document;
 }
 
 std::string FormatRegistryText(const RegistryDocument& document) {
+    std::size_t size = 0;
+    for (const auto& line : document.preamble)
+        size += line.text.size();
+    for (const auto& key : document.keys) {
+        size += key.header.size();
+        for (const auto& line : key.lines)
+            size += line.text.size();
+    }
     std::string text;
+    text.reserve(size);
     for (const auto& line : document.preamble)
         text += line.text;
     for (const auto& key : document.keys) {
@@ -379,6 +397,28 @@ std::string FormatRegistryText(const RegistryDocument& document) {
             text += line.text;
     }
     return text;
+}
+
+bool HasText(const RegistryDocument& document, std::string_view text) {
+    auto next = [&text](std::string_view part) {
+        if (!text.starts_with(part))
+            return false;
+        text.remove_prefix(part.size());
+        return true;
+    };
+    for (const auto& line : document.preamble) {
+        if (!next(line.text))
+            return false;
+    }
+    for (const auto& key : document.keys) {
+        if (!next(key.header))
+            return false;
+        for (const auto& line : key.lines) {
+            if (!next(line.text))
+                return false;
+        }
+    }
+    return text.empty();
 }
 
 std::string FormatValueLine(const RegistryValue& value) {
@@ -431,17 +471,18 @@ std::string FormatValueLine(const RegistryValue& value) {
     return line + "\n";
 }
 
-RegistryKey MakeKeySection(std::u16string_view path, std::int64_t unixTime) {
+RegistryKey MakeKeySection(RegistryDocument& document, std::u16string_view path,
+                           std::int64_t unixTime) {
     auto fileTime =
         static_cast<std::uint64_t>((unixTime + kSeconds1601To1970) * kFileTimeTicksPerSecond);
     char buffer[64];
     RegistryKey key;
     key.path = path;
     std::snprintf(buffer, sizeof buffer, "] %lld\n", static_cast<long long>(unixTime));
-    key.header = "[" + Escape(path, '[', ']') + buffer;
+    key.header = document.Keep("[" + Escape(path, '[', ']') + buffer);
     std::snprintf(buffer, sizeof buffer, "#time=%x%08x\n", unsigned(fileTime >> 32),
                   unsigned(fileTime & 0xFFFFFFFF));
-    key.lines.push_back({buffer, std::nullopt});
+    key.lines.push_back({document.Keep(buffer)});
     return key;
 }
 

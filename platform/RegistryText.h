@@ -1,6 +1,8 @@
 // The text form of a Wine registry hive (user.reg), read into a model and written back. The
 // model keeps every line's text as read, so writing an unchanged model gives the same bytes;
-// value lines are also decoded, so that values can be looked up and replaced one by one.
+// value lines are decoded when asked, so that values can be looked up and replaced one by one.
+// A hive can be a hundred megabytes: the model holds the text once, and each line is a view
+// into it (or into the text an edit made), so it takes little more memory than the file.
 //
 // The file, as wineserver writes it:
 //
@@ -25,6 +27,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -48,36 +51,54 @@ struct RegistryValue {
     std::vector<std::uint8_t> data;  // strings: UTF-16LE with their terminating zero
 };
 
-// One line of the file with its line end, or several when a value continues over lines.
+// One line of the file with its line end, or several when a value continues over lines. The
+// text lives in the document the line belongs to.
 struct RegistryLine {
-    std::string text;
-    std::optional<RegistryValue> value;  // set for a value line that could be read
+    std::string_view text;
+
+    // The value of a value line ("name"=... or @=...) that can be read; nullopt otherwise.
+    std::optional<RegistryValue> Value() const;
 };
 
 // A key section: its "[...]" line and the lines below it up to the next key line.
 struct RegistryKey {
-    std::u16string path;  // components separated by a single "\"
-    std::string header;   // the key line as read, line end included
+    std::u16string path;      // components separated by a single "\"
+    std::string_view header;  // the key line as read, line end included
     std::vector<RegistryLine> lines;
 };
 
 struct RegistryDocument {
     std::vector<RegistryLine> preamble;  // the lines before the first key, signature included
     std::vector<RegistryKey> keys;
+
+    // Keeps `text` for as long as the document or a copy of it lives, for the lines that an
+    // edit adds or changes, and returns a view of it.
+    std::string_view Keep(std::string text);
+
+private:
+    // The texts the lines view: the file's text, then the edits'. Shared by copies.
+    std::vector<std::shared_ptr<const std::string>> texts_;
 };
 
-// Reads a hive text. nullopt when its first line is not the signature "WINE REGISTRY Version 2"
-// (wineserver refuses such a file too). Lines that are not understood are kept as text only.
-std::optional<RegistryDocument> ParseRegistryText(std::string_view text);
+// Reads a hive text, which the document keeps. nullopt when its first line is not the signature
+// "WINE REGISTRY Version 2" (wineserver refuses such a file too). Lines that are not understood
+// are kept as text only.
+std::optional<RegistryDocument> ParseRegistryText(std::string text);
 
 // The text of a document: every line's text, in order.
 std::string FormatRegistryText(const RegistryDocument& document);
+
+// True when the document's text is `text`, byte for byte (as FormatRegistryText(document) ==
+// text, without building that text).
+bool HasText(const RegistryDocument& document, std::string_view text);
 
 // A value line in the form wineserver writes it, line end included.
 std::string FormatValueLine(const RegistryValue& value);
 
 // A key section in the form wineserver writes it for a key changed at `unixTime`: the key line
-// "[path] time" and the "#time=" line with the same moment in Windows file time.
-RegistryKey MakeKeySection(std::u16string_view path, std::int64_t unixTime);
+// "[path] time" and the "#time=" line with the same moment in Windows file time. Its text is
+// kept by `document`.
+RegistryKey MakeKeySection(RegistryDocument& document, std::u16string_view path,
+                           std::int64_t unixTime);
 
 }  // namespace platform

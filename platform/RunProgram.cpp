@@ -6,6 +6,8 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <csignal>
+#include <thread>
 
 extern char** environ;
 
@@ -14,6 +16,8 @@ namespace platform {
 namespace {
 
 constexpr const char* kNullDevice = "/dev/null";
+// How often a program with a time limit is looked at while it runs.
+constexpr std::chrono::milliseconds kPollInterval{10};
 
 // The current environment with the given entries replaced or added.
 std::vector<std::string> MergedEnvironment(
@@ -55,10 +59,43 @@ private:
     posix_spawn_file_actions_t actions_;
 };
 
+// posix_spawnattr_t, destroyed on every path.
+class SpawnAttributes {
+public:
+    SpawnAttributes() { ::posix_spawnattr_init(&attributes_); }
+    ~SpawnAttributes() { ::posix_spawnattr_destroy(&attributes_); }
+    SpawnAttributes(const SpawnAttributes&) = delete;
+    SpawnAttributes& operator=(const SpawnAttributes&) = delete;
+    posix_spawnattr_t* get() { return &attributes_; }
+
+private:
+    posix_spawnattr_t attributes_;
+};
+
+// Waits for the child; false when `deadline` passes first.
+bool WaitUntil(pid_t pid, int& status,
+               std::optional<std::chrono::steady_clock::time_point> deadline) {
+    for (;;) {
+        pid_t done = ::waitpid(pid, &status, deadline ? WNOHANG : 0);
+        if (done == pid)
+            return true;
+        if (done < 0 && errno != EINTR) {
+            status = -1;
+            return true;
+        }
+        if (done == 0) {
+            if (std::chrono::steady_clock::now() >= *deadline)
+                return false;
+            std::this_thread::sleep_for(kPollInterval);
+        }
+    }
+}
+
 }  // namespace
 
 int RunProgram(const std::vector<std::string>& argv,
-               const std::vector<std::pair<std::string, std::string>>& environment) {
+               const std::vector<std::pair<std::string, std::string>>& environment,
+               std::optional<std::chrono::milliseconds> timeLimit) {
     if (argv.empty())
         return -1;
     std::vector<std::string> arguments = argv;
@@ -74,17 +111,28 @@ int RunProgram(const std::vector<std::string>& argv,
         ::posix_spawn_file_actions_adddup2(actions.get(), STDOUT_FILENO, STDERR_FILENO) != 0) {
         return -1;
     }
+    // A process group of its own (group ID = its process ID), so that it can be stopped with
+    // everything it started.
+    SpawnAttributes attributes;
+    if (::posix_spawnattr_setflags(attributes.get(), POSIX_SPAWN_SETPGROUP) != 0 ||
+        ::posix_spawnattr_setpgroup(attributes.get(), 0) != 0) {
+        return -1;
+    }
+    std::optional<std::chrono::steady_clock::time_point> deadline;
+    if (timeLimit)
+        deadline = std::chrono::steady_clock::now() + *timeLimit;
     pid_t pid = 0;
-    if (::posix_spawnp(&pid, argPointers[0], actions.get(), nullptr, argPointers.data(),
+    if (::posix_spawnp(&pid, argPointers[0], actions.get(), attributes.get(), argPointers.data(),
                        envPointers.data()) != 0) {
         return -1;
     }
     int status = 0;
-    while (::waitpid(pid, &status, 0) < 0) {
-        if (errno != EINTR)
-            return -1;
+    if (!WaitUntil(pid, status, deadline)) {
+        ::kill(-pid, SIGKILL);
+        WaitUntil(pid, status, std::nullopt);
+        return -1;
     }
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return status != -1 && WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
 }  // namespace platform

@@ -1,6 +1,8 @@
 // Running another program directly, without a shell, so that no argument is ever interpreted.
 #pragma once
 
+#include <chrono>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -9,9 +11,12 @@ namespace platform {
 
 // Runs argv[0] (looked up in PATH when it holds no "/") with the arguments `argv`, in this
 // process's environment with the `environment` entries set (name, value), its input from and
-// its output to /dev/null, and waits for it. Returns its exit status, or -1 when it could not
-// be started or did not exit normally.
+// its output to /dev/null, in a process group of its own, and waits for it. Returns its exit
+// status, or -1 when it could not be started or did not exit normally. With a `timeLimit`, a
+// program still running when it runs out is killed with its whole process group (whatever it
+// started and left in the group goes too), and the result is -1.
 int RunProgram(const std::vector<std::string>& argv,
-               const std::vector<std::pair<std::string, std::string>>& environment);
+               const std::vector<std::pair<std::string, std::string>>& environment,
+               std::optional<std::chrono::milliseconds> timeLimit = std::nullopt);
 
 }  // namespace platform

@@ -3,9 +3,11 @@
 #include <dirent.h>
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <array>
 #include <cctype>
 #include <memory>
+#include <string_view>
 #include <vector>
 
 #include "platform/ByteFile.h"
@@ -19,9 +21,28 @@ namespace {
 constexpr const char* kDriveLinks = "/dosdevices/";
 constexpr char kDefaultDrive = 'c';
 constexpr std::size_t kCopyChunk = 64 * 1024;
+// Characters that no Windows file name holds (besides control characters and ":", which is
+// allowed only behind a drive letter).
+constexpr std::string_view kForbiddenInNames = "<>\"|?*:";
+// What Windows drops from the end of every component.
+constexpr std::string_view kDroppedAtComponentEnd = ". ";
 
 bool IsSeparator(char c) {
     return c == '\\' || c == '/';
+}
+
+// True when no Windows name can hold the character.
+bool IsForbidden(char c) {
+    return static_cast<unsigned char>(c) < 0x20 || kForbiddenInNames.find(c) != std::string_view::npos;
+}
+
+// The component as Windows reads it: without its trailing dots and spaces ("." and ".." stay).
+std::string WindowsName(std::string component) {
+    if (component == "." || component == "..")
+        return component;
+    auto last = component.find_last_not_of(kDroppedAtComponentEnd);
+    component.erase(last == std::string::npos ? 0 : last + 1);
+    return component;
 }
 
 std::vector<std::string> SplitComponents(std::string_view path) {
@@ -69,36 +90,35 @@ std::string FindIgnoringCase(const std::string& folder, const std::string& name)
 WineFiles::WineFiles(std::string prefix) : prefix_(std::move(prefix)) {}
 
 std::string WineFiles::HostPath(const std::string& path) {
-    if (path.empty() || path.front() == '/')
-        return path;
-
     std::string_view rest = path;
-    std::string root;
-    bool hasDrive =
-        rest.size() >= 2 && rest[1] == ':' && std::isalpha(static_cast<unsigned char>(rest[0]));
-    if (hasDrive) {
-        root = prefix_ + kDriveLinks +
-               static_cast<char>(std::tolower(static_cast<unsigned char>(rest[0]))) + ":";
+    // UNC and device paths ("\\server\share", "\\?\...", "\\.\...") lead off the drives.
+    if (rest.empty() || (rest.size() >= 2 && IsSeparator(rest[0]) && IsSeparator(rest[1])))
+        return "";
+    char drive = kDefaultDrive;
+    if (rest.size() >= 2 && rest[1] == ':' && std::isalpha(static_cast<unsigned char>(rest[0]))) {
+        drive = static_cast<char>(std::tolower(static_cast<unsigned char>(rest[0])));
         rest.remove_prefix(2);
-    } else if (IsSeparator(rest.front())) {
-        root = prefix_ + kDriveLinks + kDefaultDrive + ":";
-    } else {
-        root = ".";
     }
+    if (std::any_of(rest.begin(), rest.end(), IsForbidden))
+        return "";
+    const std::string root = prefix_ + kDriveLinks + drive + ":";
+    if (!Exists(root))
+        return "";
 
     std::vector<std::string> resolved;  // host names below the root
     bool found = true;                  // every component so far names an existing entry
     for (const std::string& component : SplitComponents(rest)) {
-        if (component.empty() || component == ".")
+        const std::string name = WindowsName(component);
+        if (name.empty() || name == ".")
             continue;
-        if (component == "..") {
+        if (name == "..") {
             if (!resolved.empty())
                 resolved.pop_back();
             found = Exists(Join(root, resolved));
             continue;
         }
         std::string folder = Join(root, resolved);
-        std::string hostName = AnsiToUtf8(component);
+        std::string hostName = AnsiToUtf8(name);
         if (found && !Exists(folder + "/" + hostName)) {
             std::string match = FindIgnoringCase(folder, hostName);
             if (match.empty()) {
@@ -120,10 +140,10 @@ bool WineFiles::CreateFolder(const std::string& path) {
 
 bool WineFiles::CopyFile(const std::string& from, const std::string& to) {
     try {
-        InputFile source(HostPath(from));
+        InputFile source(from);
         // The copy is written under a temporary name in the target's folder and takes the
         // target's name only once complete.
-        AtomicFileWriter target(HostPath(to));
+        AtomicFileWriter target(to);
         std::array<std::uint8_t, kCopyChunk> buffer;
         for (;;) {
             std::size_t n = source.Read(buffer);

@@ -12,21 +12,25 @@ class WineFiles : public FileServices {
 public:
     explicit WineFiles(std::string prefix);
 
-    // A path that starts with "/" is a host path and passes unchanged. Otherwise it is a
-    // Windows path in the ANSI code page, with "\" or "/" between its components:
-    // - "X:..." starts at the drive link <prefix>/dosdevices/x: (a missing link gives a path
-    //   that does not exist, so that using it fails);
-    // - "\..." (no drive) starts at the root of drive C:, the drive Wine starts programs on;
-    // - anything else is relative to the current folder.
-    // Empty and "." components are dropped and ".." goes up one level (never above the drive's
-    // root), as Windows normalises paths. Each component names the entry that matches it
-    // exactly or else the first one that matches it case-insensitively, as Wine looks names
-    // up; a component that matches nothing stays as written (converted to UTF-8). The empty
-    // path gives the empty path.
+    // `path` is a Windows path in the ANSI code page, as Palm Desktop's settings hold one; it is
+    // resolved as Wine resolves it for Palm Desktop:
+    // - "X:..." starts at the drive link <prefix>/dosdevices/x:; a path without a drive letter
+    //   is on drive C: ("\Palm", "/Palm" and "Palm" all name C:\Palm);
+    // - "\" and "/" both separate components; empty and "." components are dropped and ".."
+    //   goes up one level (never above the drive's root);
+    // - trailing dots and spaces of a component are dropped, as Windows drops them ("BenS." is
+    //   "BenS"); a component left empty is dropped like ".";
+    // - each component names the entry that matches it exactly, else the first one that matches
+    //   it case-insensitively, as Wine looks names up; one that matches nothing stays as
+    //   written (converted to UTF-8).
+    // Empty when Wine could not resolve the path: the empty path, a UNC or device path
+    // ("\\server\share", "\\?\C:\..."), a character no Windows name holds (< > " | ? * and
+    // control characters, ":" past the drive), or a drive without a link in dosdevices.
     std::string HostPath(const std::string& path) override;
 
-    // Both take program paths (Windows or host), as HostPath.
+    // A Windows path, as HostPath takes it.
     bool CreateFolder(const std::string& path) override;
+    // Host paths (HostPath's results, or the caller's own files).
     bool CopyFile(const std::string& from, const std::string& to) override;
 
 private:

@@ -3,9 +3,10 @@
 #include <array>
 #include <cstdint>
 #include <ctime>
-#include <span>
+#include <filesystem>
 
 #include "platform/ByteFile.h"
+#include "platform/HiveFile.h"
 #include "platform/RegistryEdit.h"
 #include "platform/RegistryQuery.h"
 #include "platform/RegistryText.h"
@@ -29,6 +30,8 @@ std::optional<std::string> ReadTextFile(const std::string& path) {
     try {
         InputFile in(path);
         std::string text;
+        std::error_code unknownSize;
+        text.reserve(static_cast<std::size_t>(std::filesystem::file_size(path, unknownSize)));
         std::array<std::uint8_t, kReadChunk> chunk;
         while (std::size_t n = in.Read(chunk))
             text.append(reinterpret_cast<const char*>(chunk.data()), n);
@@ -36,13 +39,6 @@ std::optional<std::string> ReadTextFile(const std::string& path) {
     } catch (const RunError&) {
         return std::nullopt;
     }
-}
-
-std::optional<RegistryDocument> LoadHive(const std::string& path) {
-    auto text = ReadTextFile(path);
-    if (!text)
-        return std::nullopt;
-    return ParseRegistryText(*text);
 }
 
 std::u16string JoinKeyPath(const std::u16string& parent, const std::string& child) {
@@ -60,19 +56,14 @@ public:
 
     std::optional<std::string> ReadString(const std::string& name,
                                           std::size_t bufferSize) override {
-        const RegistryValue* value = FindValue(*view_, path_, AnsiToUtf16(name));
+        auto value = FindValue(*view_, path_, AnsiToUtf16(name));
         if (!value)
             return std::nullopt;
         return ValueAsAnsiString(*value, bufferSize);
     }
 
     bool WriteDword(const std::string& name, std::uint32_t value) override {
-        std::u16string wideName = AnsiToUtf16(name);
-        if (!store_.WriteDword(path_, wideName, value))
-            return false;
-        // Keep this key's view in step with what was written.
-        SetDwordValue(*view_, path_, wideName, value, std::time(nullptr));
-        return true;
+        return store_.WriteDword(*view_, path_, AnsiToUtf16(name), value);
     }
 
     std::unique_ptr<Key> OpenSubKey(const std::string& path) override {
@@ -88,8 +79,11 @@ private:
     std::u16string path_;
 };
 
-WineRegistry::WineRegistry(std::string prefix, std::string wineProgram)
-    : prefix_(std::move(prefix)), wineProgram_(std::move(wineProgram)) {}
+WineRegistry::WineRegistry(std::string prefix, std::string wineProgram,
+                           std::chrono::milliseconds wineTimeLimit)
+    : prefix_(std::move(prefix)),
+      wineProgram_(std::move(wineProgram)),
+      wineTimeLimit_(wineTimeLimit) {}
 
 std::unique_ptr<WineRegistry> WineRegistry::FromEnvironment() {
     return std::make_unique<WineRegistry>(WinePrefixFromEnvironment());
@@ -100,41 +94,67 @@ std::string WineRegistry::UserRegPath() const {
 }
 
 std::unique_ptr<SettingsStore::Key> WineRegistry::OpenCurrentUserKey(const std::string& path) {
-    auto document = LoadHive(UserRegPath());
+    auto text = ReadTextFile(UserRegPath());
+    if (!text)
+        return nullptr;
+    auto document = Parsed(std::move(*text));
     if (!document)
         return nullptr;
     std::u16string keyPath = AnsiToUtf16(path);
     if (!KeyExists(*document, keyPath))
         return nullptr;
-    return std::make_unique<WineKey>(
-        *this, std::make_shared<RegistryDocument>(std::move(*document)), std::move(keyPath));
+    return std::make_unique<WineKey>(*this, std::move(document), std::move(keyPath));
 }
 
-bool WineRegistry::WriteDword(const std::u16string& keyPath, const std::u16string& name,
-                              std::uint32_t value) {
+// An add reads the hive three times (for the directory, for the flag's key, for the write) but
+// parses it once: the document parsed last serves again while the file holds its text.
+std::shared_ptr<RegistryDocument> WineRegistry::Parsed(std::string text) {
+    if (hive_ && HasText(*hive_, text))
+        return hive_;
+    hive_.reset();
+    auto document = ParseRegistryText(std::move(text));
+    if (!document)
+        return nullptr;
+    hive_ = std::make_shared<RegistryDocument>(std::move(*document));
+    return hive_;
+}
+
+bool WineRegistry::WriteDword(RegistryDocument& view, const std::u16string& keyPath,
+                              const std::u16string& name, std::uint32_t value) {
     if (WineServerHoldsPrefix(prefix_))
-        return WriteDwordThroughWine(keyPath, name, value);
-    return WriteDwordToFile(keyPath, name, value);
-}
-
-bool WineRegistry::WriteDwordToFile(const std::u16string& keyPath, const std::u16string& name,
-                                    std::uint32_t value) {
-    auto document = LoadHive(UserRegPath());
+        return WriteDwordThroughWine(view, keyPath, name, value);
+    auto hive = HiveFile::Lock(UserRegPath(), kLockWait);
+    if (!hive)
+        return false;
+    // A wineserver may have started while this process waited for the lock.
+    if (WineServerHoldsPrefix(prefix_)) {
+        hive.reset();
+        return WriteDwordThroughWine(view, keyPath, name, value);
+    }
+    auto text = hive->Read();
+    if (!text)
+        return false;
+    auto document = hive_ && HasText(*hive_, *text) ? hive_ : Parsed(*text);
     if (!document)
         return false;
-    SetDwordValue(*document, keyPath, name, value, std::time(nullptr));
-    std::string text = FormatRegistryText(*document);
-    try {
-        const auto* bytes = reinterpret_cast<const std::uint8_t*>(text.data());
-        WriteWholeFile(UserRegPath(), std::span(bytes, text.size()));
-    } catch (const RunError&) {
+    const auto now = std::time(nullptr);
+    SetDwordValue(*document, keyPath, name, value, now);
+    if (!hive->Replace(*text, FormatRegistryText(*document))) {
+        // The document, which keys may share, goes back to what the file holds.
+        auto reread = ParseRegistryText(std::move(*text));
+        *document = reread ? std::move(*reread) : RegistryDocument{};
         return false;
     }
+    // Keep the writing key's view in step with what was written.
+    if (&view != document.get())
+        SetDwordValue(view, keyPath, name, value, now);
     return true;
 }
 
-bool WineRegistry::WriteDwordThroughWine(const std::u16string& keyPath, const std::u16string& name,
-                                         std::uint32_t value) {
+// Through every server that holds the prefix (two started with different TMPDIRs both save
+// the hive at exit, so each must have the value).
+bool WineRegistry::WriteDwordThroughWine(RegistryDocument& view, const std::u16string& keyPath,
+                                         const std::u16string& name, std::uint32_t value) {
     std::vector<std::string> argv = {wineProgram_, "reg", "add",
                                      kCurrentUserRoot + Utf16ToUtf8(keyPath)};
     if (name.empty()) {
@@ -143,7 +163,23 @@ bool WineRegistry::WriteDwordThroughWine(const std::u16string& keyPath, const st
         argv.insert(argv.end(), {"/v", Utf16ToUtf8(name)});
     }
     argv.insert(argv.end(), {"/t", "REG_DWORD", "/d", std::to_string(value), "/f"});
-    return RunProgram(argv, {{"WINEPREFIX", prefix_}}) == 0;
+
+    const std::vector<WineServer> servers = RunningWineServers(prefix_);
+    if (servers.empty())
+        return false;
+    for (const WineServer& server : servers) {
+        if (!server.reachable)
+            return false;
+    }
+    for (const WineServer& server : servers) {
+        std::vector<std::pair<std::string, std::string>> environment = {{"WINEPREFIX", prefix_}};
+        if (server.tempDir)
+            environment.emplace_back("TMPDIR", *server.tempDir);
+        if (RunProgram(argv, environment, wineTimeLimit_) != 0)
+            return false;
+    }
+    SetDwordValue(view, keyPath, name, value, std::time(nullptr));
+    return true;
 }
 
 }  // namespace platform

@@ -6,30 +6,43 @@
 //
 // Writing must lose nothing. A running wineserver keeps the hive in memory and rewrites the
 // file every 30 seconds and at exit, so:
-// - when no wineserver holds the prefix (WineServerHoldsPrefix), the file is read afresh,
-//   changed on the value's own line (or a line or section is added) with every other byte
-//   kept, and replaced atomically (temporary file in the same folder, then rename);
-// - when one does, the value is written through Wine itself: "wine reg add HKCU\<key> /v <name>
-//   /t REG_DWORD /d <value> /f", run without a shell; the write fails when that cannot run or
-//   reports an error.
-// Between the lock check and the rename a wineserver that starts up could still load the old
+// - while one holds the prefix (RunningWineServers, wherever its TMPDIR put it), the value is
+//   written through Wine itself: "wine reg add HKCU\<key> /v <name> /t REG_DWORD /d <value> /f",
+//   run without a shell, with the TMPDIR that leads Wine to that very server (never to a
+//   second one), within a time limit; the write fails when that cannot run, reports an error,
+//   runs out of time (it is then killed), or no TMPDIR leads to the server;
+// - otherwise the file is locked against our other processes (HiveFile), checked again for a
+//   wineserver that started meanwhile, read afresh, changed on the value's own line (or a line
+//   or section is added) with every other byte kept, and replaced as Wine replaces it (links
+//   followed and kept whole).
+// Between that last check and the rename a wineserver that starts up could still load the old
 // file; the window for that is the few milliseconds of the edit.
 //
 // Names are the program's strings, in the ANSI code page (TextEncoding.h).
 #pragma once
 
+#include <chrono>
 #include <memory>
 #include <string>
 
+#include "platform/RegistryText.h"
 #include "platform/SettingsStore.h"
 
 namespace platform {
 
 class WineRegistry : public SettingsStore {
 public:
+    // How long "wine reg add" may take: about a second with Palm Desktop running, a few on a
+    // busy machine.
+    static constexpr std::chrono::milliseconds kWineTimeLimit{10000};
+    // How long a write waits for another of our processes to finish with the hive.
+    static constexpr std::chrono::milliseconds kLockWait{5000};
+
     // `prefix`: the prefix folder. `wineProgram`: the Wine launcher used while a wineserver
-    // holds the prefix, looked up in PATH when it holds no "/".
-    explicit WineRegistry(std::string prefix, std::string wineProgram = "wine");
+    // holds the prefix, looked up in PATH when it holds no "/"; `wineTimeLimit`: how long it
+    // may run.
+    explicit WineRegistry(std::string prefix, std::string wineProgram = "wine",
+                          std::chrono::milliseconds wineTimeLimit = kWineTimeLimit);
 
     // The registry of $WINEPREFIX, or of ~/.wine when it is not set.
     static std::unique_ptr<WineRegistry> FromEnvironment();
@@ -43,14 +56,18 @@ public:
 private:
     class WineKey;
 
-    bool WriteDword(const std::u16string& keyPath, const std::u16string& name, std::uint32_t value);
-    bool WriteDwordToFile(const std::u16string& keyPath, const std::u16string& name,
-                          std::uint32_t value);
-    bool WriteDwordThroughWine(const std::u16string& keyPath, const std::u16string& name,
-                               std::uint32_t value);
+    // Writes the value and, when it is written, puts it into `view` too (the writing key's).
+    bool WriteDword(RegistryDocument& view, const std::u16string& keyPath,
+                    const std::u16string& name, std::uint32_t value);
+    bool WriteDwordThroughWine(RegistryDocument& view, const std::u16string& keyPath,
+                               const std::u16string& name, std::uint32_t value);
+    // The hive with the text `text`, parsed or the one parsed last.
+    std::shared_ptr<RegistryDocument> Parsed(std::string text);
 
     std::string prefix_;
     std::string wineProgram_;
+    std::chrono::milliseconds wineTimeLimit_;
+    std::shared_ptr<RegistryDocument> hive_;  // the hive parsed last
 };
 
 }  // namespace platform

@@ -190,14 +190,22 @@ TEST_F(DesktopTest, AddChoosesTheUserByNameCaseOrIdAndRefusesAGuess) {
         {{"--user", "ann"},
          "brivelink-cli: ann: no Palm Desktop user has exactly this name, and 2 differ from it "
          "only in case; give one exactly, or choose one with --user-id" +
-             seeUsers},
+             seeUsers,
+         nullptr,
+         nullptr},
         {{"--user", "Ben"},
          "brivelink-cli: Ben: 2 Palm Desktop users have this name; choose one with --user-id" +
-             seeUsers},
+             seeUsers,
+         nullptr,
+         nullptr},
         {{"--user", "Zoe Muller"},
-         "brivelink-cli: Zoe Muller: no Palm Desktop user has this name" + seeUsers},
+         "brivelink-cli: Zoe Muller: no Palm Desktop user has this name" + seeUsers,
+         nullptr,
+         nullptr},
         {{"--user-id", "9"},
-         "brivelink-cli: user ID 9: no Palm Desktop user has this ID" + seeUsers},
+         "brivelink-cli: user ID 9: no Palm Desktop user has this ID" + seeUsers,
+         nullptr,
+         nullptr},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.choice.back());
@@ -335,7 +343,7 @@ TEST_F(DesktopTest, AddUnderAFileSizeLimitLeavesNothingBehind) {
 // "\" as the ordinary characters they are here.
 TEST_F(DesktopTest, AddQueuesUnderTheLogosWholeName) {
     const std::string longBase(251, 'n');
-    for (const std::string base : {longBase, std::string("a:b\\c")}) {
+    for (const std::string& base : {longBase, std::string("a:b\\c")}) {
         SCOPED_TRACE(base.size());
         WriteBytes(dir_ / (base + ".nol"), OperatorLogoFile(kPalmPicture, 244, 5));
         CliResult result = RunOnDesktop({"add", base + ".nol", "--user", "Ben"});

@@ -21,7 +21,7 @@
 #include "platform/PathSyntax.h"
 #include "platform/SettingsStore.h"
 #include "support/TestFolder.h"
-#include "support/UsersDat.h"
+#include "support/PalmDesktopData.h"
 
 namespace formtest {
 

@@ -42,7 +42,7 @@ TEST(FuzzFindings, ValueAddedBehindACutOffHexValueStaysAValue) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        auto document = ParseRegistryText(c.text);
+        auto document = ParseRegistryText(std::string(c.text));
         if (!document) {
             ADD_FAILURE() << "not read";
             continue;
@@ -56,8 +56,8 @@ TEST(FuzzFindings, ValueAddedBehindACutOffHexValueStaysAValue) {
             ADD_FAILURE() << "not read back";
             continue;
         }
-        const platform::RegistryValue* flag = FindValue(*reread, c.key, u"Install3");
-        if (flag == nullptr) {
+        const auto flag = FindValue(*reread, c.key, u"Install3");
+        if (!flag) {
             ADD_FAILURE() << "no Install3 in:\n" << written;
             continue;
         }

@@ -401,6 +401,12 @@ const Row kRows[] = {
      [](const Place& p) { return palm::Queue(p.work, 0); }, "queued false, no flag"},
     {"UserFolderWithDriveIsRefused", [](const Place& p) { QueueSetup(p, "C:AnnaS"); },
      [](const Place& p) { return palm::Queue(p.work, 0); }, "queued false, no flag"},
+    {"UserFolderWithTrailingDotIsThatFolder", [](const Place& p) { QueueSetup(p, "AnnaS. "); },
+     [](const Place& p) { return palm::Queue(p.work, 0); },
+     "queued true, flag Install1",
+     {"work/prefix", "work/prefix/user.reg", "work/prefix/drive_c/Program Files/Palm/AnnaS/"}},
+    {"UserFolderOfDotsAndSpacesIsRefused", [](const Place& p) { QueueSetup(p, ". . "); },
+     [](const Place& p) { return palm::Queue(p.work, 0); }, "queued false, no flag"},
 
     // The system's temporary folder, where the database waits before it is queued.
     {"TmpdirMissingIsNamedInTheError", [](const Place&) {},
@@ -495,6 +501,42 @@ const Row kRows[] = {
      },
      [](const Place& p) { return palm::Users(p.work); },
      "2 users: 1 Anna in AnnaS, 3 Ben in BenS; last 1"},
+    // The Path value is a Windows path, whatever it looks like: never the host file that its
+    // text names taken as a host path ("<work>/host\users.dat", one name with a backslash).
+    {"PathLikeAHostPathIsOnDriveC",
+     [](const Place& p) {
+         palm::Install(p.work, palm::Settings(PalmDesktopSetup().WithPath(p / "host")),
+                       UsersDat({{1, "Anna", "AnnaS"}}));
+         fs::copy_file(palm::Desktop(p.work) / "users.dat", p.work / "host\\users.dat");
+     },
+     [](const Place& p) { return palm::Users(p.work); }, "error: Fichier introuvable"},
+    {"PathWithoutDriveOrRootIsOnDriveC",
+     [](const Place& p) {
+         palm::Install(p.work, palm::Settings(PalmDesktopSetup().WithPath("program files/PALM.")),
+                       UsersDat({{1, "Anna", "AnnaS"}}));
+     },
+     [](const Place& p) { return palm::Users(p.work); }, "1 users: 1 Anna in AnnaS; last 0"},
+    {"PathOnAServerShowsTheBox",
+     [](const Place& p) {
+         palm::Install(p.work, palm::Settings(PalmDesktopSetup().WithPath("\\\\server\\Palm")),
+                       UsersDat({{1, "Anna", "AnnaS"}}));
+     },
+     [](const Place& p) { return palm::Users(p.work); },
+     "0 users; last 0; box \"" + kNotInstalled + "\""},
+    {"PathOnADriveWithoutLinkShowsTheBox",
+     [](const Place& p) {
+         palm::Install(p.work, palm::Settings(PalmDesktopSetup().WithPath("Q:\\Palm")),
+                       UsersDat({{1, "Anna", "AnnaS"}}));
+     },
+     [](const Place& p) { return palm::Users(p.work); },
+     "0 users; last 0; box \"" + kNotInstalled + "\""},
+    {"PathWithAWildcardShowsTheBox",
+     [](const Place& p) {
+         palm::Install(p.work, palm::Settings(PalmDesktopSetup().WithPath("C:\\Pal?")),
+                       UsersDat({{1, "Anna", "AnnaS"}}));
+     },
+     [](const Place& p) { return palm::Users(p.work); },
+     "0 users; last 0; box \"" + kNotInstalled + "\""},
     {"PathAsBinaryGarbageIsAFileNotFound",
      [](const Place& p) {
          palm::Install(p.work,

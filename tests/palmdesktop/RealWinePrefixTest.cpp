@@ -13,7 +13,9 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <memory>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -24,6 +26,7 @@
 #include "platform/WineFiles.h"
 #include "platform/WinePrefix.h"
 #include "platform/WineRegistry.h"
+#include "support/ScopedEnv.h"
 #include "support/TempWinePrefix.h"
 
 extern char** environ;
@@ -147,13 +150,10 @@ protected:
         Wine({"wineserver", "-k"});
         Wine({"wineserver", "-w"});
         // Wine leaves its server folder for the prefix behind; it goes with the prefix.
-        for (const std::string& lock : platform::WineServerLockFiles(prefix_)) {
+        for (const std::string& folder : platform::WineServerFolders(prefix_)) {
             std::error_code ignored;
-            fs::path serverFolder = fs::path(lock).parent_path();
-            if (fs::exists(serverFolder, ignored)) {
-                fs::remove_all(serverFolder, ignored);
-                fs::remove(serverFolder.parent_path(), ignored);  // when empty
-            }
+            fs::remove_all(folder, ignored);
+            fs::remove(fs::path(folder).parent_path(), ignored);  // when empty
         }
         delete folder_;
         folder_ = nullptr;
@@ -179,14 +179,30 @@ protected:
                 {"WINEDEBUG", "-all"}};
     }
 
-    static int Wine(const std::vector<std::string>& argv) {
-        return platform::RunProgram(argv, WineEnvironment());
+    static int Wine(const std::vector<std::string>& argv,
+                    const std::vector<std::pair<std::string, std::string>>& extra = {}) {
+        auto environment = WineEnvironment();
+        environment.insert(environment.end(), extra.begin(), extra.end());
+        return platform::RunProgram(argv, environment);
     }
 
     static std::string QueryFlag(const std::string& name) {
         return RunCaptured({"wine", "reg", "query", kPalmKey + "\\HotSync Manager", "/v", name},
                            WineEnvironment())
             .output;
+    }
+
+    // Starts the services of a running server, as Palm Desktop running has them started: the
+    // first Wine program on a bare server starts them, which takes several seconds (longer
+    // than a write through Wine may), and they stay while the server runs.
+    static void WarmUp() { Wine({"wine", "reg", "query", kPalmKey + "\\Core"}); }
+
+    // The running servers' folders, for a failure's message.
+    static std::string ServerFolders() {
+        std::string folders = "running wineservers:";
+        for (const auto& server : platform::RunningWineServers(prefix_))
+            folders += " " + server.folder;
+        return folders;
     }
 
     static std::string UserReg() { return ReadFileText(prefix_ + "/user.reg"); }
@@ -211,9 +227,10 @@ TEST_F(RealWinePrefixTest, HivesWrittenByWineComeBackByteForByte) {
         for (const auto& key : document->keys) {
             for (const auto& line : key.lines) {
                 if (line.text.starts_with("\"") || line.text.starts_with("@")) {
-                    ASSERT_TRUE(line.value.has_value()) << line.text;
+                    auto value = line.Value();
+                    ASSERT_TRUE(value.has_value()) << line.text;
                     ++values;
-                    EXPECT_EQ(platform::FormatValueLine(*line.value), line.text);
+                    EXPECT_EQ(platform::FormatValueLine(*value), line.text);
                 }
             }
         }
@@ -253,6 +270,7 @@ TEST_F(RealWinePrefixTest, ReadsAndQueuesWithNoServerRunning) {
 TEST_F(RealWinePrefixTest, QueuesThroughWineWhileAServerRuns) {
     // A server that stays up until stopped (or 20 s after its last client).
     ASSERT_EQ(Wine({"wineserver", "-p20"}), 0);
+    WarmUp();
     ASSERT_TRUE(platform::WineServerHoldsPrefix(prefix_));
     const std::string before = UserReg();
     platform::WineRegistry settings(prefix_);
@@ -277,6 +295,65 @@ TEST_F(RealWinePrefixTest, QueuesThroughWineWhileAServerRuns) {
     ASSERT_NE(key, nullptr);
     EXPECT_EQ(key->ReadString("Install1", 32), std::string("\x01"));
     EXPECT_THAT(UserReg(), Not(HasSubstr("Install1\"=dword:00000000")));
+}
+
+// Debian's Wine keeps the server folder below the TMPDIR of whoever started the server. Ours
+// may differ either way: the running server is still found, the flag goes through it and no
+// second server is started (whose save would compete with the first one's), and once the
+// server has saved the hive the flag is in the file.
+TEST_F(RealWinePrefixTest, QueuesThroughTheServerWhateverTmpdirEitherSideHas) {
+    testing_support::TempFolder serverTmp("brivelink-server-tmp");
+    testing_support::TempFolder ourTmp("brivelink-our-tmp");
+    struct Case {
+        const char* name;
+        const char* serverTmpdir;  // nullptr: not set
+        const char* ourTmpdir;
+        int user;
+        std::string flagLine;
+    };
+    const Case cases[] = {
+        {"server with TMPDIR, we without", serverTmp.Path().c_str(), nullptr, 0,
+         "\"Install1\"=dword:00000001\n"},
+        {"server without TMPDIR, we with", nullptr, ourTmp.Path().c_str(), 1, kFlagLine + "\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        // The flag of an earlier case or test goes first.
+        std::string hive = UserReg();
+        if (auto at = hive.find(c.flagLine); at != std::string::npos)
+            hive.erase(at, c.flagLine.size());
+        testing_support::WriteFileBytes(prefix_ + "/user.reg", hive);
+        auto asServer = [&](const std::vector<std::string>& argv) {
+            testing_support::ScopedEnv tmp("TMPDIR", c.serverTmpdir);
+            return Wine(argv);
+        };
+        ASSERT_EQ(asServer({"wineserver", "-p20"}), 0);
+        // The server goes again however the case ends.
+        std::unique_ptr<const Case, std::function<void(const Case*)>> stop(&c, [&](const Case*) {
+            asServer({"wineserver", "-k"});
+            asServer({"wineserver", "-w"});
+        });
+        // Once a Wine program has run on it, the server is up and holds its lock.
+        {
+            testing_support::ScopedEnv tmp("TMPDIR", c.serverTmpdir);
+            WarmUp();
+        }
+        testing_support::ScopedEnv ours("TMPDIR", c.ourTmpdir);
+        ASSERT_EQ(platform::RunningWineServers(prefix_).size(), 1u) << ServerFolders();
+
+        platform::WineRegistry settings(prefix_);
+        platform::WineFiles files(prefix_);
+        Recorder boxes;
+        TUserData users({settings, files, boxes});
+        ASSERT_EQ(users.GetUserCount(), 2);
+        EXPECT_TRUE(users.InstallFile(c.user, Source()));
+
+        EXPECT_EQ(platform::RunningWineServers(prefix_).size(), 1u) << ServerFolders();
+        EXPECT_EQ(UserReg().find(c.flagLine), std::string::npos) << "written under the server";
+        stop.reset();
+        EXPECT_TRUE(platform::RunningWineServers(prefix_).empty());
+        EXPECT_NE(UserReg().find(c.flagLine), std::string::npos) << "the flag is lost";
+    }
 }
 
 }  // namespace

@@ -26,7 +26,7 @@ constexpr std::string_view kHead =
 // Applies the change to the text and returns the new text.
 std::string Edited(std::string_view text, std::u16string_view key, std::u16string_view name,
                    std::uint32_t value) {
-    auto document = ParseRegistryText(text);
+    auto document = ParseRegistryText(std::string(text));
     EXPECT_TRUE(document.has_value());
     if (!document)
         return "";
@@ -34,8 +34,10 @@ std::string Edited(std::string_view text, std::u16string_view key, std::u16strin
     std::string result = FormatRegistryText(*document);
     auto reread = ParseRegistryText(result);
     EXPECT_TRUE(reread.has_value());
-    const RegistryValue* written = reread ? FindValue(*reread, key, name) : nullptr;
-    EXPECT_NE(written, nullptr);
+    std::optional<RegistryValue> written;
+    if (reread)
+        written = FindValue(*reread, key, name);
+    EXPECT_TRUE(written.has_value());
     if (written) {
         EXPECT_EQ(ValueAsAnsiString(*written, 5), std::string(1, char(value)));
     }

@@ -33,7 +33,7 @@ std::vector<std::uint8_t> Utf16(std::u16string_view text) {
 }
 
 TEST(RegistryQueryTest, KeysExistCaseInsensitivelyAndAboveTheirSections) {
-    auto document = ParseRegistryText(kHive);
+    auto document = ParseRegistryText(std::string(kHive));
     ASSERT_TRUE(document.has_value());
     struct Case {
         std::u16string_view path;
@@ -57,17 +57,18 @@ TEST(RegistryQueryTest, KeysExistCaseInsensitivelyAndAboveTheirSections) {
 }
 
 TEST(RegistryQueryTest, ValuesAreFoundCaseInsensitivelyTheLastOneWinning) {
-    auto document = ParseRegistryText(kHive);
+    auto document = ParseRegistryText(std::string(kHive));
     ASSERT_TRUE(document.has_value());
-    const RegistryValue* last = FindValue(
-        *document, u"Software\\U.S. Robotics\\Pilot Desktop\\Preferences", u"LASTUSERNAME");
-    ASSERT_NE(last, nullptr);
+    auto last = FindValue(*document, u"Software\\U.S. Robotics\\Pilot Desktop\\Preferences",
+                          u"LASTUSERNAME");
+    ASSERT_TRUE(last.has_value());
     EXPECT_EQ(last->data, Utf16(u"Ben"));
-    EXPECT_NE(FindValue(*document, u"software\\u.s. robotics\\pilot desktop\\core", u"path"),
-              nullptr);
-    EXPECT_EQ(FindValue(*document, u"Software\\U.S. Robotics\\Pilot Desktop\\Core", u"Pat"),
-              nullptr);
-    EXPECT_EQ(FindValue(*document, u"Software\\U.S. Robotics\\Pilot Desktop", u"Path"), nullptr);
+    EXPECT_TRUE(
+        FindValue(*document, u"software\\u.s. robotics\\pilot desktop\\core", u"path").has_value());
+    EXPECT_FALSE(
+        FindValue(*document, u"Software\\U.S. Robotics\\Pilot Desktop\\Core", u"Pat").has_value());
+    EXPECT_FALSE(
+        FindValue(*document, u"Software\\U.S. Robotics\\Pilot Desktop", u"Path").has_value());
 }
 
 struct ReadCase {

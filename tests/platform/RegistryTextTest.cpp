@@ -97,8 +97,8 @@ const RegistryKey& KeyNamed(const RegistryDocument& document, std::u16string_vie
 std::vector<RegistryValue> ValuesOf(const RegistryKey& key) {
     std::vector<RegistryValue> values;
     for (const auto& line : key.lines) {
-        if (line.value)
-            values.push_back(*line.value);
+        if (auto value = line.Value())
+            values.push_back(*value);
     }
     return values;
 }
@@ -113,7 +113,7 @@ TEST(RegistryTextTest, WritingBackGivesTheSameBytes) {
 }
 
 TEST(RegistryTextTest, ReadsKeysAndValues) {
-    auto document = ParseRegistryText(kWineWritten);
+    auto document = ParseRegistryText(std::string(kWineWritten));
     ASSERT_TRUE(document.has_value());
     ASSERT_EQ(document->keys.size(), 7u);
     EXPECT_EQ(document->preamble.size(), 5u);
@@ -163,15 +163,16 @@ TEST(RegistryTextTest, ReadsKeysAndValues) {
 // Every value line wineserver wrote comes out the same when written from its decoded value:
 // reader and writer agree with Wine and with each other.
 TEST(RegistryTextTest, WineWrittenValueLinesAreWrittenTheSameWay) {
-    auto document = ParseRegistryText(kWineWritten);
+    auto document = ParseRegistryText(std::string(kWineWritten));
     ASSERT_TRUE(document.has_value());
     int values = 0;
     for (const auto& key : document->keys) {
         for (const auto& line : key.lines) {
-            if (!line.value)
+            auto value = line.Value();
+            if (!value)
                 continue;
             ++values;
-            EXPECT_EQ(FormatValueLine(*line.value), line.text);
+            EXPECT_EQ(FormatValueLine(*value), line.text);
         }
     }
     EXPECT_EQ(values, 15);
@@ -184,8 +185,8 @@ TEST(RegistryTextTest, LinesThatCannotBeReadStayTextOnly) {
     EXPECT_EQ(other.path, u"Software\\Other");  // "[Unclosed key" is no key
     std::vector<std::u16string> names;
     for (const auto& line : other.lines) {
-        if (line.value)
-            names.push_back(line.value->name);
+        if (auto value = line.Value())
+            names.push_back(value->name);
     }
     EXPECT_THAT(names, ElementsAre(u"Spaced", u"Last"));
     EXPECT_EQ(other.lines.size(), 9u);
@@ -196,7 +197,7 @@ TEST(RegistryTextTest, RefusesATextWithoutTheSignature) {
          {"", "REGEDIT4\n[HKEY_CURRENT_USER]\n", "WINE REGISTRY Version 1\n",
           "WINE REGISTRY Version 22\n", "\nWINE REGISTRY Version 2\n"}) {
         SCOPED_TRACE(text);
-        EXPECT_FALSE(ParseRegistryText(text).has_value());
+        EXPECT_FALSE(ParseRegistryText(std::string(text)).has_value());
     }
     EXPECT_TRUE(ParseRegistryText("WINE REGISTRY Version 2").has_value());
 }
@@ -227,8 +228,9 @@ TEST(RegistryTextTest, ReadsEscapedStrings) {
             "WINE REGISTRY Version 2\n[K] 1\n\"V\"=\"" + std::string(c.data) + "\"\n";
         auto document = ParseRegistryText(text);
         ASSERT_TRUE(document.has_value());
-        ASSERT_TRUE(document->keys.at(0).lines.at(0).value.has_value());
-        EXPECT_EQ(document->keys[0].lines[0].value->data, Utf16(c.expected));
+        auto value = document->keys.at(0).lines.at(0).Value();
+        ASSERT_TRUE(value.has_value());
+        EXPECT_EQ(value->data, Utf16(c.expected));
     }
 }
 
@@ -269,22 +271,24 @@ TEST(RegistryTextTest, WritesValuesAsWineDoes) {
         EXPECT_EQ(line, c.expected);
         auto document = ParseRegistryText("WINE REGISTRY Version 2\n[K] 1\n" + line);
         ASSERT_TRUE(document.has_value());
-        ASSERT_TRUE(document->keys.at(0).lines.at(0).value.has_value());
-        EXPECT_EQ(document->keys[0].lines[0].value->data, c.value.data);
+        auto value = document->keys.at(0).lines.at(0).Value();
+        ASSERT_TRUE(value.has_value());
+        EXPECT_EQ(value->data, c.value.data);
     }
 }
 
 TEST(RegistryTextTest, NewKeySectionsHaveWinesForm) {
-    RegistryKey key =
-        MakeKeySection(u"Software\\U.S. Robotics\\Pilot Desktop\\HotSync Manager", 1700000000);
+    RegistryDocument keeper;
+    RegistryKey key = MakeKeySection(
+        keeper, u"Software\\U.S. Robotics\\Pilot Desktop\\HotSync Manager", 1700000000);
     EXPECT_EQ(key.header,
               "[Software\\\\U.S. Robotics\\\\Pilot Desktop\\\\HotSync Manager] 1700000000\n");
     ASSERT_EQ(key.lines.size(), 1u);
     EXPECT_EQ(key.lines[0].text, "#time=1da1747c66d0000\n");
 
-    RegistryKey odd = MakeKeySection(u"A[1]\\\u00e9", 0);
+    RegistryKey odd = MakeKeySection(keeper, u"A[1]\\\u00e9", 0);
     EXPECT_EQ(odd.header, "[A\\[1\\]\\\\\\xe9] 0\n");
-    auto document = ParseRegistryText("WINE REGISTRY Version 2\n" + odd.header);
+    auto document = ParseRegistryText("WINE REGISTRY Version 2\n" + std::string(odd.header));
     ASSERT_TRUE(document.has_value());
     EXPECT_EQ(document->keys.at(0).path, u"A[1]\\\u00e9");
 }

@@ -32,6 +32,7 @@ protected:
     void SetUp() override {
         fs::create_directories(prefix_.DriveC() + "/Program Files/Palm/BenS");
         fs::create_directories(prefix_.DriveC() + "/R\xc3\xa9sum\xc3\xa9");  // UTF-8 "Résumé"
+        fs::create_directory_symlink("/nonexistent/d", prefix_.Path() + "/dosdevices/d:");
         WriteFileBytes(prefix_.DriveC() + "/Program Files/Palm/users.dat", "x");
     }
 
@@ -64,10 +65,23 @@ TEST_F(WineFilesTest, WindowsPathsLeadThroughTheDriveLinks) {
         {"never above the drive's root", "C:\\..\\..\\Program Files", C("/Program Files")},
         {"drive root", "C:\\", C("")},
         {"without a drive: drive C:", "\\Program Files\\palm", C("/Program Files/Palm")},
+        {"without a drive or root: drive C:", "Program Files\\palm", C("/Program Files/Palm")},
+        {"a host-looking path is a Windows path on C:", "/tmp/x", C("/tmp/x")},
+        {"trailing dots and spaces dropped", "C:\\Program Files. \\Palm.\\BenS . .",
+         C("/Program Files/Palm/BenS")},
+        {"a component of dots and spaces is dropped", "C:\\Program Files\\...\\ .\\Palm",
+         C("/Program Files/Palm")},
         {"other drive", "D:\\Palm", prefix_.Path() + "/dosdevices/d:/Palm"},
         {"Windows-1252 letters, any case", "C:\\R\xc9SUM\xc9", C("/R\xc3\xa9sum\xc3\xa9")},
-        {"host path unchanged", "/home/palm/logo.pdb", "/home/palm/logo.pdb"},
+        // What Wine could not resolve.
         {"empty", "", ""},
+        {"drive without a link", "E:\\Palm", ""},
+        {"UNC path", "\\\\server\\share\\Palm", ""},
+        {"device path", "\\\\?\\C:\\Program Files", ""},
+        {"forward-slash UNC path", "//server/share", ""},
+        {"colon past the drive", "C:\\Palm:stream", ""},
+        {"wildcard", "C:\\Pa*", ""},
+        {"control character", "C:\\Pa\tlm", ""},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -91,12 +105,13 @@ TEST_F(WineFilesTest, CopyReplacesTheTargetAndLeavesNoTemporaryFile) {
     WriteFileBytes(source, std::string("new\0data", 8));
     WriteFileBytes(folder + "/logo.pdb", "old contents, longer");
 
-    EXPECT_TRUE(files_.CopyFile(source, "C:\\Program Files\\Palm\\bens\\logo.pdb"));
+    EXPECT_TRUE(files_.CopyFile(source, folder + "/logo.pdb"));
     EXPECT_EQ(ReadFileText(folder + "/logo.pdb"), std::string("new\0data", 8));
     EXPECT_THAT(FolderNames(folder), ElementsAre("logo.pdb"));
     EXPECT_EQ(ReadFileText(source), std::string("new\0data", 8));
 
-    EXPECT_TRUE(files_.CopyFile("C:\\Program Files\\Palm\\users.dat", folder + "/users.dat"));
+    EXPECT_TRUE(files_.CopyFile(files_.HostPath("C:\\Program Files\\Palm\\users.dat"),
+                                folder + "/users.dat"));
     EXPECT_EQ(ReadFileText(folder + "/users.dat"), "x");
 }
 

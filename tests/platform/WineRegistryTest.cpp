@@ -3,15 +3,21 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <optional>
+#include <signal.h>
 #include <string>
 #include <vector>
 
 #include "platform/WinePrefix.h"
 #include "support/FakeWine.h"
+#include "support/ScopedEnv.h"
+#include "support/ScopedFileSizeLimit.h"
 #include "support/TempWinePrefix.h"
 
 namespace platform {
@@ -22,6 +28,7 @@ using ::testing::ElementsAre;
 using ::testing::Optional;
 using testing_support::FakeWineProgram;
 using testing_support::FakeWineServer;
+using testing_support::ScopedEnv;
 
 const std::string kRoot = "Software\\U.S. Robotics";
 const std::string kHotSyncLine = "\"LocalBaud\"=dword:0000e100\n";
@@ -39,31 +46,6 @@ ino_t Inode(const std::string& path) {
     ::stat(path.c_str(), &st);
     return st.st_ino;
 }
-
-// Sets an environment variable for the scope, restoring the old state after.
-class ScopedEnv {
-public:
-    ScopedEnv(const char* name, const char* value) : name_(name) {
-        if (const char* old = std::getenv(name))
-            old_ = old;
-        if (value) {
-            ::setenv(name, value, 1);
-        } else {
-            ::unsetenv(name);
-        }
-    }
-    ~ScopedEnv() {
-        if (old_) {
-            ::setenv(name_, old_->c_str(), 1);
-        } else {
-            ::unsetenv(name_);
-        }
-    }
-
-private:
-    const char* name_;
-    std::optional<std::string> old_;
-};
 
 class WineRegistryTest : public ::testing::Test {
 protected:
@@ -138,6 +120,105 @@ TEST_F(WineRegistryTest, WritingKeepsChangesMadeSinceTheKeyWasOpened) {
     EXPECT_THAT(palm_.ReadUserReg(), ::testing::HasSubstr("\"Install3\"=dword:00000001\n"));
 }
 
+// Wine writes through a linked hive; so do we. A symbolic link stays a link and the file it
+// leads to gets the value (its temporary file is made in that file's own folder); a file with
+// several hard links is changed in place, so that every name sees the value.
+TEST_F(WineRegistryTest, WritesThroughLinksToTheHive) {
+    testing_support::TempFolder dotfiles("brivelink-dotfiles");
+    const std::string kept = dotfiles.Path() + "/wine/user.reg";
+    fs::create_directories(dotfiles.Path() + "/wine");
+    const std::string kFlag = "\"Install3\"=dword:00000001\n";
+    enum class Link { kSymbolic, kHard };
+    for (Link link : {Link::kSymbolic, Link::kHard}) {
+        SCOPED_TRACE(link == Link::kSymbolic ? "symbolic link" : "hard link");
+        testing_support::WriteFileBytes(kept, testing_support::PalmUserReg({}));
+        fs::remove(palm_.UserRegPath());
+        if (link == Link::kSymbolic) {
+            fs::create_symlink(fs::relative(kept, palm_.Path()), palm_.UserRegPath());
+        } else {
+            fs::create_hard_link(kept, palm_.UserRegPath());
+        }
+        const ino_t inode = Inode(kept);
+        WineRegistry registry(palm_.Path());
+        auto hotSync = registry.OpenCurrentUserKey(kRoot + "\\Pilot Desktop\\HotSync Manager");
+        ASSERT_NE(hotSync, nullptr);
+
+        EXPECT_TRUE(hotSync->WriteDword("Install3", 1));
+
+        EXPECT_THAT(testing_support::ReadFileText(kept), ::testing::HasSubstr(kFlag));
+        EXPECT_THAT(palm_.ReadUserReg(), ::testing::HasSubstr(kFlag));
+        EXPECT_EQ(fs::is_symlink(palm_.UserRegPath()), link == Link::kSymbolic);
+        if (link == Link::kHard) {
+            EXPECT_EQ(Inode(kept), inode);
+            EXPECT_EQ(Inode(palm_.UserRegPath()), inode);
+            EXPECT_EQ(fs::hard_link_count(kept), 2u);
+        }
+        EXPECT_THAT(FolderNames(palm_.Path()), ElementsAre("dosdevices", "drive_c", "user.reg"));
+        EXPECT_THAT(FolderNames(dotfiles.Path() + "/wine"), ElementsAre("user.reg"));
+    }
+}
+
+// Written in place, a hive that cannot take the new text (a full disk, here the file size
+// limit) keeps its old text, every byte.
+TEST_F(WineRegistryTest, AHardLinkedHiveThatCannotGrowKeepsItsText) {
+    testing_support::TempFolder other("brivelink-other");
+    fs::create_hard_link(palm_.UserRegPath(), other.Path() + "/user.reg");
+    const std::string before = palm_.ReadUserReg();
+    WineRegistry registry(palm_.Path());
+    auto hotSync = registry.OpenCurrentUserKey(kRoot + "\\Pilot Desktop\\HotSync Manager");
+    ASSERT_NE(hotSync, nullptr);
+    bool written = true;
+    {
+        const testsupport::ScopedFileSizeLimit limit(before.size() + 4);
+        written = hotSync->WriteDword("Install3", 1);
+    }
+    EXPECT_FALSE(written);
+    EXPECT_EQ(palm_.ReadUserReg(), before);
+    EXPECT_EQ(fs::hard_link_count(palm_.UserRegPath()), 2u);
+}
+
+// Two processes raising different users' flags at once, as two adds started together do: each
+// round both flags must be in the file. The children start together on a pipe; the loop is
+// bounded in rounds and in time.
+TEST_F(WineRegistryTest, TwoProcessesWritingAtOnceLoseNoFlag) {
+    constexpr int kRounds = 40;
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    const std::string fresh = palm_.ReadUserReg();
+    int round = 0;
+    for (; round < kRounds && std::chrono::steady_clock::now() < deadline; ++round) {
+        SCOPED_TRACE("round " + std::to_string(round));
+        palm_.WriteUserReg(fresh);
+        int start[2];
+        ASSERT_EQ(::pipe(start), 0);
+        pid_t children[2];
+        for (int i = 0; i < 2; ++i) {
+            children[i] = ::fork();
+            ASSERT_GE(children[i], 0);
+            if (children[i] == 0) {
+                ::close(start[1]);
+                char go;
+                (void)::read(start[0], &go, 1);  // returns once the parent closes its end
+                WineRegistry registry(palm_.Path(), "/nonexistent/wine");
+                auto key = registry.OpenCurrentUserKey(kRoot + "\\Pilot Desktop\\HotSync Manager");
+                const bool written = key && key->WriteDword(i == 0 ? "Install1" : "Install3", 1);
+                ::_exit(written ? 0 : 1);
+            }
+        }
+        ::close(start[0]);
+        ::close(start[1]);
+        for (pid_t child : children) {
+            int status = 0;
+            ASSERT_EQ(::waitpid(child, &status, 0), child);
+            EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+        }
+        const std::string after = palm_.ReadUserReg();
+        ASSERT_THAT(after, ::testing::HasSubstr("\"Install1\"=dword:00000001\n"));
+        ASSERT_THAT(after, ::testing::HasSubstr("\"Install3\"=dword:00000001\n"));
+        ASSERT_THAT(FolderNames(palm_.Path()), ElementsAre("dosdevices", "drive_c", "user.reg"));
+    }
+    EXPECT_GE(round, 10);
+}
+
 class WineRegistryServerTest : public WineRegistryTest,
                                public ::testing::WithParamInterface<FakeWineServer::Layout> {};
 
@@ -153,18 +234,23 @@ TEST_P(WineRegistryServerTest, WritesThroughWineWhileAServerRuns) {
         EXPECT_TRUE(WineServerHoldsPrefix(palm_.Path()));
         EXPECT_TRUE(hotSync->WriteDword("Install3", 1));
         EXPECT_EQ(palm_.ReadUserReg(), before);
+        // Debian's Wine is pointed at the server's TMPDIR; upstream's finds it whatever.
+        const char* ourTmp = std::getenv("TMPDIR");
+        const std::string tmp = GetParam() == FakeWineServer::Layout::kDebian ? server.TempDir()
+                                : ourTmp                                      ? ourTmp
+                                                                              : "";
         EXPECT_THAT(wine.Calls(),
                     ElementsAre("reg", "add",
                                 "HKCU\\Software\\U.S. Robotics\\Pilot Desktop\\HotSync Manager",
                                 "/v", "Install3", "/t", "REG_DWORD", "/d", "1", "/f",
-                                "WINEPREFIX=" + palm_.Path()));
+                                "WINEPREFIX=" + palm_.Path(), "TMPDIR=" + tmp));
         EXPECT_THAT(hotSync->ReadString("Install3", 32), Optional(std::string("\x01")));
     }
     // Once the server is gone, the file is written again.
     EXPECT_FALSE(WineServerHoldsPrefix(palm_.Path()));
     EXPECT_TRUE(hotSync->WriteDword("Install4", 1));
     EXPECT_THAT(palm_.ReadUserReg(), ::testing::HasSubstr("\"Install4\"=dword:00000001\n"));
-    EXPECT_EQ(wine.Calls().size(), 11u);
+    EXPECT_EQ(wine.Calls().size(), 12u);
 }
 
 TEST_P(WineRegistryServerTest, FailsWhenWineCannotWriteWhileAServerRuns) {
@@ -191,6 +277,88 @@ INSTANTIATE_TEST_SUITE_P(Layouts, WineRegistryServerTest,
                                                                                   : "Upstream";
                          });
 
+// Debian's Wine keeps the server folder below the TMPDIR of whoever started the server. The
+// server is found whatever TMPDIR it and we have, and Wine is run with the server's TMPDIR so
+// that it reaches that server rather than start a second one.
+TEST_F(WineRegistryTest, FindsTheServerWhateverTmpdirEitherSideHas) {
+    testing_support::TempFolder serverTmp("brivelink-server-tmp");
+    testing_support::TempFolder ourTmp("brivelink-our-tmp");
+    struct Case {
+        const char* name;
+        const char* serverTmpdir;  // nullptr: not set
+        const char* ourTmpdir;
+        std::string expected;
+    };
+    const Case cases[] = {
+        {"server with TMPDIR, we without", serverTmp.Path().c_str(), nullptr, serverTmp.Path()},
+        {"server without TMPDIR, we with", nullptr, ourTmp.Path().c_str(), "/tmp"},
+        {"both with different ones", serverTmp.Path().c_str(), ourTmp.Path().c_str(),
+         serverTmp.Path()},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        FakeWineProgram wine;
+        std::optional<FakeWineServer> server;
+        {
+            ScopedEnv tmp("TMPDIR", c.serverTmpdir);
+            server.emplace(palm_.Path(), FakeWineServer::Layout::kDebian);
+        }
+        ScopedEnv tmp("TMPDIR", c.ourTmpdir);
+        ASSERT_TRUE(WineServerHoldsPrefix(palm_.Path()));
+        WineRegistry registry(palm_.Path(), wine.Path());
+        auto hotSync = registry.OpenCurrentUserKey(kRoot + "\\Pilot Desktop\\HotSync Manager");
+        ASSERT_NE(hotSync, nullptr);
+        const std::string before = palm_.ReadUserReg();
+        EXPECT_TRUE(hotSync->WriteDword("Install3", 1));
+        EXPECT_EQ(palm_.ReadUserReg(), before);
+        ASSERT_FALSE(wine.Calls().empty());
+        EXPECT_EQ(wine.Calls().back(), "TMPDIR=" + c.expected);
+    }
+}
+
+// A server folder under another name than "<prefix>/wineserver" gives cannot be reached
+// through any TMPDIR: Wine would start a second server, so nothing is run and the write fails.
+TEST_F(WineRegistryTest, AServerWineCannotReachIsNotWrittenThrough) {
+    FakeWineProgram wine;
+    FakeWineServer server(palm_.Path(), FakeWineServer::Layout::kDebian);
+    testing_support::WriteFileBytes(palm_.Path() + "/wineserver", "wine-other");
+    const std::string before = palm_.ReadUserReg();
+    WineRegistry registry(palm_.Path(), wine.Path());
+    auto hotSync = registry.OpenCurrentUserKey(kRoot + "\\Pilot Desktop\\HotSync Manager");
+    ASSERT_NE(hotSync, nullptr);
+    EXPECT_TRUE(WineServerHoldsPrefix(palm_.Path()));
+    EXPECT_FALSE(hotSync->WriteDword("Install3", 1));
+    EXPECT_TRUE(wine.Calls().empty());
+    EXPECT_EQ(palm_.ReadUserReg(), before);
+}
+
+// A Wine that hangs (a stuck wineserver) is killed with what it started once its time is up,
+// and the value counts as not written.
+TEST_F(WineRegistryTest, AHangingWineIsKilledAndTheWriteFails) {
+    testing_support::TempFolder pids("brivelink-pids");
+    const std::string pidFile = pids.Path() + "/child";
+    FakeWineProgram hanging(0, "sleep 60 & echo $! > '" + pidFile + "'; sleep 60");
+    FakeWineServer server(palm_.Path(), FakeWineServer::Layout::kDebian);
+    WineRegistry registry(palm_.Path(), hanging.Path(), std::chrono::milliseconds(300));
+    auto hotSync = registry.OpenCurrentUserKey(kRoot + "\\Pilot Desktop\\HotSync Manager");
+    ASSERT_NE(hotSync, nullptr);
+
+    const auto start = std::chrono::steady_clock::now();
+    EXPECT_FALSE(hotSync->WriteDword("Install3", 1));
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(20));
+    EXPECT_EQ(hotSync->ReadString("Install3", 32), std::nullopt);
+
+    // The program's own child went with it (it is reaped by init shortly after).
+    const pid_t child = std::stoi(testing_support::ReadFileText(pidFile));
+    bool gone = false;
+    for (int i = 0; i < 200 && !gone; ++i) {
+        gone = ::kill(child, 0) != 0;
+        if (!gone)
+            ::usleep(10000);
+    }
+    EXPECT_TRUE(gone);
+}
+
 TEST(WinePrefixTest, PrefixComesFromWineprefixOrHome) {
     {
         ScopedEnv prefix("WINEPREFIX", "/srv/wine/palm");
@@ -206,7 +374,7 @@ TEST(WinePrefixTest, PrefixComesFromWineprefixOrHome) {
 }
 
 TEST(WinePrefixTest, NoServerHoldsAPrefixThatDoesNotExist) {
-    EXPECT_TRUE(WineServerLockFiles("/nonexistent/prefix").empty());
+    EXPECT_TRUE(WineServerFolders("/nonexistent/prefix").empty());
     EXPECT_FALSE(WineServerHoldsPrefix("/nonexistent/prefix"));
 }
 

@@ -20,8 +20,9 @@
 namespace testing_support {
 
 // Holds the lock a wineserver of `prefix` holds, at the place Debian's or upstream Wine puts
-// it. The lock is held by a child process, since fcntl does not report a process's own locks
-// to itself.
+// it (Debian's below the TMPDIR in force when the object is made). The lock is held by a child
+// process, since fcntl does not report a process's own locks to itself; the child's current
+// folder is the server folder, as a wineserver's is.
 class FakeWineServer {
 public:
     enum class Layout {
@@ -46,6 +47,7 @@ public:
                 throw std::runtime_error("mkdtemp failed");
             root = buffer.data();
             removeRoot_ = root;
+            tempDir_ = root.parent_path().string();
             WriteFileBytes(prefix + "/wineserver", root.filename().string());
         } else {
             root = "/tmp/.wine-" + std::to_string(::getuid());
@@ -73,6 +75,8 @@ public:
     FakeWineServer& operator=(const FakeWineServer&) = delete;
 
     const std::string& LockPath() const { return lockPath_; }
+    // The TMPDIR under which Debian's Wine finds the server; empty for upstream's layout.
+    const std::string& TempDir() const { return tempDir_; }
 
     // Lets go of the lock, as a wineserver does when it exits.
     void Release() {
@@ -97,6 +101,7 @@ private:
         if (child_ == 0) {
             ::close(ready[0]);
             ::close(release[1]);
+            (void)::chdir(std::filesystem::path(lockPath_).parent_path().c_str());
             int fd = ::open(lockPath_.c_str(), O_RDWR | O_CREAT, 0600);
             struct flock lock {};
             lock.l_type = F_WRLCK;
@@ -118,6 +123,7 @@ private:
     }
 
     std::string lockPath_;
+    std::string tempDir_;
     std::filesystem::path removeRoot_;
     std::filesystem::path removeServerDir_;
     pid_t child_ = -1;
@@ -125,10 +131,11 @@ private:
 };
 
 // A wine launcher stand-in: a script that writes each argument on its own line, then
-// "WINEPREFIX=" and the prefix it was given, and exits with `exitStatus`.
+// "WINEPREFIX=" and "TMPDIR=" with the values it was given, runs the shell commands `then` and
+// exits with `exitStatus`.
 class FakeWineProgram {
 public:
-    explicit FakeWineProgram(int exitStatus = 0) {
+    explicit FakeWineProgram(int exitStatus = 0, const std::string& then = "") {
         path_ = folder_.Path() + "/wine";
         record_ = folder_.Path() + "/calls.txt";
         WriteFileBytes(path_,
@@ -136,12 +143,14 @@ public:
                        "for a in \"$@\"; do printf '%s\\n' \"$a\"; done >> '" +
                            record_ +
                            "'\n"
-                           "printf 'WINEPREFIX=%s\\n' \"$WINEPREFIX\" >> '" +
-                           record_ + "'\nexit " + std::to_string(exitStatus) + "\n");
+                           "printf 'WINEPREFIX=%s\\nTMPDIR=%s\\n' \"$WINEPREFIX\" \"$TMPDIR\" >> '" +
+                           record_ + "'\n" + then + "\nexit " + std::to_string(exitStatus) +
+                           "\n");
         std::filesystem::permissions(path_, std::filesystem::perms::owner_all);
     }
 
     const std::string& Path() const { return path_; }
+    const std::string& Folder() const { return folder_.Path(); }
 
     // The recorded lines, or none when the script never ran.
     std::vector<std::string> Calls() const {

@@ -5,7 +5,7 @@
 //
 //   testing_support::TempPalmDesktop
 //   palm(testing_support::PalmDesktopSetup().WithLastUserName("Ben"));
-//   palm.WriteUsersDat(testing_support::UsersDatBuilder(2)
+//   palm.WriteUsersDat(testing_support::UsersDatBuilder(2)   // support/PalmDesktopData.h
 //                          .Entry(1, "Anna", "AnnaS").Marker()
 //                          .Entry(3, "Ben", "BenS").Build());
 //   palm.MakeUserFolder("BenS");
@@ -27,8 +27,8 @@
 #include <string_view>
 #include <vector>
 
+#include "support/PalmDesktopData.h"
 #include "support/TestFolder.h"
-#include "support/UsersDat.h"
 
 namespace testing_support {
 
@@ -77,31 +77,6 @@ inline constexpr std::string_view kUserRegTail =
     "[Software\\\\Wine\\\\Drivers] 1700000000\n"
     "#time=1da0d1e80a2b3c4\n"
     "\"Graphics\"=\"null\"\n";
-
-// Palm Desktop's settings in user.reg. A value left unset is not written.
-struct PalmDesktopSetup {
-    std::string rootKey = "Software\\U.S. Robotics";
-    std::optional<std::string> lastUserName;
-    std::optional<std::string> path = "C:\\Program Files\\Palm";
-    bool hotSyncKey = true;
-
-    PalmDesktopSetup& WithRootKey(std::string key) {
-        rootKey = std::move(key);
-        return *this;
-    }
-    PalmDesktopSetup& WithLastUserName(std::string name) {
-        lastUserName = std::move(name);
-        return *this;
-    }
-    PalmDesktopSetup& WithPath(std::optional<std::string> desktopPath) {
-        path = std::move(desktopPath);
-        return *this;
-    }
-    PalmDesktopSetup& WithoutHotSyncKey() {
-        hotSyncKey = false;
-        return *this;
-    }
-};
 
 inline std::string PalmUserReg(const PalmDesktopSetup& setup) {
     std::string text(kUserRegHead);

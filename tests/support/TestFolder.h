@@ -1,5 +1,7 @@
-// The one temporary folder of the tests: a platform::TempFolder (fresh, private, removed with
-// everything in it when the helper goes) with helpers to make, read and list files in it.
+// The one temporary folder of the tests: made fresh below the system's temporary folder and
+// removed with everything in it when the helper goes, with helpers to make, read and list
+// files in it. Not a platform::TempFolder: that one is removed by the program's signal handler
+// too, which the tests of that handler run in forked children of a test that holds this one.
 // Paths are the program's strings; names below it use "/", which both POSIX and Windows take.
 #pragma once
 
@@ -13,17 +15,39 @@
 #include <string_view>
 #include <vector>
 
+#include <random>
+#include <system_error>
+
 #include "platform/FsPath.h"
-#include "platform/TempFolder.h"
 
 namespace testing_support {
 
 class TestFolder {
 public:
-    TestFolder() = default;
+    TestFolder() {
+        constexpr int kAttempts = 100;
+        std::random_device random;
+        const std::filesystem::path parent = std::filesystem::temp_directory_path();
+        for (int attempt = 0; attempt < kAttempts; ++attempt) {
+            const std::filesystem::path candidate =
+                parent / ("brivelink-test-" + std::to_string(random()));
+            std::error_code error;
+            if (std::filesystem::create_directory(candidate, error)) {
+                path_ = platform::FromFsPath(candidate);
+                return;
+            }
+        }
+        throw std::runtime_error("cannot make a test folder in " + parent.string());
+    }
+    ~TestFolder() {
+        std::error_code ignored;
+        std::filesystem::remove_all(Fs(), ignored);
+    }
+    TestFolder(const TestFolder&) = delete;
+    TestFolder& operator=(const TestFolder&) = delete;
 
     // The folder itself, and a name below it ("sub/a.nol") in the host's spelling.
-    const std::string& Path() const { return folder_.Path(); }
+    const std::string& Path() const { return path_; }
     std::string Path(const std::string& name) const {
         return platform::FromFsPath((Fs() / platform::ToFsPath(name)).make_preferred());
     }
@@ -60,9 +84,9 @@ public:
     }
 
 private:
-    std::filesystem::path Fs() const { return platform::ToFsPath(folder_.Path()); }
+    std::filesystem::path Fs() const { return platform::ToFsPath(path_); }
 
-    platform::TempFolder folder_;
+    std::string path_;
 };
 
 }  // namespace testing_support

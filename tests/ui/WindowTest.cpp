@@ -213,6 +213,28 @@ private slots:
         QCOMPARE(window.messages.shown.size(), std::size_t{1});
     }
 
+    // A short file after a full one is no logo: its warning, no picture, Add to Palm off, and
+    // nothing of the full file left to add.
+    void shortLogoAfterAFullOneWarnsAndTurnsAddOff() {
+        LogoFolder logos;
+        logos.folder.Write("short.ngg",
+                           logo_files::Truncated(logo_files::GroupGraphic(Stripes), 500));
+        FormFixture window(logos.folder.Path());
+        QVERIFY(window.ClickFile("frame.ngg"));
+        QVERIFY(window.Button()->isEnabled());
+
+        QVERIFY(window.ClickFile("short.ngg"));
+        QCOMPARE(window.messages.shown.size(), std::size_t{1});
+        QCOMPARE(window.messages.shown[0].text,
+                 std::string("Invalid file : short.ngg has 500 bytes. Needed : 1024 bytes"));
+        QCOMPARE(window.messages.shown[0].caption, std::string("Sorvane"));
+        QCOMPARE(window.messages.shown[0].flags, 0x30u);
+        QCOMPARE(window.Caption(), QString("Brivelink - short.ngg"));
+        QCOMPARE(window.form->Model().LogoKind(), logo::LogoKind::kNone);
+        QVERIFY(!window.Button()->isEnabled());
+        QVERIFY(window.Preview().isNull());
+    }
+
     // The file list reports the user's changes only, mouse and keys alike, and FileEdit then
     // shows the name; a change the program makes (a typed name) raises no click; a click on
     // the empty area or a Ctrl+click never clears the selection.

@@ -1,10 +1,14 @@
-// users.dat built in code, for the tests of the Palm Desktop user directory and of the window.
+// What a test gives Palm Desktop, whatever the settings store and the host: users.dat built
+// byte by byte, and the values of Palm Desktop's settings. One builder for every suite (the
+// Wine prefix's, the Windows registry's, the hostile inputs, the command line).
 #pragma once
 
 #include <cstdint>
 #include <initializer_list>
+#include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace testing_support {
@@ -66,5 +70,31 @@ inline std::vector<std::uint8_t> UsersDat(const std::vector<PalmUser>& users) {
     }
     return builder.Build();
 }
+
+// Palm Desktop's settings, as a test sets them up in the settings store (user.reg, or the
+// registry on Windows). A value left unset is not written.
+struct PalmDesktopSetup {
+    std::string rootKey = "Software\\U.S. Robotics";
+    std::optional<std::string> lastUserName;
+    std::optional<std::string> path = "C:\\Program Files\\Palm";
+    bool hotSyncKey = true;
+
+    PalmDesktopSetup& WithRootKey(std::string key) {
+        rootKey = std::move(key);
+        return *this;
+    }
+    PalmDesktopSetup& WithLastUserName(std::string name) {
+        lastUserName = std::move(name);
+        return *this;
+    }
+    PalmDesktopSetup& WithPath(std::optional<std::string> desktopPath) {
+        path = std::move(desktopPath);
+        return *this;
+    }
+    PalmDesktopSetup& WithoutHotSyncKey() {
+        hotSyncKey = false;
+        return *this;
+    }
+};
 
 }  // namespace testing_support
