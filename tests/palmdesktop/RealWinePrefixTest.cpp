@@ -302,8 +302,8 @@ TEST_F(RealWinePrefixTest, QueuesThroughWineWhileAServerRuns) {
 // second server is started (whose save would compete with the first one's), and once the
 // server has saved the hive the flag is in the file.
 TEST_F(RealWinePrefixTest, QueuesThroughTheServerWhateverTmpdirEitherSideHas) {
-    testing_support::TempFolder serverTmp("brivelink-server-tmp");
-    testing_support::TempFolder ourTmp("brivelink-our-tmp");
+    testing_support::TestFolder serverTmp;
+    testing_support::TestFolder ourTmp;
     struct Case {
         const char* name;
         const char* serverTmpdir;  // nullptr: not set

@@ -90,7 +90,7 @@ private:
     testing_support::TempPalmDesktop palm_;
     platform::WineRegistry settings_;
     platform::WineFiles files_;
-    testing_support::TempFolder source_{"brivelink-source"};
+    testing_support::TestFolder source_;
 };
 
 }  // namespace palmdesktop

@@ -124,7 +124,7 @@ TEST_F(WineRegistryTest, WritingKeepsChangesMadeSinceTheKeyWasOpened) {
 // leads to gets the value (its temporary file is made in that file's own folder); a file with
 // several hard links is changed in place, so that every name sees the value.
 TEST_F(WineRegistryTest, WritesThroughLinksToTheHive) {
-    testing_support::TempFolder dotfiles("brivelink-dotfiles");
+    testing_support::TestFolder dotfiles;
     const std::string kept = dotfiles.Path() + "/wine/user.reg";
     fs::create_directories(dotfiles.Path() + "/wine");
     const std::string kFlag = "\"Install3\"=dword:00000001\n";
@@ -161,7 +161,7 @@ TEST_F(WineRegistryTest, WritesThroughLinksToTheHive) {
 // Written in place, a hive that cannot take the new text (a full disk, here the file size
 // limit) keeps its old text, every byte.
 TEST_F(WineRegistryTest, AHardLinkedHiveThatCannotGrowKeepsItsText) {
-    testing_support::TempFolder other("brivelink-other");
+    testing_support::TestFolder other;
     fs::create_hard_link(palm_.UserRegPath(), other.Path() + "/user.reg");
     const std::string before = palm_.ReadUserReg();
     WineRegistry registry(palm_.Path());
@@ -281,8 +281,8 @@ INSTANTIATE_TEST_SUITE_P(Layouts, WineRegistryServerTest,
 // server is found whatever TMPDIR it and we have, and Wine is run with the server's TMPDIR so
 // that it reaches that server rather than start a second one.
 TEST_F(WineRegistryTest, FindsTheServerWhateverTmpdirEitherSideHas) {
-    testing_support::TempFolder serverTmp("brivelink-server-tmp");
-    testing_support::TempFolder ourTmp("brivelink-our-tmp");
+    testing_support::TestFolder serverTmp;
+    testing_support::TestFolder ourTmp;
     struct Case {
         const char* name;
         const char* serverTmpdir;  // nullptr: not set
@@ -335,7 +335,7 @@ TEST_F(WineRegistryTest, AServerWineCannotReachIsNotWrittenThrough) {
 // A Wine that hangs (a stuck wineserver) is killed with what it started once its time is up,
 // and the value counts as not written.
 TEST_F(WineRegistryTest, AHangingWineIsKilledAndTheWriteFails) {
-    testing_support::TempFolder pids("brivelink-pids");
+    testing_support::TestFolder pids;
     const std::string pidFile = pids.Path() + "/child";
     FakeWineProgram hanging(0, "sleep 60 & echo $! > '" + pidFile + "'; sleep 60");
     FakeWineServer server(palm_.Path(), FakeWineServer::Layout::kDebian);
