@@ -71,6 +71,8 @@ public:
     void SelectUser(int) override {}
     void SetUsersEnabled(bool) override {}
     void Beep() override {}
+    void ShowOutcome(const std::string&, const std::string&) override {}
+    void ShowNetwork(const std::string&, const std::string&) override {}
 
 private:
     ui::FileListBox& list_;

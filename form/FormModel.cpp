@@ -3,6 +3,7 @@
 #include <exception>
 
 #include "logo/LogoReader.h"
+#include "network/NetworkLine.h"
 #include "palmdesktop/AutoInst.h"
 #include "palmdesktop/PalmDesktopUsers.h"
 
@@ -22,6 +23,8 @@ constexpr const char* kChooseUserText = "Choose a Palm user in the Palm name box
 constexpr const char* kNotQueuedText = " could not be queued for ";
 constexpr const char* kNotQueuedIn = " in ";
 constexpr const char* kFullStop = ".";
+// "<file> queued for <user>", the outcome line after "Add to Palm".
+constexpr const char* kQueuedFor = " queued for ";
 
 }  // namespace
 
@@ -111,6 +114,12 @@ void FormModel::FormDragDrop(const std::string& path) {
     });
 }
 
+void FormModel::OpenFile(const std::string& path) {
+    if (AcceptsDrop(path)) {
+        FormDragDrop(path);
+    }
+}
+
 void FormModel::CreateHandler() {
     captionPrefix_ = caption_ + kCaptionSeparator;
     SetAddEnabled(false);
@@ -164,7 +173,20 @@ void FormModel::ClickHandler() {
         return;
     }
     SetCaption(captionPrefix_ + services_.files.Syntax().LastPart(fileName));
+    // The lines about the last logo go with it, also when this one fails to load.
+    view_.ShowOutcome({}, {});
+    view_.ShowNetwork({}, {});
     reader_->Load(kind, fileName);
+    ShowLoadedNetwork();
+}
+
+void FormModel::ShowLoadedNetwork() {
+    if (reader_->Kind() != logo::LogoKind::kOperatorLogo) {
+        return;
+    }
+    const logo::Logo& loaded = reader_->Loaded();
+    const network::NetworkCode code{loaded.mcc, loaded.mnc};
+    view_.ShowNetwork(network::CodesText(code), network::NameText(code, services_.networkNames));
 }
 
 void FormModel::ChangeHandler() {
@@ -179,6 +201,8 @@ void FormModel::AddHandler(const UserChoice& user) {
     if (kind == logo::LogoKind::kNone) {
         return;
     }
+    // A line about an earlier Add to Palm must not stand beside this one's failure.
+    view_.ShowOutcome({}, {});
     if (targets_.Count() == 0) {
         ShowWarning(kNoUserText);
         return;
@@ -194,6 +218,7 @@ void FormModel::AddHandler(const UserChoice& user) {
         palmdesktop::AddToPalm(targets_, index, reader_->Loaded(), logoName, services_.now());
     lastAdd_ = AddReport{outcome, userName};
     if (outcome.queued) {
+        view_.ShowOutcome(outcome.databaseName + kQueuedFor + userName, outcome.installFolder);
         view_.Beep();
         return;
     }

@@ -23,6 +23,8 @@
 #include "form/FormView.h"
 #include "logo/LogoKind.h"
 #include "logo/Picture.h"
+#include "network/NetworkNames.h"
+#include "network/SystemNetworkNames.h"
 #include "palmdesktop/AddToPalm.h"
 #include "palmdesktop/InstallTargetList.h"
 #include "palmdesktop/JPilotQueue.h"
@@ -55,6 +57,8 @@ struct FormServices {
     std::function<std::unique_ptr<palmdesktop::TUserData>()> makeUserData;
     // The current time, stamped into the logo database.
     std::function<std::chrono::system_clock::time_point()> now;
+    // The names of the networks that operator logos belong to.
+    const network::NetworkNames& networkNames = network::SystemNetworkNames();
     // J-Pilot's places when the user has J-Pilot (palmdesktop::FindJPilot), else nullopt; an
     // empty function finds none.
     std::function<std::optional<palmdesktop::JPilotPlaces>()> findJPilot = {};
@@ -127,6 +131,11 @@ public:
     // name would, then loads.
     void FormDragDrop(const std::string& path);
 
+    // A file named on the program's command line, after FormCreate: opens as a drop of it
+    // would. A name that selects no reader is left alone, as its drop would be refused; a
+    // relative name is taken from the working directory, where the lists start.
+    void OpenFile(const std::string& path);
+
     // --- State, for views and tests.
 
     const std::string& Caption() const noexcept { return caption_; }
@@ -149,6 +158,8 @@ private:
     void ChangeHandler();
     void AddHandler(const UserChoice& user);
 
+    // The loaded operator logo's network on NetworkLabel.
+    void ShowLoadedNetwork();
     void SetCaption(const std::string& caption);
     void SetAddEnabled(bool enabled);
     int ChosenUserIndex(const UserChoice& user);

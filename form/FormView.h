@@ -79,6 +79,15 @@ public:
 
     // The system's default beep.
     virtual void Beep() = 0;
+
+    // The added controls (form/AddedControls.h).
+    // OutcomeLabel: what the last "Add to Palm" did ("telia.pdb queued for Ben Okafor"), with
+    // `detail` (the install folder) as its tooltip; an empty text clears both.
+    virtual void ShowOutcome(const std::string& text, const std::string& detail) = 0;
+    // NetworkLabel: the loaded operator logo's network, its codes ("MCC 244 · MNC 91") and,
+    // on a line of their own below them, its name and country ("Telia, Finland"; empty when
+    // not known). Empty codes clear the label.
+    virtual void ShowNetwork(const std::string& codes, const std::string& name) = 0;
 };
 
 }  // namespace form

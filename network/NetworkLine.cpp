@@ -21,10 +21,16 @@ std::string CodesText(NetworkCode code) {
     return "MCC " + Padded(code.mcc, 3) + " " + kMiddleDot + " MNC " + Padded(code.mnc, 2);
 }
 
+std::string NameText(NetworkCode code, const NetworkNames& names) {
+    if (std::optional<NetworkName> name = names.Find(code))
+        return name->provider + ", " + name->country;
+    return {};
+}
+
 std::string NetworkLine(NetworkCode code, const NetworkNames& names) {
     std::string line = CodesText(code);
-    if (std::optional<NetworkName> name = names.Find(code))
-        line += ", " + name->provider + ", " + name->country;
+    if (std::string name = NameText(code, names); !name.empty())
+        line += ", " + name;
     return line;
 }
 

@@ -14,6 +14,9 @@ namespace network {
 // ("MCC 244 · MNC 05").
 std::string CodesText(NetworkCode code);
 
+// The network's provider and country ("Telia, Finland"); empty when the network is not known.
+std::string NameText(NetworkCode code, const NetworkNames& names);
+
 std::string NetworkLine(NetworkCode code, const NetworkNames& names);
 
 }  // namespace network

@@ -1,6 +1,7 @@
 #include "ui/Application.h"
 
 #include <QApplication>
+#include <QFile>
 #include <QFontDatabase>
 #include <QPixmap>
 #include <array>
@@ -28,6 +29,13 @@ void SetUpApplication(QApplication& application) {
 
 QIcon ApplicationIcon() {
     return QIcon(QPixmap(brivelink_xpm));
+}
+
+std::string CommandLineFile(const QStringList& arguments) {
+    if (arguments.size() < 2) {
+        return {};
+    }
+    return QFile::encodeName(arguments.at(1)).toStdString();
 }
 
 QFont WindowFont() {

@@ -14,9 +14,11 @@
 #include <QUrl>
 #include <algorithm>
 
+#include "form/AddedControls.h"
 #include "ui/Application.h"
 #include "ui/BevelPanel.h"
 #include "ui/DirectoryListBox.h"
+#include "ui/EnlargedPreview.h"
 #include "ui/FileListBox.h"
 #include "ui/PreviewImage.h"
 
@@ -47,11 +49,20 @@ constexpr Placement kFilterComboBox1{166, 275, 187, 21};
 constexpr Placement kButtonAdd{392, 136, 105, 25};
 constexpr Placement kAutoInstallComboBox{368, 40, 145, 21};
 
-template <typename Control>
-Control* Place(Control* control, const char* name, const Placement& at) {
+template <typename Control, typename At>
+Control* Place(Control* control, const char* name, const At& at) {
     control->setObjectName(QString::fromLatin1(name));
     control->setGeometry(at.left, at.top, at.width, at.height);
     return control;
+}
+
+// A label of the added controls: centred, wrapped at blanks, empty at start.
+QLabel* AddedLabel(QWidget* parent, const char* name, const form::added::Placement& at) {
+    QLabel* label = Place(new QLabel(parent), name, at);
+    label->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+    label->setWordWrap(true);
+    label->setTextFormat(Qt::PlainText);
+    return label;
 }
 
 QStringList QStrings(const std::vector<std::string>& texts) {
@@ -134,6 +145,14 @@ void TImageForm::CreateControls() {
     AutoInstallComboBox->setInsertPolicy(QComboBox::NoInsert);
     AutoInstallComboBox->setCompleter(nullptr);
     AutoInstallComboBox->lineEdit()->setAcceptDrops(false);
+
+    EnlargedPanel = Place(new BevelPanel(this), "EnlargedPanel", form::added::kEnlargedPanel);
+    EnlargedPanel->setFocusPolicy(Qt::NoFocus);
+    EnlargedImage = Place(new EnlargedPreview(*Image1, EnlargedPanel), "EnlargedImage",
+                          form::added::kEnlargedImage);
+    Image1->SetMirror(EnlargedImage);
+    NetworkLabel = AddedLabel(this, "NetworkLabel", form::added::kNetworkLabel);
+    OutcomeLabel = AddedLabel(this, "OutcomeLabel", form::added::kOutcomeLabel);
 
     QWidget::setTabOrder(FileEdit, DirectoryListBox1);
     QWidget::setTabOrder(DirectoryListBox1, FileListBox1);
@@ -232,6 +251,23 @@ void TImageForm::Beep() {
     if (beep_) {
         beep_();
     }
+}
+
+void TImageForm::ShowOutcome(const std::string& text, const std::string& detail) {
+    OutcomeLabel->setText(QString::fromStdString(text));
+    OutcomeLabel->setToolTip(QString::fromStdString(detail));
+}
+
+void TImageForm::ShowNetwork(const std::string& codes, const std::string& name) {
+    QString text = QString::fromStdString(codes);
+    if (!name.empty()) {
+        text += '\n' + QString::fromStdString(name);
+    }
+    NetworkLabel->setText(text);
+}
+
+void TImageForm::OpenFile(const std::string& path) {
+    model_->OpenFile(path);
 }
 
 bool TImageForm::eventFilter(QObject* watched, QEvent* event) {

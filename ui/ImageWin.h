@@ -27,6 +27,7 @@ namespace ui {
 
 class BevelPanel;
 class DirectoryListBox;
+class EnlargedPreview;
 class FileListBox;
 class PreviewImage;
 
@@ -45,6 +46,9 @@ public:
     ~TImageForm() override;
 
     const form::FormModel& Model() const { return *model_; }
+
+    // Opens a file named on the command line, as a drop of it would (FormModel::OpenFile).
+    void OpenFile(const std::string& path);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -71,6 +75,8 @@ private:
     void SelectUser(int index) override;
     void SetUsersEnabled(bool enabled) override;
     void Beep() override;
+    void ShowOutcome(const std::string& text, const std::string& detail) override;
+    void ShowNetwork(const std::string& codes, const std::string& name) override;
 
     std::function<void()> beep_;
 
@@ -85,6 +91,11 @@ private:
     QComboBox* FilterComboBox1 = nullptr;
     QPushButton* ButtonAdd = nullptr;
     QComboBox* AutoInstallComboBox = nullptr;
+    // Added to the design (form/AddedControls.h).
+    BevelPanel* EnlargedPanel = nullptr;
+    EnlargedPreview* EnlargedImage = nullptr;
+    QLabel* NetworkLabel = nullptr;
+    QLabel* OutcomeLabel = nullptr;
 
     std::unique_ptr<form::FormModel> model_;
 };

@@ -19,12 +19,19 @@ void PreviewImage::SetPixel(int x, int y, bool black) {
         picture_.fill(kWhite);
     }
     picture_.setPixel(x, y, black ? kBlack : kWhite);
+    Changed();
+}
+
+void PreviewImage::Changed() {
     update();
+    if (mirror_ != nullptr) {
+        mirror_->update();
+    }
 }
 
 void PreviewImage::Clear() {
     picture_ = QImage();
-    update();
+    Changed();
 }
 
 void PreviewImage::paintEvent(QPaintEvent*) {

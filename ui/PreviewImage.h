@@ -20,11 +20,17 @@ public:
     // The picture so far; a null image before the first pixel and after Clear().
     const QImage& Picture() const { return picture_; }
 
+    // Another widget that shows the picture (the enlarged preview), repainted with it.
+    void SetMirror(QWidget* mirror) { mirror_ = mirror; }
+
 protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
+    void Changed();
+
     QImage picture_;
+    QWidget* mirror_ = nullptr;
 };
 
 }  // namespace ui

@@ -1,8 +1,9 @@
-// Brivelink's start: the application title, the main window in the working directory, and
-// the message loop until the window is closed. Palm Desktop's settings and folders are the
-// host's (platform/HostServices.h): on Windows the registry and Windows paths, elsewhere those
-// of the Wine prefix in which it runs ($WINEPREFIX, or ~/.wine). On Linux J-Pilot's install
-// queue is offered too when J-Pilot's folder exists (palmdesktop/JPilotQueue.h).
+// Brivelink's start: the application title, the main window in the working directory (with the
+// logo file named on the command line, if any), and the message loop until the window is
+// closed. Palm Desktop's settings and folders are the host's (platform/HostServices.h): on
+// Windows the registry and Windows paths, elsewhere those of the Wine prefix in which it runs
+// ($WINEPREFIX, or ~/.wine). On Linux J-Pilot's install queue is offered too when J-Pilot's
+// folder exists (palmdesktop/JPilotQueue.h).
 #include <QApplication>
 #include <chrono>
 #include <memory>
@@ -32,9 +33,14 @@ int main(int argc, char* argv[]) {
                                    palmdesktop::DesktopServices{*settings, *files, messages});
                            },
                            [] { return std::chrono::system_clock::now(); },
+                           network::SystemNetworkNames(),
                            [] { return palmdesktop::FindJPilot(); },
                            [&] { return palmdesktop::TUserData::Installed(*settings); }},
         [] { QApplication::beep(); }});
     form.show();
+    // "brivelink logo.nol", as a file manager starts it: the logo opens as a drop of it would.
+    if (const std::string file = ui::CommandLineFile(QApplication::arguments()); !file.empty()) {
+        form.OpenFile(file);
+    }
     return application.exec();
 }

@@ -122,6 +122,38 @@ TEST(AddToPalmModelTest, AddQueuesTheDatabaseForTheChosenUser) {
     EXPECT_THAT(palm.temp.folder.Names(), IsEmpty());
 }
 
+// The outcome line tells the last Add to Palm that queued: the database, for whom, and the
+// install folder as its detail. It goes when another logo loads or an Add to Palm fails, and
+// stays for a file that no reader takes.
+TEST(AddToPalmModelTest, OutcomeLineTellsTheLastQueueing) {
+    PalmWindow palm;
+    ModelWindow& window = palm.window;
+    window.TypeAndEnter("*.*");
+    const std::string queuedForBen = "stripes.pdb queued for Ben";
+    EXPECT_EQ(window.view.outcome, "");
+
+    ASSERT_TRUE(window.ClickFile("stripes.nol"));
+    palm.AddForShownUser();
+    EXPECT_EQ(window.view.outcome, queuedForBen);
+    EXPECT_EQ(window.view.outcomeDetail, palm.palm.InstallFolder("BenS"));
+    EXPECT_EQ(window.view.beeps, 1);  // the beep stays
+
+    ASSERT_TRUE(window.ClickFile("notes.txt"));
+    EXPECT_EQ(window.view.outcome, queuedForBen);
+    ASSERT_TRUE(window.ClickFile("frame.ngg"));
+    EXPECT_EQ(window.view.outcome, "");
+    EXPECT_EQ(window.view.outcomeDetail, "");
+
+    palm.Add(0, "Anna");
+    EXPECT_EQ(window.view.outcome, "frame.pdb queued for Anna");
+    EXPECT_EQ(window.view.outcomeDetail, palm.palm.InstallFolder("AnnaS"));
+    palm.Add(-1, "Nobody");
+    EXPECT_EQ(window.messages.shown.back(), (ShownBox{kChooseUser, "Brivelink", 0x30}));
+    EXPECT_EQ(window.view.outcome, "");
+    EXPECT_EQ(window.view.outcomeDetail, "");
+    EXPECT_EQ(window.view.beeps, 2);
+}
+
 // After a logo is loaded, a file of no kind selected: the database takes its names from the
 // selected file and its picture from the loaded logo.
 TEST(AddToPalmModelTest, AddNamesTheDatabaseAfterTheSelectedFile) {

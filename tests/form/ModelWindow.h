@@ -15,6 +15,7 @@
 #include "RecordingView.h"
 #include "TestBrowser.h"
 #include "form/FormModel.h"
+#include "network/ProviderTable.h"
 #include "support/RecordingMessageBox.h"
 #include "support/TestFolder.h"
 #include "ui/LogoFiles.h"
@@ -71,7 +72,7 @@ public:
             view, preview,
             form::FormServices{messages, browser,
                                [this, makeUserData] { return makeUserData(messages); },
-                               [this] { return now; }, std::move(jpilot.find),
+                               [this] { return now; }, networkNames, std::move(jpilot.find),
                                std::move(jpilot.palmDesktopInstalled)});
         model->FormCreate();
     }
@@ -107,6 +108,8 @@ public:
     }
 
     TestBrowser browser;
+    // The networks the model names: none unless a test adds them.
+    network::ProviderTable networkNames;
     RecordingView view;
     RecordingPreview preview;
     testsupport::RecordingMessageBox messages;

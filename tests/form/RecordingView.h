@@ -75,6 +75,16 @@ public:
         ++beeps;
         calls.push_back("Beep");
     }
+    void ShowOutcome(const std::string& text, const std::string& detail) override {
+        outcome = text;
+        outcomeDetail = detail;
+        calls.push_back("ShowOutcome " + text);
+    }
+    // As one line: "codes, name", or the codes alone.
+    void ShowNetwork(const std::string& codes, const std::string& name) override {
+        network = name.empty() ? codes : codes + ", " + name;
+        calls.push_back("ShowNetwork " + network);
+    }
 
     // The selected file's name as the list shows it, or "".
     std::string SelectedName() const {
@@ -98,6 +108,9 @@ public:
     std::vector<std::string> tips;  // the user box's tooltips, one per entry
     bool usersEnabled = true;
     int beeps = 0;
+    std::string outcome;
+    std::string outcomeDetail;
+    std::string network;
     std::vector<std::string> calls;
 };
 

@@ -5,6 +5,7 @@
 // (tests/form). Also makes the README's screenshot, docs/window.png.
 #include <QComboBox>
 #include <QDir>
+#include <QLabel>
 #include <QLineEdit>
 #include <QLockFile>
 #include <QPushButton>
@@ -152,16 +153,19 @@ constexpr std::array<std::string_view, 8> kBrivelinkRows = {
     "#####..##....##...##....####..##.##.##..##.##.##",
 };
 
+// An operator logo of Telia's network (MCC 244, MNC 91) showing that text.
 std::vector<std::uint8_t> BrivelinkLogo() {
     constexpr int kTextWidth = 48;
     constexpr int kLeft = (logo_files::kWidth - kTextWidth) / 2;
     constexpr int kTop = (logo_files::kHeight - static_cast<int>(kBrivelinkRows.size())) / 2;
-    return logo_files::GroupGraphic([](int x, int y) {
-        const int row = y - kTop;
-        const int column = x - kLeft;
-        return row >= 0 && row < static_cast<int>(kBrivelinkRows.size()) && column >= 0 &&
-               column < kTextWidth && kBrivelinkRows[row][column] == '#';
-    });
+    return logo_files::OperatorLogo(
+        [](int x, int y) {
+            const int row = y - kTop;
+            const int column = x - kLeft;
+            return row >= 0 && row < static_cast<int>(kBrivelinkRows.size()) && column >= 0 &&
+                   column < kTextWidth && kBrivelinkRows[row][column] == '#';
+        },
+        244, 91);
 }
 
 }  // namespace
@@ -203,6 +207,11 @@ private slots:
         QVERIFY(!palm.FlagRaised(1));
         QVERIFY(FolderEntries(palm.InstallFolder("AnnaS")).empty());
         QVERIFY(palm.LeftNothingBehind());
+        // The line below the button says so, naming the install folder in its tooltip.
+        QLabel* outcome = window.Find<QLabel>("OutcomeLabel");
+        QCOMPARE(outcome->text(), QString("stripes.pdb queued for Ben"));
+        QCOMPARE(outcome->toolTip(),
+                 QString::fromLatin1(TempPalmDesktop::kDesktopPath) + "\\BenS\\Install");
         // The window is as it was, so the same logo can go to another user.
         QVERIFY(window.Button()->isEnabled());
         QCOMPARE(window.Caption(), QString("Brivelink - stripes.nol"));
@@ -214,6 +223,13 @@ private slots:
         QCOMPARE(ReadBytes(palm.InstallFolder("AnnaS") / "stripes.pdb"), queued);
         QVERIFY(palm.FlagRaised(1));
         QVERIFY(palm.LeftNothingBehind());
+        QCOMPARE(outcome->text(), QString("stripes.pdb queued for Anna"));
+
+        // Another logo takes the line away.
+        window.TypeAndEnter(QString::fromStdString(palm.window->Browsing().Directory()) +
+                            "/stripes.nol");
+        QCOMPARE(outcome->text(), QString());
+        QCOMPARE(outcome->toolTip(), QString());
     }
 
     // Text typed into the user box counts when it is exactly a user's name; otherwise the
@@ -261,9 +277,9 @@ private slots:
         QVERIFY(palm.LeftNothingBehind());
     }
 
-    // The README's picture: the window with a logo loaded and a Palm user chosen. The folder
-    // has a fixed name so that the picture is the same on every run; a lock keeps parallel
-    // runs apart.
+    // The README's picture: the window with an operator logo loaded, its network named and the
+    // logo queued for the Palm user chosen. The folder has a fixed name so that the picture is
+    // the same on every run; a lock keeps parallel runs apart.
     void screenshotOfTheWindowWithALogo() {
         const QString base = QDir::temp().filePath("brivelink-docs");
         QLockFile lock(base + ".lock");
@@ -271,7 +287,8 @@ private slots:
         QDir(base).removeRecursively();
         QVERIFY(QDir().mkpath(base + "/Logos"));
         const std::string logos = (base + "/Logos").toStdString();
-        testing_support::WriteFileBytes(logos + "/brivelink.ngg", BrivelinkLogo());
+        testing_support::WriteFileBytes(logos + "/brivelink.nol", BrivelinkLogo());
+        testing_support::WriteFileBytes(logos + "/group.ngg", logo_files::GroupGraphic(Stripes));
         testing_support::WriteFileBytes(logos + "/operator.nol",
                                         logo_files::OperatorLogo(Stripes, 244, 5));
         testing_support::WriteFileBytes(logos + "/phone.bmp", logo_files::Bitmap(72, 14, Stripes));
@@ -279,8 +296,13 @@ private slots:
         options.logoFolder = logos;
         PalmWindow palm(options);
         FormFixture& window = *palm.window;
-        QVERIFY(window.ClickFile("brivelink.ngg"));
+        QVERIFY(window.ClickFile("brivelink.nol"));
         QVERIFY(window.Button()->isEnabled());
+        palm.ClickAdd();
+        QCOMPARE(window.Find<QLabel>("OutcomeLabel")->text(),
+                 QString("brivelink.pdb queued for Ben"));
+        QCOMPARE(window.Find<QLabel>("NetworkLabel")->text(),
+                 QString("MCC 244 · MNC 91\nTelia, Finland"));
 
         const QImage shot = window.form->grab().toImage();
         QDir(base).removeRecursively();

@@ -14,6 +14,7 @@
 
 #include "form/PalmDesktopStandIn.h"
 #include "form/TestBrowser.h"
+#include "network/ProviderTable.h"
 #include "palmdesktop/AutoInst.h"
 #include "support/RecordingMessageBox.h"
 #include "support/TestFolder.h"
@@ -61,7 +62,7 @@ public:
         form = std::make_unique<ui::TImageForm>(ui::WindowServices{
             form::FormServices{messages, browser_,
                                [this, makeUserData] { return makeUserData(messages); },
-                               [this] { return now; }, std::move(jpilot.find),
+                               [this] { return now; }, networkNames, std::move(jpilot.find),
                                std::move(jpilot.palmDesktopInstalled)},
             [this] { ++beeps; }});
         boxesBeforeShow = messages.shown.size();
@@ -131,6 +132,13 @@ public:
     }
 
     testsupport::RecordingMessageBox messages;
+    // The networks the window names: Telia's (MCC 244, MNC 91) and Elisa's (MNC 5).
+    network::ProviderTable networkNames = [] {
+        network::ProviderTable names;
+        names.Add({244, 91}, {"Telia", "Finland"}, false);
+        names.Add({244, 5}, {"Elisa", "Finland"}, false);
+        return names;
+    }();
     EnabledSwitchCounter buttonSwitches;
     int beeps = 0;
     // The clock of the window: a fixed moment, so that databases can be compared.

@@ -1,0 +1,178 @@
+// The controls the Qt window adds to its design: where they lie, the enlarged preview drawn
+// with sharp whole pixels, the network line and the file named on the command line. The rules
+// behind the lines are tested against the model (tests/form); the outcome line after "Add to
+// Palm" in AddToPalmTest.
+#include <QLabel>
+#include <QPushButton>
+
+#include "FormFixture.h"
+#include "LogoFiles.h"
+#include "form/AddedControls.h"
+#include "ui/Application.h"
+
+namespace {
+
+bool Checker(int x, int y) {
+    return (x / 4 + y / 2) % 2 == 0;
+}
+bool Frame(int x, int y) {
+    return x == 0 || y == 0 || x == 71 || y == 13;
+}
+
+struct LogoFolder {
+    LogoFolder() {
+        folder.Write("frame.ngg", logo_files::GroupGraphic(Frame));
+        folder.Write("telia.nol", logo_files::OperatorLogo(Checker, 244, 91));
+        folder.Write("checker.bmp", logo_files::Bitmap(72, 14, Checker));
+    }
+    testing_support::TestFolder folder;
+};
+
+const char* const kAddedControls[] = {"EnlargedPanel", "NetworkLabel", "OutcomeLabel"};
+const char* const kDesignedControls[] = {
+    "Label1",  "DirectoryListBox1", "DriveComboBox1",  "FileEdit",
+    "Panel1",  "FileListBox1",      "FilterComboBox1", "ButtonAdd",
+    "AutoInstallComboBox"};
+
+}  // namespace
+
+class AddedControlsTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase() { ui::SetUpApplication(*qApp); }
+
+    // In the room the design leaves free: inside Bevel1, below ButtonAdd, clear of every
+    // designed control and of each other.
+    void addedControlsLieInTheFreeRoomOfTheRightPanel() {
+        LogoFolder logos;
+        FormFixture window(logos.folder.Path());
+        const QRect bevel = window.Find<QWidget>("Bevel1")->geometry().adjusted(1, 1, -1, -1);
+        const QRect button = window.Find<QWidget>("ButtonAdd")->geometry();
+        QList<QRect> taken;
+        for (const char* name : kDesignedControls) {
+            QWidget* control = window.Find<QWidget>(name);
+            QVERIFY2(control != nullptr, name);
+            taken << control->geometry();
+        }
+        for (const char* name : kAddedControls) {
+            QWidget* control = window.Find<QWidget>(name);
+            QVERIFY2(control != nullptr, name);
+            const QRect at = control->geometry();
+            QVERIFY2(bevel.contains(at), name);
+            QVERIFY2(at.top() > button.bottom(), name);
+            for (const QRect& other : taken) {
+                QVERIFY2(!at.intersects(other), name);
+            }
+            taken << at;
+        }
+        // The designed controls stay where they were designed.
+        QCOMPARE(button, QRect(392, 136, 105, 25));
+        QCOMPARE(window.Find<QWidget>("Panel1")->geometry(), QRect(404, 99, 76, 18));
+        QCOMPARE(window.Find<QWidget>("EnlargedImage")->size(),
+                 QSize(72 * form::added::kEnlargement, 14 * form::added::kEnlargement));
+    }
+
+    // Each pixel of the preview becomes a square of whole pixels of the same colour: no
+    // smoothing, no grey. Nothing shows before the first logo.
+    void enlargedPreviewRepeatsEachPixelSharply() {
+        LogoFolder logos;
+        FormFixture window(logos.folder.Path());
+        QWidget* enlarged = window.Find<QWidget>("EnlargedImage");
+        const QImage before = enlarged->grab().toImage();
+        for (int y = 0; y < before.height(); ++y) {
+            for (int x = 0; x < before.width(); ++x) {
+                QVERIFY(before.pixel(x, y) != 0xFF000000);
+            }
+        }
+
+        for (const char* name : {"frame.ngg", "checker.bmp"}) {
+            QVERIFY(window.ClickFile(name));
+            const QImage shown = enlarged->grab().toImage().convertToFormat(QImage::Format_RGB32);
+            const QImage& preview = window.Preview();
+            QCOMPARE(shown.size(), QSize(144, 28));
+            for (int y = 0; y < shown.height(); ++y) {
+                for (int x = 0; x < shown.width(); ++x) {
+                    const int k = form::added::kEnlargement;
+                    if (shown.pixel(x, y) != preview.pixel(x / k, y / k)) {
+                        QFAIL(qPrintable(QString("%1: pixel %2, %3").arg(name).arg(x).arg(y)));
+                    }
+                }
+            }
+        }
+    }
+
+    // A refused bitmap and a file gone before it is read both leave no picture in either
+    // preview, only their box.
+    void failedLoadClearsBothPreviews() {
+        LogoFolder logos;
+        logos.folder.Write("small.bmp", logo_files::Bitmap(16, 16, Checker));
+        logos.folder.Write("gone.ngg", logo_files::GroupGraphic(Checker));
+        FormFixture window(logos.folder.Path());
+        QWidget* enlarged = window.Find<QWidget>("EnlargedImage");
+        for (const char* name : {"small.bmp", "gone.ngg"}) {
+            QVERIFY(window.ClickFile("frame.ngg"));
+            QVERIFY(window.PreviewShows(Frame));
+            const std::size_t boxes = window.messages.shown.size();
+            if (std::string(name) == "gone.ngg") {
+                QVERIFY(QFile::remove(QString::fromStdString(logos.folder.Path(name))));
+            }
+            QVERIFY(window.ClickFile(name));
+            QCOMPARE(window.messages.shown.size(), boxes + 1);
+            QVERIFY2(window.Preview().isNull(), name);
+            const QImage shown = enlarged->grab().toImage();
+            for (int y = 0; y < shown.height(); ++y) {
+                for (int x = 0; x < shown.width(); ++x) {
+                    QVERIFY2(shown.pixel(x, y) != 0xFF000000, name);
+                }
+            }
+        }
+    }
+
+    void networkLineFollowsTheLoadedLogo() {
+        LogoFolder logos;
+        FormFixture window(logos.folder.Path());
+        QLabel* network = window.Find<QLabel>("NetworkLabel");
+        QCOMPARE(network->text(), QString());
+        QVERIFY(window.ClickFile("telia.nol"));
+        QCOMPARE(network->text(), QString("MCC 244 · MNC 91\nTelia, Finland"));
+        QVERIFY(network->isVisible());
+        QVERIFY(window.ClickFile("frame.ngg"));
+        QCOMPARE(network->text(), QString());
+    }
+
+    // The program's first argument is the file it opens; the window opens it as a drop.
+    void commandLineFile_data() {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<QByteArray>("file");
+        QTest::newRow("no file") << QStringList{"brivelink"} << QByteArray();
+        QTest::newRow("one file") << QStringList{"brivelink", "telia.nol"}
+                                  << QByteArray("telia.nol");
+        QTest::newRow("a second is ignored")
+            << QStringList{"brivelink", "/logos/a.nol", "b.ngg"} << QByteArray("/logos/a.nol");
+        QTest::newRow("non-ASCII name in the system's spelling")
+            << QStringList{"brivelink", QString::fromUtf8("caf\u00e9.nol")}
+            << QFile::encodeName(QString::fromUtf8("caf\u00e9.nol"));
+    }
+    void commandLineFile() {
+        QFETCH(QStringList, arguments);
+        QFETCH(QByteArray, file);
+        QCOMPARE(QByteArray::fromStdString(ui::CommandLineFile(arguments)), file);
+    }
+
+    void fileNamedOnTheCommandLineOpens() {
+        LogoFolder logos;
+        FormFixture window(logos.folder.Path());
+        window.form->OpenFile(logos.folder.Path("telia.nol"));
+        QCOMPARE(window.Caption(), QString("Brivelink - telia.nol"));
+        QCOMPARE(window.SelectedName(), std::string("telia.nol"));
+        QVERIFY(window.PreviewShows(Checker));
+        QVERIFY(window.Button()->isEnabled());
+        QCOMPARE(window.Find<QLabel>("NetworkLabel")->text(),
+                 QString("MCC 244 · MNC 91\nTelia, Finland"));
+        QCOMPARE(window.messages.shown.size(), std::size_t{0});
+    }
+};
+
+QTEST_MAIN(AddedControlsTest)
+#include "AddedControlsTest.moc"
