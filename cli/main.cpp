@@ -6,6 +6,7 @@
 #include <exception>
 #include <span>
 #include <string>
+#include <vector>
 
 #include "cli/AddCommand.h"
 #include "cli/CommandLine.h"
@@ -16,6 +17,7 @@
 #include "cli/SourceDate.h"
 #include "cli/UsageError.h"
 #include "cli/UsersCommand.h"
+#include "platform/ProgramArguments.h"
 #include "platform/RemovalOnSignal.h"
 #include "platform/RunError.h"
 
@@ -75,5 +77,10 @@ int Run(std::span<const char* const> args) {
 
 int main(int argc, char** argv) {
     platform::SetUpProcessSignals();
-    return cli::Run(std::span<const char* const>(argv + 1, static_cast<std::size_t>(argc - 1)));
+    // File names in the program's spelling (UTF-8), also on Windows.
+    const std::vector<std::string> arguments = platform::ProgramArguments(argc, argv);
+    std::vector<const char*> pointers;
+    for (const std::string& argument : arguments)
+        pointers.push_back(argument.c_str());
+    return cli::Run(std::span<const char* const>(pointers.data(), pointers.size()));
 }

@@ -56,7 +56,7 @@ std::string DatabaseFileName(const std::string& logoFileName) {
 
 std::string DatabaseName(const std::string& logoFileName) {
     // The handheld shows the name as Windows-1252 text, one byte per character, so the length
-    // rules count the characters of the converted name. A Windows name is in that form already.
+    // rules count the characters of the converted name.
     const std::string name =
         platform::kHostNamesAreUtf8 ? Utf8ToCp1252(logoFileName) : logoFileName;
     if (name.size() > kLongestNameWithExtension)

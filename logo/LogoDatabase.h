@@ -15,7 +15,7 @@ namespace logo {
 // length(F) - 3 characters and "pdb" ("logo.ngg" -> "logo.pdb").
 std::string DatabaseFileName(const std::string& logoFileName);
 
-// The database name for a logo file name (UTF-8, or the ANSI code page on Windows), as
+// The database name for a logo file name (UTF-8), as
 // Windows-1252 bytes: the name
 // without its 4-character extension, or its first 30 characters when it is longer than 34.
 // Throws platform::RangeError for a name shorter than four characters.

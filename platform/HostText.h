@@ -1,17 +1,15 @@
-// How this host spells file names. On Windows the program works in the system's ANSI code
-// page, one byte per character, as Palm Desktop's registry values and users.dat do, and Windows
-// hands it file names in that code page. Elsewhere file names are UTF-8.
+// How the program spells file names and paths: UTF-8 on every host. On Windows the platform's
+// calls take them through the wide API, so that every name the system holds (also one the ANSI
+// code page cannot spell) can be listed, read and written. Palm Desktop's own strings (its
+// registry values and users.dat) stay single bytes in its ANSI code page;
+// FileServices::HostPath turns a path made of them into a host path.
 #pragma once
 
 #include <string>
 
 namespace platform {
 
-#ifdef _WIN32
-inline constexpr bool kHostNamesAreUtf8 = false;
-#else
 inline constexpr bool kHostNamesAreUtf8 = true;
-#endif
 
 // The characters that end a folder or drive in a host path: "\", "/" and the drive colon on
 // Windows; only "/" elsewhere, where ":" and "\" are ordinary characters of a file name.

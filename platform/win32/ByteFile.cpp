@@ -4,6 +4,7 @@
 #include <limits>
 #include <utility>
 
+#include "platform/FsPath.h"
 #include "platform/RunError.h"
 #include "platform/win32/WinApi.h"
 #include "platform/win32/WinError.h"
@@ -13,14 +14,19 @@ namespace platform {
 
 namespace {
 
-// The prefix of the temporary files of AtomicFileWriter (GetTempFileNameA uses three letters).
-constexpr char kTempPrefix[] = "brv";
+// The prefix of the temporary files of AtomicFileWriter (GetTempFileNameW uses three letters).
+constexpr wchar_t kTempPrefix[] = L"brv";
 
 // ReadFile and WriteFile take at most a DWORD of bytes per call.
 constexpr std::size_t kMaxChunk = std::numeric_limits<DWORD>::max();
 
 [[noreturn]] void ThrowLastError() {
     throw InOutError(InOutCodeFromWinError(::GetLastError()));
+}
+
+// The program's UTF-8 path for the wide calls.
+std::wstring Wide(const std::string& path) {
+    return ToFsPath(path).native();
 }
 
 HANDLE Handle(NativeFile file) {
@@ -48,7 +54,7 @@ std::size_t ReadFully(HANDLE file, std::uint8_t* data, std::size_t size) {
 // Opens a file of the desktop's file system: a file on disk, not a pipe, console or device,
 // which could block a read or never end.
 HANDLE OpenDiskFile(const std::string& path, DWORD access, DWORD share) {
-    HANDLE file = ::CreateFileA(path.c_str(), access, share, nullptr, OPEN_EXISTING,
+    HANDLE file = ::CreateFileW(Wide(path).c_str(), access, share, nullptr, OPEN_EXISTING,
                                 FILE_ATTRIBUTE_NORMAL, nullptr);
     if (file == INVALID_HANDLE_VALUE)
         return file;
@@ -108,7 +114,7 @@ std::size_t RecordFile::ReadAt(std::uint8_t* data, std::size_t size, std::uint64
 AtomicFileWriter::AtomicFileWriter(std::string path, Use use)
     : path_(std::move(path)), use_(use), file_(INVALID_HANDLE_VALUE) {
     if (use_ == Use::kPassing) {
-        HANDLE file = ::CreateFileA(path_.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
+        HANDLE file = ::CreateFileW(Wide(path_).c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
                                     FILE_ATTRIBUTE_NORMAL, nullptr);
         if (file != INVALID_HANDLE_VALUE) {
             file_ = file;
@@ -123,19 +129,19 @@ AtomicFileWriter::AtomicFileWriter(std::string path, Use use)
 }
 
 void AtomicFileWriter::CreateTemporary() {
-    // GetTempFileNameA creates the file under a name unique in the folder.
-    char tempPath[MAX_PATH] = {};
-    if (::GetTempFileNameA(FolderOfPath(path_).c_str(), kTempPrefix, 0, tempPath) == 0) {
+    // GetTempFileNameW creates the file under a name unique in the folder.
+    wchar_t tempPath[MAX_PATH] = {};
+    if (::GetTempFileNameW(Wide(FolderOfPath(path_)).c_str(), kTempPrefix, 0, tempPath) == 0) {
         throw FileCreateError(path_);
     }
-    HANDLE file = ::CreateFileA(tempPath, GENERIC_WRITE, 0, nullptr, TRUNCATE_EXISTING,
+    HANDLE file = ::CreateFileW(tempPath, GENERIC_WRITE, 0, nullptr, TRUNCATE_EXISTING,
                                 FILE_ATTRIBUTE_NORMAL, nullptr);
     if (file == INVALID_HANDLE_VALUE) {
-        ::DeleteFileA(tempPath);
+        ::DeleteFileW(tempPath);
         throw FileCreateError(path_);
     }
     file_ = file;
-    writingPath_ = tempPath;
+    writingPath_ = FromFsPath(std::filesystem::path(tempPath));
     removal_.Register(writingPath_, RemovalOnSignal::Kind::kFile);
 }
 
@@ -143,7 +149,7 @@ AtomicFileWriter::~AtomicFileWriter() {
     if (file_ != INVALID_HANDLE_VALUE)
         ::CloseHandle(Handle(file_));
     if (!writingPath_.empty())
-        ::DeleteFileA(writingPath_.c_str());
+        ::DeleteFileW(Wide(writingPath_).c_str());
 }
 
 void AtomicFileWriter::Write(std::span<const std::uint8_t> bytes) {
@@ -168,7 +174,7 @@ void AtomicFileWriter::Commit() {
     if (!closed)
         ThrowLastError();
     if (writingPath_ != path_ &&
-        !::MoveFileExA(writingPath_.c_str(), path_.c_str(),
+        !::MoveFileExW(Wide(writingPath_).c_str(), Wide(path_).c_str(),
                        MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
         ThrowLastError();
     }
@@ -177,7 +183,7 @@ void AtomicFileWriter::Commit() {
 }
 
 void DeleteFile(const std::string& path) {
-    if (!::DeleteFileA(path.c_str()))
+    if (!::DeleteFileW(Wide(path).c_str()))
         ThrowLastError();
 }
 

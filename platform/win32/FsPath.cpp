@@ -10,9 +10,9 @@ std::filesystem::path ToFsPath(const std::string& path) {
     if (path.empty() || path.size() > static_cast<std::size_t>(std::numeric_limits<int>::max()))
         return std::filesystem::path(path);
     const int size = static_cast<int>(path.size());
-    const int wideSize = ::MultiByteToWideChar(CP_ACP, 0, path.data(), size, nullptr, 0);
+    const int wideSize = ::MultiByteToWideChar(CP_UTF8, 0, path.data(), size, nullptr, 0);
     std::wstring wide(static_cast<std::size_t>(wideSize), L'\0');
-    ::MultiByteToWideChar(CP_ACP, 0, path.data(), size, wide.data(), wideSize);
+    ::MultiByteToWideChar(CP_UTF8, 0, path.data(), size, wide.data(), wideSize);
     return std::filesystem::path(wide);
 }
 
@@ -22,9 +22,9 @@ std::string FromFsPath(const std::filesystem::path& path) {
         return path.string();
     const int size = static_cast<int>(wide.size());
     const int narrowSize =
-        ::WideCharToMultiByte(CP_ACP, 0, wide.data(), size, nullptr, 0, nullptr, nullptr);
+        ::WideCharToMultiByte(CP_UTF8, 0, wide.data(), size, nullptr, 0, nullptr, nullptr);
     std::string narrow(static_cast<std::size_t>(narrowSize), '\0');
-    ::WideCharToMultiByte(CP_ACP, 0, wide.data(), size, narrow.data(), narrowSize, nullptr,
+    ::WideCharToMultiByte(CP_UTF8, 0, wide.data(), size, narrow.data(), narrowSize, nullptr,
                           nullptr);
     return narrow;
 }

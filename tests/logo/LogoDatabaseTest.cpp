@@ -162,9 +162,8 @@ TEST_F(LogoDatabaseTest, MncAbove255IsARangeError) {
     EXPECT_NO_THROW(EncodeLogoDatabase(logo, "a.ngg", kBillennium));
 }
 
-// Both names come from the logo file's name: the file name from the host's name (UTF-8, or
-// ANSI text on Windows), the database name from its Windows-1252 form, which the length rules
-// count.
+// Both names come from the logo file's name: the file name from the host's name (UTF-8), the
+// database name from its Windows-1252 form, which the length rules count.
 TEST(DatabaseNamesTest, FileNameAndDatabaseName) {
     const std::string base30 = "abcdefghijklmnopqrstuvwxyz0123";
     const std::string base31 = base30 + "4";
@@ -181,23 +180,12 @@ TEST(DatabaseNamesTest, FileNameAndDatabaseName) {
         {base30 + ".ngg", base30 + ".pdb", base30},  // 34: the base
         {base31 + ".ngg", base31 + ".pdb", base30},  // 35: its first 30
         {"logo.nggx", "logo.npdb", "logo."},         // the dot stays
-#ifdef _WIN32
-        // Windows names are ANSI (Windows-1252) text already: one byte per character, taken
-        // as it is, also where UTF-8 would see continuation bytes (0x80..0xBF).
-        {"caf\xE9.ngg", "caf\xE9.pdb", "caf\xE9"},
-        {"\x80 5.nol", "\x80 5.pdb", "\x80 5"},
-        {std::string(30, '\xA9') + ".ngg", std::string(30, '\xA9') + ".pdb",
-         std::string(30, '\xA9')},  // 34 characters
-        {std::string(31, '\xA9') + ".ngg", std::string(31, '\xA9') + ".pdb",
-         std::string(30, '\xA9')},  // 35 characters
-#else
         {"café.ngg", "café.pdb", "caf\xE9"},                      // Windows-1252 é
         {"€ 5.nol", "€ 5.pdb", "\x80 5"},                         // euro sign is 0x80
         {"日本.ngg", "日本.pdb", "__"},                           // no Windows-1252 form
         {e30 + ".ngg", e30 + ".pdb", std::string(30, '\xE9')},    // 34 characters, 64 bytes
         {e30 + "é.ngg", e30 + "é.pdb", std::string(30, '\xE9')},  // 35 characters
         {"\xFF\xFE.bmp", "\xFF\xFE.pdb", "__"},                   // not UTF-8
-#endif
         {".ngg", ".pdb", ""},
         {"abc", "pdb", std::nullopt},
         {"a", "pdb", std::nullopt},

@@ -11,36 +11,30 @@
 namespace platform {
 namespace {
 
-constexpr UINT kWindows1252 = 1252;
-
-// The program's strings are ANSI text: with the Western code page, 0xE9 is "é" and 0x80 "€".
-TEST(FsPathTest, ConvertsThroughTheAnsiCodePage) {
-    if (::GetACP() != kWindows1252)
-        GTEST_SKIP() << "the ANSI code page here is " << ::GetACP() << ", not 1252";
-    const std::string ansi = "C:\\Palm\\caf\xE9\\\x80 5.nol";
-    const std::filesystem::path path = ToFsPath(ansi);
-    EXPECT_EQ(path.native(), L"C:\\Palm\\caf\u00E9\\\u20AC 5.nol");
-    EXPECT_EQ(FromFsPath(path), ansi);
-    EXPECT_EQ(FromFsPath(path.filename()), "\x80 5.nol");
-    EXPECT_EQ(FromFsPath(std::filesystem::path(L"\u65E5.ngg")), "?.ngg");  // no ANSI form
+// The program's paths are UTF-8 on Windows too: every name converts both ways whole, also one
+// that the ANSI code page cannot spell.
+TEST(FsPathTest, ConvertsUtf8BothWays) {
+    const std::string utf8 = "C:\\Palm\\caf\u00E9\\\u20AC 5 \u65E5\u03A9.nol";
+    const std::filesystem::path path = ToFsPath(utf8);
+    EXPECT_EQ(path.native(), L"C:\\Palm\\caf\u00E9\\\u20AC 5 \u65E5\u03A9.nol");
+    EXPECT_EQ(FromFsPath(path), utf8);
+    EXPECT_EQ(FromFsPath(path.filename()), "\u20AC 5 \u65E5\u03A9.nol");
     EXPECT_EQ(FromFsPath(ToFsPath("")), "");
 }
 
-// A file made through the converted path is the file the A functions see under the ANSI name.
-TEST(FsPathTest, NamesTheFileTheSystemFunctionsNameAlike) {
-    if (::GetACP() != kWindows1252)
-        GTEST_SKIP() << "the ANSI code page here is " << ::GetACP() << ", not 1252";
-    const std::string folder = FromFsPath(std::filesystem::temp_directory_path()) +
-                               "brivelink-\xE9-" + std::to_string(std::random_device{}());
-    if (!::CreateDirectoryA(folder.c_str(), nullptr)) {
+// A file made through the converted path is the file the wide functions see under that name.
+TEST(FsPathTest, NamesTheFileTheWideFunctionsNameAlike) {
+    const std::wstring folder = std::filesystem::temp_directory_path().native() +
+                                L"brivelink-\u03A9-" + std::to_wstring(std::random_device{}());
+    if (!::CreateDirectoryW(folder.c_str(), nullptr)) {
         // Wine run in the C locale has no Unix spelling for such names.
-        GTEST_SKIP() << "this system stores no file name with an accent";
+        GTEST_SKIP() << "this system stores no file name outside ASCII";
     }
-    const std::string file = folder + "\\caf\xE9.nol";
-    std::ofstream(ToFsPath(file)) << "x";
-    EXPECT_NE(::GetFileAttributesA(file.c_str()), INVALID_FILE_ATTRIBUTES);
-    std::filesystem::remove_all(ToFsPath(folder));
-    EXPECT_EQ(::GetFileAttributesA(folder.c_str()), INVALID_FILE_ATTRIBUTES);
+    const std::wstring file = folder + L"\\\u65E5.nol";
+    std::ofstream(ToFsPath(FromFsPath(std::filesystem::path(file)))) << "x";
+    EXPECT_NE(::GetFileAttributesW(file.c_str()), INVALID_FILE_ATTRIBUTES);
+    std::filesystem::remove_all(ToFsPath(FromFsPath(std::filesystem::path(folder))));
+    EXPECT_EQ(::GetFileAttributesW(folder.c_str()), INVALID_FILE_ATTRIBUTES);
 }
 
 }  // namespace

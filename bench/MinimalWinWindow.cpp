@@ -1,0 +1,44 @@
+// The Windows start-up floor: the least a Windows API program does to show one window with the
+// main window's client area of 528 x 302 pixels and one line of text, then run its message
+// loop.
+#ifndef UNICODE
+#define UNICODE
+#endif
+#include <windows.h>
+
+namespace {
+
+LRESULT CALLBACK WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message == WM_DESTROY) {
+        ::PostQuitMessage(0);
+        return 0;
+    }
+    return ::DefWindowProcW(window, message, wParam, lParam);
+}
+
+}  // namespace
+
+int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int showCommand) {
+    WNDCLASSW windowClass{};
+    windowClass.lpfnWndProc = WindowProc;
+    windowClass.hInstance = instance;
+    windowClass.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
+    windowClass.lpszClassName = L"MinimalWindow";
+    ::RegisterClassW(&windowClass);
+    constexpr DWORD kStyle = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX;
+    RECT frame{0, 0, 528, 302};
+    ::AdjustWindowRect(&frame, kStyle, FALSE);
+    HWND window = ::CreateWindowW(L"MinimalWindow", L"Minimal", kStyle, CW_USEDEFAULT,
+                                  CW_USEDEFAULT, frame.right - frame.left, frame.bottom - frame.top,
+                                  nullptr, nullptr, instance, nullptr);
+    ::CreateWindowW(L"STATIC", L"Palm name:", WS_CHILD | WS_VISIBLE, 368, 24, 66, 13, window,
+                    nullptr, instance, nullptr);
+    ::ShowWindow(window, showCommand);
+    ::UpdateWindow(window);
+    MSG message;
+    while (::GetMessageW(&message, nullptr, 0, 0) > 0) {
+        ::TranslateMessage(&message);
+        ::DispatchMessageW(&message);
+    }
+    return 0;
+}

@@ -1,0 +1,700 @@
+// The Windows window driven in-process through its controls' messages, as the system sends
+// them: list and combo box notifications, button clicks, keys through the message loop, dropped
+// files. Each case starts the real window on the real registry below HKEY_CURRENT_USER and the
+// file system, in a logo folder of its own; its boxes are recorded rather than shown.
+//
+// The cases create and delete Palm Desktop's own keys, so they run only where none exist (a
+// throw-away Wine prefix, a machine without Palm Desktop) and never two at a time.
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdint>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "palmdesktop/AutoInst.h"
+#include "platform/FsPath.h"
+#include "platform/HostServices.h"
+#include "support/RecordingMessageBox.h"
+#include "support/TestFolder.h"
+#include "support/PalmDesktopData.h"
+#include "ui/LogoFiles.h"
+#include "winui/ImageForm.h"
+#include "winui/WideText.h"
+
+#include <shlobj.h>  // DROPFILES
+
+namespace {
+
+namespace fs = std::filesystem;
+using ::testing::ElementsAre;
+using ::testing::IsEmpty;
+using testsupport::ShownBox;
+using winui::ControlId;
+
+constexpr const wchar_t* kUsRobotics = L"Software\\U.S. Robotics";
+constexpr const wchar_t* kPalmComputing = L"Software\\Palm Computing";
+constexpr const wchar_t* kHotSync = L"Software\\U.S. Robotics\\Pilot Desktop\\HotSync Manager";
+
+bool Stripes(int x, int y) {
+    return (x + y) % 3 == 0;
+}
+bool Frame(int x, int y) {
+    return x == 0 || y == 0 || x == 71 || y == 13;
+}
+bool Checker(int x, int y) {
+    return (x / 4 + y / 2) % 2 == 0;
+}
+
+void SetString(const std::wstring& key, const wchar_t* name, const std::wstring& value) {
+    HKEY handle = nullptr;
+    ASSERT_EQ(::RegCreateKeyExW(HKEY_CURRENT_USER, key.c_str(), 0, nullptr, 0, KEY_ALL_ACCESS,
+                                nullptr, &handle, nullptr),
+              ERROR_SUCCESS);
+    if (name != nullptr) {
+        ::RegSetValueExW(handle, name, 0, REG_SZ, reinterpret_cast<const BYTE*>(value.c_str()),
+                         static_cast<DWORD>((value.size() + 1) * sizeof(wchar_t)));
+    }
+    ::RegCloseKey(handle);
+}
+
+// A value as stored: its type and its bytes; REG_NONE and no bytes when it is missing.
+struct Stored {
+    DWORD type = REG_NONE;
+    std::vector<std::uint8_t> data;
+    bool operator==(const Stored&) const = default;
+};
+
+Stored GetValue(const wchar_t* key, const wchar_t* name) {
+    Stored stored;
+    std::vector<std::uint8_t> buffer(64);
+    DWORD size = static_cast<DWORD>(buffer.size());
+    if (::RegGetValueW(HKEY_CURRENT_USER, key, name, RRF_RT_ANY | RRF_NOEXPAND, &stored.type,
+                       buffer.data(), &size) != ERROR_SUCCESS) {
+        return {};
+    }
+    stored.data.assign(buffer.begin(), buffer.begin() + size);
+    return stored;
+}
+
+// Seconds from 1904-01-01 00:00:00 to `t` in the system's local time, by Windows' own
+// conversion.
+std::uint32_t PalmDate(std::chrono::system_clock::time_point t) {
+    constexpr std::int64_t kFrom1601To1970 = 11644473600;  // seconds
+    constexpr std::int64_t kFrom1601To1904 = 9561628800;
+    constexpr std::int64_t kTicksPerSecond = 10000000;      // FILETIME counts 100 ns
+    const std::int64_t unixSeconds =
+        std::chrono::duration_cast<std::chrono::seconds>(t.time_since_epoch()).count();
+    ULARGE_INTEGER ticks;
+    ticks.QuadPart = static_cast<ULONGLONG>((unixSeconds + kFrom1601To1970) * kTicksPerSecond);
+    const FILETIME utcFile{ticks.LowPart, ticks.HighPart};
+    SYSTEMTIME utc;
+    SYSTEMTIME local;
+    FILETIME localFile;
+    ::FileTimeToSystemTime(&utcFile, &utc);
+    ::SystemTimeToTzSpecificLocalTime(nullptr, &utc, &local);
+    ::SystemTimeToFileTime(&local, &localFile);
+    ULARGE_INTEGER localTicks;
+    localTicks.LowPart = localFile.dwLowDateTime;
+    localTicks.HighPart = localFile.dwHighDateTime;
+    return static_cast<std::uint32_t>(static_cast<std::int64_t>(localTicks.QuadPart) /
+                                          kTicksPerSecond -
+                                      kFrom1601To1904);
+}
+
+void DeletePalmKeys() {
+    ::RegDeleteTreeW(HKEY_CURRENT_USER, kUsRobotics);
+    ::RegDeleteTreeW(HKEY_CURRENT_USER, kPalmComputing);
+}
+
+// The names of the temporary folder's entries.
+std::vector<std::string> TempEntries() {
+    std::vector<std::string> names;
+    std::error_code error;
+    for (const auto& entry : fs::directory_iterator(fs::temp_directory_path(), error))
+        names.push_back(platform::FromFsPath(entry.path().filename()));
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+std::string WindowText(HWND window) {
+    std::wstring text(static_cast<std::size_t>(::GetWindowTextLengthW(window)) + 1, L'\0');
+    text.resize(static_cast<std::size_t>(
+        ::GetWindowTextW(window, text.data(), static_cast<int>(text.size()))));
+    return winui::Narrow(text);
+}
+
+// The lines of a list box or combo box.
+std::vector<std::string> Lines(HWND control, bool combo) {
+    const UINT count = combo ? CB_GETCOUNT : LB_GETCOUNT;
+    const UINT length = combo ? CB_GETLBTEXTLEN : LB_GETTEXTLEN;
+    const UINT text = combo ? CB_GETLBTEXT : LB_GETTEXT;
+    std::vector<std::string> lines;
+    const auto n = ::SendMessageW(control, count, 0, 0);
+    for (LRESULT i = 0; i < n; ++i) {
+        std::wstring line(static_cast<std::size_t>(::SendMessageW(control, length, i, 0)) + 1,
+                          L'\0');
+        ::SendMessageW(control, text, i, reinterpret_cast<LPARAM>(line.data()));
+        line.resize(line.size() - 1);
+        lines.push_back(winui::Narrow(line));
+    }
+    return lines;
+}
+
+// A control's place relative to its parent's client area.
+RECT PlaceInParent(HWND control) {
+    RECT rect;
+    ::GetWindowRect(control, &rect);
+    ::MapWindowPoints(nullptr, ::GetParent(control), reinterpret_cast<POINT*>(&rect), 2);
+    return rect;
+}
+
+// A dropped file list, as Explorer hands one over: DROPFILES and the wide names, each
+// zero-terminated, with one more zero at the end.
+HDROP MakeDrop(const std::vector<std::string>& paths) {
+    std::wstring names;
+    for (const std::string& path : paths)
+        names += winui::Widen(path) + L'\0';
+    names += L'\0';
+    const std::size_t size = sizeof(DROPFILES) + names.size() * sizeof(wchar_t);
+    HGLOBAL memory = ::GlobalAlloc(GHND, size);
+    auto* header = static_cast<DROPFILES*>(::GlobalLock(memory));
+    header->pFiles = sizeof(DROPFILES);
+    header->fWide = TRUE;
+    std::copy(names.begin(), names.end(),
+              reinterpret_cast<wchar_t*>(reinterpret_cast<std::uint8_t*>(header) + sizeof *header));
+    ::GlobalUnlock(memory);
+    return static_cast<HDROP>(memory);
+}
+
+// A folder of logos: one of each kind, a bitmap of the wrong size, a text file, a logo whose
+// name the ANSI code page cannot spell, and a subfolder with a further logo. The process works
+// in it while the window is open.
+class WindowTest : public ::testing::Test {
+protected:
+    static constexpr const char* kOtherName = "\xCE\xA9mega.nol";  // "Ωmega.nol"
+
+    void SetUp() override {
+        DeletePalmKeys();
+        logos.Write("frame.ngg", logo_files::GroupGraphic(Frame));
+        logos.Write("stripes.nol", logo_files::OperatorLogo(Stripes, 244, 5));
+        logos.Write("checker.bmp", logo_files::Bitmap(72, 14, Checker));
+        logos.Write("small.bmp", logo_files::Bitmap(16, 16, Checker));
+        logos.Write("notes.txt", std::string_view("hi"));
+        logos.Write(kOtherName, logo_files::OperatorLogo(Frame, 262, 1));
+        logos.MakeFolder("more");
+        logos.Write("more/inner.ngg", logo_files::GroupGraphic(Stripes));
+        savedDirectory = fs::current_path();
+        fs::current_path(platform::ToFsPath(logos.Path()));
+        tempBefore = TempEntries();
+    }
+
+    void TearDown() override {
+        form.reset();
+        fs::current_path(savedDirectory);
+        DeletePalmKeys();
+    }
+
+    // Palm Desktop in its folder, with Anna (ID 3, AnnaS) and Ben (ID 7, BenS), Ben last.
+    void SeedPalmDesktop() {
+        palm.Write("users.dat",
+                   testing_support::UsersDat({{3, "Anna", "AnnaS"}, {7, "Ben", "BenS"}}));
+        palm.MakeFolder("AnnaS");
+        palm.MakeFolder("BenS");
+        const std::wstring root = std::wstring(kUsRobotics) + L"\\Pilot Desktop";
+        SetString(root + L"\\Core", L"Path", winui::Widen(palm.Path()));
+        SetString(root + L"\\Preferences", L"LastUserName", L"Ben");
+        SetString(root + L"\\HotSync Manager", nullptr, L"");
+    }
+
+    void Open() {
+        form = std::make_unique<winui::ImageForm>(
+            ::GetModuleHandleW(nullptr),
+            form::FormServices{messages, *browser,
+                               [this] {
+                                   return std::make_unique<palmdesktop::TUserData>(
+                                       palmdesktop::DesktopServices{*settings, *files, messages});
+                               },
+                               [this] { return now; }},
+            [this] { ++beeps; });
+    }
+
+    HWND Control(ControlId id) const { return form->Control(id); }
+
+    // A notification from a control to the window, as the control sends it.
+    void Notify(ControlId id, int code) {
+        ::SendMessageW(form->Handle(), WM_COMMAND, MAKEWPARAM(id, code),
+                       reinterpret_cast<LPARAM>(Control(id)));
+    }
+
+    // The user selects the file list's line of that name.
+    void ClickFile(const std::string& name) {
+        HWND list = Control(winui::kFileListBox1Id);
+        const std::wstring wide = winui::Widen(name);
+        const auto line = ::SendMessageW(list, LB_FINDSTRINGEXACT, static_cast<WPARAM>(-1),
+                                         reinterpret_cast<LPARAM>(wide.c_str()));
+        ASSERT_NE(line, LB_ERR) << name << " is not listed";
+        ::SendMessageW(list, LB_SETCURSEL, static_cast<WPARAM>(line), 0);
+        Notify(winui::kFileListBox1Id, LBN_SELCHANGE);
+    }
+
+    // The user chooses the entry of a drop-down box.
+    void Choose(ControlId id, int index) {
+        ::SendMessageW(Control(id), CB_SETCURSEL, static_cast<WPARAM>(index), 0);
+        Notify(id, CBN_SELCHANGE);
+    }
+
+    // Keys go through the program's own message loop: dialog navigation first, then
+    // translated into characters and dispatched.
+    void PressKey(HWND target, WPARAM key) {
+        ::PostMessageW(target, WM_KEYDOWN, key, 1);
+        ::PostMessageW(target, WM_KEYUP, key, 0xC0000001);
+        PumpMessages();
+    }
+    void PumpMessages() {
+        MSG message;
+        while (::PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
+            if (form->IsNavigation(message))
+                continue;
+            ::TranslateMessage(&message);
+            ::DispatchMessageW(&message);
+        }
+    }
+
+    // The user types a text into FileEdit and presses Enter.
+    void TypeAndEnter(const std::string& text) {
+        HWND edit = Control(winui::kFileEditId);
+        ::SetFocus(edit);
+        ::SetWindowTextW(edit, winui::Widen(text).c_str());
+        PressKey(edit, VK_RETURN);
+    }
+
+    bool AddEnabled() const { return ::IsWindowEnabled(Control(winui::kButtonAddId)) != 0; }
+    std::string Caption() const { return WindowText(form->Handle()); }
+
+    // Whether Image1 shows exactly the picture of the rule.
+    ::testing::AssertionResult ShowsPicture(bool (*black)(int, int)) const {
+        if (!form->Image1().HasPicture())
+            return ::testing::AssertionFailure() << "no picture";
+        for (int y = 0; y < logo::kHeight; ++y) {
+            for (int x = 0; x < logo::kWidth; ++x) {
+                if (form->Image1().IsBlack(x, y) != black(x, y))
+                    return ::testing::AssertionFailure() << "pixel " << x << "," << y;
+            }
+        }
+        return ::testing::AssertionSuccess();
+    }
+
+    // The database expected for an operator logo of the rule's picture, dated `now`.
+    std::vector<std::uint8_t> OperatorLogoDatabase(const std::string& databaseName,
+                                                   bool (*black)(int, int), std::uint16_t mcc,
+                                                   std::uint8_t mnc) const {
+        return logo_files::ExpectedDatabase(databaseName, logo_files::Draw(black), true, mcc,
+                                            mnc, PalmDate(now));
+    }
+
+    testing_support::TestFolder logos;
+    testing_support::TestFolder palm;
+    fs::path savedDirectory;
+    std::vector<std::string> tempBefore;
+
+    testsupport::RecordingMessageBox messages;
+    const std::unique_ptr<platform::SettingsStore> settings = platform::MakeHostSettingsStore();
+    const std::unique_ptr<platform::FileServices> files = platform::MakeHostFileServices();
+    const std::unique_ptr<platform::FileBrowser> browser = platform::MakeHostFileBrowser();
+    const std::chrono::system_clock::time_point now =
+        std::chrono::system_clock::from_time_t(1'700'000'000);
+    int beeps = 0;
+    std::unique_ptr<winui::ImageForm> form;
+};
+
+TEST_F(WindowTest, ControlsSitAtTheirDesignedPlacesInTabOrder) {
+    Open();
+    RECT client;
+    ::GetClientRect(form->Handle(), &client);
+    EXPECT_EQ(client.right, 528);
+    EXPECT_EQ(client.bottom, 302);
+
+    struct Case {
+        ControlId id;
+        ControlId parent;  // 0: the window
+        RECT place;
+    };
+    const Case cases[] = {
+        {winui::kBevel1Id, ControlId{}, {364, 13, 364 + 157, 13 + 284}},
+        {winui::kLabel1Id, ControlId{}, {368, 24, 368 + 66, 24 + 13}},
+        {winui::kDirectoryListBox1Id, ControlId{}, {8, 12, 8 + 148, 12 + 260}},
+        {winui::kDriveComboBox1Id, ControlId{}, {9, 277, 9 + 148, 277 + 19}},
+        {winui::kFileEditId, ControlId{}, {166, 13, 166 + 187, 13 + 21}},
+        {winui::kPanel1Id, ControlId{}, {404, 99, 404 + 76, 99 + 18}},
+        {winui::kImage1Id, winui::kPanel1Id, {2, 2, 2 + 72, 2 + 14}},
+        {winui::kFileListBox1Id, ControlId{}, {166, 41, 166 + 187, 41 + 227}},
+        {winui::kFilterComboBox1Id, ControlId{}, {166, 275, 166 + 187, 275 + 21}},
+        {winui::kButtonAddId, ControlId{}, {392, 136, 392 + 105, 136 + 25}},
+        {winui::kAutoInstallComboBoxId, ControlId{}, {368, 40, 368 + 145, 40 + 21}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(winui::ControlName(c.id));
+        HWND control = Control(c.id);
+        ASSERT_NE(control, nullptr);
+        EXPECT_EQ(::GetParent(control),
+                  c.parent == ControlId{} ? form->Handle() : Control(c.parent));
+        const RECT place = PlaceInParent(control);
+        EXPECT_EQ(place.left, c.place.left);
+        EXPECT_EQ(place.top, c.place.top);
+        EXPECT_EQ(place.bottom, c.place.bottom);
+        if (c.id == winui::kLabel1Id) {
+            // The label may grow to show all of its caption.
+            EXPECT_GE(place.right, c.place.right);
+        } else {
+            EXPECT_EQ(place.right, c.place.right);
+        }
+    }
+
+    // Tab order: the controls that take the focus, in the window's order of its children.
+    std::vector<std::string> tabOrder;
+    for (HWND child = ::GetWindow(form->Handle(), GW_CHILD); child != nullptr;
+         child = ::GetWindow(child, GW_HWNDNEXT)) {
+        if (::GetWindowLongW(child, GWL_STYLE) & WS_TABSTOP)
+            tabOrder.push_back(winui::ControlName(::GetDlgCtrlID(child)));
+    }
+    EXPECT_THAT(tabOrder,
+                ElementsAre("FileEdit", "DirectoryListBox1", "FileListBox1", "DriveComboBox1",
+                            "FilterComboBox1", "ButtonAdd", "AutoInstallComboBox"));
+}
+
+TEST_F(WindowTest, StartsInTheWorkingDirectoryWithFocusInTheFileNameBox) {
+    Open();
+    form->Show(SW_SHOWNORMAL);
+    EXPECT_EQ(::GetFocus(), Control(winui::kFileEditId));
+    EXPECT_EQ(Caption(), "Brivelink");
+    EXPECT_FALSE(AddEnabled());
+    EXPECT_EQ(WindowText(Control(winui::kButtonAddId)), "Add to Palm");
+    EXPECT_EQ(WindowText(Control(winui::kLabel1Id)), "Palm name:");
+    EXPECT_EQ(WindowText(Control(winui::kFileEditId)), "*.ngg;*.nol;*.bmp");
+    EXPECT_FALSE(form->Image1().HasPicture());
+
+    // Sorted by name, through the mask: no text file, no folder.
+    EXPECT_THAT(Lines(Control(winui::kFileListBox1Id), false),
+                ElementsAre("checker.bmp", "frame.ngg", "small.bmp", "stripes.nol", kOtherName));
+    EXPECT_EQ(::SendMessageW(Control(winui::kFileListBox1Id), LB_GETCURSEL, 0, 0), LB_ERR);
+    const std::vector<std::string> directories = Lines(Control(winui::kDirectoryListBox1Id), false);
+    ASSERT_FALSE(directories.empty());
+    EXPECT_EQ(directories.back(), "more");
+    EXPECT_EQ(Lines(Control(winui::kFilterComboBox1Id), true).front(),
+              "Nokia Graphic (*.ngg;*.nol, *.bmp)");
+    EXPECT_EQ(::SendMessageW(Control(winui::kFilterComboBox1Id), CB_GETCURSEL, 0, 0), 0);
+    // The drive of the working directory is shown: "c:", with its label when it has one.
+    EXPECT_EQ(WindowText(Control(winui::kDriveComboBox1Id)).substr(0, 2), "c:");
+
+    LOGFONTW font{};
+    ::GetObjectW(
+        reinterpret_cast<HFONT>(::SendMessageW(Control(winui::kFileEditId), WM_GETFONT, 0, 0)),
+        sizeof font, &font);
+    EXPECT_EQ(std::wstring(font.lfFaceName), L"MS Sans Serif");
+    EXPECT_EQ(font.lfHeight, -11);
+    EXPECT_EQ(font.lfWeight, FW_BOLD);
+}
+
+TEST_F(WindowTest, WithoutPalmDesktopTheBoxComesFirstAndTheUserBoxIsOff) {
+    Open();
+    EXPECT_THAT(messages.shown,
+                ElementsAre(ShownBox{"The PalmPilot Desktop software is not correctly installed.",
+                                     "Pictomill", 0x10}));
+    EXPECT_FALSE(::IsWindowEnabled(Control(winui::kAutoInstallComboBoxId)));
+    EXPECT_THAT(Lines(Control(winui::kAutoInstallComboBoxId), true), IsEmpty());
+}
+
+TEST_F(WindowTest, WithPalmDesktopTheUserBoxOffersItsUsersTheLastOneChosen) {
+    SeedPalmDesktop();
+    Open();
+    EXPECT_THAT(messages.shown, IsEmpty());
+    EXPECT_TRUE(::IsWindowEnabled(Control(winui::kAutoInstallComboBoxId)));
+    EXPECT_THAT(Lines(Control(winui::kAutoInstallComboBoxId), true), ElementsAre("Anna", "Ben"));
+    EXPECT_EQ(WindowText(Control(winui::kAutoInstallComboBoxId)), "Ben");
+}
+
+TEST_F(WindowTest, ChoosingAFileInTheListLoadsIt) {
+    Open();
+    messages.shown.clear();
+    struct Case {
+        const char* name;
+        bool (*picture)(int, int);
+    };
+    for (const Case& c :
+         {Case{"stripes.nol", Stripes}, Case{"frame.ngg", Frame}, Case{"checker.bmp", Checker}}) {
+        SCOPED_TRACE(c.name);
+        ClickFile(c.name);
+        EXPECT_EQ(Caption(), std::string("Brivelink - ") + c.name);
+        EXPECT_TRUE(AddEnabled());
+        EXPECT_TRUE(ShowsPicture(c.picture));
+        EXPECT_EQ(WindowText(Control(winui::kFileEditId)), c.name);
+    }
+    // A file of no kind keeps the logo and the caption.
+    TypeAndEnter("*.*");
+    ClickFile("notes.txt");
+    EXPECT_EQ(Caption(), "Brivelink - checker.bmp");
+    EXPECT_TRUE(ShowsPicture(Checker));
+    EXPECT_THAT(messages.shown, IsEmpty());
+}
+
+TEST_F(WindowTest, TypingANameAndEnterLoadsIt) {
+    Open();
+    form->Show(SW_SHOWNORMAL);
+    TypeAndEnter("stripes.nol");
+    EXPECT_EQ(Caption(), "Brivelink - stripes.nol");
+    EXPECT_TRUE(AddEnabled());
+    EXPECT_TRUE(ShowsPicture(Stripes));
+    HWND list = Control(winui::kFileListBox1Id);
+    EXPECT_EQ(
+        Lines(list, false).at(static_cast<std::size_t>(::SendMessageW(list, LB_GETCURSEL, 0, 0))),
+        "stripes.nol");
+
+    // A name that exists nowhere: the run-time error in the standard error box, nothing else.
+    messages.shown.clear();
+    TypeAndEnter("missing.nol");
+    EXPECT_THAT(messages.shown, ElementsAre(ShownBox{"Fichier introuvable.", "Brivelink", 0x10}));
+    EXPECT_EQ(Caption(), "Brivelink - stripes.nol");
+    EXPECT_TRUE(AddEnabled());
+}
+
+TEST_F(WindowTest, AWrongSizeBitmapWarnsAndTurnsAddToPalmOff) {
+    Open();
+    messages.shown.clear();
+    ClickFile("stripes.nol");
+    ClickFile("small.bmp");
+    EXPECT_THAT(
+        messages.shown,
+        ElementsAre(ShownBox{"Invalid file : 16 x 16 x 1. Needed : 72 x 14 x 1", "Sorvane", 0x30}));
+    EXPECT_EQ(Caption(), "Brivelink - small.bmp");
+    EXPECT_FALSE(AddEnabled());
+}
+
+TEST_F(WindowTest, ADriveFilterOrDirectoryChangeTurnsAddToPalmOffAndKeepsThePreview) {
+    Open();
+    struct Case {
+        const char* name;
+        std::function<void()> change;
+    };
+    const Case cases[] = {
+        {"another filter", [this] { Choose(winui::kFilterComboBox1Id, 2); }},
+        {"a subfolder opened",
+         [this] {
+             HWND list = Control(winui::kDirectoryListBox1Id);
+             const auto line = ::SendMessageW(list, LB_FINDSTRINGEXACT, static_cast<WPARAM>(-1),
+                                              reinterpret_cast<LPARAM>(L"more"));
+             ::SendMessageW(list, LB_SETCURSEL, static_cast<WPARAM>(line), 0);
+             Notify(winui::kDirectoryListBox1Id, LBN_DBLCLK);
+         }},
+        {"another drive",
+         [this] {
+             HWND drives = Control(winui::kDriveComboBox1Id);
+             const auto current = ::SendMessageW(drives, CB_GETCURSEL, 0, 0);
+             ASSERT_GT(::SendMessageW(drives, CB_GETCOUNT, 0, 0), 1) << "only one drive";
+             Choose(winui::kDriveComboBox1Id, current == 0 ? 1 : 0);
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::current_path(platform::ToFsPath(logos.Path()));
+        form.reset();
+        Open();
+        ClickFile("stripes.nol");
+        ASSERT_TRUE(AddEnabled());
+        c.change();
+        EXPECT_FALSE(AddEnabled());
+        EXPECT_TRUE(ShowsPicture(Stripes));
+        EXPECT_EQ(Caption(), "Brivelink - stripes.nol");
+    }
+    // The subfolder's file list after the last directory change came from "more".
+    fs::current_path(platform::ToFsPath(logos.Path()));
+    form.reset();
+    Open();
+    HWND list = Control(winui::kDirectoryListBox1Id);
+    const auto more = ::SendMessageW(list, LB_FINDSTRINGEXACT, static_cast<WPARAM>(-1),
+                                     reinterpret_cast<LPARAM>(L"more"));
+    ::SendMessageW(list, LB_SETCURSEL, static_cast<WPARAM>(more), 0);
+    ::SetFocus(list);
+    PressKey(list, VK_RETURN);  // Enter opens the folder as a double click does
+    EXPECT_THAT(Lines(Control(winui::kFileListBox1Id), false), ElementsAre("inner.ngg"));
+    EXPECT_EQ(Lines(list, false).back(), "more");
+}
+
+TEST_F(WindowTest, AddToPalmQueuesTheDatabaseForTheUserShown) {
+    SeedPalmDesktop();
+    Open();
+    ClickFile("stripes.nol");
+    ::SendMessageW(Control(winui::kButtonAddId), BM_CLICK, 0, 0);
+
+    EXPECT_THAT(messages.shown, IsEmpty());
+    EXPECT_EQ(beeps, 1);
+    const std::vector<std::uint8_t> queued = palm.Read("BenS/Install/stripes.pdb");
+    EXPECT_EQ(queued, OperatorLogoDatabase("stripes", Stripes, 244, 5));
+    EXPECT_EQ(queued.size(), 278u);
+    EXPECT_EQ(GetValue(kHotSync, L"Install7"), (Stored{REG_DWORD, {1, 0, 0, 0}}));
+    EXPECT_EQ(GetValue(kHotSync, L"Install3"), Stored{});
+    // Nothing is left behind: not in the Palm Desktop folder, not in the temporary folder.
+    EXPECT_THAT(palm.Names(), ElementsAre("AnnaS", "BenS", "users.dat"));
+    EXPECT_THAT(palm.Names("AnnaS"), IsEmpty());
+    EXPECT_THAT(palm.Names("BenS/Install"), ElementsAre("stripes.pdb"));
+    EXPECT_EQ(TempEntries(), tempBefore);
+    // The outcome line under the button says so.
+    EXPECT_EQ(WindowText(Control(winui::kOutcomeLabelId)), "stripes.pdb queued for Ben");
+
+    // Anna chosen in the box: her folder and her flag.
+    ::SendMessageW(Control(winui::kAutoInstallComboBoxId), CB_SETCURSEL, 0, 0);
+    ::SendMessageW(Control(winui::kButtonAddId), BM_CLICK, 0, 0);
+    EXPECT_EQ(beeps, 2);
+    EXPECT_EQ(palm.Read("AnnaS/Install/stripes.pdb"), queued);
+    EXPECT_EQ(GetValue(kHotSync, L"Install3"), (Stored{REG_DWORD, {1, 0, 0, 0}}));
+}
+
+TEST_F(WindowTest, ADroppedFileOrOneNamedOnTheCommandLineOpens) {
+    Open();
+    const std::string inner = logos.Path("more/inner.ngg");
+    ::SendMessageW(form->Handle(), WM_DROPFILES, reinterpret_cast<WPARAM>(MakeDrop({inner})), 0);
+    EXPECT_EQ(Caption(), "Brivelink - inner.ngg");
+    EXPECT_TRUE(ShowsPicture(Stripes));
+    EXPECT_THAT(Lines(Control(winui::kFileListBox1Id), false), ElementsAre("inner.ngg"));
+
+    // Two files at once are refused: nothing changes.
+    ::SendMessageW(form->Handle(), WM_DROPFILES,
+                   reinterpret_cast<WPARAM>(MakeDrop({logos.Path("frame.ngg"), inner})), 0);
+    EXPECT_EQ(Caption(), "Brivelink - inner.ngg");
+
+    // "brivelink.exe ..\frame.ngg", relative to the working directory.
+    form->OpenFile("..\\frame.ngg");
+    EXPECT_EQ(Caption(), "Brivelink - frame.ngg");
+    EXPECT_TRUE(ShowsPicture(Frame));
+}
+
+TEST_F(WindowTest, ANameTheAnsiCodePageCannotSpellIsListedShownAndQueued) {
+    SeedPalmDesktop();
+    Open();
+    ClickFile(kOtherName);
+    EXPECT_EQ(Caption(), std::string("Brivelink - ") + kOtherName);
+    EXPECT_TRUE(ShowsPicture(Frame));
+    EXPECT_EQ(WindowText(Control(winui::kFileEditId)), kOtherName);
+
+    ::SendMessageW(Control(winui::kButtonAddId), BM_CLICK, 0, 0);
+    EXPECT_THAT(messages.shown, IsEmpty());
+    EXPECT_EQ(beeps, 1);
+    const std::string database = "\xCE\xA9mega.pdb";
+    EXPECT_THAT(palm.Names("BenS/Install"), ElementsAre(database));
+    // The handheld's name in Windows-1252: the omega it lacks becomes "_".
+    EXPECT_EQ(palm.Read("BenS/Install/" + database), OperatorLogoDatabase("_mega", Frame, 262, 1));
+}
+
+// The window as drawn on the screen, caption and frame included, in 32-bit pixels top-down.
+struct Capture {
+    int width = 0;
+    int height = 0;
+    std::vector<std::uint32_t> pixels;  // 0x00RRGGBB
+
+    std::uint32_t At(int x, int y) const {
+        return pixels[static_cast<std::size_t>(y * width + x)] & 0xFFFFFF;
+    }
+
+    // A 32-bit Windows bitmap file of the capture.
+    void WriteBmp(const std::string& path) const {
+        BITMAPFILEHEADER file{};
+        BITMAPINFOHEADER info{};
+        info.biSize = sizeof info;
+        info.biWidth = width;
+        info.biHeight = -height;
+        info.biPlanes = 1;
+        info.biBitCount = 32;
+        const DWORD bytes = static_cast<DWORD>(pixels.size() * sizeof(std::uint32_t));
+        file.bfType = 0x4D42;  // "BM"
+        file.bfOffBits = sizeof file + sizeof info;
+        file.bfSize = file.bfOffBits + bytes;
+        // Opaque: a reader that honours the fourth byte would take 0 for transparent.
+        std::vector<std::uint32_t> opaque(pixels);
+        for (std::uint32_t& pixel : opaque)
+            pixel |= 0xFF000000;
+        std::ofstream out(platform::ToFsPath(path), std::ios::binary);
+        out.write(reinterpret_cast<const char*>(&file), sizeof file);
+        out.write(reinterpret_cast<const char*>(&info), sizeof info);
+        out.write(reinterpret_cast<const char*>(opaque.data()), bytes);
+    }
+};
+
+Capture CaptureWindow(HWND window) {
+    RECT rect;
+    ::GetWindowRect(window, &rect);
+    Capture capture;
+    capture.width = rect.right - rect.left;
+    capture.height = rect.bottom - rect.top;
+    capture.pixels.resize(static_cast<std::size_t>(capture.width * capture.height));
+    HDC windowDc = ::GetWindowDC(window);
+    HDC memoryDc = ::CreateCompatibleDC(windowDc);
+    HBITMAP bitmap = ::CreateCompatibleBitmap(windowDc, capture.width, capture.height);
+    HGDIOBJ old = ::SelectObject(memoryDc, bitmap);
+    ::BitBlt(memoryDc, 0, 0, capture.width, capture.height, windowDc, 0, 0, SRCCOPY);
+    ::SelectObject(memoryDc, old);
+    BITMAPINFOHEADER info{};
+    info.biSize = sizeof info;
+    info.biWidth = capture.width;
+    info.biHeight = -capture.height;
+    info.biPlanes = 1;
+    info.biBitCount = 32;
+    ::GetDIBits(memoryDc, bitmap, 0, static_cast<UINT>(capture.height), capture.pixels.data(),
+                reinterpret_cast<BITMAPINFO*>(&info), DIB_RGB_COLORS);
+    ::DeleteObject(bitmap);
+    ::DeleteDC(memoryDc);
+    ::ReleaseDC(window, windowDc);
+    return capture;
+}
+
+// The screenshot of the README: the window on a Palm Desktop with a logo loaded, as drawn on
+// the screen; the preview in it must be the logo's pixels, black and white, at real size. With
+// BRIVELINK_SCREENSHOT set, the picture is written there as a bitmap file.
+TEST_F(WindowTest, DrawsTheLogoAtRealSizeOnTheScreen) {
+    SeedPalmDesktop();
+    Open();
+    form->Show(SW_SHOWNORMAL);
+    ClickFile("stripes.nol");
+    ::SetFocus(Control(winui::kFileEditId));
+    ::RedrawWindow(form->Handle(), nullptr, nullptr,
+                   RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN | RDW_UPDATENOW);
+    PumpMessages();
+    ::Sleep(200);  // the display server catches up
+    PumpMessages();
+    const Capture capture = CaptureWindow(form->Handle());
+
+    RECT window;
+    ::GetWindowRect(form->Handle(), &window);
+    POINT image{0, 0};
+    ::ClientToScreen(Control(winui::kImage1Id), &image);
+    const int left = image.x - window.left;
+    const int top = image.y - window.top;
+    int wrong = 0;
+    for (int y = 0; y < logo::kHeight; ++y) {
+        for (int x = 0; x < logo::kWidth; ++x) {
+            const std::uint32_t expected = Stripes(x, y) ? 0x000000 : 0xFFFFFF;
+            wrong += capture.At(left + x, top + y) != expected;
+        }
+    }
+    EXPECT_EQ(wrong, 0) << "preview pixels differ from the logo";
+
+    // The label's caption is on the screen (not hidden below the bevel around it).
+    RECT label;
+    ::GetWindowRect(Control(winui::kLabel1Id), &label);
+    int dark = 0;
+    for (int y = label.top; y < label.bottom; ++y) {
+        for (int x = label.left; x < label.right; ++x)
+            dark += capture.At(x - window.left, y - window.top) == 0x000000;
+    }
+    EXPECT_GT(dark, 20) << "no text in Label1";
+
+    if (const char* path = std::getenv("BRIVELINK_SCREENSHOT"))
+        capture.WriteBmp(path);
+}
+
+}  // namespace

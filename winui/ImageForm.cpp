@@ -1,0 +1,555 @@
+#include "winui/ImageForm.h"
+
+#include <commctrl.h>
+#include <shellapi.h>
+
+#include <algorithm>
+
+#include "winui/Dpi.h"
+#include "winui/Resources.h"
+#include "winui/WideText.h"
+
+namespace winui {
+
+namespace {
+
+constexpr wchar_t kWindowClass[] = L"BrivelinkWindow";
+constexpr DWORD kWindowStyle = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX;
+constexpr DWORD kWindowExStyle = WS_EX_ACCEPTFILES;
+
+// The designed font: "MS Sans Serif", bold, 11 pixels high at 96 DPI (8 points).
+constexpr wchar_t kFontFace[] = L"MS Sans Serif";
+constexpr int kFontHeight = 11;
+
+// The open list of a drop-down box, below its closed box.
+constexpr int kDropDownHeight = 160;
+
+// The directory list's lines: an indent step per level, then the folder picture and the name.
+constexpr int kIndentStep = 8;
+constexpr int kFolderPictureSize = 16;
+constexpr int kTextGap = 3;
+
+// The subclass IDs of the controls whose keys the window takes over.
+constexpr UINT_PTR kFileEditSubclass = 1;
+constexpr UINT_PTR kDirectoryListSubclass = 2;
+
+struct WindowKind {
+    const wchar_t* windowClass;
+    DWORD style;
+    DWORD exStyle;
+};
+
+constexpr DWORD kChild = WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS;
+
+WindowKind KindOf(ControlKind kind) {
+    switch (kind) {
+        case ControlKind::kEdit:
+            return {L"EDIT", kChild | WS_TABSTOP | ES_AUTOHSCROLL, WS_EX_CLIENTEDGE};
+        case ControlKind::kDirectoryList:
+            // Whole lines only: 16 lines of 16 pixels fill the designed height exactly.
+            return {
+                L"LISTBOX",
+                kChild | WS_TABSTOP | WS_VSCROLL | LBS_NOTIFY | LBS_OWNERDRAWFIXED | LBS_HASSTRINGS,
+                WS_EX_CLIENTEDGE};
+        case ControlKind::kFileList:
+            return {L"LISTBOX",
+                    kChild | WS_TABSTOP | WS_VSCROLL | LBS_NOTIFY | LBS_NOINTEGRALHEIGHT,
+                    WS_EX_CLIENTEDGE};
+        case ControlKind::kDropDownList:
+            return {L"COMBOBOX", kChild | WS_TABSTOP | WS_VSCROLL | CBS_DROPDOWNLIST, 0};
+        case ControlKind::kDropDownCombo:
+            return {L"COMBOBOX", kChild | WS_TABSTOP | WS_VSCROLL | CBS_DROPDOWN | CBS_AUTOHSCROLL,
+                    0};
+        case ControlKind::kPanel:
+            return {L"STATIC", kChild | WS_CLIPCHILDREN | SS_OWNERDRAW, 0};
+        case ControlKind::kPreview:
+            return {nullptr, kChild, 0};  // PreviewImage's own class
+        case ControlKind::kButton:
+            return {L"BUTTON", kChild | WS_TABSTOP | BS_PUSHBUTTON, 0};
+        case ControlKind::kBevel:
+            return {L"STATIC", kChild | SS_ETCHEDFRAME, 0};
+        case ControlKind::kLabel:
+            return {L"STATIC", kChild | SS_LEFTNOWORDWRAP, 0};
+        case ControlKind::kTextLines:
+            return {L"STATIC", kChild | SS_CENTER | SS_NOPREFIX, 0};
+    }
+    return {L"STATIC", kChild, 0};
+}
+
+bool IsComboBox(ControlKind kind) {
+    return kind == ControlKind::kDropDownList || kind == ControlKind::kDropDownCombo;
+}
+
+// Gives a closed combo box its designed height: the box is as high as its selection field,
+// which follows the field's item height.
+void SetClosedHeight(HWND combo, int height) {
+    constexpr int kFrame = 6;  // the box's borders around the field, before measuring
+    int itemHeight = std::max(1, height - kFrame);
+    for (int attempt = 0; attempt < 3; ++attempt) {
+        ::SendMessageW(combo, CB_SETITEMHEIGHT, static_cast<WPARAM>(-1), itemHeight);
+        RECT box;
+        ::GetWindowRect(combo, &box);
+        const int difference = height - (box.bottom - box.top);
+        if (difference == 0)
+            break;
+        itemHeight = std::max(1, itemHeight + difference);
+    }
+}
+
+// The width of a control's caption in its font.
+int CaptionWidth(HWND control) {
+    const int length = ::GetWindowTextLengthW(control);
+    std::wstring text(static_cast<std::size_t>(length) + 1, L'\0');
+    ::GetWindowTextW(control, text.data(), length + 1);
+    HDC dc = ::GetDC(control);
+    HGDIOBJ old =
+        ::SelectObject(dc, reinterpret_cast<HGDIOBJ>(::SendMessageW(control, WM_GETFONT, 0, 0)));
+    SIZE size{};
+    ::GetTextExtentPoint32W(dc, text.c_str(), length, &size);
+    ::SelectObject(dc, old);
+    ::ReleaseDC(control, dc);
+    return size.cx;
+}
+
+// Whether a WM_GETDLGCODE asks about the Enter key.
+bool AsksAboutEnter(LPARAM lParam) {
+    const auto* message = reinterpret_cast<const MSG*>(lParam);
+    return message != nullptr && (message->message == WM_KEYDOWN || message->message == WM_CHAR) &&
+           message->wParam == VK_RETURN;
+}
+
+// The largest key code FileEditKeyPress takes: the model's keys are single-byte characters.
+constexpr WPARAM kLastModelKey = 0x7F;
+
+}  // namespace
+
+ImageForm::ImageForm(HINSTANCE instance, form::FormServices services, std::function<void()> beep)
+    : instance_(instance), beep_(std::move(beep)), folders_(instance) {
+    static const ATOM atom = [instance] {
+        WNDCLASSEXW windowClass{};
+        windowClass.cbSize = sizeof windowClass;
+        windowClass.lpfnWndProc = WindowProc;
+        windowClass.hInstance = instance;
+        windowClass.hIcon =
+            static_cast<HICON>(::LoadImageW(instance, MAKEINTRESOURCEW(kIconResource), IMAGE_ICON,
+                                            0, 0, LR_DEFAULTSIZE | LR_SHARED));
+        windowClass.hIconSm = static_cast<HICON>(::LoadImageW(
+            instance, MAKEINTRESOURCEW(kIconResource), IMAGE_ICON, ::GetSystemMetrics(SM_CXSMICON),
+            ::GetSystemMetrics(SM_CYSMICON), LR_SHARED));
+        windowClass.hCursor = ::LoadCursorW(nullptr, reinterpret_cast<LPCWSTR>(IDC_ARROW));
+        windowClass.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
+        windowClass.lpszClassName = kWindowClass;
+        return ::RegisterClassExW(&windowClass);
+    }();
+    static_cast<void>(atom);
+    PreviewImage::RegisterClass(instance);
+
+    // Made at the designed size for 96 DPI, then fitted to the DPI of wherever it lands.
+    const RECT frame = WindowRectForClient({0, 0, kClientWidth, kClientHeight}, kWindowStyle,
+                                           kWindowExStyle, kDesignDpi);
+    ::CreateWindowExW(kWindowExStyle, kWindowClass, L"", kWindowStyle, CW_USEDEFAULT, CW_USEDEFAULT,
+                      frame.right - frame.left, frame.bottom - frame.top, nullptr, nullptr,
+                      instance, this);
+    dpi_ = WindowDpi(window_);
+    const RECT scaled =
+        WindowRectForClient({0, 0, Scale(kClientWidth, dpi_), Scale(kClientHeight, dpi_)},
+                            kWindowStyle, kWindowExStyle, dpi_);
+    ::SetWindowPos(window_, nullptr, 0, 0, scaled.right - scaled.left, scaled.bottom - scaled.top,
+                   SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    CreateControls();
+    ApplyFont();
+    PlaceControls();
+
+    model_ = std::make_unique<form::FormModel>(*this, image_, std::move(services));
+    model_->FormCreate();
+}
+
+ImageForm::~ImageForm() {
+    if (model_)
+        model_->FormDestroy();
+    if (window_ != nullptr && ::IsWindow(window_))
+        ::DestroyWindow(window_);
+    if (font_ != nullptr)
+        ::DeleteObject(font_);
+}
+
+HWND ImageForm::Control(ControlId id) const {
+    for (std::size_t i = 0; i < kControls.size(); ++i) {
+        if (kControls[i].id == id)
+            return controls_[i];
+    }
+    return nullptr;
+}
+
+void ImageForm::CreateControls() {
+    for (std::size_t i = 0; i < kControls.size(); ++i) {
+        const ControlSpec& spec = kControls[i];
+        const WindowKind kind = KindOf(spec.kind);
+        const auto id = reinterpret_cast<HMENU>(static_cast<INT_PTR>(spec.id));
+        const std::wstring caption = Widen(spec.caption);
+        if (spec.kind == ControlKind::kPreview) {
+            controls_[i] = ::CreateWindowExW(kind.exStyle, PreviewImage::RegisterClass(instance_),
+                                             L"", kind.style, 0, 0, 0, 0, Control(kPanel1Id), id,
+                                             instance_, &image_);
+            continue;
+        }
+        controls_[i] = ::CreateWindowExW(kind.exStyle, kind.windowClass, caption.c_str(),
+                                         kind.style, 0, 0, 0, 0, window_, id, instance_, nullptr);
+    }
+    ::EnableWindow(Control(kButtonAddId), FALSE);
+    ::SetWindowSubclass(Control(kFileEditId), FileEditProc, kFileEditSubclass,
+                        reinterpret_cast<DWORD_PTR>(this));
+    ::SetWindowSubclass(Control(kDirectoryListBox1Id), DirectoryListProc, kDirectoryListSubclass,
+                        reinterpret_cast<DWORD_PTR>(this));
+}
+
+void ImageForm::ApplyFont() {
+    HFONT font = ::CreateFontW(-Scale(kFontHeight, dpi_), 0, 0, 0, FW_BOLD, FALSE, FALSE, FALSE,
+                               DEFAULT_CHARSET, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS,
+                               DEFAULT_QUALITY, DEFAULT_PITCH | FF_SWISS, kFontFace);
+    for (HWND control : controls_)
+        ::SendMessageW(control, WM_SETFONT, reinterpret_cast<WPARAM>(font), TRUE);
+    if (font_ != nullptr)
+        ::DeleteObject(font_);
+    font_ = font;
+}
+
+void ImageForm::PlaceControls() {
+    for (std::size_t i = 0; i < kControls.size(); ++i) {
+        const ControlSpec& spec = kControls[i];
+        const int left = Scale(spec.at.left, dpi_);
+        const int top = Scale(spec.at.top, dpi_);
+        const int width = Scale(spec.at.width, dpi_);
+        const int height = Scale(spec.at.height, dpi_);
+        if (IsComboBox(spec.kind)) {
+            ::SetWindowPos(controls_[i], nullptr, left, top, width,
+                           height + Scale(kDropDownHeight, dpi_), SWP_NOZORDER | SWP_NOACTIVATE);
+            SetClosedHeight(controls_[i], height);
+            continue;
+        }
+        if (spec.lineHeight > 0)
+            ::SendMessageW(controls_[i], LB_SETITEMHEIGHT, 0, Scale(spec.lineHeight, dpi_));
+        // A label grows to its caption, so that a face wider than the designed one still
+        // shows all of it.
+        const int fitted =
+            spec.kind == ControlKind::kLabel ? std::max(width, CaptionWidth(controls_[i])) : width;
+        ::SetWindowPos(controls_[i], nullptr, left, top, fitted, height,
+                       SWP_NOZORDER | SWP_NOACTIVATE);
+    }
+}
+
+void ImageForm::Show(int showCommand) {
+    ::ShowWindow(window_, showCommand);
+    ::UpdateWindow(window_);
+    ::SetFocus(Control(kFileEditId));
+}
+
+void ImageForm::OpenFile(const std::string& path) {
+    if (model_->AcceptsDrop(path))
+        model_->FormDragDrop(path);
+}
+
+bool ImageForm::IsNavigation(MSG& message) const {
+    return window_ != nullptr && ::IsDialogMessageW(window_, &message) != 0;
+}
+
+// --- form::FormView
+
+void ImageForm::SetCaption(const std::string& caption) {
+    ::SetWindowTextW(window_, Widen(caption).c_str());
+}
+
+void ImageForm::SetAddEnabled(bool enabled) {
+    HWND button = Control(kButtonAddId);
+    // A disabled button cannot keep the focus: it moves on to the next control in tab order.
+    if (!enabled && ::GetFocus() == button)
+        ::SetFocus(::GetNextDlgTabItem(window_, button, FALSE));
+    ::EnableWindow(button, enabled ? TRUE : FALSE);
+}
+
+void ImageForm::FillList(ControlId id, UINT reset, UINT add, UINT select,
+                         const std::vector<std::string>& items, int selected) {
+    HWND control = Control(id);
+    ::SendMessageW(control, WM_SETREDRAW, FALSE, 0);
+    ::SendMessageW(control, reset, 0, 0);
+    for (const std::string& item : items) {
+        const std::wstring text = Widen(item);
+        ::SendMessageW(control, add, 0, reinterpret_cast<LPARAM>(text.c_str()));
+    }
+    ::SendMessageW(control, select, static_cast<WPARAM>(selected), 0);
+    ::SendMessageW(control, WM_SETREDRAW, TRUE, 0);
+    ::InvalidateRect(control, nullptr, TRUE);
+}
+
+void ImageForm::ShowDrives(const std::vector<std::string>& drives, int current) {
+    FillList(kDriveComboBox1Id, CB_RESETCONTENT, CB_ADDSTRING, CB_SETCURSEL, drives, current);
+}
+
+void ImageForm::SelectDrive(int index) {
+    ::SendMessageW(Control(kDriveComboBox1Id), CB_SETCURSEL, static_cast<WPARAM>(index), 0);
+}
+
+void ImageForm::ShowDirectories(const std::vector<form::DirectoryLine>& lines, int current) {
+    directoryLines_ = lines;
+    std::vector<std::string> texts;
+    texts.reserve(lines.size());
+    for (const form::DirectoryLine& line : lines)
+        texts.push_back(line.text);
+    FillList(kDirectoryListBox1Id, LB_RESETCONTENT, LB_ADDSTRING, LB_SETCURSEL, texts, current);
+}
+
+void ImageForm::ShowFiles(const std::vector<std::string>& names, int selected) {
+    FillList(kFileListBox1Id, LB_RESETCONTENT, LB_ADDSTRING, LB_SETCURSEL, names, selected);
+}
+
+void ImageForm::SelectFile(int index) {
+    ::SendMessageW(Control(kFileListBox1Id), LB_SETCURSEL, static_cast<WPARAM>(index), 0);
+}
+
+void ImageForm::ShowFilters(const std::vector<std::string>& descriptions, int current) {
+    FillList(kFilterComboBox1Id, CB_RESETCONTENT, CB_ADDSTRING, CB_SETCURSEL, descriptions,
+             current);
+}
+
+void ImageForm::SetFileEditText(const std::string& text) {
+    HWND edit = Control(kFileEditId);
+    ::SetWindowTextW(edit, Widen(text).c_str());
+    ::SendMessageW(edit, EM_SETSEL, 0, -1);
+}
+
+void ImageForm::ShowUsers(const std::vector<std::string>& names, int selected) {
+    FillList(kAutoInstallComboBoxId, CB_RESETCONTENT, CB_ADDSTRING, CB_SETCURSEL, names, selected);
+    if (selected < 0)
+        ::SetWindowTextW(Control(kAutoInstallComboBoxId), L"");
+}
+
+void ImageForm::SelectUser(int index) {
+    ::SendMessageW(Control(kAutoInstallComboBoxId), CB_SETCURSEL, static_cast<WPARAM>(index), 0);
+}
+
+void ImageForm::SetUsersEnabled(bool enabled) {
+    ::EnableWindow(Control(kAutoInstallComboBoxId), enabled ? TRUE : FALSE);
+}
+
+void ImageForm::Beep() {
+    beep_();
+}
+
+void ImageForm::ShowOutcome(const std::string& text, const std::string&) {
+    ::SetWindowTextW(Control(kOutcomeLabelId), Widen(text).c_str());
+}
+
+void ImageForm::ShowNetwork(const std::string& codes, const std::string& name) {
+    const std::string text = name.empty() ? codes : codes + "\n" + name;
+    ::SetWindowTextW(Control(kNetworkLabelId), Widen(text).c_str());
+}
+
+// --- Events
+
+std::string ImageForm::ControlText(ControlId id) const {
+    HWND control = Control(id);
+    const int length = ::GetWindowTextLengthW(control);
+    std::wstring text(static_cast<std::size_t>(length) + 1, L'\0');
+    const int copied = ::GetWindowTextW(control, text.data(), length + 1);
+    text.resize(static_cast<std::size_t>(std::max(copied, 0)));
+    return Narrow(text);
+}
+
+void ImageForm::Command(int id, int notification) {
+    switch (id) {
+        case kFileListBox1Id:
+            if (notification == LBN_SELCHANGE) {
+                const auto line = ::SendMessageW(Control(kFileListBox1Id), LB_GETCURSEL, 0, 0);
+                model_->FileListBox1Click(static_cast<int>(line));
+            }
+            break;
+        case kDirectoryListBox1Id:
+            if (notification == LBN_DBLCLK) {
+                const auto line = ::SendMessageW(Control(kDirectoryListBox1Id), LB_GETCURSEL, 0, 0);
+                model_->DirectoryListBox1Change(static_cast<int>(line));
+            }
+            break;
+        case kDriveComboBox1Id:
+            if (notification == CBN_SELCHANGE) {
+                const auto index = ::SendMessageW(Control(kDriveComboBox1Id), CB_GETCURSEL, 0, 0);
+                model_->DriveComboBox1Change(static_cast<int>(index));
+            }
+            break;
+        case kFilterComboBox1Id:
+            if (notification == CBN_SELCHANGE) {
+                const auto index = ::SendMessageW(Control(kFilterComboBox1Id), CB_GETCURSEL, 0, 0);
+                model_->FilterComboBox1Change(static_cast<int>(index));
+            }
+            break;
+        case kButtonAddId:
+            if (notification == BN_CLICKED) {
+                form::UserChoice user;
+                user.index = static_cast<int>(
+                    ::SendMessageW(Control(kAutoInstallComboBoxId), CB_GETCURSEL, 0, 0));
+                user.text = ControlText(kAutoInstallComboBoxId);
+                model_->ButtonAddClick(user);
+            }
+            break;
+        default:
+            break;
+    }
+}
+
+// One file dropped from Explorer goes to the model as a dropped logo; several are refused.
+void ImageForm::DropFiles(HDROP drop) {
+    const UINT count = ::DragQueryFileW(drop, 0xFFFFFFFF, nullptr, 0);
+    std::string path;
+    if (count == 1) {
+        const UINT length = ::DragQueryFileW(drop, 0, nullptr, 0);
+        std::wstring name(static_cast<std::size_t>(length) + 1, L'\0');
+        const UINT copied = ::DragQueryFileW(drop, 0, name.data(), length + 1);
+        name.resize(copied);
+        path = Narrow(name);
+    }
+    ::DragFinish(drop);
+    if (!path.empty())
+        OpenFile(path);
+}
+
+void ImageForm::DrawPanel(const DRAWITEMSTRUCT& item) const {
+    RECT rect = item.rcItem;
+    ::FillRect(item.hDC, &rect, ::GetSysColorBrush(COLOR_BTNFACE));
+    // A raised outer edge and a lowered inner one, a pixel each.
+    ::DrawEdge(item.hDC, &rect, EDGE_BUMP, BF_RECT);
+}
+
+void ImageForm::DrawDirectoryLine(const DRAWITEMSTRUCT& item) const {
+    const bool selected = (item.itemState & ODS_SELECTED) != 0;
+    ::FillRect(item.hDC, &item.rcItem,
+               ::GetSysColorBrush(selected ? COLOR_HIGHLIGHT : COLOR_WINDOW));
+    if (item.itemID >= directoryLines_.size())
+        return;
+    const form::DirectoryLine& line = directoryLines_[item.itemID];
+    const int pictureSize = Scale(kFolderPictureSize, dpi_);
+    const int lineHeight = item.rcItem.bottom - item.rcItem.top;
+    const int left = item.rcItem.left + Scale(kIndentStep * line.level, dpi_);
+    folders_.Draw(item.hDC, left, item.rcItem.top + (lineHeight - pictureSize) / 2, pictureSize,
+                  line.open);
+
+    RECT text = item.rcItem;
+    text.left = left + pictureSize + Scale(kTextGap, dpi_);
+    ::SetBkMode(item.hDC, TRANSPARENT);
+    ::SetTextColor(item.hDC, ::GetSysColor(selected ? COLOR_HIGHLIGHTTEXT : COLOR_WINDOWTEXT));
+    const std::wstring name = Widen(line.text);
+    ::DrawTextW(item.hDC, name.c_str(), static_cast<int>(name.size()), &text,
+                DT_LEFT | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX | DT_END_ELLIPSIS);
+    if (item.itemState & ODS_FOCUS)
+        ::DrawFocusRect(item.hDC, &item.rcItem);
+}
+
+LRESULT CALLBACK ImageForm::WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    auto* self = reinterpret_cast<ImageForm*>(::GetWindowLongPtrW(window, GWLP_USERDATA));
+    if (message == WM_NCCREATE) {
+        const auto* create = reinterpret_cast<const CREATESTRUCTW*>(lParam);
+        self = static_cast<ImageForm*>(create->lpCreateParams);
+        ::SetWindowLongPtrW(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(self));
+        self->window_ = window;
+    }
+    if (self == nullptr)
+        return ::DefWindowProcW(window, message, wParam, lParam);
+    return self->Handle(message, wParam, lParam);
+}
+
+LRESULT ImageForm::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
+    HWND window = window_;
+    switch (message) {
+        case WM_COMMAND:
+            // Events of the controls only, not those of the model's own filling.
+            if (model_ && lParam != 0)
+                Command(LOWORD(wParam), HIWORD(wParam));
+            return 0;
+        case WM_DRAWITEM: {
+            const auto& item = *reinterpret_cast<const DRAWITEMSTRUCT*>(lParam);
+            if (item.CtlID == kPanel1Id) {
+                DrawPanel(item);
+                return TRUE;
+            }
+            if (item.CtlID == kDirectoryListBox1Id) {
+                DrawDirectoryLine(item);
+                return TRUE;
+            }
+            break;
+        }
+        case WM_MEASUREITEM: {
+            auto& item = *reinterpret_cast<MEASUREITEMSTRUCT*>(lParam);
+            if (item.CtlID == kDirectoryListBox1Id) {
+                const int lineHeight = FindControl("DirectoryListBox1")->lineHeight;
+                item.itemHeight = static_cast<UINT>(Scale(lineHeight, dpi_));
+                return TRUE;
+            }
+            break;
+        }
+        case WM_DROPFILES:
+            if (model_)
+                DropFiles(reinterpret_cast<HDROP>(wParam));
+            return 0;
+        case WM_DPICHANGED: {
+            dpi_ = HIWORD(wParam);
+            const RECT& suggested = *reinterpret_cast<const RECT*>(lParam);
+            ::SetWindowPos(window, nullptr, suggested.left, suggested.top,
+                           suggested.right - suggested.left, suggested.bottom - suggested.top,
+                           SWP_NOZORDER | SWP_NOACTIVATE);
+            ApplyFont();
+            PlaceControls();
+            ::InvalidateRect(window, nullptr, TRUE);
+            return 0;
+        }
+        case WM_CLOSE:
+            ::DestroyWindow(window);
+            return 0;
+        case WM_DESTROY:
+            if (quitOnClose_)
+                ::PostQuitMessage(0);
+            return 0;
+        case WM_NCDESTROY:
+            ::RemoveWindowSubclass(Control(kFileEditId), FileEditProc, kFileEditSubclass);
+            ::RemoveWindowSubclass(Control(kDirectoryListBox1Id), DirectoryListProc,
+                                   kDirectoryListSubclass);
+            ::SetWindowLongPtrW(window, GWLP_USERDATA, 0);
+            window_ = nullptr;
+            controls_.fill(nullptr);
+            break;
+        default:
+            break;
+    }
+    return ::DefWindowProcW(window, message, wParam, lParam);
+}
+
+// FileEdit: every key typed goes to the model first, with the edit's text; a key the model
+// swallows (Enter) goes no further. Enter reaches the edit rather than the dialog navigation.
+LRESULT CALLBACK ImageForm::FileEditProc(HWND edit, UINT message, WPARAM wParam, LPARAM lParam,
+                                         UINT_PTR, DWORD_PTR data) {
+    auto* self = reinterpret_cast<ImageForm*>(data);
+    if (message == WM_GETDLGCODE && AsksAboutEnter(lParam))
+        return ::DefSubclassProc(edit, message, wParam, lParam) | DLGC_WANTALLKEYS;
+    if (message == WM_CHAR && wParam <= kLastModelKey && self->model_) {
+        const bool swallowed = self->model_->FileEditKeyPress(static_cast<char>(wParam),
+                                                              self->ControlText(kFileEditId));
+        if (swallowed)
+            return 0;
+    }
+    return ::DefSubclassProc(edit, message, wParam, lParam);
+}
+
+// DirectoryListBox1: Enter opens the selected folder, as a double click does.
+LRESULT CALLBACK ImageForm::DirectoryListProc(HWND list, UINT message, WPARAM wParam, LPARAM lParam,
+                                              UINT_PTR, DWORD_PTR data) {
+    auto* self = reinterpret_cast<ImageForm*>(data);
+    if (message == WM_GETDLGCODE && AsksAboutEnter(lParam))
+        return ::DefSubclassProc(list, message, wParam, lParam) | DLGC_WANTALLKEYS;
+    if (message == WM_KEYDOWN && wParam == VK_RETURN && self->model_) {
+        const auto line = ::SendMessageW(list, LB_GETCURSEL, 0, 0);
+        self->model_->DirectoryListBox1Change(static_cast<int>(line));
+        return 0;
+    }
+    if (message == WM_CHAR && wParam == VK_RETURN)
+        return 0;  // no beep for the Enter handled above
+    return ::DefSubclassProc(list, message, wParam, lParam);
+}
+
+}  // namespace winui

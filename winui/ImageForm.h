@@ -1,0 +1,106 @@
+// The main window on the Windows API, a view of the form model (form/FormModel.h): the eleven
+// designed controls at their places (scaled from 96 DPI), the font, the tab order and the start
+// state; each control's event is forwarded to one command of the model, and what the model
+// tells the view (form::FormView) is shown. No rule of the window's behaviour lives here.
+//
+//   a message of a control -> ImageForm::Handle -> form::FormModel command
+//   form::FormModel -> form::FormView calls (caption, lists, boxes, beep) -> the controls
+//                   -> logo::PreviewSurface (Image1's pixels) -> Image1 repaints
+#pragma once
+
+#include <array>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "form/FormModel.h"
+#include "form/FormView.h"
+#include "winui/ControlTable.h"
+#include "winui/FolderPictures.h"
+#include "winui/PreviewImage.h"
+#include "winui/WinApi.h"
+
+#include <shellapi.h>
+
+namespace winui {
+
+class ImageForm : public form::FormView {
+public:
+    // Creates the window (hidden) and its controls, then the model's FormCreate: a box it
+    // shows comes before the window appears. `beep` sounds the system's default beep.
+    ImageForm(HINSTANCE instance, form::FormServices services, std::function<void()> beep);
+    ~ImageForm() override;
+    ImageForm(const ImageForm&) = delete;
+    ImageForm& operator=(const ImageForm&) = delete;
+
+    HWND Handle() const { return window_; }
+    // The control with that ID (Image1 lies inside Panel1).
+    HWND Control(ControlId id) const;
+    const PreviewImage& Image1() const { return image_; }
+    form::FormModel& Model() { return *model_; }
+
+    // Shows the window and puts the focus in FileEdit.
+    void Show(int showCommand);
+
+    // A file named on the command line: opened as a dropped file would be.
+    void OpenFile(const std::string& path);
+
+    // Whether a message is the window's dialog navigation (Tab and the arrow keys between
+    // controls); the message loop does not dispatch those again.
+    bool IsNavigation(MSG& message) const;
+
+    // Closing the window ends the message loop (off in tests, which run none).
+    void SetQuitOnClose(bool quit) { quitOnClose_ = quit; }
+
+    // --- form::FormView
+    void SetCaption(const std::string& caption) override;
+    void SetAddEnabled(bool enabled) override;
+    void ShowDrives(const std::vector<std::string>& drives, int current) override;
+    void SelectDrive(int index) override;
+    void ShowDirectories(const std::vector<form::DirectoryLine>& lines, int current) override;
+    void ShowFiles(const std::vector<std::string>& names, int selected) override;
+    void SelectFile(int index) override;
+    void ShowFilters(const std::vector<std::string>& descriptions, int current) override;
+    void SetFileEditText(const std::string& text) override;
+    void ShowUsers(const std::vector<std::string>& names, int selected) override;
+    void SelectUser(int index) override;
+    void SetUsersEnabled(bool enabled) override;
+    void Beep() override;
+    void ShowOutcome(const std::string& text, const std::string& detail) override;
+    void ShowNetwork(const std::string& codes, const std::string& name) override;
+
+private:
+    static LRESULT CALLBACK WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+    static LRESULT CALLBACK FileEditProc(HWND edit, UINT message, WPARAM wParam, LPARAM lParam,
+                                         UINT_PTR, DWORD_PTR self);
+    static LRESULT CALLBACK DirectoryListProc(HWND list, UINT message, WPARAM wParam, LPARAM lParam,
+                                              UINT_PTR, DWORD_PTR self);
+    LRESULT Handle(UINT message, WPARAM wParam, LPARAM lParam);
+    void Command(int id, int notification);
+    void DropFiles(HDROP drop);
+
+    void CreateControls();
+    void PlaceControls();
+    void ApplyFont();
+    void DrawPanel(const DRAWITEMSTRUCT& item) const;
+    void DrawDirectoryLine(const DRAWITEMSTRUCT& item) const;
+
+    std::string ControlText(ControlId id) const;
+    void FillList(ControlId id, UINT reset, UINT add, UINT select,
+                  const std::vector<std::string>& items, int selected);
+
+    HINSTANCE instance_;
+    std::function<void()> beep_;
+    HWND window_ = nullptr;
+    std::array<HWND, kControls.size()> controls_{};
+    PreviewImage image_;
+    FolderPictures folders_;
+    std::vector<form::DirectoryLine> directoryLines_;
+    HFONT font_ = nullptr;
+    int dpi_ = kDesignDpi;
+    bool quitOnClose_ = false;
+    std::unique_ptr<form::FormModel> model_;
+};
+
+}  // namespace winui

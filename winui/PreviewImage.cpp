@@ -1,0 +1,120 @@
+#include "winui/PreviewImage.h"
+
+#include "winui/Dpi.h"
+
+namespace winui {
+
+namespace {
+
+constexpr wchar_t kClassName[] = L"BrivelinkPreview";
+
+// A one-bit DIB header with its two-entry colour table: 0 black, 1 white.
+struct OneBitInfo {
+    BITMAPINFOHEADER header;
+    RGBQUAD colours[2];
+};
+
+}  // namespace
+
+const wchar_t* PreviewImage::RegisterClass(HINSTANCE instance) {
+    static const ATOM atom = [instance] {
+        WNDCLASSEXW windowClass{};
+        windowClass.cbSize = sizeof windowClass;
+        windowClass.lpfnWndProc = WindowProc;
+        windowClass.hInstance = instance;
+        windowClass.hCursor = ::LoadCursorW(nullptr, reinterpret_cast<LPCWSTR>(IDC_ARROW));
+        windowClass.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
+        windowClass.lpszClassName = kClassName;
+        return ::RegisterClassExW(&windowClass);
+    }();
+    static_cast<void>(atom);
+    return kClassName;
+}
+
+int PreviewImage::ScaleFor(int dpi) {
+    return dpi < 2 * 96 ? 1 : dpi / 96;
+}
+
+void PreviewImage::SetPixel(int x, int y, bool black) {
+    if (!hasPicture_) {
+        bits_.fill(0xFF);
+        hasPicture_ = true;
+    }
+    std::uint8_t& byte = bits_[static_cast<std::size_t>(y * kRowBytes + x / 8)];
+    const std::uint8_t mask = static_cast<std::uint8_t>(0x80 >> (x % 8));
+    byte = black ? static_cast<std::uint8_t>(byte & ~mask) : static_cast<std::uint8_t>(byte | mask);
+    if (window_ != nullptr)
+        ::InvalidateRect(window_, nullptr, FALSE);
+}
+
+void PreviewImage::Clear() {
+    hasPicture_ = false;
+    if (window_ != nullptr)
+        ::InvalidateRect(window_, nullptr, TRUE);
+}
+
+bool PreviewImage::IsBlack(int x, int y) const {
+    const std::uint8_t byte = bits_[static_cast<std::size_t>(y * kRowBytes + x / 8)];
+    return hasPicture_ && (byte & (0x80 >> (x % 8))) == 0;
+}
+
+void PreviewImage::Paint(HWND window, HDC dc) const {
+    RECT client;
+    ::GetClientRect(window, &client);
+    ::FillRect(dc, &client, ::GetSysColorBrush(COLOR_BTNFACE));
+    if (!hasPicture_)
+        return;
+    OneBitInfo info{};
+    info.header.biSize = sizeof info.header;
+    info.header.biWidth = logo::kWidth;
+    info.header.biHeight = -logo::kHeight;  // top-down
+    info.header.biPlanes = 1;
+    info.header.biBitCount = 1;
+    info.header.biCompression = BI_RGB;
+    info.colours[1] = RGBQUAD{0xFF, 0xFF, 0xFF, 0};
+    // Whole pixels only, centred in the control, copied without any smoothing.
+    const int scale = ScaleFor(WindowDpi(window));
+    const int width = logo::kWidth * scale;
+    const int height = logo::kHeight * scale;
+    const int left = (client.right - width) / 2;
+    const int top = (client.bottom - height) / 2;
+    ::SetStretchBltMode(dc, COLORONCOLOR);
+    ::StretchDIBits(dc, left, top, width, height, 0, 0, logo::kWidth, logo::kHeight, bits_.data(),
+                    reinterpret_cast<const BITMAPINFO*>(&info), DIB_RGB_COLORS, SRCCOPY);
+}
+
+LRESULT CALLBACK PreviewImage::WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    auto* self = reinterpret_cast<PreviewImage*>(::GetWindowLongPtrW(window, GWLP_USERDATA));
+    switch (message) {
+        case WM_NCCREATE: {
+            const auto* create = reinterpret_cast<const CREATESTRUCTW*>(lParam);
+            self = static_cast<PreviewImage*>(create->lpCreateParams);
+            ::SetWindowLongPtrW(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(self));
+            self->window_ = window;
+            break;
+        }
+        case WM_NCDESTROY:
+            if (self != nullptr)
+                self->window_ = nullptr;
+            break;
+        case WM_ERASEBKGND:
+            return 1;  // WM_PAINT fills every pixel
+        case WM_PAINT: {
+            PAINTSTRUCT paint;
+            HDC dc = ::BeginPaint(window, &paint);
+            if (self != nullptr)
+                self->Paint(window, dc);
+            ::EndPaint(window, &paint);
+            return 0;
+        }
+        case WM_PRINTCLIENT:
+            if (self != nullptr)
+                self->Paint(window, reinterpret_cast<HDC>(wParam));
+            return 0;
+        default:
+            break;
+    }
+    return ::DefWindowProcW(window, message, wParam, lParam);
+}
+
+}  // namespace winui
