@@ -1,5 +1,7 @@
 #include "form/FormModel.h"
 
+#include <exception>
+
 #include "logo/LogoReader.h"
 #include "network/NetworkLine.h"
 #include "palmdesktop/AutoInst.h"
@@ -51,7 +53,12 @@ void FormModel::FormCreate() {
 }
 
 void FormModel::FormDestroy() {
-    guard_.Run([this] { userData_.reset(); });
+    guard_.Run([this] {
+        targets_ = {};
+        palmUsers_.reset();
+        jpilot_.reset();
+        userData_.reset();
+    });
 }
 
 void FormModel::FileListBox1Click(int index) {
@@ -117,19 +124,46 @@ void FormModel::CreateHandler() {
     captionPrefix_ = caption_ + kCaptionSeparator;
     SetAddEnabled(false);
 
-    userData_ = services_.makeUserData();
+    if (services_.findJPilot) {
+        if (std::optional<palmdesktop::JPilotPlaces> places = services_.findJPilot())
+            jpilot_ = std::make_unique<palmdesktop::JPilotQueue>(std::move(*places));
+    }
+    // With J-Pilot there, a failed reading of Palm Desktop's users still leaves J-Pilot in the
+    // user box; the error is shown once the box is filled.
+    std::exception_ptr failure;
+    if (!jpilot_ || !services_.palmDesktopInstalled || services_.palmDesktopInstalled()) {
+        try {
+            userData_ = services_.makeUserData();
+        } catch (...) {
+            if (!jpilot_)
+                throw;
+            failure = std::current_exception();
+        }
+    }
+    targets_ = {};
+    if (userData_) {
+        palmUsers_ = std::make_unique<palmdesktop::PalmDesktopUsers>(*userData_);
+        targets_.Add(*palmUsers_);
+    }
+    if (jpilot_)
+        targets_.Add(*jpilot_);
+
     userNames_.clear();
-    const int count = userData_->GetUserCount();
+    std::vector<std::string> tips;
+    const int count = targets_.Count();
+    for (int index = 0; index < count; ++index) {
+        userNames_.push_back(targets_.Name(index));
+        tips.push_back(targets_.Where(index));
+    }
     if (count == 0) {
         view_.SetUsersEnabled(false);
-        return;
+    } else {
+        view_.SetUsersEnabled(true);
+        view_.ShowUsers(userNames_, targets_.DefaultIndex());
+        view_.ShowUserTips(tips);
     }
-    view_.SetUsersEnabled(true);
-    const palmdesktop::PalmDesktopUsers targets(*userData_);
-    for (int index = 0; index < count; ++index) {
-        userNames_.push_back(targets.Name(index));
-    }
-    view_.ShowUsers(userNames_, userData_->GetLastUserIndex());
+    if (failure)
+        std::rethrow_exception(failure);
 }
 
 void FormModel::ClickHandler() {
@@ -169,7 +203,7 @@ void FormModel::AddHandler(const UserChoice& user) {
     }
     // A line about an earlier Add to Palm must not stand beside this one's failure.
     view_.ShowOutcome({}, {});
-    if (!userData_ || userData_->GetUserCount() == 0) {
+    if (targets_.Count() == 0) {
         ShowWarning(kNoUserText);
         return;
     }
@@ -180,9 +214,8 @@ void FormModel::AddHandler(const UserChoice& user) {
     }
     const std::string logoName = services_.files.Syntax().LastPart(browser_.FileName());
     const std::string& userName = userNames_[static_cast<std::size_t>(index)];
-    palmdesktop::PalmDesktopUsers targets(*userData_);
     const palmdesktop::AddOutcome outcome =
-        palmdesktop::AddToPalm(targets, index, reader_->Loaded(), logoName, services_.now());
+        palmdesktop::AddToPalm(targets_, index, reader_->Loaded(), logoName, services_.now());
     lastAdd_ = AddReport{outcome, userName};
     if (outcome.queued) {
         view_.ShowOutcome(outcome.databaseName + kQueuedFor + userName, outcome.installFolder);
@@ -221,7 +254,8 @@ void FormModel::SetAddEnabled(bool enabled) {
 }
 
 void FormModel::ShowWarning(const std::string& text) {
-    services_.messages.Show(text, kApplicationTitle, platform::mb::kIconWarning | platform::mb::kOk);
+    services_.messages.Show(text, kApplicationTitle,
+                            platform::mb::kIconWarning | platform::mb::kOk);
 }
 
 }  // namespace form

@@ -8,7 +8,8 @@
 //   win::ImageForm (API)  -> FormModel commands -> logo::PreviewSurface: the preview
 //                         /          |           \ platform::MessageBoxService: the boxes
 //                    Browser (platform::FileBrowser), logo::LogoReader,
-//                    palmdesktop::TUserData, palmdesktop::AddToPalm
+//                    palmdesktop::InstallTargetList (TUserData's users, J-Pilot),
+//                    palmdesktop::AddToPalm
 #pragma once
 
 #include <chrono>
@@ -25,6 +26,8 @@
 #include "network/NetworkNames.h"
 #include "network/SystemNetworkNames.h"
 #include "palmdesktop/AddToPalm.h"
+#include "palmdesktop/InstallTargetList.h"
+#include "palmdesktop/JPilotQueue.h"
 #include "platform/FileBrowser.h"
 #include "platform/MessageBox.h"
 
@@ -32,8 +35,9 @@ namespace logo {
 class LogoReader;
 }
 namespace palmdesktop {
+class PalmDesktopUsers;
 class TUserData;
-}
+}  // namespace palmdesktop
 
 namespace form {
 
@@ -55,6 +59,14 @@ struct FormServices {
     std::function<std::chrono::system_clock::time_point()> now;
     // The names of the networks that operator logos belong to.
     const network::NetworkNames& networkNames = network::SystemNetworkNames();
+    // J-Pilot's places when the user has J-Pilot (palmdesktop::FindJPilot), else nullopt; an
+    // empty function finds none.
+    std::function<std::optional<palmdesktop::JPilotPlaces>()> findJPilot = {};
+    // Whether Palm Desktop is installed (TUserData::Installed). Asked only when J-Pilot is
+    // there: without Palm Desktop the user directory is then not made, so that its "not
+    // correctly installed" box does not come up, and J-Pilot is offered alone. An empty
+    // function answers yes.
+    std::function<bool()> palmDesktopInstalled = {};
 };
 
 // The user box at the moment of "Add to Palm": the selected entry (-1 for none) and the text
@@ -131,7 +143,10 @@ public:
     logo::LogoKind LogoKind() const;
     const Browser& Browsing() const noexcept { return browser_; }
     const palmdesktop::TUserData* UserData() const noexcept { return userData_.get(); }
-    // The user box's names, in the order of the user table (host spelling).
+    // The user box's targets: Palm Desktop's users in the order of the user table, then
+    // J-Pilot when it is there.
+    const palmdesktop::InstallTargets& Targets() const noexcept { return targets_; }
+    // The user box's names, in the order of the targets (host spelling).
     const std::vector<std::string>& UserNames() const noexcept { return userNames_; }
     // The last "Add to Palm" that reached the queueing step, if any.
     const std::optional<AddReport>& LastAdd() const noexcept { return lastAdd_; }
@@ -159,6 +174,9 @@ private:
     std::string captionPrefix_;
     bool addEnabled_ = false;
     std::unique_ptr<palmdesktop::TUserData> userData_;
+    std::unique_ptr<palmdesktop::PalmDesktopUsers> palmUsers_;
+    std::unique_ptr<palmdesktop::JPilotQueue> jpilot_;
+    palmdesktop::InstallTargetList targets_;
     std::vector<std::string> userNames_;
     std::optional<AddReport> lastAdd_;
 };

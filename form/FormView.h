@@ -69,6 +69,10 @@ public:
     // AutoInstallComboBox: replaces its items by `names`, clears its typed text and selects the
     // entry `selected` (-1: none), whose name its edit field then shows.
     virtual void ShowUsers(const std::vector<std::string>& names, int selected) = 0;
+    // AutoInstallComboBox's tooltips, one per entry of the last ShowUsers: where each target's
+    // files go (a Palm Desktop user's install folder, J-Pilot's folder). A view without
+    // tooltips leaves them out.
+    virtual void ShowUserTips(const std::vector<std::string>& tips) { (void)tips; }
     // AutoInstallComboBox selects the entry at `index`.
     virtual void SelectUser(int index) = 0;
     virtual void SetUsersEnabled(bool enabled) = 0;

@@ -170,6 +170,8 @@ void TImageForm::ConnectControls() {
             [this](int index) { model_->DriveComboBox1Change(index); });
     connect(FilterComboBox1, &QComboBox::activated, this,
             [this](int index) { model_->FilterComboBox1Change(index); });
+    connect(AutoInstallComboBox, &QComboBox::currentIndexChanged, this,
+            [this] { ShowChosenUserTip(); });
     connect(ButtonAdd, &QPushButton::clicked, this, [this] {
         model_->ButtonAddClick(form::UserChoice{AutoInstallComboBox->currentIndex(),
                                                 AutoInstallComboBox->currentText().toStdString()});
@@ -219,6 +221,22 @@ void TImageForm::ShowUsers(const std::vector<std::string>& names, int selected) 
     AutoInstallComboBox->setEditText(QString());
     AutoInstallComboBox->addItems(QStrings(names));
     AutoInstallComboBox->setCurrentIndex(selected);
+}
+
+void TImageForm::ShowUserTips(const std::vector<std::string>& tips) {
+    const int count = std::min(AutoInstallComboBox->count(), static_cast<int>(tips.size()));
+    for (int index = 0; index < count; ++index) {
+        AutoInstallComboBox->setItemData(index, QString::fromStdString(tips[index]),
+                                         Qt::ToolTipRole);
+    }
+    ShowChosenUserTip();
+}
+
+// The closed box shows the tooltip of its entry.
+void TImageForm::ShowChosenUserTip() {
+    const int index = AutoInstallComboBox->currentIndex();
+    AutoInstallComboBox->setToolTip(
+        index < 0 ? QString() : AutoInstallComboBox->itemData(index, Qt::ToolTipRole).toString());
 }
 
 void TImageForm::SelectUser(int index) {

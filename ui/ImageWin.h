@@ -58,6 +58,7 @@ protected:
 private:
     void CreateControls();
     void ConnectControls();
+    void ShowChosenUserTip();
 
     // form::FormView
     void SetCaption(const std::string& caption) override;
@@ -70,6 +71,7 @@ private:
     void ShowFilters(const std::vector<std::string>& descriptions, int current) override;
     void SetFileEditText(const std::string& text) override;
     void ShowUsers(const std::vector<std::string>& names, int selected) override;
+    void ShowUserTips(const std::vector<std::string>& tips) override;
     void SelectUser(int index) override;
     void SetUsersEnabled(bool enabled) override;
     void Beep() override;

@@ -2,12 +2,14 @@
 // logo file named on the command line, if any), and the message loop until the window is
 // closed. Palm Desktop's settings and folders are the host's (platform/HostServices.h): on
 // Windows the registry and Windows paths, elsewhere those of the Wine prefix in which it runs
-// ($WINEPREFIX, or ~/.wine).
+// ($WINEPREFIX, or ~/.wine). On Linux J-Pilot's install queue is offered too when J-Pilot's
+// folder exists (palmdesktop/JPilotQueue.h).
 #include <QApplication>
 #include <chrono>
 #include <memory>
 
 #include "palmdesktop/AutoInst.h"
+#include "palmdesktop/JPilotQueue.h"
 #include "platform/HostServices.h"
 #include "platform/RemovalOnSignal.h"
 #include "ui/Application.h"
@@ -30,7 +32,10 @@ int main(int argc, char* argv[]) {
                                return std::make_unique<palmdesktop::TUserData>(
                                    palmdesktop::DesktopServices{*settings, *files, messages});
                            },
-                           [] { return std::chrono::system_clock::now(); }},
+                           [] { return std::chrono::system_clock::now(); },
+                           network::SystemNetworkNames(),
+                           [] { return palmdesktop::FindJPilot(); },
+                           [&] { return palmdesktop::TUserData::Installed(*settings); }},
         [] { QApplication::beep(); }});
     form.show();
     // "brivelink logo.nol", as a file manager starts it: the logo opens as a drop of it would.

@@ -7,6 +7,7 @@
 #include <chrono>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -27,8 +28,9 @@ using UserDataFactory =
 class ModelWindow {
 public:
     // The model made and created (FormCreate) with `folder` as the working directory.
+    // `jpilot` finds J-Pilot's queue and says whether Palm Desktop is installed; none by default.
     explicit ModelWindow(const std::string& folder, std::vector<std::string> drives = {},
-                         UserDataFactory makeUserData = {})
+                         UserDataFactory makeUserData = {}, JPilotStandIn jpilot = {})
         : browser(std::move(drives)) {
         browser.SetWorkingDirectory(folder);
         noUsers_.settings.AddKey(kRootKey);
@@ -42,7 +44,8 @@ public:
             view, preview,
             form::FormServices{messages, browser,
                                [this, makeUserData] { return makeUserData(messages); },
-                               [this] { return now; }, networkNames});
+                               [this] { return now; }, networkNames, std::move(jpilot.find),
+                               std::move(jpilot.palmDesktopInstalled)});
         model->FormCreate();
     }
     ~ModelWindow() { model->FormDestroy(); }

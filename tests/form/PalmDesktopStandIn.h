@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -14,6 +15,7 @@
 #include <vector>
 
 #include "palmdesktop/AutoInst.h"
+#include "palmdesktop/JPilotQueue.h"
 #include "platform/FileServices.h"
 #include "platform/FsPath.h"
 #include "platform/PathSyntax.h"
@@ -149,6 +151,13 @@ struct PalmDesktop {
     testing_support::TestFolder desktop;
     MemorySettings settings;
     LocalFiles files;
+};
+
+// What the model learns of J-Pilot (FormServices::findJPilot, palmDesktopInstalled); by
+// default nothing: no J-Pilot.
+struct JPilotStandIn {
+    std::function<std::optional<palmdesktop::JPilotPlaces>()> find;
+    std::function<bool()> palmDesktopInstalled;
 };
 
 }  // namespace formtest

@@ -59,6 +59,10 @@ public:
         user = selected;
         calls.push_back("ShowUsers");
     }
+    void ShowUserTips(const std::vector<std::string>& tipTexts) override {
+        tips = tipTexts;
+        calls.push_back("ShowUserTips");
+    }
     void SelectUser(int index) override {
         user = index;
         calls.push_back("SelectUser");
@@ -101,6 +105,7 @@ public:
     std::string editText;
     std::vector<std::string> users;  // as designed: empty and enabled
     int user = -1;
+    std::vector<std::string> tips;  // the user box's tooltips, one per entry
     bool usersEnabled = true;
     int beeps = 0;
     std::string outcome;

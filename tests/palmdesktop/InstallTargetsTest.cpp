@@ -13,6 +13,7 @@
 #include "platform/WineRegistry.h"
 #include "support/RecordingMessageBox.h"
 #include "support/TempWinePrefix.h"
+#include "support/TestFolder.h"
 
 namespace palmdesktop {
 namespace {

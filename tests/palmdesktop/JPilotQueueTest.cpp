@@ -15,6 +15,7 @@
 #include "platform/RunError.h"
 #include "support/ScopedFileSizeLimit.h"
 #include "support/TempWinePrefix.h"
+#include "support/TestFolder.h"
 
 namespace palmdesktop {
 namespace {

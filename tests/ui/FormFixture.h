@@ -49,7 +49,7 @@ public:
     // Makes the window in `folder` (the working directory at start) and shows it. Without a
     // factory, Palm Desktop's keys exist but name no users.
     explicit FormFixture(const std::string& folder, std::vector<std::string> drives = {"/"},
-                         UserDataFactory makeUserData = {})
+                         UserDataFactory makeUserData = {}, formtest::JPilotStandIn jpilot = {})
         : browser_(std::move(drives)) {
         browser_.SetWorkingDirectory(folder);
         settings_.AddKey(formtest::kRootKey);
@@ -62,7 +62,8 @@ public:
         form = std::make_unique<ui::TImageForm>(ui::WindowServices{
             form::FormServices{messages, browser_,
                                [this, makeUserData] { return makeUserData(messages); },
-                               [this] { return now; }, networkNames},
+                               [this] { return now; }, networkNames, std::move(jpilot.find),
+                               std::move(jpilot.palmDesktopInstalled)},
             [this] { ++beeps; }});
         boxesBeforeShow = messages.shown.size();
         Button()->installEventFilter(&buttonSwitches);
