@@ -152,7 +152,7 @@ public:
     const std::optional<AddReport>& LastAdd() const noexcept { return lastAdd_; }
 
 private:
-    // The spec-named handlers, run inside the guarded commands.
+    // The window's handlers, run inside the guarded commands.
     void CreateHandler();
     void ClickHandler();
     void ChangeHandler();

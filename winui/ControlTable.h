@@ -52,7 +52,7 @@ enum class ControlKind {
     kTextLines,  // static, centred, wrapped at blanks
 };
 
-struct ControlSpec {
+struct ControlEntry {
     const char* name;
     ControlId id;
     ControlKind kind;
@@ -72,7 +72,7 @@ constexpr Placement Added(form::added::Placement at) {
     return {at.left, at.top, at.width, at.height};
 }
 
-inline constexpr std::array<ControlSpec, 13> kControls{{
+inline constexpr std::array<ControlEntry, 13> kControls{{
     // name                 id                       kind                          left top  w    h  line caption
     {"FileEdit",            kFileEditId,             ControlKind::kEdit,          {166, 13, 187, 21},  0, ""},
     {"DirectoryListBox1",   kDirectoryListBox1Id,    ControlKind::kDirectoryList, {8, 12, 148, 260},  16, ""},
@@ -92,19 +92,19 @@ inline constexpr std::array<ControlSpec, 13> kControls{{
 // clang-format on
 
 // The control of that name (nullptr when there is none).
-constexpr const ControlSpec* FindControl(std::string_view name) {
-    for (const ControlSpec& spec : kControls) {
-        if (name == spec.name)
-            return &spec;
+constexpr const ControlEntry* FindControl(std::string_view name) {
+    for (const ControlEntry& entry : kControls) {
+        if (name == entry.name)
+            return &entry;
     }
     return nullptr;
 }
 
 // The name of the control with that ID ("" when there is none).
 constexpr const char* ControlName(int id) {
-    for (const ControlSpec& spec : kControls) {
-        if (spec.id == id)
-            return spec.name;
+    for (const ControlEntry& entry : kControls) {
+        if (entry.id == id)
+            return entry.name;
     }
     return "";
 }

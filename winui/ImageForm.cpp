@@ -183,11 +183,11 @@ HWND ImageForm::Control(ControlId id) const {
 
 void ImageForm::CreateControls() {
     for (std::size_t i = 0; i < kControls.size(); ++i) {
-        const ControlSpec& spec = kControls[i];
-        const WindowKind kind = KindOf(spec.kind);
-        const auto id = reinterpret_cast<HMENU>(static_cast<INT_PTR>(spec.id));
-        const std::wstring caption = Widen(spec.caption);
-        if (spec.kind == ControlKind::kPreview) {
+        const ControlEntry& entry = kControls[i];
+        const WindowKind kind = KindOf(entry.kind);
+        const auto id = reinterpret_cast<HMENU>(static_cast<INT_PTR>(entry.id));
+        const std::wstring caption = Widen(entry.caption);
+        if (entry.kind == ControlKind::kPreview) {
             controls_[i] = ::CreateWindowExW(kind.exStyle, PreviewImage::RegisterClass(instance_),
                                              L"", kind.style, 0, 0, 0, 0, Control(kPanel1Id), id,
                                              instance_, &image_);
@@ -216,23 +216,23 @@ void ImageForm::ApplyFont() {
 
 void ImageForm::PlaceControls() {
     for (std::size_t i = 0; i < kControls.size(); ++i) {
-        const ControlSpec& spec = kControls[i];
-        const int left = Scale(spec.at.left, dpi_);
-        const int top = Scale(spec.at.top, dpi_);
-        const int width = Scale(spec.at.width, dpi_);
-        const int height = Scale(spec.at.height, dpi_);
-        if (IsComboBox(spec.kind)) {
+        const ControlEntry& entry = kControls[i];
+        const int left = Scale(entry.at.left, dpi_);
+        const int top = Scale(entry.at.top, dpi_);
+        const int width = Scale(entry.at.width, dpi_);
+        const int height = Scale(entry.at.height, dpi_);
+        if (IsComboBox(entry.kind)) {
             ::SetWindowPos(controls_[i], nullptr, left, top, width,
                            height + Scale(kDropDownHeight, dpi_), SWP_NOZORDER | SWP_NOACTIVATE);
             SetClosedHeight(controls_[i], height);
             continue;
         }
-        if (spec.lineHeight > 0)
-            ::SendMessageW(controls_[i], LB_SETITEMHEIGHT, 0, Scale(spec.lineHeight, dpi_));
+        if (entry.lineHeight > 0)
+            ::SendMessageW(controls_[i], LB_SETITEMHEIGHT, 0, Scale(entry.lineHeight, dpi_));
         // A label grows to its caption, so that a face wider than the designed one still
         // shows all of it.
         const int fitted =
-            spec.kind == ControlKind::kLabel ? std::max(width, CaptionWidth(controls_[i])) : width;
+            entry.kind == ControlKind::kLabel ? std::max(width, CaptionWidth(controls_[i])) : width;
         ::SetWindowPos(controls_[i], nullptr, left, top, fitted, height,
                        SWP_NOZORDER | SWP_NOACTIVATE);
     }
