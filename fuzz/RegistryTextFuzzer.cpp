@@ -13,9 +13,9 @@
 #include <vector>
 
 #include "FuzzCheck.h"
-#include "platform/RegistryEdit.h"
-#include "platform/RegistryQuery.h"
-#include "platform/RegistryText.h"
+#include "platform/wine/RegistryEdit.h"
+#include "platform/wine/RegistryQuery.h"
+#include "platform/wine/RegistryText.h"
 #include "platform/TextEncoding.h"
 
 namespace {

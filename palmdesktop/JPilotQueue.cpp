@@ -7,7 +7,7 @@
 
 #include "platform/ByteFile.h"
 #include "platform/Environment.h"
-#include "platform/QueueFiles.h"
+#include "platform/jpilot/QueueFiles.h"
 
 namespace palmdesktop {
 

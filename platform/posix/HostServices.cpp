@@ -1,8 +1,8 @@
 #include "platform/HostServices.h"
 
-#include "platform/WineFiles.h"
-#include "platform/WinePrefix.h"
-#include "platform/WineRegistry.h"
+#include "platform/wine/WineFiles.h"
+#include "platform/wine/WinePrefix.h"
+#include "platform/wine/WineRegistry.h"
 
 namespace platform {
 

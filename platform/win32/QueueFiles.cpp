@@ -1,6 +1,6 @@
 // J-Pilot, the only user of these operations, does not exist on Windows: FindJPilot finds no
 // queue there, so nothing reaches them. They refuse rather than pretend to work.
-#include "platform/QueueFiles.h"
+#include "platform/jpilot/QueueFiles.h"
 
 #include "platform/RunError.h"
 

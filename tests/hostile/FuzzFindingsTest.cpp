@@ -4,9 +4,9 @@
 #include <string>
 #include <vector>
 
-#include "platform/RegistryEdit.h"
-#include "platform/RegistryQuery.h"
-#include "platform/RegistryText.h"
+#include "platform/wine/RegistryEdit.h"
+#include "platform/wine/RegistryQuery.h"
+#include "platform/wine/RegistryText.h"
 
 namespace {
 

@@ -8,8 +8,8 @@
 
 #include "palmdesktop/AutoInst.h"
 #include "platform/RunError.h"
-#include "platform/WineFiles.h"
-#include "platform/WineRegistry.h"
+#include "platform/wine/WineFiles.h"
+#include "platform/wine/WineRegistry.h"
 #include "support/RecordingMessageBox.h"
 #include "support/TempWinePrefix.h"
 

@@ -14,8 +14,8 @@
 #include <vector>
 
 #include "platform/RunError.h"
-#include "platform/WineFiles.h"
-#include "platform/WineRegistry.h"
+#include "platform/wine/WineFiles.h"
+#include "platform/wine/WineRegistry.h"
 #include "support/FakeWine.h"
 #include "support/RecordingMessageBox.h"
 #include "support/TempWinePrefix.h"

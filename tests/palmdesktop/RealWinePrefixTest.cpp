@@ -21,11 +21,11 @@
 #include <vector>
 
 #include "palmdesktop/AutoInst.h"
-#include "platform/RegistryText.h"
-#include "platform/RunProgram.h"
-#include "platform/WineFiles.h"
-#include "platform/WinePrefix.h"
-#include "platform/WineRegistry.h"
+#include "platform/wine/RegistryText.h"
+#include "platform/wine/RunProgram.h"
+#include "platform/wine/WineFiles.h"
+#include "platform/wine/WinePrefix.h"
+#include "platform/wine/WineRegistry.h"
 #include "support/ScopedEnv.h"
 #include "support/TempWinePrefix.h"
 

@@ -11,8 +11,8 @@
 #include <vector>
 
 #include "palmdesktop/AutoInst.h"
-#include "platform/WineFiles.h"
-#include "platform/WineRegistry.h"
+#include "platform/wine/WineFiles.h"
+#include "platform/wine/WineRegistry.h"
 #include "support/RecordingMessageBox.h"
 #include "support/TempWinePrefix.h"
 

@@ -18,8 +18,8 @@
 #include "LogoFiles.h"
 #include "logo/LogoDatabase.h"
 #include "logo/ReadLogo.h"
-#include "platform/WineFiles.h"
-#include "platform/WineRegistry.h"
+#include "platform/wine/WineFiles.h"
+#include "platform/wine/WineRegistry.h"
 #include "support/TempWinePrefix.h"
 #include "ui/Application.h"
 

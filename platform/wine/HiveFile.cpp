@@ -1,4 +1,4 @@
-#include "platform/HiveFile.h"
+#include "platform/wine/HiveFile.h"
 
 #include <fcntl.h>
 #include <sys/file.h>

@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <string_view>
 
-#include "platform/RegistryText.h"
+#include "platform/wine/RegistryText.h"
 
 namespace platform {
 

@@ -1,4 +1,4 @@
-#include "platform/RegistryText.h"
+#include "platform/wine/RegistryText.h"
 
 #include <cstdio>
 

@@ -1,4 +1,4 @@
-#include "platform/WineRegistry.h"
+#include "platform/wine/WineRegistry.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -14,7 +14,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/WinePrefix.h"
+#include "platform/wine/WinePrefix.h"
 #include "support/FakeWine.h"
 #include "support/ScopedEnv.h"
 #include "support/ScopedFileSizeLimit.h"

@@ -1,4 +1,4 @@
-#include "platform/RegistryEdit.h"
+#include "platform/wine/RegistryEdit.h"
 
 #include "platform/TextEncoding.h"
 

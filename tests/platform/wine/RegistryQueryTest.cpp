@@ -1,4 +1,4 @@
-#include "platform/RegistryQuery.h"
+#include "platform/wine/RegistryQuery.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>

@@ -25,7 +25,7 @@
 #include <memory>
 #include <string>
 
-#include "platform/RegistryText.h"
+#include "platform/wine/RegistryText.h"
 #include "platform/SettingsStore.h"
 
 namespace platform {

@@ -1,4 +1,4 @@
-#include "platform/QueueFiles.h"
+#include "platform/jpilot/QueueFiles.h"
 
 #include <dirent.h>
 #include <fcntl.h>

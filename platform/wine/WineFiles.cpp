@@ -1,4 +1,4 @@
-#include "platform/WineFiles.h"
+#include "platform/wine/WineFiles.h"
 
 #include <dirent.h>
 #include <sys/stat.h>

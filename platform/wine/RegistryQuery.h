@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-#include "platform/RegistryText.h"
+#include "platform/wine/RegistryText.h"
 
 namespace platform {
 

@@ -1,11 +1,11 @@
-#include "platform/RegistryEdit.h"
+#include "platform/wine/RegistryEdit.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <string>
 
-#include "platform/RegistryQuery.h"
+#include "platform/wine/RegistryQuery.h"
 
 namespace platform {
 namespace {

@@ -1,4 +1,4 @@
-#include "platform/RunProgram.h"
+#include "platform/wine/RunProgram.h"
 
 #include <fcntl.h>
 #include <spawn.h>

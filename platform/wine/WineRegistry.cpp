@@ -1,4 +1,4 @@
-#include "platform/WineRegistry.h"
+#include "platform/wine/WineRegistry.h"
 
 #include <array>
 #include <cstdint>
@@ -6,14 +6,14 @@
 #include <filesystem>
 
 #include "platform/ByteFile.h"
-#include "platform/HiveFile.h"
-#include "platform/RegistryEdit.h"
-#include "platform/RegistryQuery.h"
-#include "platform/RegistryText.h"
+#include "platform/wine/HiveFile.h"
+#include "platform/wine/RegistryEdit.h"
+#include "platform/wine/RegistryQuery.h"
+#include "platform/wine/RegistryText.h"
 #include "platform/RunError.h"
-#include "platform/RunProgram.h"
+#include "platform/wine/RunProgram.h"
 #include "platform/TextEncoding.h"
-#include "platform/WinePrefix.h"
+#include "platform/wine/WinePrefix.h"
 
 namespace platform {
 

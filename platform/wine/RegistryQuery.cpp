@@ -1,4 +1,4 @@
-#include "platform/RegistryQuery.h"
+#include "platform/wine/RegistryQuery.h"
 
 #include "platform/TextEncoding.h"
 
