@@ -100,8 +100,7 @@ void Convert(benchmark::State& state, const Kind& k) {
     logo::LogoReader reader(preview, boxes, nullptr);
     for (auto _ : state) {
         reader.Load(k.kind, source);
-        logo::WriteLogoDatabase(target, reader.Loaded(), name,
-                                std::chrono::system_clock::now());
+        logo::WriteLogoDatabase(target, reader.Loaded(), name, std::chrono::system_clock::now());
         ::unlink(target.c_str());
     }
 }

@@ -86,8 +86,8 @@ public:
             written += section.size();
         }
 
-        const std::uint8_t usersDat[] = {1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 3, 0, 0, 0,
-                                         3, 'B', 'e', 'n', 4, 'B', 'e', 'n', 'S', 0};
+        const std::uint8_t usersDat[] = {1, 0, 0, 0, 0,   0,   0,   0, 0,   0,   0,   0,   0, 3,
+                                         0, 0, 0, 3, 'B', 'e', 'n', 4, 'B', 'e', 'n', 'S', 0};
         std::ofstream(desktop / "users.dat", std::ios::binary)
             .write(reinterpret_cast<const char*>(usersDat), sizeof usersDat);
         std::ofstream(Logo(), std::ios::binary) << std::string(kLogoSize, '\0');
@@ -144,9 +144,12 @@ void CliAdd(benchmark::State& state) {
 }
 
 void DurableCopy(benchmark::State& state) {
-    const std::vector<std::string> args = {"dd", "if=" + prefix->Hive().string(),
-                                           "of=" + prefix->Copy().string(), "bs=1M",
-                                           "conv=fsync", "status=none"};
+    const std::vector<std::string> args = {"dd",
+                                           "if=" + prefix->Hive().string(),
+                                           "of=" + prefix->Copy().string(),
+                                           "bs=1M",
+                                           "conv=fsync",
+                                           "status=none"};
     long ignored = 0;
     for (auto _ : state) {
         if (!Run(args, {}, ignored)) {

@@ -25,8 +25,8 @@ struct Placement {
 inline constexpr int kEnlargement = 2;
 
 inline constexpr Placement kEnlargedPanel{368, 172, 148, 32};
-inline constexpr Placement kEnlargedImage{2, 2, kEnlargement * logo::kWidth,
-                                          kEnlargement * logo::kHeight};  // inside the panel
+inline constexpr Placement kEnlargedImage{2, 2, kEnlargement* logo::kWidth,
+                                          kEnlargement* logo::kHeight};  // inside the panel
 inline constexpr Placement kNetworkLabel{366, 210, 153, 40};
 inline constexpr Placement kOutcomeLabel{366, 254, 153, 40};
 

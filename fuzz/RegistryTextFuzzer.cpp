@@ -13,10 +13,10 @@
 #include <vector>
 
 #include "FuzzCheck.h"
+#include "platform/TextEncoding.h"
 #include "platform/wine/RegistryEdit.h"
 #include "platform/wine/RegistryQuery.h"
 #include "platform/wine/RegistryText.h"
-#include "platform/TextEncoding.h"
 
 namespace {
 

@@ -39,7 +39,8 @@ void PackBits(const Picture& picture, LogoRecord& out) {
     for (int y = 0; y < kHeight; ++y) {
         for (int x = 0; x < kWidth; ++x) {
             if (picture.IsBlack(x, y))
-                out.bits[y * record::kRowBytes + x / 8] |= static_cast<std::uint8_t>(0x80 >> (x % 8));
+                out.bits[y * record::kRowBytes + x / 8] |=
+                    static_cast<std::uint8_t>(0x80 >> (x % 8));
         }
     }
 }

@@ -90,8 +90,8 @@ inline constexpr std::uint32_t kTopDownHeight = 0xFFFFFFF2;  // -14
 inline constexpr unsigned kRequiredBitCount = 1;
 inline constexpr std::uint32_t kNoCompression = 0;
 
-inline constexpr std::size_t kPixelBytesPerRow = kWidth / 8;  // 9
-inline constexpr std::size_t kRowBytes = 12;                  // rounded up to four bytes
+inline constexpr std::size_t kPixelBytesPerRow = kWidth / 8;   // 9
+inline constexpr std::size_t kRowBytes = 12;                   // rounded up to four bytes
 inline constexpr std::size_t kRowsSize = kRowBytes * kHeight;  // 168
 inline constexpr std::size_t kClassicFileSize = kClassicRowsOffset + kRowsSize;  // 230
 
@@ -163,8 +163,8 @@ inline constexpr std::uint16_t kHeight = 14;
 inline constexpr std::uint16_t kRowBytes = 10;        // 9 bytes of pixels, padded to an even count
 inline constexpr std::size_t kBitmapHeaderSize = 16;  // width .. reserved, record offset 36
 inline constexpr std::size_t kBitsOffset = kNameOffset + kNameSize + kBitmapHeaderSize;  // 52
-inline constexpr std::size_t kBitsSize = kRowBytes * kHeight;                           // 140
-inline constexpr std::size_t kSize = kBitsOffset + kBitsSize;                           // 192
+inline constexpr std::size_t kBitsSize = kRowBytes * kHeight;                            // 140
+inline constexpr std::size_t kSize = kBitsOffset + kBitsSize;                            // 192
 static_assert(kSize == 192);
 }  // namespace record
 

@@ -86,7 +86,7 @@ struct ProviderXmlReader::State {
     bool sawList = false;
     Country country;
     Provider provider;
-    std::string text;         // the character data of the name being read
+    std::string text;  // the character data of the name being read
     bool textUntagged = false;
     ProviderTable table;
     std::exception_ptr failure;  // raised inside a callback, thrown once expat has returned

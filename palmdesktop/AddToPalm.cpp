@@ -13,8 +13,8 @@ AddOutcome AddToPalm(InstallTargets& targets, int index, const logo::Logo& logo,
 
     // The database keeps its own file name in the folder, so that the queued copy has it.
     platform::TempFolder folder;
-    const std::string database = platform::FromFsPath(
-        platform::ToFsPath(folder.Path()) / platform::ToFsPath(outcome.databaseName));
+    const std::string database = platform::FromFsPath(platform::ToFsPath(folder.Path()) /
+                                                      platform::ToFsPath(outcome.databaseName));
     logo::WriteLogoDatabase(database, logo, logoFileName, now);
     const QueueResult result = targets.Queue(index, database);
     folder.Remove();

@@ -144,8 +144,8 @@ std::string PathSyntax::Absolute(const std::string& base, const std::string& tex
         root = base.substr(0, baseRoot);
         rest = base.substr(baseRoot) + separator_ + text;
     }
-    std::replace_if(root.begin(), root.end(), [this](char c) { return IsSeparator(c); },
-                    separator_);
+    std::replace_if(
+        root.begin(), root.end(), [this](char c) { return IsSeparator(c); }, separator_);
     if (root.empty() || !IsSeparator(root.back()))
         root += separator_;
 

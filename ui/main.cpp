@@ -33,8 +33,7 @@ int main(int argc, char* argv[]) {
                                    palmdesktop::DesktopServices{*settings, *files, messages});
                            },
                            [] { return std::chrono::system_clock::now(); },
-                           network::SystemNetworkNames(),
-                           [] { return palmdesktop::FindJPilot(); },
+                           network::SystemNetworkNames(), [] { return palmdesktop::FindJPilot(); },
                            [&] { return palmdesktop::TUserData::Installed(*settings); }},
         [] { QApplication::beep(); }});
     form.show();

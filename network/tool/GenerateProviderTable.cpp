@@ -7,8 +7,8 @@
 #include <fstream>
 #include <iostream>
 #include <iterator>
-#include <stdexcept>
 #include <sstream>
+#include <stdexcept>
 #include <string>
 
 #include "network/ProviderXml.h"
@@ -41,8 +41,8 @@ std::string TableSource(const network::ProviderTable& table, const std::string& 
     } else {
         out << "namespace {\n\nconst EmbeddedProvider kProviders[] = {\n";
         table.ForEach([&](network::NetworkCode code, const network::NetworkName& name) {
-            out << "    {" << code.mcc << ", " << code.mnc << ", " << Literal(name.provider)
-                << ", " << Literal(name.country) << "},\n";
+            out << "    {" << code.mcc << ", " << code.mnc << ", " << Literal(name.provider) << ", "
+                << Literal(name.country) << "},\n";
         });
         out << "};\n\n}  // namespace\n\n"
             << "std::span<const EmbeddedProvider> EmbeddedProviders() {\n"

@@ -33,7 +33,8 @@ bool IsSeparator(char c) {
 
 // True when no Windows name can hold the character.
 bool IsForbidden(char c) {
-    return static_cast<unsigned char>(c) < 0x20 || kForbiddenInNames.find(c) != std::string_view::npos;
+    return static_cast<unsigned char>(c) < 0x20 ||
+           kForbiddenInNames.find(c) != std::string_view::npos;
 }
 
 // The component as Windows reads it: without its trailing dots and spaces ("." and ".." stay).

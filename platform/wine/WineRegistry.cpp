@@ -6,13 +6,13 @@
 #include <filesystem>
 
 #include "platform/ByteFile.h"
+#include "platform/RunError.h"
+#include "platform/TextEncoding.h"
 #include "platform/wine/HiveFile.h"
 #include "platform/wine/RegistryEdit.h"
 #include "platform/wine/RegistryQuery.h"
 #include "platform/wine/RegistryText.h"
-#include "platform/RunError.h"
 #include "platform/wine/RunProgram.h"
-#include "platform/TextEncoding.h"
 #include "platform/wine/WinePrefix.h"
 
 namespace platform {

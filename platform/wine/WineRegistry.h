@@ -25,8 +25,8 @@
 #include <memory>
 #include <string>
 
-#include "platform/wine/RegistryText.h"
 #include "platform/SettingsStore.h"
+#include "platform/wine/RegistryText.h"
 
 namespace platform {
 

@@ -24,7 +24,8 @@ TEST_P(ToolFilesTest, ShowPrintsThePictureOrTheFilesError) {
     if (row.warning) {
         EXPECT_EQ(result.status, 1);
         EXPECT_EQ(result.out, "");
-        EXPECT_EQ(result.err, "brivelink-cli: " + std::string(row.file) + ": " + *row.warning + "\n");
+        EXPECT_EQ(result.err,
+                  "brivelink-cli: " + std::string(row.file) + ": " + *row.warning + "\n");
         return;
     }
     std::string expected = ShowText(logo_files::ToolPicture());

@@ -18,9 +18,9 @@ using formtest::LogoFolder;
 using formtest::ModelWindow;
 using formtest::PalmDesktop;
 using formtest::Stripes;
-using testsupport::ShownBox;
 using ::testing::ElementsAre;
 using ::testing::IsEmpty;
+using testsupport::ShownBox;
 
 constexpr const char* kChooseUser = "Choose a Palm user in the Palm name box.";
 constexpr const char* kNoUser = "No Palm Desktop user could be read.";
@@ -41,7 +41,9 @@ public:
 private:
 #ifdef _WIN32
     static constexpr const char* kVariable = "TMP";
-    static void Set(const char* value) { _putenv_s(kVariable, value ? value : ""); }
+    static void Set(const char* value) {
+        _putenv_s(kVariable, value ? value : "");
+    }
 #else
     static constexpr const char* kVariable = "TMPDIR";
     static void Set(const char* value) {
@@ -57,8 +59,7 @@ private:
 // The model over a Palm Desktop of Anna and Ben, in a folder of logos.
 struct PalmWindow {
     explicit PalmWindow(const PalmDesktop::Options& options = {})
-        : palm(options),
-          window(logos.Path(), {}, [this](platform::MessageBoxService& boxes) {
+        : palm(options), window(logos.Path(), {}, [this](platform::MessageBoxService& boxes) {
               return palm.MakeUsers(boxes);
           }) {}
 
@@ -104,8 +105,7 @@ TEST(AddToPalmModelTest, AddQueuesTheDatabaseForTheChosenUser) {
     EXPECT_EQ(palm.palm.Flag(1), std::nullopt);
     EXPECT_THAT(palm.palm.desktop.Names("AnnaS"), IsEmpty());
     EXPECT_THAT(palm.temp.folder.Names(), IsEmpty());
-    EXPECT_THAT(palm.palm.desktop.Names(),
-                ElementsAre("AnnaS", "BenS", "users.dat"));
+    EXPECT_THAT(palm.palm.desktop.Names(), ElementsAre("AnnaS", "BenS", "users.dat"));
     ASSERT_TRUE(window.model->LastAdd().has_value());
     EXPECT_EQ(window.model->LastAdd()->outcome,
               (palmdesktop::AddOutcome{true, "stripes.pdb", palm.palm.InstallFolder("BenS"),
@@ -172,10 +172,10 @@ TEST(AddToPalmModelTest, AddNamesTheDatabaseAfterTheSelectedFile) {
 
 struct UserCase {
     const char* name;
-    int index;               // the box's selected entry
-    const char* text;        // what its edit field shows
-    const char* queuedFor;   // the user folder, or "" for the warning
-    int selectedAfter;       // the entry the box shows afterwards
+    int index;              // the box's selected entry
+    const char* text;       // what its edit field shows
+    const char* queuedFor;  // the user folder, or "" for the warning
+    int selectedAfter;      // the entry the box shows afterwards
 };
 
 class TypedUserTest : public ::testing::TestWithParam<UserCase> {};
@@ -273,8 +273,9 @@ TEST(AddToPalmModelTest, NoPalmUserStopsAdding) {
         EXPECT_EQ(window.view.beeps, 0);
         EXPECT_THAT(palm.palm.settings.DwordNames(), IsEmpty());
         EXPECT_THAT(palm.temp.folder.Names(), IsEmpty());
-        EXPECT_THAT(palm.logos.folder.Names(), ElementsAre("checker.bmp", "frame.ngg", "more",
-                                                           "notes.txt", "small.bmp", "stripes.nol"));
+        EXPECT_THAT(palm.logos.folder.Names(),
+                    ElementsAre("checker.bmp", "frame.ngg", "more", "notes.txt", "small.bmp",
+                                "stripes.nol"));
     }
 }
 

@@ -31,9 +31,18 @@ const MaskCase kMaskCases[] = {
     {"StarDotStarTakesANameWithoutDot", "*.*", "README", true},
     {"QuestionMarkIsOneCharacter", "a?c.bmp", "abc.bmp", true},
     {"QuestionMarkIsNotZeroCharacters", "a?c.bmp", "ac.bmp", false},
-    {"QuestionMarkTakesOneUtf8Character", "a?c.bmp", "a\xC3\xA9" "c.bmp", true},
-    {"QuestionMarkTakesOneAnsiByte", "a??c.bmp", "a\xE9\xA9" "c.bmp", true, false},
-    {"QuestionMarkTakesOneAnsiByteNotTwo", "a?c.bmp", "a\xE9\xA9" "c.bmp", false, false},
+    {"QuestionMarkTakesOneUtf8Character", "a?c.bmp",
+     "a\xC3\xA9"
+     "c.bmp",
+     true},
+    {"QuestionMarkTakesOneAnsiByte", "a??c.bmp",
+     "a\xE9\xA9"
+     "c.bmp",
+     true, false},
+    {"QuestionMarkTakesOneAnsiByteNotTwo", "a?c.bmp",
+     "a\xE9\xA9"
+     "c.bmp",
+     false, false},
     {"StarBacktracks", "*ab*ab", "abxabab", true},
     {"StarMustEndOnPatternEnd", "*a*b", "xaxxbc", false},
     {"EmptyPatternsSkipped", ";;*.nol;", "x.nol", true},

@@ -16,9 +16,9 @@ using formtest::Frame;
 using formtest::LogoFolder;
 using formtest::ModelWindow;
 using formtest::Stripes;
-using testsupport::ShownBox;
 using ::testing::ElementsAre;
 using ::testing::IsEmpty;
+using testsupport::ShownBox;
 
 constexpr const char* kLogoMask = "*.ngg;*.nol;*.bmp";
 
@@ -39,9 +39,9 @@ TEST(FormModelTest, StartsAsDesigned) {
     EXPECT_EQ(window.Browsing().Directory(), logos.Path());
     EXPECT_EQ(window.view.drive, 0);
     EXPECT_EQ(window.view.filters,
-              (std::vector<std::string>{"Nokia Graphic (*.ngg;*.nol, *.bmp)", "Group Graphic (*.ngg)",
-                                        "Operator Logo (*.nol)", "Bitmap 72x14x1 (*.bmp)",
-                                        "All files (*.*)"}));
+              (std::vector<std::string>{"Nokia Graphic (*.ngg;*.nol, *.bmp)",
+                                        "Group Graphic (*.ngg)", "Operator Logo (*.nol)",
+                                        "Bitmap 72x14x1 (*.bmp)", "All files (*.*)"}));
     EXPECT_EQ(window.view.filter, 0);
     EXPECT_FALSE(window.view.usersEnabled);  // no Palm users
     EXPECT_THAT(window.messages.shown, IsEmpty());
@@ -59,9 +59,9 @@ TEST(FormModelTest, SelectingLogosLoadsThemAndWarnsOnAWrongBitmap) {
     EXPECT_EQ(window.view.editText, "checker.bmp");
 
     ASSERT_TRUE(window.ClickFile("small.bmp"));
-    EXPECT_THAT(window.messages.shown,
-                ElementsAre(ShownBox{"Invalid file : 16 x 16 x 1. Needed : 72 x 14 x 1", "Sorvane",
-                                     0x30}));
+    EXPECT_THAT(
+        window.messages.shown,
+        ElementsAre(ShownBox{"Invalid file : 16 x 16 x 1. Needed : 72 x 14 x 1", "Sorvane", 0x30}));
     EXPECT_EQ(window.view.caption, "Brivelink - small.bmp");
     EXPECT_EQ(window.model->LogoKind(), logo::LogoKind::kNone);
     EXPECT_FALSE(window.view.addEnabled);
@@ -98,18 +98,18 @@ TEST(FormModelTest, UnreadableLogoShowsTheErrorBoxAndFileEditKeepsItsText) {
     ModelWindow window(logos.Path());
     ASSERT_TRUE(window.ClickFile("frame.ngg"));
     EXPECT_THAT(window.view.calls, ::testing::IsSupersetOf({"SetCaption Brivelink - frame.ngg",
-                                                           "SetFileEditText frame.ngg"}));
+                                                            "SetFileEditText frame.ngg"}));
     const auto caption = std::find(window.view.calls.begin(), window.view.calls.end(),
                                    "SetCaption Brivelink - frame.ngg");
-    const auto edit = std::find(window.view.calls.begin(), window.view.calls.end(),
-                                "SetFileEditText frame.ngg");
+    const auto edit =
+        std::find(window.view.calls.begin(), window.view.calls.end(), "SetFileEditText frame.ngg");
     EXPECT_LT(caption, edit);
     std::filesystem::remove(platform::ToFsPath(logos.Path("gone.ngg")));
 
     ASSERT_TRUE(window.ClickFile("gone.ngg"));
-    EXPECT_THAT(window.messages.shown,
-                ElementsAre(ShownBox{"Impossible d'ouvrir le fichier " + logos.Path("gone.ngg") + ".",
-                                     "Brivelink", 0x10}));
+    EXPECT_THAT(window.messages.shown, ElementsAre(ShownBox{"Impossible d'ouvrir le fichier " +
+                                                                logos.Path("gone.ngg") + ".",
+                                                            "Brivelink", 0x10}));
     EXPECT_EQ(window.view.caption, "Brivelink - gone.ngg");
     EXPECT_EQ(window.model->LogoKind(), logo::LogoKind::kNone);
     EXPECT_TRUE(window.view.addEnabled);
@@ -244,9 +244,9 @@ TEST(FormModelTest, DriveNotReadyShowsTheErrorAndKeepsTheLists) {
     window.model->DriveComboBox1Change(1);
 
     EXPECT_THAT(window.messages.shown,
-                ElementsAre(ShownBox{platform::ErrorBoxText(
-                                         platform::InOutMessage(platform::io_code::kNotReady)),
-                                     "Brivelink", 0x10}));
+                ElementsAre(ShownBox{
+                    platform::ErrorBoxText(platform::InOutMessage(platform::io_code::kNotReady)),
+                    "Brivelink", 0x10}));
     EXPECT_EQ(window.view.drive, 1);
     EXPECT_EQ(window.Browsing().DriveIndex(), 1);
     EXPECT_EQ(window.Browsing().Directory(), logos.Path());
@@ -302,11 +302,10 @@ TEST(FormModelTest, FifoNamedLikeALogoIsNeverOpened) {
 // skipped, the user box stays as designed, and the window works on.
 TEST(FormModelTest, FormCreateErrorIsShownAndTheWindowWorksOn) {
     LogoFolder logos;
-    ModelWindow window(
-        logos.Path(), {},
-        [](platform::MessageBoxService&) -> std::unique_ptr<palmdesktop::TUserData> {
-            throw platform::InOutError(platform::io_code::kReadPastEnd);
-        });
+    ModelWindow window(logos.Path(), {},
+                       [](platform::MessageBoxService&) -> std::unique_ptr<palmdesktop::TUserData> {
+                           throw platform::InOutError(platform::io_code::kReadPastEnd);
+                       });
     EXPECT_THAT(window.messages.shown,
                 ElementsAre(ShownBox{"Lecture au-delà de la fin de fichier.", "Brivelink", 0x10}));
     EXPECT_EQ(window.model->UserData(), nullptr);

@@ -25,9 +25,9 @@ using formtest::MemorySettings;
 using formtest::ModelWindow;
 using formtest::PalmDesktop;
 using formtest::Stripes;
-using testsupport::ShownBox;
 using ::testing::ElementsAre;
 using ::testing::IsEmpty;
+using testsupport::ShownBox;
 
 namespace fs = std::filesystem;
 
@@ -55,18 +55,19 @@ struct Window {
     Window(Palm palmKind, bool withJPilot)
         : palm(PalmOptions(palmKind)),
           settings(palmKind == Palm::kNone ? bare : palm.settings),
-          window(logos.Path(), {},
-                 [this](platform::MessageBoxService& boxes) {
-                     ++userDataMade;
-                     return std::make_unique<palmdesktop::TUserData>(
-                         palmdesktop::DesktopServices{settings, palm.files, boxes});
-                 },
-                 JPilotStandIn{[this, withJPilot]() -> std::optional<palmdesktop::JPilotPlaces> {
-                                   if (!withJPilot)
-                                       return std::nullopt;
-                                   return jpilot.Places();
-                               },
-                               [this] { return palmdesktop::TUserData::Installed(settings); }}) {}
+          window(
+              logos.Path(), {},
+              [this](platform::MessageBoxService& boxes) {
+                  ++userDataMade;
+                  return std::make_unique<palmdesktop::TUserData>(
+                      palmdesktop::DesktopServices{settings, palm.files, boxes});
+              },
+              JPilotStandIn{[this, withJPilot]() -> std::optional<palmdesktop::JPilotPlaces> {
+                                if (!withJPilot)
+                                    return std::nullopt;
+                                return jpilot.Places();
+                            },
+                            [this] { return palmdesktop::TUserData::Installed(settings); }}) {}
 
     static PalmDesktop::Options PalmOptions(Palm kind) {
         PalmDesktop::Options options;
@@ -105,14 +106,29 @@ TEST(JPilotModelTest, UserBoxWithAndWithoutEachTarget) {
         std::vector<std::string> boxes;  // texts shown at start
     };
     const Case cases[] = {
-        {"Palm Desktop's users, then J-Pilot", Palm::kAnnaAndBen, true,
-         {"Anna", "Ben", "J-Pilot"}, 1, true, {}},
+        {"Palm Desktop's users, then J-Pilot",
+         Palm::kAnnaAndBen,
+         true,
+         {"Anna", "Ben", "J-Pilot"},
+         1,
+         true,
+         {}},
         {"Palm Desktop alone", Palm::kAnnaAndBen, false, {"Anna", "Ben"}, 1, true, {}},
         {"J-Pilot alone: no box", Palm::kNone, true, {"J-Pilot"}, 0, true, {}},
-        {"neither: Palm Desktop's box and the box off", Palm::kNone, false, {}, -1, false,
+        {"neither: Palm Desktop's box and the box off",
+         Palm::kNone,
+         false,
+         {},
+         -1,
+         false,
          {kNotInstalled}},
-        {"users.dat unreadable: the error, and J-Pilot still offered", Palm::kUsersDatMissing,
-         true, {"J-Pilot"}, 0, true, {"Fichier introuvable."}},
+        {"users.dat unreadable: the error, and J-Pilot still offered",
+         Palm::kUsersDatMissing,
+         true,
+         {"J-Pilot"},
+         0,
+         true,
+         {"Fichier introuvable."}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -157,9 +173,9 @@ TEST(JPilotModelTest, AddToPalmForJPilotQueuesTheDatabaseInItsInstallList) {
     const std::string bytes = testing_support::ReadFileText(queued);
     EXPECT_EQ(std::vector<std::uint8_t>(bytes.begin(), bytes.end()), expected);
     ASSERT_TRUE(window.model->LastAdd().has_value());
-    EXPECT_EQ(window.model->LastAdd()->outcome,
-              (palmdesktop::AddOutcome{true, "stripes.pdb", w.jpilot.QueueFolder(),
-                                       "stripes.pdb"}));
+    EXPECT_EQ(
+        window.model->LastAdd()->outcome,
+        (palmdesktop::AddOutcome{true, "stripes.pdb", w.jpilot.QueueFolder(), "stripes.pdb"}));
     EXPECT_EQ(window.model->LastAdd()->userName, "J-Pilot");
     // Palm Desktop's users were not touched.
     EXPECT_THAT(w.palm.desktop.Names("BenS"), IsEmpty());
@@ -168,8 +184,7 @@ TEST(JPilotModelTest, AddToPalmForJPilotQueuesTheDatabaseInItsInstallList) {
     // Typed rather than chosen, and again before a sync: a second copy under a free name.
     w.Add(-1, "J-Pilot");
     EXPECT_EQ(window.view.beeps, 2);
-    EXPECT_EQ(w.jpilot.List(),
-              queued + "\n" + w.jpilot.QueueFolder() + "/stripes-2.pdb\n");
+    EXPECT_EQ(w.jpilot.List(), queued + "\n" + w.jpilot.QueueFolder() + "/stripes-2.pdb\n");
     EXPECT_EQ(window.model->LastAdd()->outcome.queuedName, "stripes-2.pdb");
 }
 

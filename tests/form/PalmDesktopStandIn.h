@@ -20,8 +20,8 @@
 #include "platform/FsPath.h"
 #include "platform/PathSyntax.h"
 #include "platform/SettingsStore.h"
-#include "support/TestFolder.h"
 #include "support/PalmDesktopData.h"
+#include "support/TestFolder.h"
 
 namespace formtest {
 
@@ -56,7 +56,8 @@ public:
 private:
     class MemoryKey : public Key {
     public:
-        MemoryKey(MemorySettings& store, std::string path) : store_(store), path_(std::move(path)) {}
+        MemoryKey(MemorySettings& store, std::string path)
+            : store_(store), path_(std::move(path)) {}
         std::optional<std::string> ReadString(const std::string& name,
                                               std::size_t bufferSize) override {
             const auto found = store_.strings_.find(path_ + "|" + name);
@@ -98,13 +99,13 @@ public:
     bool CopyFile(const std::string& from, const std::string& to) override {
         std::error_code error;
         return std::filesystem::copy_file(platform::ToFsPath(from), platform::ToFsPath(to),
-                                          std::filesystem::copy_options::overwrite_existing,
-                                          error);
+                                          std::filesystem::copy_options::overwrite_existing, error);
     }
 };
 
 inline constexpr const char* kRootKey = "Software\\U.S. Robotics";
-inline constexpr const char* kHotSyncKey = "Software\\U.S. Robotics\\Pilot Desktop\\HotSync Manager";
+inline constexpr const char* kHotSyncKey =
+    "Software\\U.S. Robotics\\Pilot Desktop\\HotSync Manager";
 
 // Anna (ID 1, folder AnnaS) and Ben (ID 3, folder BenS), Ben used last, in a desktop folder
 // of the test's own.

@@ -49,12 +49,12 @@ struct LinkedLists {
 
 struct TypedCase {
     const char* name;
-    const char* text;      // {root}: the folder; {ROOT}: the folder in capitals
-    const char* folder;    // where the lists end, relative to the folder
+    const char* text;    // {root}: the folder; {ROOT}: the folder in capitals
+    const char* folder;  // where the lists end, relative to the folder
     const char* mask;
     const char* selected;  // "" for none
     int changeEvents;
-    const char* error;     // "" for none
+    const char* error;  // "" for none
 };
 
 std::string Upper(std::string text) {
@@ -65,8 +65,9 @@ std::string Upper(std::string text) {
 }
 
 std::string Expand(std::string text, const std::string& root) {
-    for (const auto& [token, value] : {std::pair<std::string, std::string>{"{root}", root},
-                                       std::pair<std::string, std::string>{"{ROOT}", Upper(root)}}) {
+    for (const auto& [token, value] :
+         {std::pair<std::string, std::string>{"{root}", root},
+          std::pair<std::string, std::string>{"{ROOT}", Upper(root)}}) {
         for (auto at = text.find(token); at != std::string::npos; at = text.find(token))
             text.replace(at, token.size(), value);
     }
@@ -112,8 +113,8 @@ const TypedCase kTypedCases[] = {
     {"MaskBecomesTheMaskWithNothingSelected", "*.txt", "", "*.txt", "", 1, ""},
     {"ListedFileIsSelected", "b.ngg", "", kLogoMask, "b.ngg", 1, ""},
     {"FileTheMaskHidesBecomesTheMask", "c.txt", "", "c.txt", "c.txt", 1, ""},
-    {"FileInAnotherFolderMovesThereAndIsSelected", "{root}/sub/d.bmp", "sub", kLogoMask, "d.bmp",
-     1, ""},
+    {"FileInAnotherFolderMovesThereAndIsSelected", "{root}/sub/d.bmp", "sub", kLogoMask, "d.bmp", 1,
+     ""},
     {"SubfolderIsEntered", "sub", "sub", kLogoMask, "", 2, ""},
     {"FolderEndingInSeparatorIsEntered", "sub/", "sub", kLogoMask, "", 1, ""},
     {"MaskInASubfolder", "sub/*.bmp", "sub", "*.bmp", "", 1, ""},
@@ -198,8 +199,9 @@ TEST(BrowserTest, DirectoryLinesChainThenSubfolders) {
 }
 
 TEST(BrowserTest, FilterPairsAndTheirMasks) {
-    EXPECT_THAT(form::ParseFilter("Logos|*.ngg;*.nol|All|*.*"),
-                ElementsAre(form::FilterPair{"Logos", "*.ngg;*.nol"}, form::FilterPair{"All", "*.*"}));
+    EXPECT_THAT(
+        form::ParseFilter("Logos|*.ngg;*.nol|All|*.*"),
+        ElementsAre(form::FilterPair{"Logos", "*.ngg;*.nol"}, form::FilterPair{"All", "*.*"}));
     EXPECT_THAT(form::ParseFilter("Logos|*.ngg|Dangling"),
                 ElementsAre(form::FilterPair{"Logos", "*.ngg"}));
     EXPECT_TRUE(form::ParseFilter("").empty());

@@ -212,7 +212,9 @@ const Row kRows[] = {
      [](const Place& p) { return Load(LogoKind::kGroupGraphic, p / "logo.ngg"); },
      "kind 1, Add to Palm on, 6 black pixels"},
     {"HugeOperatorLogoReadsOnlyItsHead",
-     [](const Place& p) { WriteHugeFile(p / "logo.nol", logo_files::OperatorLogoFile(kSparse, 244, 5)); },
+     [](const Place& p) {
+         WriteHugeFile(p / "logo.nol", logo_files::OperatorLogoFile(kSparse, 244, 5));
+     },
      [](const Place& p) { return Load(LogoKind::kOperatorLogo, p / "logo.nol"); },
      "kind 2, Add to Palm on, 6 black pixels"},
     {"HugeBitmapReadsOnlyItsHead",
@@ -401,7 +403,8 @@ const Row kRows[] = {
      [](const Place& p) { return palm::Queue(p.work, 0); }, "queued false, no flag"},
     {"UserFolderWithDriveIsRefused", [](const Place& p) { QueueSetup(p, "C:AnnaS"); },
      [](const Place& p) { return palm::Queue(p.work, 0); }, "queued false, no flag"},
-    {"UserFolderWithTrailingDotIsThatFolder", [](const Place& p) { QueueSetup(p, "AnnaS. "); },
+    {"UserFolderWithTrailingDotIsThatFolder",
+     [](const Place& p) { QueueSetup(p, "AnnaS. "); },
      [](const Place& p) { return palm::Queue(p.work, 0); },
      "queued true, flag Install1",
      {"work/prefix", "work/prefix/user.reg", "work/prefix/drive_c/Program Files/Palm/AnnaS/"}},

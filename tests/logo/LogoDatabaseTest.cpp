@@ -144,8 +144,8 @@ TEST_F(LogoDatabaseTest, AllWhiteAndAllBlackPictures) {
         const Bytes white = BitsOf(RecordOf(
             EncodeLogoDatabase(LogoOf(kind, logo_files::Solid(false)), "w.ngg", kBillennium)));
         EXPECT_EQ(white, Zeros(140));
-        EXPECT_EQ(BitsOf(RecordOf(EncodeLogoDatabase(LogoOf(kind, logo_files::Solid(true)),
-                                                     "b.ngg", kBillennium))),
+        EXPECT_EQ(BitsOf(RecordOf(EncodeLogoDatabase(LogoOf(kind, logo_files::Solid(true)), "b.ngg",
+                                                     kBillennium))),
                   black);
     }
 }
@@ -177,9 +177,9 @@ TEST(DatabaseNamesTest, FileNameAndDatabaseName) {
     };
     const Case cases[] = {
         {"logo.ngg", "logo.pdb", "logo"},
-        {base30 + ".ngg", base30 + ".pdb", base30},  // 34: the base
-        {base31 + ".ngg", base31 + ".pdb", base30},  // 35: its first 30
-        {"logo.nggx", "logo.npdb", "logo."},         // the dot stays
+        {base30 + ".ngg", base30 + ".pdb", base30},               // 34: the base
+        {base31 + ".ngg", base31 + ".pdb", base30},               // 35: its first 30
+        {"logo.nggx", "logo.npdb", "logo."},                      // the dot stays
         {"café.ngg", "café.pdb", "caf\xE9"},                      // Windows-1252 é
         {"€ 5.nol", "€ 5.pdb", "\x80 5"},                         // euro sign is 0x80
         {"日本.ngg", "日本.pdb", "__"},                           // no Windows-1252 form
@@ -300,13 +300,11 @@ TEST_F(WriteLogoDatabaseTest, RangeErrorsLeaveNoFileAndAnOlderOneUntouched) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         const std::string path = dir / "logo.pdb";
-        EXPECT_THROW(Write(path, c.logo, c.logoName, c.now),
-                     platform::RangeError);
+        EXPECT_THROW(Write(path, c.logo, c.logoName, c.now), platform::RangeError);
         EXPECT_THAT(dir.Names(), ElementsAre());
 
         dir.Write("logo.pdb", older);
-        EXPECT_THROW(Write(path, c.logo, c.logoName, c.now),
-                     platform::RangeError);
+        EXPECT_THROW(Write(path, c.logo, c.logoName, c.now), platform::RangeError);
         EXPECT_EQ(logotest::ReadAll(path), older);
         EXPECT_THAT(dir.Names(), ElementsAre("logo.pdb"));
         std::filesystem::remove(path);
@@ -319,9 +317,8 @@ TEST_F(WriteLogoDatabaseTest, CreateFailureNamesThePathAndComesFirst) {
     Logo mnc256 = sparse;
     mnc256.mnc = 256;
     const std::string path = (dir.path() / "no-such-folder" / "logo.pdb").string();
-    EXPECT_THAT(
-        [&] { Write(path, mnc256); },
-        ThrowsMessage<platform::FileCreateError>(StrEq("Impossible de créer le fichier " + path)));
+    EXPECT_THAT([&] { Write(path, mnc256); }, ThrowsMessage<platform::FileCreateError>(
+                                                  StrEq("Impossible de créer le fichier " + path)));
 }
 
 // POSIX only: Windows has no file size limit to stand in for a full disk.

@@ -62,8 +62,8 @@ TEST(ReadLogoTest, WellFormedFilesGiveTheirPicture) {
         {"group graphic with more bytes", LogoKind::kGroupGraphic, longer, irregular},
         {"operator logo and its codes", LogoKind::kOperatorLogo,
          OperatorLogoFile(irregular, 244, 5), irregular, 244, 5},
-        {"operator logo: its header is not checked", LogoKind::kOperatorLogo, junkHeader,
-         irregular, 0xFFFF, 255},
+        {"operator logo: its header is not checked", LogoKind::kOperatorLogo, junkHeader, irregular,
+         0xFFFF, 255},
         {"bitmap, classic 230 bytes", LogoKind::kBitmap, BitmapFile(irregular), irregular},
         {"bitmap without signature or size", LogoKind::kBitmap, noSignature, irregular},
         {"bitmap top-down", LogoKind::kBitmap, BitmapFile(irregular, {.height = -14}), irregular},
@@ -126,7 +126,10 @@ TEST(ReadLogoTest, FilesThatHoldNoWholeLogoAreRefused) {
     const Picture p = logo_files::Sparse();
     const Bytes bmp = BitmapFile(p);
     const RefusalCase cases[] = {
-        {"empty group graphic", LogoKind::kGroupGraphic, {}, Refusal::kTooShort,
+        {"empty group graphic",
+         LogoKind::kGroupGraphic,
+         {},
+         Refusal::kTooShort,
          "Invalid file : f has 0 bytes. Needed : 1024 bytes"},
         {"text named like a group graphic", LogoKind::kGroupGraphic,
          logotest::Ascii("this is not a logo"), Refusal::kTooShort,
@@ -137,9 +140,15 @@ TEST(ReadLogoTest, FilesThatHoldNoWholeLogoAreRefused) {
         {"operator logo one byte short", LogoKind::kOperatorLogo,
          Truncated(OperatorLogoFile(p, 244, 5), 1027), Refusal::kTooShort,
          "Invalid file : f has 1027 bytes. Needed : 1028 bytes"},
-        {"empty operator logo", LogoKind::kOperatorLogo, {}, Refusal::kTooShort,
+        {"empty operator logo",
+         LogoKind::kOperatorLogo,
+         {},
+         Refusal::kTooShort,
          "Invalid file : f has 0 bytes. Needed : 1028 bytes"},
-        {"empty bitmap", LogoKind::kBitmap, {}, Refusal::kTooShort,
+        {"empty bitmap",
+         LogoKind::kBitmap,
+         {},
+         Refusal::kTooShort,
          "Invalid file : f has 0 bytes. Needed : 230 bytes"},
         {"bitmap without a whole information header", LogoKind::kBitmap, Truncated(bmp, 53),
          Refusal::kTooShort, "Invalid file : f has 53 bytes. Needed : 230 bytes"},
@@ -256,8 +265,8 @@ TEST_F(LogoReaderTest, EachLoaderDrawsAndKeepsItsLogo) {
     const Case cases[] = {
         {"logo.ngg", GroupGraphicFile(picture), LogoKind::kGroupGraphic, 0, 0},
         {"logo.nol", OperatorLogoFile(picture, 244, 5), LogoKind::kOperatorLogo, 244, 5},
-        {"logo.bmp", BitmapFile(picture, {.height = -14, .whiteFirst = true}),
-         LogoKind::kBitmap, 0, 0},
+        {"logo.bmp", BitmapFile(picture, {.height = -14, .whiteFirst = true}), LogoKind::kBitmap, 0,
+         0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.file);

@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "network/NetworkCode.h"
 #include "NetworkNamePrinter.h"
+#include "network/NetworkCode.h"
 #include "network/NetworkName.h"
 
 namespace network_test {
@@ -37,7 +37,8 @@ inline std::vector<Expected> FixtureExpectations() {
         {"primary provider after others", {262, 3}, NetworkName{"E-Plus", "Germany"}},
         {"three-digit MNC", {262, 77}, NetworkName{"blau.de", "Germany"}},
         {"only tagged names: the first; no country name: the code",
-         {232, 1}, NetworkName{"Telekom \xC3\x96sterreich", "AT"}},
+         {232, 1},
+         NetworkName{"Telekom \xC3\x96sterreich", "AT"}},
         {"blanks around a name", {232, 10}, NetworkName{"Drei", "AT"}},
         {"entity, quotes, backslash", {232, 99}, NetworkName{"AT&T \"Net\" \\ 1?", "AT"}},
         {"same MNC in another country", {244, 3}, std::nullopt},

@@ -19,7 +19,9 @@ using network::ReadProviderXml;
 
 std::vector<std::pair<NetworkCode, NetworkName>> Entries(const ProviderTable& table) {
     std::vector<std::pair<NetworkCode, NetworkName>> entries;
-    table.ForEach([&](NetworkCode code, const NetworkName& name) { entries.push_back({code, name}); });
+    table.ForEach([&](NetworkCode code, const NetworkName& name) {
+        entries.push_back({code, name});
+    });
     return entries;
 }
 
@@ -69,8 +71,7 @@ TEST(ProviderXml, BrokenListsAreErrorsNamingTheLine) {
          "line 3: not well-formed (invalid token)"},
         {"second root element", "<serviceproviders/>\n<serviceproviders/>",
          "line 2: junk after document element"},
-        {"undeclared entity", start + "<provider><name>&nbsp;</name>",
-         "line 3: undefined entity"},
+        {"undeclared entity", start + "<provider><name>&nbsp;</name>", "line 3: undefined entity"},
         {"bytes that are not UTF-8", start + "<provider><name>\xFF</name>",
          "line 3: not well-formed (invalid token)"},
         {"not XML at all", "MCC,MNC,Name\n244,91,Telia\n", "line 1: syntax error"},
@@ -97,8 +98,9 @@ TEST(ProviderXml, EntitiesThatExpandWithoutEndAreRefused) {
             xml += "&l" + std::to_string(level - 1) + ";";
         xml += "\">\n";
     }
-    xml += "]>\n<serviceproviders><country code=\"fi\"><provider><name>&l10;</name>"
-           "</provider></country></serviceproviders>";
+    xml +=
+        "]>\n<serviceproviders><country code=\"fi\"><provider><name>&l10;</name>"
+        "</provider></country></serviceproviders>";
     EXPECT_THROW(ReadProviderXml(xml), ProviderXmlError);
 }
 

@@ -34,7 +34,8 @@ bool Any(std::string_view) {
 
 class FileBrowserTest : public ::testing::Test {
 protected:
-    FileBrowserTest() : browser_(platform::MakeHostFileBrowser()), saved_(browser_->WorkingDirectory()) {}
+    FileBrowserTest()
+        : browser_(platform::MakeHostFileBrowser()), saved_(browser_->WorkingDirectory()) {}
     ~FileBrowserTest() override { browser_->SetWorkingDirectory(saved_); }
 
     testing_support::TestFolder folder_;

@@ -40,7 +40,8 @@ const AbsoluteCase kAbsoluteCases[] = {
     {"WindowsDriveAloneIsItsRoot", true, "C:\\Logos", "E:", "E:\\"},
     {"WindowsAboveTheRootStaysAtTheRoot", true, "C:\\a", "..\\..\\..", "C:\\"},
     {"WindowsShare", true, "C:\\", "\\\\server\\share\\Logos\\..\\New", "\\\\server\\share\\New"},
-    {"WindowsAboveAShareStaysAtTheShare", true, "\\\\server\\share\\a", "..\\..", "\\\\server\\share\\"},
+    {"WindowsAboveAShareStaysAtTheShare", true, "\\\\server\\share\\a", "..\\..",
+     "\\\\server\\share\\"},
 };
 
 INSTANTIATE_TEST_SUITE_P(Table, AbsolutePathTest, ::testing::ValuesIn(kAbsoluteCases),

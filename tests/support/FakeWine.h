@@ -138,14 +138,14 @@ public:
     explicit FakeWineProgram(int exitStatus = 0, const std::string& then = "") {
         path_ = folder_.Path() + "/wine";
         record_ = folder_.Path() + "/calls.txt";
-        WriteFileBytes(path_,
-                       "#!/bin/sh\n"
-                       "for a in \"$@\"; do printf '%s\\n' \"$a\"; done >> '" +
-                           record_ +
-                           "'\n"
-                           "printf 'WINEPREFIX=%s\\nTMPDIR=%s\\n' \"$WINEPREFIX\" \"$TMPDIR\" >> '" +
-                           record_ + "'\n" + then + "\nexit " + std::to_string(exitStatus) +
-                           "\n");
+        WriteFileBytes(
+            path_,
+            "#!/bin/sh\n"
+            "for a in \"$@\"; do printf '%s\\n' \"$a\"; done >> '" +
+                record_ +
+                "'\n"
+                "printf 'WINEPREFIX=%s\\nTMPDIR=%s\\n' \"$WINEPREFIX\" \"$TMPDIR\" >> '" +
+                record_ + "'\n" + then + "\nexit " + std::to_string(exitStatus) + "\n");
         std::filesystem::permissions(path_, std::filesystem::perms::owner_all);
     }
 

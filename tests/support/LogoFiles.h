@@ -141,11 +141,11 @@ struct BitmapShape {
     std::int32_t width = 72;
     std::int32_t height = 14;  // negative: the rows top-down
     std::uint16_t bitCount = 1;
-    std::uint32_t infoSize = 40;        // a newer header is longer; its extra fields stay zero
+    std::uint32_t infoSize = 40;  // a newer header is longer; its extra fields stay zero
     std::uint32_t compression = 0;
-    bool whiteFirst = false;            // colour table white then black: a set bit is black
+    bool whiteFirst = false;  // colour table white then black: a set bit is black
     std::optional<std::array<std::uint32_t, 2>> colours = std::nullopt;  // 0xRRGGBB, as given
-    std::uint32_t gap = 0;              // bytes between the colour table and the rows
+    std::uint32_t gap = 0;  // bytes between the colour table and the rows
     std::optional<std::uint32_t> claimedRowsOffset = std::nullopt;  // a pixel data offset that lies
 };
 
@@ -167,9 +167,9 @@ inline Bytes BitmapFile(const logo::Picture& p, const BitmapShape& shape = {}) {
     PutLe32(b, 30, shape.compression);
     PutLe32(b, 34, static_cast<std::uint32_t>(rowBytes * rows));
     PutLe32(b, 46, 2);  // colours used
-    const std::array<std::uint32_t, 2> colours = shape.colours.value_or(
-        shape.whiteFirst ? std::array<std::uint32_t, 2>{0xFFFFFF, 0x000000}
-                         : std::array<std::uint32_t, 2>{0x000000, 0xFFFFFF});
+    const std::array<std::uint32_t, 2> colours =
+        shape.colours.value_or(shape.whiteFirst ? std::array<std::uint32_t, 2>{0xFFFFFF, 0x000000}
+                                                : std::array<std::uint32_t, 2>{0x000000, 0xFFFFFF});
     const std::size_t table = 14 + shape.infoSize;
     PutLe32(b, table, colours[0]);
     PutLe32(b, table + 4, colours[1]);
@@ -180,7 +180,8 @@ inline Bytes BitmapFile(const logo::Picture& p, const BitmapShape& shape = {}) {
         for (int x = 0; x < shape.width; ++x) {
             const bool black = x < logo::kWidth && y < logo::kHeight && p.IsBlack(x, y);
             if (black == shape.whiteFirst)
-                b[rowsOffset + row * rowBytes + x / 8] |= static_cast<std::uint8_t>(0x80 >> (x % 8));
+                b[rowsOffset + row * rowBytes + x / 8] |=
+                    static_cast<std::uint8_t>(0x80 >> (x % 8));
         }
     }
     return b;
@@ -215,33 +216,33 @@ inline Bytes ExpectedDatabase(std::string_view databaseName, const logo::Picture
         zeros(size - databaseName.size());
     };
     // Database header, 78 bytes.
-    name(32);        //  0 name
-    u16(0);          // 32 attributes
-    u16(0);          // 34 version
-    u32(palmDate);   // 36 creation date
-    u32(palmDate);   // 40 modification date
-    u32(0);          // 44 last backup date
-    u32(0);          // 48 modification number
-    u32(0);          // 52 application info
-    u32(0);          // 56 sort info
-    text("Icon");    // 60 type
-    text("Sorv");    // 64 creator
-    u32(0);          // 68 unique ID seed
-    u32(0);          // 72 next record list
-    u16(1);          // 76 number of records
+    name(32);       //  0 name
+    u16(0);         // 32 attributes
+    u16(0);         // 34 version
+    u32(palmDate);  // 36 creation date
+    u32(palmDate);  // 40 modification date
+    u32(0);         // 44 last backup date
+    u32(0);         // 48 modification number
+    u32(0);         // 52 application info
+    u32(0);         // 56 sort info
+    text("Icon");   // 60 type
+    text("Sorv");   // 64 creator
+    u32(0);         // 68 unique ID seed
+    u32(0);         // 72 next record list
+    u16(1);         // 76 number of records
     // Record entry, 8 bytes.
-    u32(86);         // 78 record offset
-    zeros(4);        // 82 attributes, unique ID
+    u32(86);   // 78 record offset
+    zeros(4);  // 82 attributes, unique ID
     // Logo record, 192 bytes.
-    u8(operatorLogo ? 1 : 0);  //  0 operator flag
-    u8(0);                     //  1
-    u16(mcc);                  //  2 MCC
-    u8(mnc);                   //  4 MNC
-    name(31);                  //  5 name
-    u16(72);                   // 36 width
-    u16(14);                   // 38 height
-    u16(10);                   // 40 row bytes
-    zeros(10);                 // 42 rest of the bitmap header
+    u8(operatorLogo ? 1 : 0);                  //  0 operator flag
+    u8(0);                                     //  1
+    u16(mcc);                                  //  2 MCC
+    u8(mnc);                                   //  4 MNC
+    name(31);                                  //  5 name
+    u16(72);                                   // 36 width
+    u16(14);                                   // 38 height
+    u16(10);                                   // 40 row bytes
+    zeros(10);                                 // 42 rest of the bitmap header
     for (int y = 0; y < logo::kHeight; ++y) {  // 52 bits, a set bit black
         for (int j = 0; j < 10; ++j) {
             unsigned byte = 0;

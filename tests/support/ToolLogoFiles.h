@@ -21,9 +21,9 @@
 namespace logo_files {
 
 struct ToolFile {
-    const char* name;     // the row's name: tool and kind
-    const char* file;     // the file made, in the folder
-    const char* tool;     // the program it needs ("" for none)
+    const char* name;          // the row's name: tool and kind
+    const char* file;          // the file made, in the folder
+    const char* tool;          // the program it needs ("" for none)
     std::string command = {};  // a shell command run in the folder; empty: `bytes` is the file
     Bytes bytes = {};
     // What the file gives: the picture of palm.pbm (with an operator logo's codes), or this
@@ -32,7 +32,9 @@ struct ToolFile {
     std::uint16_t mcc = 0;
     std::uint16_t mnc = 0;
 
-    friend std::ostream& operator<<(std::ostream& os, const ToolFile& row) { return os << row.name; }
+    friend std::ostream& operator<<(std::ostream& os, const ToolFile& row) {
+        return os << row.name;
+    }
 };
 
 // The picture the tools are given.
@@ -56,40 +58,79 @@ inline std::vector<ToolFile> ToolFiles() {
     const std::string gammuInput = "ppmtobmp -bpp 1 palm.pbm >gammu-in.bmp 2>/dev/null && ";
     return {
         {"NetpbmBitmap", "netpbm.bmp", "ppmtobmp", "ppmtobmp -bpp 1 palm.pbm >netpbm.bmp", {}},
-        {"NetpbmGroupGraphic", "netpbm.ngg", "pbmtonokia",
-         "pbmtonokia -fmt NGG palm.pbm >netpbm.ngg", {}},
-        {"NetpbmOperatorLogo", "netpbm.nol", "pbmtonokia",
-         "pbmtonokia -fmt NOL palm.pbm >netpbm.nol", {}, std::nullopt, 260, 1},
+        {"NetpbmGroupGraphic",
+         "netpbm.ngg",
+         "pbmtonokia",
+         "pbmtonokia -fmt NGG palm.pbm >netpbm.ngg",
+         {}},
+        {"NetpbmOperatorLogo",
+         "netpbm.nol",
+         "pbmtonokia",
+         "pbmtonokia -fmt NOL palm.pbm >netpbm.nol",
+         {},
+         std::nullopt,
+         260,
+         1},
         // A 108-byte information header: the rows start at 130, not 62.
-        {"ImageMagickBmp", "magick.bmp", "convert",
-         "convert palm.pbm -type bilevel BMP:magick.bmp", {}},
-        {"ImageMagickBmp3", "magick3.bmp", "convert",
-         "convert palm.pbm -type bilevel BMP3:magick3.bmp", {}},
-        {"ImageMagickTrueColourBmp", "colour.bmp", "convert", "convert palm.pbm BMP:colour.bmp", {},
+        {"ImageMagickBmp",
+         "magick.bmp",
+         "convert",
+         "convert palm.pbm -type bilevel BMP:magick.bmp",
+         {}},
+        {"ImageMagickBmp3",
+         "magick3.bmp",
+         "convert",
+         "convert palm.pbm -type bilevel BMP3:magick3.bmp",
+         {}},
+        {"ImageMagickTrueColourBmp",
+         "colour.bmp",
+         "convert",
+         "convert palm.pbm BMP:colour.bmp",
+         {},
          "Invalid file : 72 x 14 x 24. Needed : 72 x 14 x 1"},
-        {"GammuGroupGraphic", "gammu.ngg", "gammu",
-         gammuInput + "gammu copybitmap gammu-in.bmp gammu.ngg >/dev/null 2>&1", {}},
-        {"GammuOperatorLogo", "gammu.nol", "gammu",
-         gammuInput + "gammu copybitmap gammu-in.bmp gammu.nol OPERATOR >/dev/null 2>&1", {}},
+        {"GammuGroupGraphic",
+         "gammu.ngg",
+         "gammu",
+         gammuInput + "gammu copybitmap gammu-in.bmp gammu.ngg >/dev/null 2>&1",
+         {}},
+        {"GammuOperatorLogo",
+         "gammu.nol",
+         "gammu",
+         gammuInput + "gammu copybitmap gammu-in.bmp gammu.nol OPERATOR >/dev/null 2>&1",
+         {}},
         // Black and a light green in the colour table, the colours of the phone's screen.
-        {"GammuBitmap", "gammu.bmp", "gammu",
+        {"GammuBitmap",
+         "gammu.bmp",
+         "gammu",
          gammuInput + "gammu copybitmap gammu-in.bmp gammu-mid.ngg >/dev/null 2>&1 && " +
              "gammu copybitmap gammu-mid.ngg gammu.bmp >/dev/null 2>&1",
          {}},
         {"TopDownBitmap", "top-down.bmp", "", "", BitmapFile(ToolPicture(), {.height = -14})},
         {"WhiteFirstBitmap", "white-first.bmp", "", "",
          BitmapFile(ToolPicture(), {.whiteFirst = true})},
-        {"TruncatedGroupGraphic", "cut.ngg", "pbmtonokia",
-         "pbmtonokia -fmt NGG palm.pbm | head -c 500 >cut.ngg", {},
+        {"TruncatedGroupGraphic",
+         "cut.ngg",
+         "pbmtonokia",
+         "pbmtonokia -fmt NGG palm.pbm | head -c 500 >cut.ngg",
+         {},
          "Invalid file : cut.ngg has 500 bytes. Needed : 1024 bytes"},
-        {"TruncatedOperatorLogo", "cut.nol", "pbmtonokia",
-         "pbmtonokia -fmt NOL palm.pbm | head -c 1027 >cut.nol", {},
+        {"TruncatedOperatorLogo",
+         "cut.nol",
+         "pbmtonokia",
+         "pbmtonokia -fmt NOL palm.pbm | head -c 1027 >cut.nol",
+         {},
          "Invalid file : cut.nol has 1027 bytes. Needed : 1028 bytes"},
-        {"TruncatedBitmap", "cut.bmp", "ppmtobmp",
-         "ppmtobmp -bpp 1 palm.pbm 2>/dev/null | head -c 229 >cut.bmp", {},
+        {"TruncatedBitmap",
+         "cut.bmp",
+         "ppmtobmp",
+         "ppmtobmp -bpp 1 palm.pbm 2>/dev/null | head -c 229 >cut.bmp",
+         {},
          "Invalid file : cut.bmp has 229 bytes. Needed : 230 bytes"},
-        {"TruncatedImageMagickBmp", "cut-magick.bmp", "convert",
-         "convert palm.pbm -type bilevel BMP:- | head -c 200 >cut-magick.bmp", {},
+        {"TruncatedImageMagickBmp",
+         "cut-magick.bmp",
+         "convert",
+         "convert palm.pbm -type bilevel BMP:- | head -c 200 >cut-magick.bmp",
+         {},
          "Invalid file : cut-magick.bmp has 200 bytes. Needed : 298 bytes"},
     };
 }
@@ -117,7 +158,8 @@ inline std::optional<std::string> MakeToolFile(const ToolFile& row,
 // Writes palm.pbm into `folder`.
 inline void MakeToolInput(const std::filesystem::path& folder) {
     const std::string pbm = PlainPbm(ToolPicture());
-    std::ofstream(folder / "palm.pbm", std::ios::binary).write(pbm.data(), std::streamsize(pbm.size()));
+    std::ofstream(folder / "palm.pbm", std::ios::binary)
+        .write(pbm.data(), std::streamsize(pbm.size()));
 }
 
 }  // namespace logo_files

@@ -28,8 +28,9 @@ int main(int argc, char** argv) {
     }
     const std::filesystem::path folder = argv[1];
     const logo::Picture picture = logo_files::Palm();
-    const bool written = Write(folder / "logo.nol", logo_files::OperatorLogoFile(picture, 244, 5)) &&
-                         Write(folder / "group.ngg", logo_files::GroupGraphicFile(picture)) &&
-                         Write(folder / "bitmap.bmp", logo_files::BitmapFile(picture));
+    const bool written =
+        Write(folder / "logo.nol", logo_files::OperatorLogoFile(picture, 244, 5)) &&
+        Write(folder / "group.ngg", logo_files::GroupGraphicFile(picture)) &&
+        Write(folder / "bitmap.bmp", logo_files::BitmapFile(picture));
     return written ? 0 : 1;
 }

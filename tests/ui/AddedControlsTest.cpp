@@ -30,9 +30,8 @@ struct LogoFolder {
 
 const char* const kAddedControls[] = {"EnlargedPanel", "NetworkLabel", "OutcomeLabel"};
 const char* const kDesignedControls[] = {
-    "Label1",  "DirectoryListBox1", "DriveComboBox1",  "FileEdit",
-    "Panel1",  "FileListBox1",      "FilterComboBox1", "ButtonAdd",
-    "AutoInstallComboBox"};
+    "Label1",       "DirectoryListBox1", "DriveComboBox1", "FileEdit",           "Panel1",
+    "FileListBox1", "FilterComboBox1",   "ButtonAdd",      "AutoInstallComboBox"};
 
 }  // namespace
 

@@ -110,10 +110,9 @@ private slots:
 
         QStringList tips;
         for (const QString& item : items) {
-            tips << QString::fromStdString(item == "J-Pilot"
-                                               ? targets.JPilotFolder()
-                                               : targets.palm.InstallFolder(item.toStdString() +
-                                                                            "S"));
+            tips << QString::fromStdString(
+                item == "J-Pilot" ? targets.JPilotFolder()
+                                  : targets.palm.InstallFolder(item.toStdString() + "S"));
         }
         QCOMPARE(targets.Tips(), tips);
         // The closed box shows its entry's tooltip.

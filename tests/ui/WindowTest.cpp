@@ -13,8 +13,8 @@
 #include <QUrl>
 
 #include "FormFixture.h"
-#include "form/LogoFolder.h"
 #include "LogoFiles.h"
+#include "form/LogoFolder.h"
 #include "platform/RunError.h"
 #include "ui/Application.h"
 #include "ui/DirectoryListBox.h"
@@ -119,9 +119,9 @@ private slots:
         QCOMPARE(window.Files()->model()->rowCount(), 4);
         QCOMPARE(window.Files()->model()->index(3, 0).data().toString(), QString("stripes.nol"));
         auto* directories = window.Find<ui::DirectoryListBox>("DirectoryListBox1");
-        QCOMPARE(directories->currentItem()->text(), QString::fromStdString(
-                                                         logos.folder.Path().substr(
-                                                             logos.folder.Path().rfind('/') + 1)));
+        QCOMPARE(
+            directories->currentItem()->text(),
+            QString::fromStdString(logos.folder.Path().substr(logos.folder.Path().rfind('/') + 1)));
         QCOMPARE(directories->viewport()->height() % 16, 0);  // whole lines only
         QCOMPARE(window.Find<QComboBox>("DriveComboBox1")->currentText(), QString("/"));
         auto* filter = window.Find<QComboBox>("FilterComboBox1");

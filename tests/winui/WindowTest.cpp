@@ -21,9 +21,9 @@
 #include "palmdesktop/AutoInst.h"
 #include "platform/FsPath.h"
 #include "platform/HostServices.h"
+#include "support/PalmDesktopData.h"
 #include "support/RecordingMessageBox.h"
 #include "support/TestFolder.h"
-#include "support/PalmDesktopData.h"
 #include "ui/LogoFiles.h"
 #include "winui/ImageForm.h"
 #include "winui/WideText.h"
@@ -88,7 +88,7 @@ Stored GetValue(const wchar_t* key, const wchar_t* name) {
 std::uint32_t PalmDate(std::chrono::system_clock::time_point t) {
     constexpr std::int64_t kFrom1601To1970 = 11644473600;  // seconds
     constexpr std::int64_t kFrom1601To1904 = 9561628800;
-    constexpr std::int64_t kTicksPerSecond = 10000000;      // FILETIME counts 100 ns
+    constexpr std::int64_t kTicksPerSecond = 10000000;  // FILETIME counts 100 ns
     const std::int64_t unixSeconds =
         std::chrono::duration_cast<std::chrono::seconds>(t.time_since_epoch()).count();
     ULARGE_INTEGER ticks;
@@ -103,9 +103,8 @@ std::uint32_t PalmDate(std::chrono::system_clock::time_point t) {
     ULARGE_INTEGER localTicks;
     localTicks.LowPart = localFile.dwLowDateTime;
     localTicks.HighPart = localFile.dwHighDateTime;
-    return static_cast<std::uint32_t>(static_cast<std::int64_t>(localTicks.QuadPart) /
-                                          kTicksPerSecond -
-                                      kFrom1601To1904);
+    return static_cast<std::uint32_t>(
+        static_cast<std::int64_t>(localTicks.QuadPart) / kTicksPerSecond - kFrom1601To1904);
 }
 
 void DeletePalmKeys() {
@@ -295,8 +294,8 @@ protected:
     std::vector<std::uint8_t> OperatorLogoDatabase(const std::string& databaseName,
                                                    bool (*black)(int, int), std::uint16_t mcc,
                                                    std::uint8_t mnc) const {
-        return logo_files::ExpectedDatabase(databaseName, logo_files::Draw(black), true, mcc,
-                                            mnc, PalmDate(now));
+        return logo_files::ExpectedDatabase(databaseName, logo_files::Draw(black), true, mcc, mnc,
+                                            PalmDate(now));
     }
 
     testing_support::TestFolder logos;

@@ -6,11 +6,11 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <signal.h>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <optional>
-#include <signal.h>
 #include <string>
 #include <vector>
 
