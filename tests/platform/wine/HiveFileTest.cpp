@@ -52,13 +52,11 @@ TEST(HiveFileTest, ALockTakenOnAReplacedHiveIsTakenAgainOnTheNewOne) {
     ASSERT_TRUE(oldHive.Opened());
 
     int attempts = 0;
-    std::unique_ptr<HiveFile> hive =
-        HiveFile::Lock(folder.Path("user.reg"), 1s, [&] {
-            if (++attempts == 1)
-                ASSERT_EQ(std::rename(folder.Path("new.reg").c_str(),
-                                      folder.Path("user.reg").c_str()),
-                          0);
-        });
+    std::unique_ptr<HiveFile> hive = HiveFile::Lock(folder.Path("user.reg"), 1s, [&] {
+        if (++attempts == 1)
+            ASSERT_EQ(std::rename(folder.Path("new.reg").c_str(), folder.Path("user.reg").c_str()),
+                      0);
+    });
 
     ASSERT_NE(hive, nullptr);
     EXPECT_EQ(attempts, 2);
