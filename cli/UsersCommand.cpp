@@ -79,7 +79,11 @@ std::string PalmDesktopUsers(palmdesktop::TUserData& users) {
 
 int RunUsers() {
     MessageLog messages;
-    std::optional<palmdesktop::JPilotPlaces> jpilot = palmdesktop::FindJPilot();
+#ifdef _WIN32
+    const std::optional<palmdesktop::JPilotPlaces> jpilot;  // there is no J-Pilot on Windows
+#else
+    const std::optional<palmdesktop::JPilotPlaces> jpilot = palmdesktop::FindJPilot();
+#endif
     try {
         PalmDesktop desktop(messages);
         std::string text;

@@ -125,10 +125,8 @@ void FormModel::CreateHandler() {
     captionPrefix_ = caption_ + kCaptionSeparator;
     SetAddEnabled(false);
 
-    if (services_.findJPilot) {
-        if (std::optional<palmdesktop::JPilotPlaces> places = services_.findJPilot())
-            jpilot_ = std::make_unique<palmdesktop::JPilotQueue>(std::move(*places));
-    }
+    if (services_.findJPilot)
+        jpilot_ = services_.findJPilot();
     // With J-Pilot there, a failed reading of Palm Desktop's users still leaves J-Pilot in the
     // user box; the error is shown once the box is filled.
     std::exception_ptr failure;

@@ -27,7 +27,7 @@
 #include "network/SystemNetworkNames.h"
 #include "palmdesktop/AddToPalm.h"
 #include "palmdesktop/InstallTargetList.h"
-#include "palmdesktop/JPilotQueue.h"
+#include "palmdesktop/InstallTargets.h"
 #include "platform/FileBrowser.h"
 #include "platform/MessageBox.h"
 
@@ -59,9 +59,9 @@ struct FormServices {
     std::function<std::chrono::system_clock::time_point()> now;
     // The names of the networks that operator logos belong to.
     const network::NetworkNames& networkNames = network::SystemNetworkNames();
-    // J-Pilot's places when the user has J-Pilot (palmdesktop::FindJPilot), else nullopt; an
-    // empty function finds none.
-    std::function<std::optional<palmdesktop::JPilotPlaces>()> findJPilot = {};
+    // J-Pilot's queue when the user has J-Pilot (palmdesktop::FindJPilotQueue), else nullptr;
+    // an empty function finds none, as on Windows, where there is no J-Pilot.
+    std::function<std::unique_ptr<palmdesktop::InstallTargets>()> findJPilot = {};
     // Whether Palm Desktop is installed (TUserData::Installed). Asked only when J-Pilot is
     // there: without Palm Desktop the user directory is then not made, so that its "not
     // correctly installed" box does not come up, and J-Pilot is offered alone. An empty
@@ -175,7 +175,7 @@ private:
     bool addEnabled_ = false;
     std::unique_ptr<palmdesktop::TUserData> userData_;
     std::unique_ptr<palmdesktop::PalmDesktopUsers> palmUsers_;
-    std::unique_ptr<palmdesktop::JPilotQueue> jpilot_;
+    std::unique_ptr<palmdesktop::InstallTargets> jpilot_;  // J-Pilot's queue, when there is one
     palmdesktop::InstallTargetList targets_;
     std::vector<std::string> userNames_;
     std::optional<AddReport> lastAdd_;

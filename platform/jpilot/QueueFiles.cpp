@@ -18,10 +18,6 @@ constexpr mode_t kPrivateFolderMode = 0700;
 // Files get the usual mode; the umask applies.
 constexpr mode_t kFileMode = 0666;
 
-[[noreturn]] void ThrowErrno(int errnoValue) {
-    throw InOutError(InOutCodeFromErrno(errnoValue));
-}
-
 // Closes a descriptor when it goes out of scope.
 class Descriptor {
 public:

@@ -9,15 +9,12 @@
 #include <random>
 #include <utility>
 
+#include "platform/InjectedDiskFull.h"
 #include "platform/RunError.h"
 
 namespace platform {
 
 namespace {
-
-[[noreturn]] void ThrowErrno(int errnoValue) {
-    throw InOutError(InOutCodeFromErrno(errnoValue));
-}
 
 // Calls `readSome(done)`, a read or pread of the part not yet read, until `size` bytes are in
 // or the file ends; retries interrupted calls and short reads. Returns the bytes read.
@@ -161,9 +158,10 @@ AtomicFileWriter::~AtomicFileWriter() {
 }
 
 void AtomicFileWriter::Write(std::span<const std::uint8_t> bytes) {
+    const std::span<const std::uint8_t> fitting = bytes.first(WritableBytes(bytes.size()));
     std::size_t done = 0;
-    while (done < bytes.size()) {
-        ssize_t n = ::write(file_, bytes.data() + done, bytes.size() - done);
+    while (done < fitting.size()) {
+        ssize_t n = ::write(file_, fitting.data() + done, fitting.size() - done);
         if (n < 0) {
             if (errno == EINTR)
                 continue;
@@ -173,6 +171,8 @@ void AtomicFileWriter::Write(std::span<const std::uint8_t> bytes) {
             throw InOutError(io_code::kDiskFull);
         done += static_cast<std::size_t>(n);
     }
+    if (fitting.size() < bytes.size())
+        throw InOutError(io_code::kDiskFull);
 }
 
 void AtomicFileWriter::Commit() {

@@ -13,10 +13,6 @@ namespace {
 // The prefix of the temporary copies (GetTempFileNameW uses three letters).
 constexpr wchar_t kTempPrefix[] = L"brv";
 
-std::wstring Wide(const std::string& hostPath) {
-    return ToFsPath(hostPath).native();
-}
-
 }  // namespace
 
 std::string WinFiles::HostPath(const std::string& path) {

@@ -1,6 +1,12 @@
 #include "platform/win32/WinPath.h"
 
+#include "platform/FsPath.h"
+
 namespace platform {
+
+std::wstring Wide(const std::string& path) {
+    return ToFsPath(path).native();
+}
 
 std::string FolderOfPath(const std::string& path) {
     auto separator = path.find_last_of("\\/:");
