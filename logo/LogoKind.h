@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 namespace logo {
 
@@ -11,5 +12,8 @@ enum class LogoKind : std::uint8_t {
     kOperatorLogo = 2,  // .nol
     kBitmap = 3,        // .bmp, 72 x 14 x 1
 };
+
+// The reader that a file name selects by its extension (kNone when none does).
+LogoKind KindByExtension(const std::string& fileName);
 
 }  // namespace logo

@@ -41,6 +41,12 @@ struct WindowKind {
 
 constexpr DWORD kChild = WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS;
 
+using form::design::ControlKind;
+using form::design::kClientHeight;
+using form::design::kClientWidth;
+using form::design::kControls;
+using form::design::kDesignDpi;
+
 WindowKind KindOf(ControlKind kind) {
     switch (kind) {
         case ControlKind::kEdit:
@@ -160,7 +166,7 @@ ImageForm::ImageForm(HINSTANCE instance, form::FormServices services, std::funct
     ApplyFont();
     PlaceControls();
 
-    model_ = std::make_unique<form::FormModel>(*this, image_, std::move(services));
+    model_ = std::make_unique<form::FormModel>(*this, std::move(services));
     model_->FormCreate();
 }
 
@@ -174,27 +180,31 @@ ImageForm::~ImageForm() {
 }
 
 HWND ImageForm::Control(ControlId id) const {
-    for (std::size_t i = 0; i < kControls.size(); ++i) {
-        if (kControls[i].id == id)
-            return controls_[i];
-    }
-    return nullptr;
+    const int index = id - kFirstControlId;
+    if (index < 0 || index >= static_cast<int>(controls_.size()))
+        return nullptr;
+    return controls_[static_cast<std::size_t>(index)];
 }
 
 void ImageForm::CreateControls() {
     for (std::size_t i = 0; i < kControls.size(); ++i) {
-        const ControlEntry& entry = kControls[i];
+        const form::design::Control& entry = kControls[i];
         const WindowKind kind = KindOf(entry.kind);
-        const auto id = reinterpret_cast<HMENU>(static_cast<INT_PTR>(entry.id));
+        const int id = kFirstControlId + static_cast<int>(i);
+        const auto menu = reinterpret_cast<HMENU>(static_cast<INT_PTR>(id));
         const std::wstring caption = Widen(entry.caption);
+        // The table lists a panel before the controls inside it.
+        HWND parent =
+            *entry.parent == '\0' ? window_ : Control(static_cast<ControlId>(IdOf(entry.parent)));
         if (entry.kind == ControlKind::kPreview) {
+            PreviewImage* preview = id == kImage1Id ? &image_ : &enlarged_;
             controls_[i] = ::CreateWindowExW(kind.exStyle, PreviewImage::RegisterClass(instance_),
-                                             L"", kind.style, 0, 0, 0, 0, Control(kPanel1Id), id,
-                                             instance_, &image_);
+                                             L"", kind.style, 0, 0, 0, 0, parent, menu, instance_,
+                                             preview);
             continue;
         }
         controls_[i] = ::CreateWindowExW(kind.exStyle, kind.windowClass, caption.c_str(),
-                                         kind.style, 0, 0, 0, 0, window_, id, instance_, nullptr);
+                                         kind.style, 0, 0, 0, 0, parent, menu, instance_, nullptr);
     }
     ::EnableWindow(Control(kButtonAddId), FALSE);
     ::SetWindowSubclass(Control(kFileEditId), FileEditProc, kFileEditSubclass,
@@ -216,7 +226,7 @@ void ImageForm::ApplyFont() {
 
 void ImageForm::PlaceControls() {
     for (std::size_t i = 0; i < kControls.size(); ++i) {
-        const ControlEntry& entry = kControls[i];
+        const form::design::Control& entry = kControls[i];
         const int left = Scale(entry.at.left, dpi_);
         const int top = Scale(entry.at.top, dpi_);
         const int width = Scale(entry.at.width, dpi_);
@@ -257,6 +267,11 @@ bool ImageForm::IsNavigation(MSG& message) const {
 
 void ImageForm::SetCaption(const std::string& caption) {
     ::SetWindowTextW(window_, Widen(caption).c_str());
+}
+
+void ImageForm::ShowPicture(const logo::Picture* picture) {
+    image_.Show(picture);
+    enlarged_.Show(picture);
 }
 
 void ImageForm::SetAddEnabled(bool enabled) {
@@ -465,7 +480,7 @@ LRESULT ImageForm::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
             return 0;
         case WM_DRAWITEM: {
             const auto& item = *reinterpret_cast<const DRAWITEMSTRUCT*>(lParam);
-            if (item.CtlID == kPanel1Id) {
+            if (item.CtlID == kPanel1Id || item.CtlID == kEnlargedPanelId) {
                 DrawPanel(item);
                 return TRUE;
             }
@@ -478,7 +493,7 @@ LRESULT ImageForm::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
         case WM_MEASUREITEM: {
             auto& item = *reinterpret_cast<MEASUREITEMSTRUCT*>(lParam);
             if (item.CtlID == kDirectoryListBox1Id) {
-                const int lineHeight = FindControl("DirectoryListBox1")->lineHeight;
+                const int lineHeight = form::design::Find("DirectoryListBox1").lineHeight;
                 item.itemHeight = static_cast<UINT>(Scale(lineHeight, dpi_));
                 return TRUE;
             }

@@ -7,7 +7,7 @@
 
 #include "FormFixture.h"
 #include "LogoFiles.h"
-#include "form/AddedControls.h"
+#include "form/WindowDesign.h"
 #include "ui/Application.h"
 
 namespace {
@@ -68,8 +68,7 @@ private slots:
         // The designed controls stay where they were designed.
         QCOMPARE(button, QRect(392, 136, 105, 25));
         QCOMPARE(window.Find<QWidget>("Panel1")->geometry(), QRect(404, 99, 76, 18));
-        QCOMPARE(window.Find<QWidget>("EnlargedImage")->size(),
-                 QSize(72 * form::added::kEnlargement, 14 * form::added::kEnlargement));
+        QCOMPARE(window.Find<QWidget>("EnlargedImage")->size(), QSize(144, 28));
     }
 
     // Each pixel of the preview becomes a square of whole pixels of the same colour: no
@@ -92,7 +91,7 @@ private slots:
             QCOMPARE(shown.size(), QSize(144, 28));
             for (int y = 0; y < shown.height(); ++y) {
                 for (int x = 0; x < shown.width(); ++x) {
-                    const int k = form::added::kEnlargement;
+                    const int k = 2;
                     if (shown.pixel(x, y) != preview.pixel(x / k, y / k)) {
                         QFAIL(qPrintable(QString("%1: pixel %2, %3").arg(name).arg(x).arg(y)));
                     }

@@ -18,6 +18,7 @@
 #include <string>
 #include <vector>
 
+#include "form/WindowDesign.h"
 #include "palmdesktop/AutoInst.h"
 #include "platform/FsPath.h"
 #include "platform/HostServices.h"
@@ -313,59 +314,55 @@ protected:
     std::unique_ptr<winui::ImageForm> form;
 };
 
-TEST_F(WindowTest, ControlsSitAtTheirDesignedPlacesInTabOrder) {
+// Every control of the design's table, and no other, at its place in its parent, with its
+// caption, in the tab order of the table; a control the window leaves out fails here.
+TEST_F(WindowTest, ControlsSitWhereTheDesignPutsThemInItsTabOrder) {
     Open();
     RECT client;
     ::GetClientRect(form->Handle(), &client);
-    EXPECT_EQ(client.right, 528);
-    EXPECT_EQ(client.bottom, 302);
+    EXPECT_EQ(client.right, form::design::kClientWidth);
+    EXPECT_EQ(client.bottom, form::design::kClientHeight);
 
-    struct Case {
-        ControlId id;
-        ControlId parent;  // 0: the window
-        RECT place;
-    };
-    const Case cases[] = {
-        {winui::kBevel1Id, ControlId{}, {364, 13, 364 + 157, 13 + 284}},
-        {winui::kLabel1Id, ControlId{}, {368, 24, 368 + 66, 24 + 13}},
-        {winui::kDirectoryListBox1Id, ControlId{}, {8, 12, 8 + 148, 12 + 260}},
-        {winui::kDriveComboBox1Id, ControlId{}, {9, 277, 9 + 148, 277 + 19}},
-        {winui::kFileEditId, ControlId{}, {166, 13, 166 + 187, 13 + 21}},
-        {winui::kPanel1Id, ControlId{}, {404, 99, 404 + 76, 99 + 18}},
-        {winui::kImage1Id, winui::kPanel1Id, {2, 2, 2 + 72, 2 + 14}},
-        {winui::kFileListBox1Id, ControlId{}, {166, 41, 166 + 187, 41 + 227}},
-        {winui::kFilterComboBox1Id, ControlId{}, {166, 275, 166 + 187, 275 + 21}},
-        {winui::kButtonAddId, ControlId{}, {392, 136, 392 + 105, 136 + 25}},
-        {winui::kAutoInstallComboBoxId, ControlId{}, {368, 40, 368 + 145, 40 + 21}},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(winui::ControlName(c.id));
-        HWND control = Control(c.id);
+    std::vector<std::string> designedTabOrder(form::design::kControls.size());
+    for (const form::design::Control& designed : form::design::kControls) {
+        SCOPED_TRACE(designed.name);
+        const auto id = static_cast<ControlId>(winui::IdOf(designed.name));
+        HWND control = Control(id);
         ASSERT_NE(control, nullptr);
+        EXPECT_EQ(::GetDlgCtrlID(control), id);
         EXPECT_EQ(::GetParent(control),
-                  c.parent == ControlId{} ? form->Handle() : Control(c.parent));
+                  *designed.parent ? Control(static_cast<ControlId>(winui::IdOf(designed.parent)))
+                                   : form->Handle());
         const RECT place = PlaceInParent(control);
-        EXPECT_EQ(place.left, c.place.left);
-        EXPECT_EQ(place.top, c.place.top);
-        EXPECT_EQ(place.bottom, c.place.bottom);
-        if (c.id == winui::kLabel1Id) {
-            // The label may grow to show all of its caption.
-            EXPECT_GE(place.right, c.place.right);
+        EXPECT_EQ(place.left, designed.at.left);
+        EXPECT_EQ(place.top, designed.at.top);
+        EXPECT_EQ(place.bottom - place.top, designed.at.height);
+        if (designed.kind == form::design::ControlKind::kLabel) {
+            // A label may grow to show all of its caption.
+            EXPECT_GE(place.right - place.left, designed.at.width);
         } else {
-            EXPECT_EQ(place.right, c.place.right);
+            EXPECT_EQ(place.right - place.left, designed.at.width);
         }
+        if (designed.kind == form::design::ControlKind::kLabel ||
+            designed.kind == form::design::ControlKind::kButton) {
+            EXPECT_EQ(WindowText(control), designed.caption);
+        }
+        EXPECT_EQ((::GetWindowLongW(control, GWL_STYLE) & WS_TABSTOP) != 0, designed.tab != 0);
+        if (designed.tab != 0)
+            designedTabOrder[static_cast<std::size_t>(designed.tab)] = designed.name;
     }
+    designedTabOrder.erase(std::remove(designedTabOrder.begin(), designedTabOrder.end(), ""),
+                           designedTabOrder.end());
 
-    // Tab order: the controls that take the focus, in the window's order of its children.
+    // No window child beyond the design's; the tab order is the order of the children.
     std::vector<std::string> tabOrder;
     for (HWND child = ::GetWindow(form->Handle(), GW_CHILD); child != nullptr;
          child = ::GetWindow(child, GW_HWNDNEXT)) {
+        EXPECT_NE(winui::DesignOf(::GetDlgCtrlID(child)), nullptr) << ::GetDlgCtrlID(child);
         if (::GetWindowLongW(child, GWL_STYLE) & WS_TABSTOP)
             tabOrder.push_back(winui::ControlName(::GetDlgCtrlID(child)));
     }
-    EXPECT_THAT(tabOrder,
-                ElementsAre("FileEdit", "DirectoryListBox1", "FileListBox1", "DriveComboBox1",
-                            "FilterComboBox1", "ButtonAdd", "AutoInstallComboBox"));
+    EXPECT_EQ(tabOrder, designedTabOrder);
 }
 
 TEST_F(WindowTest, StartsInTheWorkingDirectoryWithFocusInTheFileNameBox) {
