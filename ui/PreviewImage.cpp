@@ -42,9 +42,9 @@ void PreviewImage::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
     painter.scale(1 / ratio, 1 / ratio);
-    painter.drawImage(QRect(place.left, place.top, logo::kWidth * place.factor,
-                            logo::kHeight * place.factor),
-                      picture_);
+    painter.drawImage(
+        QRect(place.left, place.top, logo::kWidth * place.factor, logo::kHeight * place.factor),
+        picture_);
 }
 
 }  // namespace ui

@@ -52,6 +52,9 @@ public:
     // controls); the message loop does not dispatch those again.
     bool IsNavigation(MSG& message) const;
 
+    // The tooltip a control shows ("" for none).
+    std::string TipText(HWND control) const;
+
     // Closing the window ends the message loop (off in tests, which run none).
     void SetQuitOnClose(bool quit) { quitOnClose_ = quit; }
 
@@ -67,6 +70,7 @@ public:
     void ShowFilters(const std::vector<std::string>& descriptions, int current) override;
     void SetFileEditText(const std::string& text) override;
     void ShowUsers(const std::vector<std::string>& names, int selected) override;
+    void ShowUserTips(const std::vector<std::string>& tips) override;
     void SelectUser(int index) override;
     void SetUsersEnabled(bool enabled) override;
     void Beep() override;
@@ -84,6 +88,9 @@ private:
     void DropFiles(HDROP drop);
 
     void CreateControls();
+    void FitDroppedWidth();
+    void ShowChosenUserTip();
+    void SetTip(HWND control, const std::string& text);
     void PlaceControls();
     void ApplyFont();
     void DrawPanel(const DRAWITEMSTRUCT& item) const;
@@ -101,6 +108,10 @@ private:
     PreviewImage enlarged_;
     FolderPictures folders_;
     std::vector<form::DirectoryLine> directoryLines_;
+    // The file list's line the user or the model selected last (-1: none).
+    int fileLine_ = -1;
+    HWND tips_ = nullptr;
+    std::vector<std::string> userTips_;
     HFONT font_ = nullptr;
     int dpi_ = form::design::kDesignDpi;
     bool quitOnClose_ = false;

@@ -41,11 +41,10 @@ public:
             };
         }
         model = std::make_unique<form::FormModel>(
-            view,
-            form::FormServices{messages, browser,
-                               [this, makeUserData] { return makeUserData(messages); },
-                               [this] { return now; }, networkNames, std::move(jpilot.find),
-                               std::move(jpilot.palmDesktopInstalled)});
+            view, form::FormServices{messages, browser,
+                                     [this, makeUserData] { return makeUserData(messages); },
+                                     [this] { return now; }, networkNames, std::move(jpilot.find),
+                                     std::move(jpilot.palmDesktopInstalled)});
         model->FormCreate();
     }
     ~ModelWindow() { model->FormDestroy(); }

@@ -47,7 +47,8 @@ private slots:
     void controlsAreLaidOutAsTheDesignSays() {
         LogoFolder logos;
         FormFixture window(logos.folder.Path());
-        QCOMPARE(window.form->size(), QSize(form::design::kClientWidth, form::design::kClientHeight));
+        QCOMPARE(window.form->size(),
+                 QSize(form::design::kClientWidth, form::design::kClientHeight));
         QMap<int, QWidget*> tabOrder;
         QSet<QString> names;
         for (const form::design::Control& control : form::design::kControls) {
@@ -55,8 +56,8 @@ private slots:
             names << name;
             QWidget* widget = window.form->findChild<QWidget*>(name);
             QVERIFY2(widget != nullptr, control.name);
-            const QString parent = *control.parent ? QString::fromLatin1(control.parent)
-                                                   : QString("ImageForm");
+            const QString parent =
+                *control.parent ? QString::fromLatin1(control.parent) : QString("ImageForm");
             QCOMPARE(widget->parentWidget()->objectName(), parent);
             const QRect designed(control.at.left, control.at.top, control.at.width,
                                  control.at.height);
@@ -260,6 +261,26 @@ private slots:
                           QPoint(5, list->viewport()->height() - 3));
         QCOMPARE(window.SelectedName(), std::string("checker.bmp"));
         QCOMPARE(window.Browsing().ItemIndex(), 0);
+    }
+
+    // A line the program selects (a typed name, a dropped or named file) raises no click: each
+    // loads once, as its one warning box shows; so does the user's click, once.
+    void programSelectionRaisesNoClick() {
+        LogoFolder logos;
+        logos.folder.Write("tiny.bmp", logo_files::Bitmap(8, 8, Checker));
+        FormFixture window(logos.folder.Path());
+        window.TypeAndEnter("small.bmp");
+        QCOMPARE(window.SelectedName(), std::string("small.bmp"));
+        QCOMPARE(window.messages.shown.size(), std::size_t{1});
+        window.form->OpenFile(logos.folder.Path("tiny.bmp"));
+        QCOMPARE(window.SelectedName(), std::string("tiny.bmp"));
+        QCOMPARE(window.messages.shown.size(), std::size_t{2});
+        QVERIFY(window.ClickFile("small.bmp"));
+        QCOMPARE(window.messages.shown.size(), std::size_t{3});
+        // Listing anew with a line selected (the current folder typed) is the program's too.
+        window.TypeAndEnter(QString::fromStdString(logos.folder.Path()));
+        QCOMPARE(window.SelectedName(), std::string("small.bmp"));
+        QCOMPARE(window.messages.shown.size(), std::size_t{4});  // Enter loads it once
     }
 
     // Enter in FileEdit goes to the model and goes no further (the edit does not get it); other

@@ -389,13 +389,70 @@ TEST_F(WindowTest, StartsInTheWorkingDirectoryWithFocusInTheFileNameBox) {
     // The drive of the working directory is shown: "c:", with its label when it has one.
     EXPECT_EQ(WindowText(Control(winui::kDriveComboBox1Id)).substr(0, 2), "c:");
 
-    LOGFONTW font{};
-    ::GetObjectW(
-        reinterpret_cast<HFONT>(::SendMessageW(Control(winui::kFileEditId), WM_GETFONT, 0, 0)),
-        sizeof font, &font);
-    EXPECT_EQ(std::wstring(font.lfFaceName), L"MS Sans Serif");
-    EXPECT_EQ(font.lfHeight, -11);
-    EXPECT_EQ(font.lfWeight, FW_BOLD);
+    // The text is drawn bold, 11 pixels high, in whatever face the system has it bold.
+    HFONT font =
+        reinterpret_cast<HFONT>(::SendMessageW(Control(winui::kFileEditId), WM_GETFONT, 0, 0));
+    LOGFONTW asked{};
+    ::GetObjectW(font, sizeof asked, &asked);
+    EXPECT_EQ(asked.lfHeight, -11);
+    HDC dc = ::GetDC(nullptr);
+    HGDIOBJ old = ::SelectObject(dc, font);
+    TEXTMETRICW drawn{};
+    ::GetTextMetricsW(dc, &drawn);
+    ::SelectObject(dc, old);
+    ::ReleaseDC(nullptr, dc);
+    EXPECT_GE(drawn.tmWeight, FW_BOLD);
+
+    // The filter box opens as wide as its longest entry.
+    HWND filter = Control(winui::kFilterComboBox1Id);
+    dc = ::GetDC(filter);
+    old = ::SelectObject(dc, font);
+    int widest = 0;
+    for (const std::string& entry : Lines(filter, true)) {
+        const std::wstring wide = winui::Widen(entry);
+        SIZE size{};
+        ::GetTextExtentPoint32W(dc, wide.c_str(), static_cast<int>(wide.size()), &size);
+        widest = std::max(widest, static_cast<int>(size.cx));
+    }
+    ::SelectObject(dc, old);
+    ::ReleaseDC(filter, dc);
+    EXPECT_GT(widest, form::design::Find("FilterComboBox1").at.width);
+    EXPECT_GT(::SendMessageW(filter, CB_GETDROPPEDWIDTH, 0, 0), widest);
+}
+
+// A click on the file list's line already selected is no change of the selection: the logo is
+// not read again (the list box notifies every click). A click on another line is.
+TEST_F(WindowTest, OnlyAChangeOfTheSelectionLoadsAgain) {
+    Open();
+    form->Show(SW_SHOWNORMAL);
+    HWND list = Control(winui::kFileListBox1Id);
+    const auto click = [&](const char* name) {
+        const std::wstring wide = winui::Widen(name);
+        const auto line = ::SendMessageW(list, LB_FINDSTRINGEXACT, static_cast<WPARAM>(-1),
+                                         reinterpret_cast<LPARAM>(wide.c_str()));
+        RECT item{};
+        ::SendMessageW(list, LB_GETITEMRECT, static_cast<WPARAM>(line),
+                       reinterpret_cast<LPARAM>(&item));
+        const LPARAM at = MAKELPARAM(item.left + 5, (item.top + item.bottom) / 2);
+        ::SendMessageW(list, WM_LBUTTONDOWN, MK_LBUTTON, at);
+        ::SendMessageW(list, WM_LBUTTONUP, 0, at);
+        PumpMessages();
+    };
+    click("stripes.nol");
+    ASSERT_TRUE(ShowsPicture(Stripes));
+    logos.Write("stripes.nol", logo_files::OperatorLogo(Frame, 244, 5));
+    click("stripes.nol");
+    EXPECT_TRUE(ShowsPicture(Stripes)) << "the same line clicked again reloaded the file";
+    click("frame.ngg");
+    click("stripes.nol");
+    EXPECT_TRUE(ShowsPicture(Frame));
+
+    // A line the model selected (a typed name) is no user's change either.
+    TypeAndEnter("checker.bmp");
+    ASSERT_TRUE(ShowsPicture(Checker));
+    logos.Write("checker.bmp", logo_files::Bitmap(72, 14, Stripes));
+    click("checker.bmp");
+    EXPECT_TRUE(ShowsPicture(Checker));
 }
 
 TEST_F(WindowTest, WithoutPalmDesktopTheBoxComesFirstAndTheUserBoxIsOff) {
@@ -540,11 +597,19 @@ TEST_F(WindowTest, AddToPalmQueuesTheDatabaseForTheUserShown) {
     EXPECT_THAT(palm.Names("AnnaS"), IsEmpty());
     EXPECT_THAT(palm.Names("BenS/Install"), ElementsAre("stripes.pdb"));
     EXPECT_EQ(TempEntries(), tempBefore);
-    // The outcome line under the button says so.
-    EXPECT_EQ(WindowText(Control(winui::kOutcomeLabelId)), "stripes.pdb queued for Ben");
+    // The outcome line under the button says so, the install folder in its tooltip; the user
+    // box's tooltip names the chosen user's folder.
+    HWND outcome = Control(winui::kOutcomeLabelId);
+    EXPECT_EQ(WindowText(outcome), "stripes.pdb queued for Ben");
+    ASSERT_TRUE(form->Model().LastAdd());
+    EXPECT_EQ(form->TipText(outcome), form->Model().LastAdd()->outcome.installFolder);
+    EXPECT_THAT(form->TipText(outcome), ::testing::EndsWith("BenS\\Install"));
+    HWND users = Control(winui::kAutoInstallComboBoxId);
+    EXPECT_EQ(form->TipText(users), form->Model().Targets().Where(1));
 
     // Anna chosen in the box: her folder and her flag.
-    ::SendMessageW(Control(winui::kAutoInstallComboBoxId), CB_SETCURSEL, 0, 0);
+    Choose(winui::kAutoInstallComboBoxId, 0);
+    EXPECT_EQ(form->TipText(users), form->Model().Targets().Where(0));
     ::SendMessageW(Control(winui::kButtonAddId), BM_CLICK, 0, 0);
     EXPECT_EQ(beeps, 2);
     EXPECT_EQ(palm.Read("AnnaS/Install/stripes.pdb"), queued);
@@ -678,6 +743,19 @@ TEST_F(WindowTest, DrawsTheLogoAtRealSizeOnTheScreen) {
         }
     }
     EXPECT_EQ(wrong, 0) << "preview pixels differ from the logo";
+
+    // The enlarged preview: each logo pixel a square of 2 x 2 screen pixels.
+    POINT enlarged{0, 0};
+    ::ClientToScreen(Control(winui::kEnlargedImageId), &enlarged);
+    wrong = 0;
+    for (int y = 0; y < 2 * logo::kHeight; ++y) {
+        for (int x = 0; x < 2 * logo::kWidth; ++x) {
+            const std::uint32_t expected = Stripes(x / 2, y / 2) ? 0x000000 : 0xFFFFFF;
+            wrong +=
+                capture.At(enlarged.x - window.left + x, enlarged.y - window.top + y) != expected;
+        }
+    }
+    EXPECT_EQ(wrong, 0) << "enlarged preview pixels differ from the logo at twice its size";
 
     // The label's caption is on the screen (not hidden below the bevel around it).
     RECT label;
