@@ -481,8 +481,8 @@ std::string ImageForm::TipText(HWND control) const {
     tool.hwnd = window_;
     tool.uId = reinterpret_cast<UINT_PTR>(control);
     tool.lpszText = text.data();
-    if (!::SendMessageW(tips_, TTM_GETTEXTW, 1024, reinterpret_cast<LPARAM>(&tool)))
-        return {};
+    // The message says nothing back: an unknown tool leaves the buffer as it was, empty.
+    ::SendMessageW(tips_, TTM_GETTEXTW, text.size(), reinterpret_cast<LPARAM>(&tool));
     text.resize(std::wcslen(text.c_str()));
     return Narrow(text);
 }

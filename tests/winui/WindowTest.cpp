@@ -16,9 +16,11 @@
 #include <fstream>
 #include <memory>
 #include <string>
+#include <variant>
 #include <vector>
 
 #include "form/WindowDesign.h"
+#include "logo/ReadLogo.h"
 #include "palmdesktop/AutoInst.h"
 #include "platform/FsPath.h"
 #include "platform/HostServices.h"
@@ -713,14 +715,25 @@ Capture CaptureWindow(HWND window) {
     return capture;
 }
 
-// The screenshot of the README: the window on a Palm Desktop with a logo loaded, as drawn on
-// the screen; the preview in it must be the logo's pixels, black and white, at real size. With
+// The screenshot of the README, the scene of the Qt window's: in a folder "Logos", the Brivelink
+// operator logo loaded and queued for Ben, as drawn on the screen. The previews in it must be
+// the logo's pixels, black and white, at real size and at twice its size. With
 // BRIVELINK_SCREENSHOT set, the picture is written there as a bitmap file.
-TEST_F(WindowTest, DrawsTheLogoAtRealSizeOnTheScreen) {
+TEST_F(WindowTest, DrawsTheLogoAtRealSizeAndEnlargedOnTheScreen) {
     SeedPalmDesktop();
+    logos.MakeFolder("Logos");
+    logos.Write("Logos/brivelink.nol", logo_files::BrivelinkLogo());
+    logos.Write("Logos/group.ngg", logo_files::GroupGraphic(Stripes));
+    logos.Write("Logos/operator.nol", logo_files::OperatorLogo(Stripes, 244, 5));
+    logos.Write("Logos/phone.bmp", logo_files::Bitmap(72, 14, Stripes));
+    const logo::Picture picture = std::get<logo::Logo>(logo::ReadLogo(
+        logo::LogoKind::kOperatorLogo, logo_files::BrivelinkLogo(), "brivelink.nol")).picture;
     Open();
     form->Show(SW_SHOWNORMAL);
-    ClickFile("stripes.nol");
+    TypeAndEnter(logos.Path("Logos"));
+    ClickFile("brivelink.nol");
+    ::SendMessageW(Control(winui::kButtonAddId), BM_CLICK, 0, 0);
+    EXPECT_EQ(WindowText(Control(winui::kOutcomeLabelId)), "brivelink.pdb queued for Ben");
     ::SetFocus(Control(winui::kFileEditId));
     ::RedrawWindow(form->Handle(), nullptr, nullptr,
                    RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN | RDW_UPDATENOW);
@@ -731,31 +744,25 @@ TEST_F(WindowTest, DrawsTheLogoAtRealSizeOnTheScreen) {
 
     RECT window;
     ::GetWindowRect(form->Handle(), &window);
-    POINT image{0, 0};
-    ::ClientToScreen(Control(winui::kImage1Id), &image);
-    const int left = image.x - window.left;
-    const int top = image.y - window.top;
-    int wrong = 0;
-    for (int y = 0; y < logo::kHeight; ++y) {
-        for (int x = 0; x < logo::kWidth; ++x) {
-            const std::uint32_t expected = Stripes(x, y) ? 0x000000 : 0xFFFFFF;
-            wrong += capture.At(left + x, top + y) != expected;
+    struct Preview {
+        ControlId id;
+        int factor;
+    };
+    for (const Preview preview : {Preview{winui::kImage1Id, 1}, Preview{winui::kEnlargedImageId, 2}}) {
+        SCOPED_TRACE(winui::ControlName(preview.id));
+        POINT image{0, 0};
+        ::ClientToScreen(Control(preview.id), &image);
+        const int left = image.x - window.left;
+        const int top = image.y - window.top;
+        int wrong = 0;
+        for (int y = 0; y < logo::kHeight * preview.factor; ++y) {
+            for (int x = 0; x < logo::kWidth * preview.factor; ++x) {
+                const bool black = picture.IsBlack(x / preview.factor, y / preview.factor);
+                wrong += capture.At(left + x, top + y) != (black ? 0x000000u : 0xFFFFFFu);
+            }
         }
+        EXPECT_EQ(wrong, 0) << "preview pixels differ from the logo";
     }
-    EXPECT_EQ(wrong, 0) << "preview pixels differ from the logo";
-
-    // The enlarged preview: each logo pixel a square of 2 x 2 screen pixels.
-    POINT enlarged{0, 0};
-    ::ClientToScreen(Control(winui::kEnlargedImageId), &enlarged);
-    wrong = 0;
-    for (int y = 0; y < 2 * logo::kHeight; ++y) {
-        for (int x = 0; x < 2 * logo::kWidth; ++x) {
-            const std::uint32_t expected = Stripes(x / 2, y / 2) ? 0x000000 : 0xFFFFFF;
-            wrong +=
-                capture.At(enlarged.x - window.left + x, enlarged.y - window.top + y) != expected;
-        }
-    }
-    EXPECT_EQ(wrong, 0) << "enlarged preview pixels differ from the logo at twice its size";
 
     // The label's caption is on the screen (not hidden below the bevel around it).
     RECT label;
