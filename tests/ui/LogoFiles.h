@@ -4,8 +4,8 @@
 
 #include <array>
 #include <cstdint>
-#include <string_view>
 #include <functional>
+#include <string_view>
 #include <vector>
 
 #include "support/LogoFiles.h"
@@ -42,7 +42,8 @@ constexpr std::array<std::string_view, 8> kBrivelinkRows = {
     "#####..##....##...##....####..##.##.##..##.##.##",
 };
 
-// The README's screenshots' logo, in both windows: an operator logo of Telia's network (MCC 244, MNC 91) showing that text.
+// The README's screenshots' logo, in both windows: an operator logo of Telia's network (MCC 244,
+// MNC 91) showing that text.
 inline Bytes BrivelinkLogo() {
     constexpr int kTextWidth = 48;
     constexpr int kLeft = (kWidth - kTextWidth) / 2;

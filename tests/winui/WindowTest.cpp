@@ -726,8 +726,10 @@ TEST_F(WindowTest, DrawsTheLogoAtRealSizeAndEnlargedOnTheScreen) {
     logos.Write("Logos/group.ngg", logo_files::GroupGraphic(Stripes));
     logos.Write("Logos/operator.nol", logo_files::OperatorLogo(Stripes, 244, 5));
     logos.Write("Logos/phone.bmp", logo_files::Bitmap(72, 14, Stripes));
-    const logo::Picture picture = std::get<logo::Logo>(logo::ReadLogo(
-        logo::LogoKind::kOperatorLogo, logo_files::BrivelinkLogo(), "brivelink.nol")).picture;
+    const logo::Picture picture =
+        std::get<logo::Logo>(logo::ReadLogo(logo::LogoKind::kOperatorLogo,
+                                            logo_files::BrivelinkLogo(), "brivelink.nol"))
+            .picture;
     Open();
     form->Show(SW_SHOWNORMAL);
     TypeAndEnter(logos.Path("Logos"));
@@ -748,7 +750,8 @@ TEST_F(WindowTest, DrawsTheLogoAtRealSizeAndEnlargedOnTheScreen) {
         ControlId id;
         int factor;
     };
-    for (const Preview preview : {Preview{winui::kImage1Id, 1}, Preview{winui::kEnlargedImageId, 2}}) {
+    for (const Preview preview :
+         {Preview{winui::kImage1Id, 1}, Preview{winui::kEnlargedImageId, 2}}) {
         SCOPED_TRACE(winui::ControlName(preview.id));
         POINT image{0, 0};
         ::ClientToScreen(Control(preview.id), &image);
