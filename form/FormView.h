@@ -1,5 +1,5 @@
 // The window as the form model sees it. The model (FormModel.h) owns the window's state and
-// rules; each toolkit's window (Qt in ui/, the Windows API in win/) lays out the controls,
+// rules; each toolkit's window (Qt in ui/, the Windows API in winui/) lays out the controls,
 // forwards their events to the model's commands and shows what the model tells it here: the
 // logo's picture comes whole (ShowPicture), for the real-size preview Image1 and the enlarged
 // one. The model shows its boxes through platform::MessageBoxService.
@@ -86,7 +86,7 @@ public:
     // The system's default beep.
     virtual void Beep() = 0;
 
-    // The added controls (form/AddedControls.h).
+    // The added controls (form/WindowDesign.h).
     // OutcomeLabel: what the last "Add to Palm" did ("telia.pdb queued for Ben Okafor"), with
     // `detail` (the install folder) as its tooltip; an empty text clears both.
     virtual void ShowOutcome(const std::string& text, const std::string& detail) = 0;
