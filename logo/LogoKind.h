@@ -4,12 +4,16 @@
 
 namespace logo {
 
-// Which raw buffer holds the current picture.
+// Which kind of file the current picture came from. The first four are the program's original
+// kinds; the file name extensions of every kind are listed in LogoFormats.cpp.
 enum class LogoKind : std::uint8_t {
     kNone = 0,
-    kGroupGraphic = 1,  // .ngg
-    kOperatorLogo = 2,  // .nol
-    kBitmap = 3,        // .bmp, 72 x 14 x 1
+    kGroupGraphic = 1,      // .ngg
+    kOperatorLogo = 2,      // .nol
+    kBitmap = 3,            // .bmp, 72 x 14 x 1
+    kLogoManager = 4,       // .nlm, Nokia Logo Manager
+    kOtaBitmap = 5,         // .otb, over-the-air bitmap of Smart Messaging
+    kWapBitmap = 6,         // .wbmp, WAP bitmap
 };
 
 }  // namespace logo
