@@ -21,6 +21,9 @@ inline constexpr std::string_view kUserId = "--user-id";
 inline constexpr std::string_view kJPilot = "--jpilot";
 inline constexpr std::string_view kTo = "--to";
 inline constexpr std::string_view kNetwork = "--network";
+inline constexpr std::string_view kThreshold = "--threshold";
+inline constexpr std::string_view kDither = "--dither";
+inline constexpr std::string_view kInvert = "--invert";
 }  // namespace option
 
 struct CommandName {
@@ -116,6 +119,18 @@ network::NetworkCode NetworkValue(const std::string& text) {
     return {*mcc, *mnc};
 }
 
+// A threshold from 0 to 256 (grey levels below it are black), or "auto" for Otsu's.
+std::optional<int> ThresholdValue(const std::string& text) {
+    constexpr unsigned kLargestThreshold = 256;
+    if (text == "auto")
+        return std::nullopt;
+    const std::optional<unsigned> value = Decimal(text, 3);
+    if (!value || *value > kLargestThreshold)
+        throw UsageError("option --threshold needs a number from 0 to 256 or 'auto', not " +
+                         Quoted(text));
+    return static_cast<int>(*value);
+}
+
 Command CommandNamed(std::string_view name) {
     for (const CommandName& entry : kCommands) {
         if (entry.name == name)
@@ -155,6 +170,10 @@ void CheckOperands(const CommandLine& line, std::string_view name) {
     if (line.logoOptions.network && !takesLogo) {
         throw UsageError("option --network belongs to show, convert and add");
     }
+    if (line.fitGiven && !takesLogo) {
+        throw UsageError("options --threshold, --dither and --invert belong to show, convert and "
+                         "add");
+    }
     if (line.userName && line.command != Command::kAdd) {
         throw UsageError("option --user belongs to add");
     }
@@ -180,6 +199,7 @@ CommandLine ParseCommandLine(std::span<const char* const> args) {
     CommandLine line;
     std::vector<std::string> operands;
     bool optionsEnded = false;
+    bool thresholdGiven = false;
     for (std::size_t i = 0; i < args.size(); ++i) {
         std::string_view arg = args[i];
         bool isOption = !optionsEnded && arg.size() > 1 && arg.front() == '-';
@@ -215,6 +235,17 @@ CommandLine ParseCommandLine(std::span<const char* const> args) {
                 throw UsageError("option --network given twice");
             TakeValue(args, i, text, "MCC-MNC");
             line.logoOptions.network = NetworkValue(*text);
+        } else if (arg == option::kThreshold) {
+            std::optional<std::string> text;
+            if (thresholdGiven)
+                throw UsageError("option --threshold given twice");
+            TakeValue(args, i, text, "a number or 'auto'");
+            line.logoOptions.fit.threshold = ThresholdValue(*text);
+            thresholdGiven = line.fitGiven = true;
+        } else if (arg == option::kDither) {
+            line.logoOptions.fit.dither = line.fitGiven = true;
+        } else if (arg == option::kInvert) {
+            line.logoOptions.fit.invert = line.fitGiven = true;
         } else if (arg == option::kJPilot) {
             line.jpilot = true;
         } else {

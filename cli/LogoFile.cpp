@@ -36,7 +36,7 @@ logo::Logo LoadLogo(const std::string& path, const LogoOptions& options) {
     if (kind == logo::LogoKind::kNone) {
         throw CommandError("not a logo file (the name must end in " + KnownExtensions() + ")");
     }
-    logo::ReadResult result = logo::ReadLogoFile(kind, path);
+    logo::ReadResult result = logo::ReadLogoFile(kind, path, options.fit);
     if (const auto* warning = std::get_if<logo::LogoWarning>(&result))
         throw CommandError(warning->text);
     logo::Logo logo = std::get<logo::Logo>(std::move(result));

@@ -3,6 +3,7 @@
 
 #include <optional>
 
+#include "logo/FitPicture.h"
 #include "network/NetworkCode.h"
 
 namespace cli {
@@ -10,6 +11,8 @@ namespace cli {
 struct LogoOptions {
     // --network MCC-MNC: the logo becomes an operator logo of that network, whatever its file.
     std::optional<network::NetworkCode> network;
+    // --threshold N|auto, --dither, --invert: how a picture is made black and white.
+    logo::FitOptions fit;
 };
 
 }  // namespace cli

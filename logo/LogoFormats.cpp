@@ -14,6 +14,10 @@ constexpr std::array kKinds{
     KindEntry{LogoKind::kLogoManager, ".nlm", "Nokia Logo Manager"},
     KindEntry{LogoKind::kOtaBitmap, ".otb", "OTA Bitmap"},
     KindEntry{LogoKind::kWapBitmap, ".wbmp", "WAP Bitmap"},
+    KindEntry{LogoKind::kPicture, ".png", "Pictures"},
+    KindEntry{LogoKind::kPicture, ".gif", ""},
+    KindEntry{LogoKind::kPicture, ".jpg", ""},
+    KindEntry{LogoKind::kPicture, ".jpeg", ""},
 };
 
 // The window's designed entries, kept as they were drawn; the newer kinds follow them.

@@ -14,6 +14,7 @@ enum class LogoKind : std::uint8_t {
     kLogoManager = 4,       // .nlm, Nokia Logo Manager
     kOtaBitmap = 5,         // .otb, over-the-air bitmap of Smart Messaging
     kWapBitmap = 6,         // .wbmp, WAP bitmap
+    kPicture = 7,           // .png, .gif, .jpg: any picture, fitted to 72 x 14
 };
 
 }  // namespace logo

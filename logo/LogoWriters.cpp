@@ -59,7 +59,6 @@ void PutPackedRows(ByteWriter& w, const Picture& picture, bool setIsBlack, int f
 
 // The classic 230-byte bitmap: black as colour 0 and white as colour 1, rows bottom-up.
 void PutBitmap(ByteWriter& w, const Picture& picture) {
-    constexpr std::uint32_t kPixelsPerMetre = 2835;  // 72 dots an inch
     w.putU8('B');
     w.putU8('M');
     w.putU32Le(bmp::kClassicFileSize);
@@ -72,8 +71,8 @@ void PutBitmap(ByteWriter& w, const Picture& picture) {
     w.putU16Le(bmp::kRequiredBitCount);
     w.putU32Le(bmp::kNoCompression);
     w.putU32Le(bmp::kRowsSize);
-    w.putU32Le(kPixelsPerMetre);
-    w.putU32Le(kPixelsPerMetre);
+    w.putU32Le(0);  // horizontal resolution: none given
+    w.putU32Le(0);  // vertical resolution
     w.putU32Le(2);  // colours used
     w.putU32Le(0);  // colours important: all
     w.putU32Le(0x000000);  // colour 0 black

@@ -1,5 +1,6 @@
 #include "logo/ReadLogo.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <stdexcept>
 #include <string>
@@ -10,6 +11,7 @@
 #include "logo/NokiaReaders.h"
 #include "platform/ByteFile.h"
 #include "platform/FsPath.h"
+#include "platform/PictureDecoder.h"
 
 namespace logo {
 
@@ -144,6 +146,32 @@ ReadResult ReadBitmap(std::span<const std::uint8_t> bytes, std::string_view file
     return logo;
 }
 
+// A picture goes to the platform's decoder, which checks its declared size before decoding.
+ReadResult ReadPicture(std::span<const std::uint8_t> bytes, std::string_view fileName,
+                       const FitOptions& fit) {
+    platform::GreyPicture grey;
+    try {
+        grey = platform::DecodePicture(bytes);
+    } catch (const platform::PictureError& error) {
+        LogoWarning refused =
+            warning::BadHeader(fileName, error.what(), "a whole PNG, GIF or JPEG picture");
+        refused.why = Refusal::kBadPicture;
+        return refused;
+    }
+    Logo logo;
+    logo.kind = LogoKind::kPicture;
+    logo.picture = FitPicture(grey, fit);
+    return logo;
+}
+
+LogoWarning TooLarge(std::string_view fileName) {
+    LogoWarning refused = warning::BadHeader(
+        fileName, "has more than " + std::to_string(platform::kLargestPictureFile) + " bytes",
+        "a picture file of at most " + std::to_string(platform::kLargestPictureFile) + " bytes");
+    refused.why = Refusal::kBadPicture;
+    return refused;
+}
+
 // How many bytes of a file of `kind` the reader can use.
 std::size_t ReadSize(LogoKind kind) {
     switch (kind) {
@@ -157,6 +185,8 @@ std::size_t ReadSize(LogoKind kind) {
         case LogoKind::kOtaBitmap:
         case LogoKind::kWapBitmap:
             return kNokiaReadLimit;
+        case LogoKind::kPicture:
+            return platform::kLargestPictureFile;
         case LogoKind::kNone:
             break;
     }
@@ -165,7 +195,8 @@ std::size_t ReadSize(LogoKind kind) {
 
 }  // namespace
 
-ReadResult ReadLogo(LogoKind kind, std::span<const std::uint8_t> bytes, std::string_view fileName) {
+ReadResult ReadLogo(LogoKind kind, std::span<const std::uint8_t> bytes, std::string_view fileName,
+                    const FitOptions& fit) {
     switch (kind) {
         case LogoKind::kGroupGraphic:
         case LogoKind::kOperatorLogo:
@@ -178,19 +209,39 @@ ReadResult ReadLogo(LogoKind kind, std::span<const std::uint8_t> bytes, std::str
             return ReadOtaBitmap(bytes, fileName);
         case LogoKind::kWapBitmap:
             return ReadWapBitmap(bytes, fileName);
+        case LogoKind::kPicture:
+            return ReadPicture(bytes, fileName, fit);
         case LogoKind::kNone:
             break;
     }
     throw std::invalid_argument("no logo kind to read");
 }
 
-ReadResult ReadLogoFile(LogoKind kind, const std::string& path) {
-    std::vector<std::uint8_t> bytes(ReadSize(kind));
+ReadResult ReadLogoFile(LogoKind kind, const std::string& path, const FitOptions& fit) {
+    // Read in pieces up to the kind's limit, and one byte more to tell a picture that is too
+    // large: a big limit costs only the bytes the file has.
+    constexpr std::size_t kPiece = 64 * 1024;
+    const std::size_t limit = ReadSize(kind);
+    std::vector<std::uint8_t> bytes;
     {
         platform::InputFile file(path);  // closed here and on every failure
-        bytes.resize(file.Read(bytes));
+        std::size_t size = 0;
+        for (;;) {
+            bytes.resize(std::min(size + kPiece, limit + 1));
+            const std::size_t read = file.Read(std::span(bytes).subspan(size));
+            size += read;
+            if (read == 0 || (size == bytes.size() && size > limit))
+                break;
+        }
+        bytes.resize(size);
     }
-    return ReadLogo(kind, bytes, platform::FromFsPath(platform::ToFsPath(path).filename()));
+    const std::string name = platform::FromFsPath(platform::ToFsPath(path).filename());
+    if (bytes.size() > limit) {
+        if (kind == LogoKind::kPicture)
+            return TooLarge(name);
+        bytes.resize(limit);  // the other kinds ignore what lies behind their logo
+    }
+    return ReadLogo(kind, bytes, name, fit);
 }
 
 }  // namespace logo
