@@ -171,8 +171,9 @@ void CheckOperands(const CommandLine& line, std::string_view name) {
         throw UsageError("option --network belongs to show, convert and add");
     }
     if (line.fitGiven && !takesLogo) {
-        throw UsageError("options --threshold, --dither and --invert belong to show, convert and "
-                         "add");
+        throw UsageError(
+            "options --threshold, --dither and --invert belong to show, convert and "
+            "add");
     }
     if (line.userName && line.command != Command::kAdd) {
         throw UsageError("option --user belongs to add");

@@ -95,8 +95,8 @@ int OtsuThreshold(const FittedGrey& fitted) {
             continue;
         const double meanDark = sumDark / double(dark);
         const double meanLight = (sumAll - sumDark) / double(light);
-        const double between = double(dark) * double(light) * (meanDark - meanLight) *
-                               (meanDark - meanLight);
+        const double between =
+            double(dark) * double(light) * (meanDark - meanLight) * (meanDark - meanLight);
         if (between > best * (1 + 1e-12)) {
             best = between;
             firstBest = lastBest = t;
@@ -135,7 +135,8 @@ Picture FitPicture(const platform::GreyPicture& picture, const FitOptions& optio
             auto spread = [&](int dx, int dy, int sixteenths) {
                 const int nx = x + dx;
                 const int ny = y + dy;
-                if (nx < fitted.left || nx >= fitted.left + fitted.width || ny >= fitted.top + fitted.height)
+                if (nx < fitted.left || nx >= fitted.left + fitted.width ||
+                    ny >= fitted.top + fitted.height)
                     return;
                 values[std::size_t(ny * kWidth + nx)] += error * sixteenths / 16;
             };

@@ -18,14 +18,15 @@ LogoWarning Make(Refusal why, std::string_view what, std::string_view needed) {
 }  // namespace
 
 LogoWarning WrongSize(std::int64_t width, std::int64_t height, std::int64_t bitCount) {
-    return Make(Refusal::kWrongSize,
-                std::to_string(width) + " x " + std::to_string(height) + " x " +
-                    std::to_string(bitCount),
-                "72 x 14 x 1");
+    return Make(
+        Refusal::kWrongSize,
+        std::to_string(width) + " x " + std::to_string(height) + " x " + std::to_string(bitCount),
+        "72 x 14 x 1");
 }
 
 LogoWarning TooShort(std::string_view fileName, std::size_t size, std::uint64_t needed) {
-    return Make(Refusal::kTooShort, std::string(fileName) + " has " + std::to_string(size) + " bytes",
+    return Make(Refusal::kTooShort,
+                std::string(fileName) + " has " + std::to_string(size) + " bytes",
                 std::to_string(needed) + " bytes");
 }
 

@@ -71,10 +71,10 @@ void PutBitmap(ByteWriter& w, const Picture& picture) {
     w.putU16Le(bmp::kRequiredBitCount);
     w.putU32Le(bmp::kNoCompression);
     w.putU32Le(bmp::kRowsSize);
-    w.putU32Le(0);  // horizontal resolution: none given
-    w.putU32Le(0);  // vertical resolution
-    w.putU32Le(2);  // colours used
-    w.putU32Le(0);  // colours important: all
+    w.putU32Le(0);         // horizontal resolution: none given
+    w.putU32Le(0);         // vertical resolution
+    w.putU32Le(2);         // colours used
+    w.putU32Le(0);         // colours important: all
     w.putU32Le(0x000000);  // colour 0 black
     w.putU32Le(0xFFFFFF);  // colour 1 white
     PutPackedRows(w, picture, false, kHeight - 1, -1, bmp::kRowBytes);

@@ -15,8 +15,15 @@
 
 namespace logo {
 
-enum class OutputFormat { kDatabase, kGroupGraphic, kOperatorLogo, kBitmap, kLogoManager,
-                          kOtaBitmap, kWapBitmap };
+enum class OutputFormat {
+    kDatabase,
+    kGroupGraphic,
+    kOperatorLogo,
+    kBitmap,
+    kLogoManager,
+    kOtaBitmap,
+    kWapBitmap
+};
 
 struct OutputEntry {
     OutputFormat format;

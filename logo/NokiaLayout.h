@@ -58,7 +58,7 @@ namespace otb {
 inline constexpr std::size_t kInfoOffset = 0;
 inline constexpr std::uint8_t kWideSizes = 0x10;
 inline constexpr std::size_t kWidthOffset = 1;
-inline constexpr std::size_t kHeaderSize = 4;  // with one-byte sizes
+inline constexpr std::size_t kHeaderSize = 4;                                 // with one-byte sizes
 inline constexpr std::size_t kFileSize = kHeaderSize + packed::kPictureSize;  // 130
 inline constexpr std::uint8_t kDepth = 1;
 }  // namespace otb

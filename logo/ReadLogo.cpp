@@ -27,16 +27,16 @@ LogoWarning SmallInfoHeader(std::string_view fileName, std::uint32_t infoSize) {
 }
 
 LogoWarning Compressed(std::string_view fileName, std::uint32_t compression) {
-    return warning::BadHeader(fileName, "is compressed (method " + std::to_string(compression) + ")",
+    return warning::BadHeader(fileName,
+                              "is compressed (method " + std::to_string(compression) + ")",
                               "uncompressed rows");
 }
 
 LogoWarning RowsInsideHeader(std::string_view fileName, std::uint32_t rowsOffset,
                              std::uint64_t headerEnd) {
-    return warning::BadHeader(fileName,
-                              "puts its rows at byte " + std::to_string(rowsOffset) +
-                                  ", inside its header",
-                              "rows from byte " + std::to_string(headerEnd) + " on");
+    return warning::BadHeader(
+        fileName, "puts its rows at byte " + std::to_string(rowsOffset) + ", inside its header",
+        "rows from byte " + std::to_string(headerEnd) + " on");
 }
 
 std::string Hex6(std::uint32_t colour) {
@@ -47,8 +47,8 @@ std::string Hex6(std::uint32_t colour) {
 
 LogoWarning NotBlackAndWhite(std::string_view fileName, std::uint32_t colour0,
                              std::uint32_t colour1) {
-    return warning::BadHeader(fileName, "has the colours " + Hex6(colour0) + " and " + Hex6(colour1),
-                              "black and white");
+    return warning::BadHeader(
+        fileName, "has the colours " + Hex6(colour0) + " and " + Hex6(colour1), "black and white");
 }
 
 // Pixel characters: "1" black, anything else white.

@@ -16,10 +16,10 @@ namespace logo {
 
 // Why a file gives no picture.
 enum class Refusal {
-    kWrongSize,  // a bitmap that is not 72 x 14 x 1
-    kTooShort,   // the file ends before a whole logo of its kind
-    kBadHeader,  // a bitmap header that does not hold together
-    kBadPicture, // a picture its decoder refuses: broken, cut short or too large
+    kWrongSize,   // a bitmap that is not 72 x 14 x 1
+    kTooShort,    // the file ends before a whole logo of its kind
+    kBadHeader,   // a bitmap header that does not hold together
+    kBadPicture,  // a picture its decoder refuses: broken, cut short or too large
 };
 
 // The warning a refused file gives: its text (the box's text, the command line's error) and

@@ -1,4 +1,4 @@
-// Pictures in the everyday formats (PNG, GIF, JPEG, BMP), decoded by the platform's maintained
+// Pictures in the everyday formats (PNG, GIF, JPEG), decoded by the platform's maintained
 // decoders: libpng, giflib and libjpeg-turbo on Linux, the Windows Imaging Component on
 // Windows. The program keeps no decoder of its own for them.
 #pragma once
@@ -35,8 +35,13 @@ public:
     using std::runtime_error::runtime_error;
 };
 
-// Decodes the first frame of a PNG (1 to 16 bits, palette, grey, alpha, interlaced), GIF, JPEG
-// or BMP file from its bytes. Throws PictureError.
+// Refuses, before any decoder sees the file, a header that declares no pixels or more than
+// kLargestPicturePixels (PictureError); says nothing of a file whose size it cannot find. Both
+// platforms' DecodePicture call it first.
+void CheckDeclaredSize(std::span<const std::uint8_t> bytes);
+
+// Decodes the first frame of a PNG (1 to 16 bits, palette, grey, alpha, interlaced), GIF or
+// JPEG file from its bytes. Throws PictureError.
 GreyPicture DecodePicture(std::span<const std::uint8_t> bytes);
 
 }  // namespace platform

@@ -53,23 +53,7 @@ std::uint8_t Grey(unsigned red, unsigned green, unsigned blue) {
 
 // ---- PNG ----
 
-// The size in the IHDR chunk, which the format puts first, right behind the signature. libpng
-// reads on to the first pixel data before it tells the size, so the size is taken from the
-// header here and checked before libpng is given the file.
-void CheckPngHeader(std::span<const std::uint8_t> bytes) {
-    constexpr std::size_t kIhdrType = 12;
-    constexpr std::size_t kIhdrWidth = 16;
-    constexpr std::size_t kIhdrHeight = 20;
-    const auto be32 = [&](std::size_t at) {
-        return std::uint32_t(bytes[at]) << 24 | std::uint32_t(bytes[at + 1]) << 16 |
-               std::uint32_t(bytes[at + 2]) << 8 | bytes[at + 3];
-    };
-    if (bytes.size() >= kIhdrHeight + 4 && std::memcmp(bytes.data() + kIhdrType, "IHDR", 4) == 0)
-        CheckSize(be32(kIhdrWidth), be32(kIhdrHeight));
-}
-
 GreyPicture DecodePng(std::span<const std::uint8_t> bytes) {
-    CheckPngHeader(bytes);
     png_image image{};
     image.version = PNG_IMAGE_VERSION;
     struct Release {
@@ -125,8 +109,8 @@ GreyPicture DecodeGif(std::span<const std::uint8_t> bytes) {
     std::unique_ptr<GifFileType, Close> gif(opened);
     CheckSize(static_cast<std::uint64_t>(std::max(gif->SWidth, 0)),
               static_cast<std::uint64_t>(std::max(gif->SHeight, 0)));
-    GreyPicture picture = Blank(static_cast<std::uint32_t>(gif->SWidth),
-                                static_cast<std::uint32_t>(gif->SHeight));
+    GreyPicture picture =
+        Blank(static_cast<std::uint32_t>(gif->SWidth), static_cast<std::uint32_t>(gif->SHeight));
 
     int transparent = -1;
     for (;;) {
@@ -184,7 +168,8 @@ GreyPicture DecodeGif(std::span<const std::uint8_t> bytes) {
                         index >= colours->ColorCount)
                         continue;
                     const GifColorType& c = colours->Colors[index];
-                    picture.pixels[std::size_t(y) * picture.width + x] = Grey(c.Red, c.Green, c.Blue);
+                    picture.pixels[std::size_t(y) * picture.width + x] =
+                        Grey(c.Red, c.Green, c.Blue);
                 }
             }
         }
@@ -242,7 +227,8 @@ bool DecodeJpegInto(std::span<const std::uint8_t> bytes, GreyPicture& picture, J
     picture.height = static_cast<int>(info.output_height);
     picture.pixels.assign(std::size_t(info.output_width) * info.output_height, 0xFF);
     while (info.output_scanline < info.output_height) {
-        JSAMPROW row = picture.pixels.data() + std::size_t(info.output_scanline) * info.output_width;
+        JSAMPROW row =
+            picture.pixels.data() + std::size_t(info.output_scanline) * info.output_width;
         jpeg_read_scanlines(&info, &row, 1);
     }
     jpeg_finish_decompress(&info);
@@ -265,9 +251,11 @@ GreyPicture DecodeJpeg(std::span<const std::uint8_t> bytes) {
 }  // namespace
 
 GreyPicture DecodePicture(std::span<const std::uint8_t> bytes) {
+    CheckDeclaredSize(bytes);
     if (StartsWith(bytes, kPngSignature, sizeof kPngSignature))
         return DecodePng(bytes);
-    if (StartsWith(bytes, kGif87, kGifSignatureSize) || StartsWith(bytes, kGif89, kGifSignatureSize))
+    if (StartsWith(bytes, kGif87, kGifSignatureSize) ||
+        StartsWith(bytes, kGif89, kGifSignatureSize))
         return DecodeGif(bytes);
     if (StartsWith(bytes, kJpegSignature, sizeof kJpegSignature))
         return DecodeJpeg(bytes);

@@ -59,6 +59,7 @@ void Check(HRESULT result, const char* what) {
 GreyPicture DecodePicture(std::span<const std::uint8_t> bytes) {
     if (bytes.size() > 0xFFFFFFFFu)
         throw PictureError("is too large to decode");
+    CheckDeclaredSize(bytes);
     ComScope com;
     ComPtr<IWICImagingFactory> factory;
     Check(CoCreateInstance(CLSID_WICImagingFactory, nullptr, CLSCTX_INPROC_SERVER,
@@ -102,7 +103,8 @@ GreyPicture DecodePicture(std::span<const std::uint8_t> bytes) {
         const unsigned grey = (114 * p[0] + 587 * p[1] + 299 * p[2] + 500) / 1000;
         const unsigned alpha = p[3];
         // Laid on white: the transparent part shows white.
-        picture.pixels[i] = static_cast<std::uint8_t>((grey * alpha + 255 * (255 - alpha) + 127) / 255);
+        picture.pixels[i] =
+            static_cast<std::uint8_t>((grey * alpha + 255 * (255 - alpha) + 127) / 255);
     }
     return picture;
 }

@@ -80,7 +80,8 @@ TEST_F(ConvertTest, ToWritesEachFormatNamedAfterTheLogo) {
     const Bytes nol = ReadBytes(dir_ / "back/op.nol");
     const Bytes original = OperatorLogoFile(kPalmPicture, 244, 91);
     ASSERT_EQ(nol.size(), original.size());
-    EXPECT_EQ(Bytes(nol.begin() + 6, nol.begin() + 10), Bytes(original.begin() + 6, original.begin() + 10));
+    EXPECT_EQ(Bytes(nol.begin() + 6, nol.begin() + 10),
+              Bytes(original.begin() + 6, original.begin() + 10));
     EXPECT_EQ(Bytes(nol.begin() + 20, nol.end()), Bytes(original.begin() + 20, original.end()));
 }
 
@@ -99,16 +100,26 @@ TEST_F(ConvertTest, TheNetworkComesFromTheOperatorLogoOrFromTheOption) {
         std::string err;
     };
     const Case cases[] = {
-        {"group graphic with --network", {"convert", "group.ngg", "--network", "244-91", "-o", "a"},
-         "a/group.pdb", ExpectedDatabase("group", kPalmPicture, true, 244, 91, kPalmDateUtc), ""},
-        {"logo manager file, no network", {"convert", "caller.nlm", "-o", "b"}, "b/caller.pdb",
-         ExpectedDatabase("caller", kPalmPicture, false, 0, 0, kPalmDateUtc), ""},
-        {"three-digit MNC of an operator logo", {"convert", "tmobile.nol", "-o", "c"},
-         "c/tmobile.pdb", std::nullopt,
+        {"group graphic with --network",
+         {"convert", "group.ngg", "--network", "244-91", "-o", "a"},
+         "a/group.pdb",
+         ExpectedDatabase("group", kPalmPicture, true, 244, 91, kPalmDateUtc),
+         ""},
+        {"logo manager file, no network",
+         {"convert", "caller.nlm", "-o", "b"},
+         "b/caller.pdb",
+         ExpectedDatabase("caller", kPalmPicture, false, 0, 0, kPalmDateUtc),
+         ""},
+        {"three-digit MNC of an operator logo",
+         {"convert", "tmobile.nol", "-o", "c"},
+         "c/tmobile.pdb",
+         std::nullopt,
          "brivelink-cli: tmobile.nol: MNC 260 is above 255, the largest an operator logo can "
          "carry\n"},
-        {"operator logo file without a network", {"convert", "group.ngg", "--to", "nol", "-o", "d"},
-         "d/group.nol", std::nullopt,
+        {"operator logo file without a network",
+         {"convert", "group.ngg", "--to", "nol", "-o", "d"},
+         "d/group.nol",
+         std::nullopt,
          "brivelink-cli: group.ngg: an operator logo needs its network: give --network MCC-MNC\n"},
     };
     for (const Case& c : cases) {

@@ -229,9 +229,8 @@ TEST_P(WrittenFilesCrossCheck, OtherToolsReadThePicture) {
         SCOPED_TRACE(name);
         const Logo logo{LogoKind::kOperatorLogo, picture, 244, 91};
         const std::string file = OutputFileName(c.format, "logo.ngg");
-        const std::string path =
-            dir.Write(file, EncodeLogoFile(c.format, logo, "logo.ngg",
-                                           std::chrono::system_clock::now()));
+        const std::string path = dir.Write(
+            file, EncodeLogoFile(c.format, logo, "logo.ngg", std::chrono::system_clock::now()));
         const std::string printed =
             Capture("cd " + Quote(dir.path().string()) + " && f=" + file + " && " + c.command);
         const Picture seen =
@@ -243,25 +242,24 @@ TEST_P(WrittenFilesCrossCheck, OtherToolsReadThePicture) {
 // gammu reads no OTA bitmap (it takes an .otb for a Windows bitmap), so ImageMagick checks it.
 INSTANTIATE_TEST_SUITE_P(
     Logo, WrittenFilesCrossCheck,
-    ::testing::Values(
-        WrittenCase{"GammuLogoManager", OutputFormat::kLogoManager, "gammu",
-                    "gammu copybitmap \"$f\" 2>/dev/null", true},
-        WrittenCase{"GammuWapBitmap", OutputFormat::kWapBitmap, "gammu",
-                    "gammu copybitmap \"$f\" 2>/dev/null", true},
-        WrittenCase{"GammuGroupGraphic", OutputFormat::kGroupGraphic, "gammu",
-                    "gammu copybitmap \"$f\" 2>/dev/null", true},
-        WrittenCase{"GammuOperatorLogo", OutputFormat::kOperatorLogo, "gammu",
-                    "gammu copybitmap \"$f\" 2>/dev/null", true},
-        WrittenCase{"GammuBitmap", OutputFormat::kBitmap, "gammu",
-                    "gammu copybitmap \"$f\" 2>/dev/null", true},
-        WrittenCase{"NetpbmWapBitmap", OutputFormat::kWapBitmap, "wbmptopbm",
-                    "wbmptopbm \"$f\" 2>/dev/null", false},
-        WrittenCase{"NetpbmBitmap", OutputFormat::kBitmap, "bmptopnm",
-                    "bmptopnm \"$f\" 2>/dev/null", false},
-        WrittenCase{"ImageMagickOtaBitmap", OutputFormat::kOtaBitmap, "convert",
-                    "convert \"OTB:$f\" -compress none PBM:- 2>/dev/null", false},
-        WrittenCase{"ImageMagickWapBitmap", OutputFormat::kWapBitmap, "convert",
-                    "convert \"WBMP:$f\" -compress none PBM:- 2>/dev/null", false}),
+    ::testing::Values(WrittenCase{"GammuLogoManager", OutputFormat::kLogoManager, "gammu",
+                                  "gammu copybitmap \"$f\" 2>/dev/null", true},
+                      WrittenCase{"GammuWapBitmap", OutputFormat::kWapBitmap, "gammu",
+                                  "gammu copybitmap \"$f\" 2>/dev/null", true},
+                      WrittenCase{"GammuGroupGraphic", OutputFormat::kGroupGraphic, "gammu",
+                                  "gammu copybitmap \"$f\" 2>/dev/null", true},
+                      WrittenCase{"GammuOperatorLogo", OutputFormat::kOperatorLogo, "gammu",
+                                  "gammu copybitmap \"$f\" 2>/dev/null", true},
+                      WrittenCase{"GammuBitmap", OutputFormat::kBitmap, "gammu",
+                                  "gammu copybitmap \"$f\" 2>/dev/null", true},
+                      WrittenCase{"NetpbmWapBitmap", OutputFormat::kWapBitmap, "wbmptopbm",
+                                  "wbmptopbm \"$f\" 2>/dev/null", false},
+                      WrittenCase{"NetpbmBitmap", OutputFormat::kBitmap, "bmptopnm",
+                                  "bmptopnm \"$f\" 2>/dev/null", false},
+                      WrittenCase{"ImageMagickOtaBitmap", OutputFormat::kOtaBitmap, "convert",
+                                  "convert \"OTB:$f\" -compress none PBM:- 2>/dev/null", false},
+                      WrittenCase{"ImageMagickWapBitmap", OutputFormat::kWapBitmap, "convert",
+                                  "convert \"WBMP:$f\" -compress none PBM:- 2>/dev/null", false}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // Prints what Palm::PDB makes of a database, one "key=value" a line; bytes in hex.

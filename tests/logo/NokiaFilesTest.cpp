@@ -32,7 +32,7 @@ TEST(NokiaFilesTest, WellFormedFilesGiveExactlyTheirPicture) {
     const Picture irregular = logo_files::Irregular();
     const Picture sparse = logo_files::Sparse();
     Bytes longer = LogoManagerFile(irregular);
-    longer.insert(longer.end(), 40, 0xFF);  // bytes behind the picture are not read
+    longer.insert(longer.end(), 40, 0xFF);              // bytes behind the picture are not read
     Bytes paddedSize = {0, 0, 0x80, 0x80 | 0, 72, 14};  // 72 spelt in three bytes
     const Bytes rows = logo_files::PackedRows(sparse, 72, 14, false);
     paddedSize.insert(paddedSize.end(), rows.begin(), rows.end());
@@ -96,13 +96,14 @@ TEST(NokiaFilesTest, BrokenOrOtherSizedFilesAreRefusedSayingWhy) {
         {"logo manager without its signature", LogoKind::kLogoManager, badSignature,
          Refusal::kBadHeader,
          "Invalid file : f does not begin with \"NLM \". Needed : a Nokia Logo Manager file"},
-        {"logo manager cut in its header", LogoKind::kLogoManager,
-         Truncated(LogoManagerFile(p), 9), Refusal::kTooShort,
-         "Invalid file : f has 9 bytes. Needed : 136 bytes"},
-        {"logo manager one byte short", LogoKind::kLogoManager,
-         Truncated(LogoManagerFile(p), 135), Refusal::kTooShort,
-         "Invalid file : f has 135 bytes. Needed : 136 bytes"},
-        {"empty ota bitmap", LogoKind::kOtaBitmap, {}, Refusal::kTooShort,
+        {"logo manager cut in its header", LogoKind::kLogoManager, Truncated(LogoManagerFile(p), 9),
+         Refusal::kTooShort, "Invalid file : f has 9 bytes. Needed : 136 bytes"},
+        {"logo manager one byte short", LogoKind::kLogoManager, Truncated(LogoManagerFile(p), 135),
+         Refusal::kTooShort, "Invalid file : f has 135 bytes. Needed : 136 bytes"},
+        {"empty ota bitmap",
+         LogoKind::kOtaBitmap,
+         {},
+         Refusal::kTooShort,
          "Invalid file : f has 0 bytes. Needed : 130 bytes"},
         {"ota bitmap 300 x 14 in two-byte sizes", LogoKind::kOtaBitmap,
          OtaBitmapFile(p, {.width = 300}, true), Refusal::kWrongSize,
@@ -114,15 +115,17 @@ TEST(NokiaFilesTest, BrokenOrOtherSizedFilesAreRefusedSayingWhy) {
          "Invalid file : 144 x 28 x 1. Needed : 72 x 14 x 1"},
         {"wap bitmap of type 1", LogoKind::kWapBitmap, type1, Refusal::kBadHeader,
          "Invalid file : f is a WAP bitmap of type 1. Needed : type 0, black and white"},
-        {"wap bitmap with extension headers", LogoKind::kWapBitmap, extension,
-         Refusal::kBadHeader,
+        {"wap bitmap with extension headers", LogoKind::kWapBitmap, extension, Refusal::kBadHeader,
          "Invalid file : f has extension headers. Needed : type 0, black and white"},
         {"wap bitmap width longer than 32 bits", LogoKind::kWapBitmap, longNumber,
          Refusal::kBadHeader,
          "Invalid file : f has a header number longer than 32 bits. Needed : type 0, black and "
          "white"},
-        {"wap bitmap cut inside its width", LogoKind::kWapBitmap, {0, 0, 0x81},
-         Refusal::kTooShort, "Invalid file : f has 3 bytes. Needed : 130 bytes"},
+        {"wap bitmap cut inside its width",
+         LogoKind::kWapBitmap,
+         {0, 0, 0x81},
+         Refusal::kTooShort,
+         "Invalid file : f has 3 bytes. Needed : 130 bytes"},
         {"wap bitmap one byte short", LogoKind::kWapBitmap, Truncated(WapBitmapFile(p), 129),
          Refusal::kTooShort, "Invalid file : f has 129 bytes. Needed : 130 bytes"},
     };
@@ -152,7 +155,8 @@ TEST(LogoWritersTest, EveryFileReadsBackToItsPicture) {
             const std::string name = OutputFileName(entry.format, "logo.ngg");
             const LogoKind kind = KindByExtension(name);
             ASSERT_NE(kind, LogoKind::kNone) << name;
-            const Bytes file = EncodeLogoFile(entry.format, OperatorLogo(picture), "logo.ngg", kNow);
+            const Bytes file =
+                EncodeLogoFile(entry.format, OperatorLogo(picture), "logo.ngg", kNow);
 
             const ReadResult result = ReadLogo(kind, file, name);
             ASSERT_TRUE(std::holds_alternative<Logo>(result)) << std::get<LogoWarning>(result).text;
@@ -204,7 +208,7 @@ TEST(LogoWritersTest, OutputFilesAreNamedAfterTheLogo) {
         {"a.b.ngg", OutputFormat::kBitmap, "a.b.bmp"},
         {"noextension", OutputFormat::kOtaBitmap, "noextension.otb"},
         {"logo.WBMP", OutputFormat::kGroupGraphic, "logo.ngg"},
-        {"logo.wbmp", OutputFormat::kDatabase, "logo.pdb"},  // the whole four-letter extension
+        {"logo.wbmp", OutputFormat::kDatabase, "logo.pdb"},   // the whole four-letter extension
         {"logo.nggx", OutputFormat::kDatabase, "logo.npdb"},  // the database's own rule stays
     };
     for (const Case& c : cases) {

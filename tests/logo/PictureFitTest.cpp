@@ -51,22 +51,34 @@ TEST(PictureFitTest, PicturesAreScaledCentredAndMadeBlackAndWhite) {
         {"72 x 14 keeps its pixels", Enlarged(irregular, 1), {}, irregular},
         {"twice the size gives the same logo", Enlarged(irregular, 2), {}, irregular},
         {"three times the size too", Enlarged(irregular, 3), {}, irregular},
-        {"half the size is enlarged", Grey(36, 7, [&](int x, int y) { return half(x, y) ? 0 : 255; }),
-         {}, logo_files::Draw([&](int x, int y) { return half(x / 2, y / 2); })},
+        {"half the size is enlarged",
+         Grey(36, 7, [&](int x, int y) { return half(x, y) ? 0 : 255; }),
+         {},
+         logo_files::Draw([&](int x, int y) { return half(x / 2, y / 2); })},
         {"a black square is centred between white margins",
-         Grey(50, 50, [](int, int) { return 0; }), {},
+         Grey(50, 50, [](int, int) { return 0; }),
+         {},
          logo_files::Draw([](int x, int) { return x >= 29 && x < 43; })},
-        {"a long line keeps one row in the middle", Grey(720, 1, [](int, int) { return 0; }), {},
+        {"a long line keeps one row in the middle",
+         Grey(720, 1, [](int, int) { return 0; }),
+         {},
          logo_files::Draw([](int, int y) { return y == 6; })},
         {"two grey plateaus split by Otsu's threshold",
-         Grey(72, 14, [](int x, int) { return x < 30 ? 60 : 200; }), {},
+         Grey(72, 14, [](int x, int) { return x < 30 ? 60 : 200; }),
+         {},
          logo_files::Draw([](int x, int) { return x < 30; })},
-        {"a threshold given: below it black", Grey(72, 14, [](int x, int) { return x; }),
-         {.threshold = 40}, logo_files::Draw([](int x, int) { return x < 40; })},
-        {"threshold 256 makes white black too", Enlarged(irregular, 1), {.threshold = 256},
+        {"a threshold given: below it black",
+         Grey(72, 14, [](int x, int) { return x; }),
+         {.threshold = 40},
+         logo_files::Draw([](int x, int) { return x < 40; })},
+        {"threshold 256 makes white black too",
+         Enlarged(irregular, 1),
+         {.threshold = 256},
          logo_files::Solid(true)},
         {"inverted", Enlarged(irregular, 2), {.invert = true}, logo_files::Negative(irregular)},
-        {"black and white dither to themselves", Enlarged(irregular, 1), {.dither = true},
+        {"black and white dither to themselves",
+         Enlarged(irregular, 1),
+         {.dither = true},
          irregular},
     };
     for (const Case& c : cases) {
@@ -141,10 +153,12 @@ Bytes PngHeader(std::uint32_t width, std::uint32_t height) {
 Bytes GifHeader(std::uint16_t width, std::uint16_t height) {
     const auto lo = [](std::uint16_t v) { return static_cast<std::uint8_t>(v); };
     const auto hi = [](std::uint16_t v) { return static_cast<std::uint8_t>(v >> 8); };
-    return {'G', 'I', 'F', '8', '9', 'a', lo(width), hi(width), lo(height), hi(height),
-            0x80, 0, 0,  // a global colour table of two entries
-            0, 0, 0, 255, 255, 255,
-            0x2C, 0, 0, 0, 0, lo(width), hi(width), lo(height), hi(height), 0, 2};
+    return {'G',        'I',        'F',        '8',  '9',       'a',       lo(width),
+            hi(width),  lo(height), hi(height), 0x80, 0,         0,  // a global colour table of two
+                                                                     // entries
+            0,          0,          0,          255,  255,       255,       0x2C,
+            0,          0,          0,          0,    lo(width), hi(width), lo(height),
+            hi(height), 0,          2};
 }
 
 // A baseline grey JPEG's header up to its scan, declaring the size: SOI, a quantisation table

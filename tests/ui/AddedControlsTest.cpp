@@ -128,6 +128,38 @@ private slots:
         }
     }
 
+    // A picture of twice the logo's size, dark navy on a transparent ground, opens like a logo:
+    // the window shows it fitted to 72 x 14, the ground white, in both previews.
+    void pictureShowsTheFittedLogo() {
+        LogoFolder logos;
+        QImage picture(144, 28, QImage::Format_ARGB32);
+        for (int y = 0; y < picture.height(); ++y) {
+            for (int x = 0; x < picture.width(); ++x) {
+                picture.setPixel(x, y, Checker(x / 2, y / 2) ? 0xFF000080 : 0x00000000);
+            }
+        }
+        QVERIFY(picture.save(QString::fromStdString(logos.folder.Path("photo.png")), "PNG"));
+        FormFixture window(logos.folder.Path());
+        QVERIFY(window.ClickFile("photo.png"));
+        QVERIFY(window.messages.shown.empty());
+        QVERIFY(window.PreviewShows(Checker));
+        QVERIFY(window.Find<QPushButton>("ButtonAdd")->isEnabled());
+        const QImage shown = window.Find<QWidget>("EnlargedImage")
+                                 ->grab()
+                                 .toImage()
+                                 .convertToFormat(QImage::Format_RGB32);
+        const int k = form::added::kEnlargement;
+        QCOMPARE(shown.size(), QSize(72 * k, 14 * k));
+        for (int y = 0; y < shown.height(); ++y) {
+            for (int x = 0; x < shown.width(); ++x) {
+                const QRgb expected = Checker(x / k, y / k) ? 0xFF000000 : 0xFFFFFFFF;
+                if (shown.pixel(x, y) != expected) {
+                    QFAIL(qPrintable(QString("pixel %1, %2").arg(x).arg(y)));
+                }
+            }
+        }
+    }
+
     void networkLineFollowsTheLoadedLogo() {
         LogoFolder logos;
         FormFixture window(logos.folder.Path());
