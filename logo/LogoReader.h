@@ -1,7 +1,8 @@
-// The window's logo loaders: group graphics (.ngg), operator logos (.nol) and 72 x 14 x 1
-// bitmaps (.bmp). Each load reads the file afresh (ReadLogoFile), draws the picture on the
-// preview and keeps it, with its kind and network codes, for the database writer; a refused
-// file gives its warning box and leaves nothing loaded.
+// The window's logo loaders: group graphics (.ngg), operator logos (.nol), 72 x 14 x 1
+// bitmaps (.bmp), the Nokia files (.nlm, .otb, .wbmp) and pictures, fitted to 72 x 14 (the
+// kinds are listed in LogoFormats.cpp). Each load reads the file afresh (ReadLogoFile), draws
+// the picture on the preview and keeps it, with its kind and network codes, for the database
+// writer; a refused file gives its warning box and leaves nothing loaded.
 //
 // Data flow: logo file -> ReadLogoFile (Logo: kind, picture, codes) -> preview and
 //            LogoDatabase (.pdb bytes) -> TUserData::InstallFile (HotSync install queue).

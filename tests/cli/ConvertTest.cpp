@@ -208,7 +208,8 @@ TEST_F(ConvertTest, AnOutputThatIsAnInputIsRefused) {
          [] {},
          "brivelink-cli: self/a.ngg: self/a.pdb is the input file self/a.pdb, which is not "
          "replaced\n"
-         "brivelink-cli: self/a.pdb: not a logo file (the name must end in .ngg, .nol or .bmp)\n"},
+         "brivelink-cli: self/a.pdb: not a logo file (the name must end in .ngg, .nol, .bmp, .nlm, "
+         ".otb, .wbmp, .png, .gif, .jpg or .jpeg)\n"},
         {"a database that is a hard link to the logo",
          {"self/logo.ngg", "self/hard.ngg"},
          [this] { fs::create_hard_link(dir_ / "self/logo.ngg", dir_ / "self/hard.pdb"); },
