@@ -156,7 +156,7 @@ TEST_F(ConvertTest, BatchReportsEachBadFileAndConvertsTheRest) {
               "brivelink-cli: in/wrong.bmp: Invalid file : 16 x 16 x 1. Needed : 72 x 14 x 1\n"
               "brivelink-cli: in/missing.nol: Impossible d'ouvrir le fichier in/missing.nol\n"
               "brivelink-cli: in/notes.txt: not a logo file (the name must end in .ngg, .nol, "
-              ".bmp, .nlm, .otb or .wbmp)\n"
+              ".bmp, .nlm, .otb, .wbmp, .png, .gif, .jpg or .jpeg)\n"
               "brivelink-cli: in/short.ngg: Invalid file : short.ngg has 160 bytes. Needed : 1024 "
               "bytes\n"
               "brivelink-cli: in/full.nol: out/full.pdb is already the database of in/full.ngg\n");
