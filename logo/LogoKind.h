@@ -4,8 +4,8 @@
 
 namespace logo {
 
-// Which kind of file the current picture came from. The first four are the program's original
-// kinds; the file name extensions of every kind are listed in LogoFormats.cpp.
+// The kind of a logo, as its file name's extension tells it; the extensions of every kind are
+// listed in LogoFormats.cpp.
 enum class LogoKind : std::uint8_t {
     kNone = 0,
     kGroupGraphic = 1,  // .ngg
