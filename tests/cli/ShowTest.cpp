@@ -45,8 +45,8 @@ TEST_F(ShowTest, PrintsThePictureOfEachKind) {
 TEST_F(ShowTest, PictureOptionsReachTheFittedLogo) {
     const auto checker = [](int x, int y) { return (x / 4 + y / 2) % 2 == 0; };
     const logo::Picture picture = logo_files::Draw(checker);
-    WriteBytes(dir_ / "photo.png", Bytes(std::begin(logo_files::kCheckerPng),
-                                          std::end(logo_files::kCheckerPng)));
+    WriteBytes(dir_ / "photo.png",
+               Bytes(std::begin(logo_files::kCheckerPng), std::end(logo_files::kCheckerPng)));
     struct Case {
         std::vector<std::string> options;
         std::string expected;

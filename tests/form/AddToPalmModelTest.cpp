@@ -290,9 +290,10 @@ TEST(AddToPalmModelTest, FailedWriteQueuesNothingAndLeavesNothing) {
 
     palm.AddForShownUser();
 
-    EXPECT_THAT(window.messages.shown,
-                ElementsAre(ShownBox{"MNC 300 is above 255, the largest an operator logo can carry.",
-                                     "Brivelink", 0x10}));
+    EXPECT_THAT(
+        window.messages.shown,
+        ElementsAre(ShownBox{"MNC 300 is above 255, the largest an operator logo can carry.",
+                             "Brivelink", 0x10}));
     EXPECT_EQ(window.view.beeps, 0);
     EXPECT_THAT(palm.palm.desktop.Names("BenS/Install"), IsEmpty());
     EXPECT_THAT(palm.palm.settings.DwordNames(), IsEmpty());

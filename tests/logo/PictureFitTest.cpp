@@ -154,12 +154,11 @@ Bytes PngHeader(std::uint32_t width, std::uint32_t height) {
 Bytes GifHeader(std::uint16_t width, std::uint16_t height) {
     const auto lo = [](std::uint16_t v) { return static_cast<std::uint8_t>(v); };
     const auto hi = [](std::uint16_t v) { return static_cast<std::uint8_t>(v >> 8); };
-    return {'G',        'I',        'F',        '8',  '9',       'a',       lo(width),
-            hi(width),  lo(height), hi(height), 0x80, 0,         0,  // a global colour table of two
-                                                                     // entries
-            0,          0,          0,          255,  255,       255,       0x2C,
-            0,          0,          0,          0,    lo(width), hi(width), lo(height),
-            hi(height), 0,          2};
+    return {'G', 'I', 'F', '8', '9', 'a', lo(width), hi(width), lo(height), hi(height), 0x80, 0,
+            0,  // a global colour table of two
+                // entries
+            0, 0, 0, 255, 255, 255, 0x2C, 0, 0, 0, 0, lo(width), hi(width), lo(height), hi(height),
+            0, 2};
 }
 
 // A baseline grey JPEG's header up to its scan, declaring the size: SOI, a quantisation table

@@ -652,7 +652,6 @@ Capture CaptureWindow(HWND window) {
     return capture;
 }
 
-
 // A picture opens like a logo: the Windows Imaging Component decodes it, and the screen shows
 // it fitted to 72 x 14, the transparent ground white.
 TEST_F(WindowTest, APictureShowsItsFittedLogoOnTheScreen) {
