@@ -2,6 +2,7 @@
 // with sharp whole pixels, the network line and the file named on the command line. The rules
 // behind the lines are tested against the model (tests/form); the outcome line after "Add to
 // Palm" in AddToPalmTest.
+#include <QComboBox>
 #include <QLabel>
 #include <QPushButton>
 
@@ -140,6 +141,13 @@ private slots:
         }
         QVERIFY(picture.save(QString::fromStdString(logos.folder.Path("photo.png")), "PNG"));
         FormFixture window(logos.folder.Path());
+        // The filter's entry for pictures lists it.
+        auto* filter = window.Find<QComboBox>("FilterComboBox1");
+        QTest::keyClick(filter, Qt::Key_Home);
+        for (int entry = 0; entry < 8; ++entry) {
+            QTest::keyClick(filter, Qt::Key_Down);
+        }
+        QCOMPARE(filter->currentText(), QString("Pictures (*.png;*.gif;*.jpg;*.jpeg)"));
         QVERIFY(window.ClickFile("photo.png"));
         QVERIFY(window.messages.shown.empty());
         QVERIFY(window.PreviewShows(Checker));

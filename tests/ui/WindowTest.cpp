@@ -190,7 +190,12 @@ private slots:
 
         // A file of no kind (listed through the "All files" filter, which disables the
         // button) changes nothing once a logo is loaded again.
-        QTest::keyClick(window.Find<QComboBox>("FilterComboBox1"), Qt::Key_End);
+        auto* filter = window.Find<QComboBox>("FilterComboBox1");
+        QTest::keyClick(filter, Qt::Key_Home);
+        for (int entry = 0; entry < 4; ++entry) {
+            QTest::keyClick(filter, Qt::Key_Down);
+        }
+        QCOMPARE(filter->currentText(), QString("All files (*.*)"));
         QVERIFY(!window.Button()->isEnabled());
         QVERIFY(window.ClickFile("stripes.nol"));
         QVERIFY(window.ClickFile("notes.txt"));
