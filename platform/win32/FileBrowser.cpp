@@ -61,12 +61,13 @@ private:
 };
 
 // The search's first entry. Windows 7 and later skip the short 8.3 names, which the browser
-// does not show, and fetch entries in larger batches; earlier systems refuse both with
-// ERROR_INVALID_PARAMETER and get the standard search.
+// does not show, and fetch entries in larger batches; earlier systems refuse both options (with
+// an error their documentation does not name), so a failed search is tried again as the
+// standard one, whose error is the one that counts.
 HANDLE FindFirstEntry(const std::wstring& pattern, WIN32_FIND_DATAW* entry) {
     HANDLE handle = ::FindFirstFileExW(pattern.c_str(), FindExInfoBasic, entry,
                                        FindExSearchNameMatch, nullptr, FIND_FIRST_EX_LARGE_FETCH);
-    if (handle == INVALID_HANDLE_VALUE && ::GetLastError() == ERROR_INVALID_PARAMETER)
+    if (handle == INVALID_HANDLE_VALUE)
         handle = ::FindFirstFileExW(pattern.c_str(), FindExInfoStandard, entry,
                                     FindExSearchNameMatch, nullptr, 0);
     return handle;
