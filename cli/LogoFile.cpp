@@ -5,7 +5,7 @@
 
 #include "cli/CommandError.h"
 #include "logo/LogoFormats.h"
-#include "logo/LogoReader.h"
+#include "logo/LogoKind.h"
 #include "logo/ReadLogo.h"
 #include "platform/FsPath.h"
 

@@ -3,7 +3,7 @@
 #include <string_view>
 
 #include "logo/LogoFormats.h"
-#include "logo/LogoReader.h"
+#include "logo/LogoKind.h"
 
 namespace logo {
 

@@ -1,11 +1,12 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 namespace logo {
 
-// The kind of a logo, as its file name's extension tells it; the extensions of every kind are
-// listed in LogoFormats.cpp.
+// The kind of a logo, as its file name's extension tells it (KindByExtension below); the
+// extensions of every kind are listed in LogoFormats.cpp.
 enum class LogoKind : std::uint8_t {
     kNone = 0,
     kGroupGraphic = 1,  // .ngg
@@ -16,5 +17,8 @@ enum class LogoKind : std::uint8_t {
     kWapBitmap = 6,     // .wbmp, WAP bitmap
     kPicture = 7,       // .png, .gif, .jpg: any picture, fitted to 72 x 14
 };
+
+// The reader that a file name selects by its extension (kNone when none does).
+LogoKind KindByExtension(const std::string& fileName);
 
 }  // namespace logo
