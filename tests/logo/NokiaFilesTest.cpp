@@ -10,7 +10,7 @@
 
 #include "LogoFixtures.h"
 #include "logo/LogoDatabase.h"
-#include "logo/LogoReader.h"
+#include "logo/LogoKind.h"
 #include "logo/LogoWriters.h"
 #include "logo/ReadLogo.h"
 
