@@ -14,7 +14,6 @@
 #include "palmdesktop/AddToPalm.h"
 #include "palmdesktop/JPilotQueue.h"
 #include "palmdesktop/PalmDesktopUsers.h"
-#include "platform/TempFolder.h"
 
 namespace cli {
 
@@ -35,16 +34,6 @@ palmdesktop::AddOutcome WriteAndQueue(const std::string& file, const logo::Logo&
                            HostForTerminal(outcome.installFolder).bytes);
     }
     return outcome;
-}
-
-// Reports a failure of WriteAndQueue: the system's temporary folder when that failed, else the
-// logo file.
-void PrintAddError(const std::string& file, const std::exception& error) {
-    if (const auto* tempFolder = dynamic_cast<const platform::TempFolderError*>(&error)) {
-        PrintError("temporary folder " + tempFolder->Folder(), error.what());
-    } else {
-        PrintError(file, error.what());
-    }
 }
 
 }  // namespace
@@ -83,7 +72,7 @@ int RunAdd(const std::string& file, const UserChoice& choice,
         palmdesktop::PalmDesktopUsers targets(users);
         WriteAndQueue(file, logo, targets, index, when, messages);
     } catch (const std::exception& error) {
-        PrintAddError(file, error);
+        PrintError(file, error.what());
         return exit_code::kFailure;
     }
     return exit_code::kSuccess;
@@ -111,7 +100,7 @@ int RunAddForJPilot(const std::string& file, std::chrono::system_clock::time_poi
         WriteOut(outcome.installFolder + "/" + outcome.queuedName + " queued in " +
                  queue.InstallListPath() + "\n");
     } catch (const std::exception& error) {
-        PrintAddError(file, error);
+        PrintError(file, error.what());
         return exit_code::kFailure;
     }
     return exit_code::kSuccess;

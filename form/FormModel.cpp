@@ -193,8 +193,8 @@ void FormModel::ChangeHandler() {
     SetAddEnabled(false);
 }
 
-// Writes the logo database into a private temporary folder under the selected file's
-// database name, queues it for the chosen user and removes the folder again. The beep says
+// Makes the logo database under the selected file's database name and queues it for the
+// chosen user (palmdesktop::AddToPalm). The beep says
 // that the logo was queued; a failure to queue is told in a warning box.
 void FormModel::AddHandler(const UserChoice& user) {
     const logo::LogoKind kind = reader_->Kind();

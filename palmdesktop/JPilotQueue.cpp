@@ -90,15 +90,6 @@ std::string FileNamePart(const std::string& path) {
     return slash == std::string::npos ? path : path.substr(slash + 1);
 }
 
-std::vector<std::uint8_t> ReadWholeFile(const std::string& path) {
-    platform::InputFile input(path);
-    std::vector<std::uint8_t> bytes;
-    std::uint8_t block[4096];
-    while (std::size_t n = input.Read(block))
-        bytes.insert(bytes.end(), block, block + n);
-    return bytes;
-}
-
 }  // namespace
 
 std::optional<JPilotPlaces> FindJPilot(const EnvironmentLookup& environment) {
@@ -151,10 +142,11 @@ std::string JPilotQueue::InstallListPath() const {
     return Join(places_.jpilotFolder, kInstallListName);
 }
 
-QueueResult JPilotQueue::Queue(int, const std::string& file) {
+QueueResult JPilotQueue::Queue(int, const std::string& fileName,
+                               std::span<const std::uint8_t> database) {
     const std::string listPath = InstallListPath();
     const std::string folder = places_.queueFolder;
-    const std::string name = FileNamePart(file);
+    const std::string name = FileNamePart(fileName);
     CheckListable(Join(folder, name));
 
     // The list is read before the clean-up: a file listed when it was read stays, even if
@@ -170,7 +162,6 @@ QueueResult JPilotQueue::Queue(int, const std::string& file) {
             platform::RemoveFile(path);  // one that stays is removed next time
     }
 
-    const std::vector<std::uint8_t> bytes = ReadWholeFile(file);
     std::string copyName;
     std::string copyPath;
     for (int n = 1; copyName.empty(); ++n) {
@@ -178,7 +169,7 @@ QueueResult JPilotQueue::Queue(int, const std::string& file) {
             throw QueueError("No free name for " + name + " is left in " + folder + ".");
         std::string candidate = Join(folder, NthName(name, n));
         CheckListable(candidate);
-        if (platform::CreateNewFile(candidate, bytes)) {
+        if (platform::CreateNewFile(candidate, database)) {
             copyName = NthName(name, n);
             copyPath = candidate;
         }

@@ -50,7 +50,7 @@ public:
     std::string Where(int index) const override;
     int DefaultIndex() const override;
 
-    // Copies the file into the queue folder, under its own name when no file there has it and
+    // Writes the database into the queue folder, under its file name when no file there has it and
     // otherwise with "-2", "-3"... before the extension, and appends the copy's path as one
     // line to jpilot.install (created when missing, a newline put first when its last line
     // lacks one, not appended when the path is listed already). First removes the files of the
@@ -58,7 +58,8 @@ public:
     // result is the queue folder. On a failure the install list is as it was and no copy is
     // left; raises QueueError for a path that J-Pilot cannot read back (too long, or holding a
     // line break) and the run time's errors for the rest (101 "Disque plein"...).
-    QueueResult Queue(int index, const std::string& file) override;
+    QueueResult Queue(int index, const std::string& fileName,
+                      std::span<const std::uint8_t> database) override;
 
     // The install list's path.
     std::string InstallListPath() const;

@@ -411,7 +411,7 @@ const Row kRows[] = {
     {"UserFolderOfDotsAndSpacesIsRefused", [](const Place& p) { QueueSetup(p, ". . "); },
      [](const Place& p) { return palm::Queue(p.work, 0); }, "queued false, no flag"},
 
-    // The system's temporary folder, where the database waits before it is queued.
+    // The system's temporary folder, where a private working folder is made.
     {"TmpdirMissingIsNamedInTheError", [](const Place&) {},
      [](const Place& p) { return MakeTempFolder(p / "missing"); },
      "error: Fichier introuvable in {work}/missing"},

@@ -31,12 +31,18 @@ constexpr const char* kDiskFull = "Disque plein";
 // A database as the queue receives it: the bytes only matter for being copied intact.
 const std::string kDatabase = std::string("logo\0\0\0", 7) + std::string(250, '\x5a');
 
+struct Database {
+    std::string name;
+    std::vector<std::uint8_t> bytes;
+};
+
+QueueResult Add(InstallTargets& queue, const Database& database) {
+    return queue.Queue(0, database.name, database.bytes);
+}
+
 // A home with J-Pilot's folder, an empty queue folder place and a source folder.
 struct Home {
-    Home() {
-        fs::create_directories(JPilotFolder());
-        fs::create_directories(source.Path());
-    }
+    Home() { fs::create_directories(JPilotFolder()); }
 
     std::string JPilotFolder() const { return home.Path() + "/.jpilot"; }
     std::string QueueFolder() const { return home.Path() + "/.local/share/brivelink/queue"; }
@@ -45,12 +51,10 @@ struct Home {
 
     JPilotQueue Queue() const { return JPilotQueue({JPilotFolder(), QueueFolder()}); }
 
-    // A database file to queue, written in the source folder.
-    std::string Database(const std::string& name = "logo.pdb",
-                         const std::string& contents = kDatabase) const {
-        std::string path = source.Path() + "/" + name;
-        WriteFileBytes(path, contents);
-        return path;
+    // A database to queue: its file name and bytes.
+    static Database Make(const std::string& name = "logo.pdb",
+                         const std::string& contents = kDatabase) {
+        return {name, std::vector<std::uint8_t>(contents.begin(), contents.end())};
     }
 
     std::string List() const { return ReadFileText(ListPath()); }
@@ -73,7 +77,6 @@ struct Home {
     }
 
     testing_support::TestFolder home;
-    testing_support::TestFolder source;
 };
 
 TEST(JPilotQueueTest, OneTargetNamedJPilotWithItsFolderAsTooltip) {
@@ -109,7 +112,7 @@ TEST(JPilotQueueTest, AppendsOneLineAndKeepsTheListAsItWas) {
             home.WriteList(*c.before);
         JPilotQueue queue = home.Queue();
 
-        QueueResult result = queue.Queue(0, home.Database());
+        QueueResult result = Add(queue, Home::Make());
 
         std::string expected = c.after;
         expected.replace(expected.find('@'), 1, home.Queued("logo.pdb"));
@@ -124,9 +127,9 @@ TEST(JPilotQueueTest, AppendsOneLineAndKeepsTheListAsItWas) {
 TEST(JPilotQueueTest, AnotherLogoOfTheSameNameGetsAFreeName) {
     Home home;
     JPilotQueue queue = home.Queue();
-    queue.Queue(0, home.Database("logo.pdb", "first"));
-    queue.Queue(0, home.Database("logo.pdb", "second"));
-    QueueResult third = queue.Queue(0, home.Database("logo.pdb", "third"));
+    Add(queue, Home::Make("logo.pdb", "first"));
+    Add(queue, Home::Make("logo.pdb", "second"));
+    QueueResult third = Add(queue, Home::Make("logo.pdb", "third"));
 
     // Not yet synced: every copy stays under its own name and is listed once.
     EXPECT_EQ(third.fileName, "logo-3.pdb");
@@ -142,11 +145,11 @@ TEST(JPilotQueueTest, NamesWithoutOrWithSeveralDotsGetTheNumberBeforeTheExtensio
     JPilotQueue queue = home.Queue();
     for (const char* name : {"logo", "my.logo.pdb", ".pdb"}) {
         SCOPED_TRACE(name);
-        queue.Queue(0, home.Database(name));
+        Add(queue, Home::Make(name));
     }
-    EXPECT_EQ(queue.Queue(0, home.Database("logo")).fileName, "logo-2");
-    EXPECT_EQ(queue.Queue(0, home.Database("my.logo.pdb")).fileName, "my.logo-2.pdb");
-    EXPECT_EQ(queue.Queue(0, home.Database(".pdb")).fileName, ".pdb-2");
+    EXPECT_EQ(Add(queue, Home::Make("logo")).fileName, "logo-2");
+    EXPECT_EQ(Add(queue, Home::Make("my.logo.pdb")).fileName, "my.logo-2.pdb");
+    EXPECT_EQ(Add(queue, Home::Make(".pdb")).fileName, ".pdb-2");
 }
 
 // J-Pilot drops the lines of the files it installed; the next queueing removes those files
@@ -158,7 +161,8 @@ TEST(JPilotQueueTest, FilesNoLineListsAnyMoreAreRemovedAtTheNextQueueing) {
     std::string logo = home.PutQueued("logo.pdb");  // installed too: its name is free again
     home.WriteList("/elsewhere/other.prc\n" + waiting + "\n");
 
-    QueueResult result = home.Queue().Queue(0, home.Database());
+    JPilotQueue queue = home.Queue();
+    QueueResult result = Add(queue, Home::Make());
 
     EXPECT_EQ(result.fileName, "logo.pdb");
     EXPECT_THAT(home.QueueFolderNames(), UnorderedElementsAre("waiting.pdb", "logo.pdb"));
@@ -173,7 +177,8 @@ TEST(JPilotQueueTest, APathListedAlreadyIsNotAddedTwice) {
     std::string before = home.Queued("logo.pdb") + "\n/p/a.prc\n";
     home.WriteList(before);
 
-    QueueResult result = home.Queue().Queue(0, home.Database());
+    JPilotQueue queue = home.Queue();
+    QueueResult result = Add(queue, Home::Make());
 
     EXPECT_TRUE(result.queued);
     EXPECT_EQ(result.fileName, "logo.pdb");
@@ -204,7 +209,7 @@ TEST(JPilotQueueTest, RefusesPathsThatDoNotFitOneLine) {
         JPilotQueue queue({home.JPilotFolder(), queueFolder});
 
         try {
-            queue.Queue(0, home.Database(c.databaseName));
+            Add(queue, Home::Make(c.databaseName));
             ADD_FAILURE() << "queued";
         } catch (const QueueError& error) {
             EXPECT_THAT(error.what(), ::testing::HasSubstr(c.message));
@@ -223,7 +228,7 @@ TEST(JPilotQueueTest, APathJustUnderTheLimitIsQueued) {
     queueFolder += "/" + std::string(900 - 9 - queueFolder.size() - 1, 'q');
     JPilotQueue queue({home.JPilotFolder(), queueFolder});
 
-    queue.Queue(0, home.Database());
+    Add(queue, Home::Make());
 
     std::string path = queueFolder + "/logo.pdb";
     ASSERT_EQ(path.size(), 900u);
@@ -251,12 +256,12 @@ TEST(JPilotQueueTest, AFullDiskLeavesTheQueueAsItWas) {
         before.resize(c.listSize - 1);
         before += '\n';
         home.WriteList(before);
-        std::string database = home.Database();
+        Database database = Home::Make();
         JPilotQueue queue = home.Queue();
 
         try {
             testsupport::ScopedFileSizeLimit limit(c.limit);
-            queue.Queue(0, database);
+            Add(queue, database);
             ADD_FAILURE() << "queued";
         } catch (const platform::InOutError& error) {
             EXPECT_STREQ(error.what(), kDiskFull);
