@@ -30,8 +30,7 @@ palmdesktop::AddOutcome WriteAndQueue(const std::string& file, const logo::Logo&
     messages.PrintPending();
     if (!outcome.queued) {
         throw CommandError("could not queue " + outcome.databaseName + " for " +
-                           HostForTerminal(targets.Name(index)).bytes + " in " +
-                           HostForTerminal(outcome.installFolder).bytes);
+                           targets.Name(index) + " in " + outcome.installFolder);
     }
     return outcome;
 }
@@ -97,8 +96,13 @@ int RunAddForJPilot(const std::string& file, std::chrono::system_clock::time_poi
     try {
         palmdesktop::JPilotQueue queue(*places);
         palmdesktop::AddOutcome outcome = WriteAndQueue(file, logo, queue, 0, when, messages);
-        WriteOut(outcome.installFolder + "/" + outcome.queuedName + " queued in " +
-                 queue.InstallListPath() + "\n");
+        WriteOut(HostForTerminal(outcome.installFolder + "/" + outcome.queuedName + " queued in " +
+                                 queue.InstallListPath())
+                     .bytes +
+                 "\n");
+    } catch (const palmdesktop::QueueFileError& error) {
+        PrintError(error.Path(), error.what());  // J-Pilot's file or folder at fault
+        return exit_code::kFailure;
     } catch (const std::exception& error) {
         PrintError(file, error.what());
         return exit_code::kFailure;

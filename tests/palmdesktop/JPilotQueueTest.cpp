@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <optional>
 #include <string>
@@ -268,6 +269,101 @@ TEST(JPilotQueueTest, AFullDiskLeavesTheQueueAsItWas) {
         }
         EXPECT_EQ(home.List(), before);
         EXPECT_THAT(home.QueueFolderNames(), IsEmpty());
+    }
+}
+
+// The clean-up compares files, not spellings: a pending file stays whatever way its line
+// reaches it, and a line is read without the CR of a CRLF list.
+TEST(JPilotQueueTest, ThePendingFileStaysHoweverItsLineIsWritten) {
+    struct Case {
+        const char* name;
+        // The install list's line for the pending file, given the queue folder's real path
+        // and the linked spelling of it.
+        std::function<std::string(const std::string& real, const std::string& linked)> line;
+        bool queueThroughLink;  // this add reaches the queue folder through the link
+    };
+    const Case cases[] = {
+        {"listed through a linked data folder, queued through the real one",
+         [](const std::string&, const std::string& linked) { return linked + "/waiting.pdb\n"; },
+         false},
+        {"listed through the real folder, queued through a linked one",
+         [](const std::string& real, const std::string&) { return real + "/waiting.pdb\n"; }, true},
+        {"a CRLF list",
+         [](const std::string& real, const std::string&) { return real + "/waiting.pdb\r\n"; },
+         false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Home home;
+        const std::string waiting = home.PutQueued("waiting.pdb", "waiting");
+        home.PutQueued("installed.pdb");
+        const std::string linkedData = home.home.Path() + "/linked-data";
+        fs::create_directory_symlink(home.home.Path() + "/.local/share", linkedData);
+        const std::string linkedQueue = linkedData + "/brivelink/queue";
+        const std::string before = c.line(home.QueueFolder(), linkedQueue);
+        home.WriteList(before);
+        JPilotQueue queue(
+            {home.JPilotFolder(), c.queueThroughLink ? linkedQueue : home.QueueFolder()});
+
+        QueueResult result = Add(queue, Home::Make());
+
+        EXPECT_EQ(result.fileName, "logo.pdb");
+        EXPECT_THAT(home.QueueFolderNames(), UnorderedElementsAre("waiting.pdb", "logo.pdb"));
+        EXPECT_EQ(ReadFileText(waiting), "waiting");
+        EXPECT_EQ(home.List(), before + result.folder + "/logo.pdb\n");
+    }
+}
+
+// An install list larger than J-Pilot ever writes is refused unread; nothing is queued.
+TEST(JPilotQueueTest, AnInstallListBeyondAnyRealOneIsRefused) {
+    Home home;
+    const std::string huge(4 * 1024 * 1024 + 1, '\n');
+    home.WriteList(huge);
+    JPilotQueue queue = home.Queue();
+    try {
+        Add(queue, Home::Make());
+        ADD_FAILURE() << "queued";
+    } catch (const QueueError& error) {
+        EXPECT_THAT(error.what(), ::testing::HasSubstr(home.ListPath() + " is larger than any"));
+    }
+    EXPECT_EQ(home.List().size(), huge.size());
+    EXPECT_THAT(home.QueueFolderNames(), IsEmpty());
+}
+
+// A failing file or folder of the queue is named in the error, with the run time's message.
+TEST(JPilotQueueTest, AFailingFileOrFolderIsTheOneNamed) {
+    struct Case {
+        const char* name;
+        std::function<std::string(const Home&)> setUp;  // gives the path to be named
+        const char* message;
+    };
+    const Case cases[] = {
+        {"install list is a folder",
+         [](const Home& h) {
+             fs::create_directory(h.ListPath());
+             return h.ListPath();
+         },
+         "Accès au fichier refusé"},
+        {"queue folder is a file",
+         [](const Home& h) {
+             fs::create_directories(fs::path(h.QueueFolder()).parent_path());
+             WriteFileBytes(h.QueueFolder(), "x");
+             return h.QueueFolder();
+         },
+         "Nom de fichier incorrect"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Home home;
+        const std::string named = c.setUp(home);
+        JPilotQueue queue = home.Queue();
+        try {
+            Add(queue, Home::Make());
+            ADD_FAILURE() << "queued";
+        } catch (const QueueFileError& error) {
+            EXPECT_EQ(error.Path(), named);
+            EXPECT_STREQ(error.what(), c.message);
+        }
     }
 }
 
