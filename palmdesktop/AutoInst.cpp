@@ -64,6 +64,9 @@ constexpr std::uint64_t kNameLengthOffset = 4;  // from the entry's start
 constexpr std::size_t kMaxFieldLength = 31;
 constexpr std::uint8_t kMarkerFirst = 0x01;
 constexpr std::uint8_t kMarkerSecond = 0x80;
+// 255 users with their other data come nowhere near this; scanning a file this large for the
+// markers takes a fraction of a second, where a sparse file of gigabytes would take minutes.
+constexpr std::uint64_t kMaxFileSize = 64 * 1024 * 1024;
 }  // namespace users_dat
 
 // Reads a length byte and that many bytes; the field holds them up to the first zero byte,
@@ -151,6 +154,8 @@ TUserData::~TUserData() {
 void TUserData::LoadUsers() {
     platform::RecordFile file(
         services_.files.HostPath(desktopPath_ + kPathSeparator + kUsersFileName));
+    if (file.Size() > users_dat::kMaxFileSize)
+        throw platform::FileTooLargeError(kUsersFileName, users_dat::kMaxFileSize);
     file.Seek(users_dat::kUserCountOffset);
     userCount_ = file.ReadByte();
     if (userCount_ == 0)

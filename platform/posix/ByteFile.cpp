@@ -106,6 +106,13 @@ RecordFile::RecordFile(const std::string& path) {
     }
 }
 
+std::uint64_t RecordFile::Size() {
+    struct stat st {};
+    if (::fstat(file_, &st) != 0)
+        ThrowErrno(errno);
+    return static_cast<std::uint64_t>(st.st_size);
+}
+
 RecordFile::~RecordFile() {
     ::close(file_);
 }
