@@ -5,9 +5,13 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <pthread.h>
 #include <cerrno>
+
 #include <csignal>
 #include <thread>
+
+#include "platform/RemovalOnSignal.h"
 
 extern char** environ;
 
@@ -72,6 +76,32 @@ private:
     posix_spawnattr_t attributes_;
 };
 
+// SIGINT, SIGTERM and SIGHUP blocked from construction until Release or destruction.
+class SignalsHeld {
+public:
+    SignalsHeld() {
+        sigset_t ending;
+        ::sigemptyset(&ending);
+        for (int signalNumber : {SIGINT, SIGTERM, SIGHUP})
+            ::sigaddset(&ending, signalNumber);
+        ::pthread_sigmask(SIG_BLOCK, &ending, &before_);
+    }
+    ~SignalsHeld() { Release(); }
+    SignalsHeld(const SignalsHeld&) = delete;
+    SignalsHeld& operator=(const SignalsHeld&) = delete;
+
+    const sigset_t* Before() const { return &before_; }
+    void Release() {
+        if (!released_)
+            ::pthread_sigmask(SIG_SETMASK, &before_, nullptr);
+        released_ = true;
+    }
+
+private:
+    sigset_t before_;
+    bool released_ = false;
+};
+
 // Waits for the child; false when `deadline` passes first.
 bool WaitUntil(pid_t pid, int& status,
                std::optional<std::chrono::steady_clock::time_point> deadline) {
@@ -95,7 +125,8 @@ bool WaitUntil(pid_t pid, int& status,
 
 int RunProgram(const std::vector<std::string>& argv,
                const std::vector<std::pair<std::string, std::string>>& environment,
-               std::optional<std::chrono::milliseconds> timeLimit) {
+               std::optional<std::chrono::milliseconds> timeLimit,
+               std::string_view noteIfDoneOnSignal) {
     if (argv.empty())
         return -1;
     std::vector<std::string> arguments = argv;
@@ -113,9 +144,15 @@ int RunProgram(const std::vector<std::string>& argv,
     }
     // A process group of its own (group ID = its process ID), so that it can be stopped with
     // everything it started.
+    // The ending signals are held back from the spawn until the child is registered for them
+    // (ChildOnSignal), so that none comes between and leaves the child running on its own; the
+    // child itself starts with the mask as it was.
+    SignalsHeld held;
     SpawnAttributes attributes;
-    if (::posix_spawnattr_setflags(attributes.get(), POSIX_SPAWN_SETPGROUP) != 0 ||
-        ::posix_spawnattr_setpgroup(attributes.get(), 0) != 0) {
+    if (::posix_spawnattr_setflags(attributes.get(),
+                                   POSIX_SPAWN_SETPGROUP | POSIX_SPAWN_SETSIGMASK) != 0 ||
+        ::posix_spawnattr_setpgroup(attributes.get(), 0) != 0 ||
+        ::posix_spawnattr_setsigmask(attributes.get(), held.Before()) != 0) {
         return -1;
     }
     std::optional<std::chrono::steady_clock::time_point> deadline;
@@ -126,6 +163,8 @@ int RunProgram(const std::vector<std::string>& argv,
                        envPointers.data()) != 0) {
         return -1;
     }
+    const ChildOnSignal passOn(pid, noteIfDoneOnSignal);
+    held.Release();
     int status = 0;
     if (!WaitUntil(pid, status, deadline)) {
         ::kill(-pid, SIGKILL);

@@ -248,20 +248,32 @@ TEST_F(DesktopTest, AddNeedsNoTemporaryFolder) {
     EXPECT_TRUE(fs::is_empty(readonly));
 }
 
-// Killed while it waits for Wine to raise the flag, add leaves nothing in the temporary folder
-// and ends as the signal says.
-TEST_F(DesktopTest, AddEndedBySignalLeavesNoTemporaryFolder) {
-    // A wine that says it started and then never finishes.
+// Interrupted while Wine raises the flag, add passes the signal on to Wine and waits for it
+// before it ends as the signal says: nothing of the cancelled add goes on (Wine would raise the
+// flag later), and nothing is left in the temporary folder.
+TEST_F(DesktopTest, AddEndedBySignalEndsWineFirst) {
+    // A wine that says it started and then never finishes; one that ignores the signal too.
     const fs::path bin = root_ / "bin";
     fs::create_directories(bin);
     const fs::path started = root_ / "wine-started";
-    testing_support::WriteFileBytes(
-        bin / "wine", "#!/bin/sh\necho $$ > \"$0.pid\" && mv \"$0.pid\" '" + started.string() +
-                          "'\nexec sleep 60\n");
-    fs::permissions(bin / "wine", fs::perms::owner_all);
     const std::string path = bin.string() + ":" + (std::getenv("PATH") ? std::getenv("PATH") : "");
-    for (int signalNumber : {SIGTERM, SIGINT}) {
-        SCOPED_TRACE(::strsignal(signalNumber));
+    struct Case {
+        const char* name;
+        int signalNumber;
+        std::string ignored;  // the signals the fake wine ignores
+    };
+    const Case cases[] = {
+        {"SIGTERM", SIGTERM, ""},
+        {"SIGINT", SIGINT, ""},
+        {"SIGINT to a wine that ignores it", SIGINT, "INT"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        testing_support::WriteFileBytes(
+            bin / "wine", "#!/bin/sh\n" + (c.ignored.empty() ? "" : "trap '' " + c.ignored + "\n") +
+                              "echo $$ > \"$0.pid\" && mv \"$0.pid\" '" + started.string() +
+                              "'\nwhile :; do sleep 1; done\n");
+        fs::permissions(bin / "wine", fs::perms::owner_all);
         fs::remove(started);
         testing_support::FakeWineServer server(palm_.Path(),
                                                testing_support::FakeWineServer::Layout::kUpstream);
@@ -270,13 +282,16 @@ TEST_F(DesktopTest, AddEndedBySignalLeavesNoTemporaryFolder) {
         const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
         while (!fs::exists(started) && std::chrono::steady_clock::now() < deadline)
             std::this_thread::sleep_for(std::chrono::milliseconds(10));
-        const bool waiting = fs::exists(started);
-        EXPECT_TRUE(waiting) << "wine was not started";
-        ::kill(cli, signalNumber);
+        ASSERT_TRUE(fs::exists(started)) << "wine was not started";
+        const pid_t wine = std::stoi(testing_support::ReadFileText(started));
+        ::kill(cli, c.signalNumber);
         CliResult result = WaitCli(cli, root_ / "output");
-        if (waiting)
-            ::kill(std::stoi(testing_support::ReadFileText(started)), SIGKILL);
-        EXPECT_EQ(result.signal, signalNumber);
+        const bool wineRunsOn = ::kill(wine, 0) == 0;
+        if (wineRunsOn)
+            ::kill(-wine, SIGKILL);
+        EXPECT_FALSE(wineRunsOn);
+        EXPECT_EQ(result.signal, c.signalNumber);
+        EXPECT_EQ(result.err, "");
         EXPECT_TRUE(TempFolderIsEmpty());
     }
 }
