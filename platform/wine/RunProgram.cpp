@@ -12,6 +12,7 @@
 #include <thread>
 
 #include "platform/RemovalOnSignal.h"
+#include "platform/posix/EndingSignalsHeld.h"
 
 extern char** environ;
 
@@ -76,32 +77,6 @@ private:
     posix_spawnattr_t attributes_;
 };
 
-// SIGINT, SIGTERM and SIGHUP blocked from construction until Release or destruction.
-class SignalsHeld {
-public:
-    SignalsHeld() {
-        sigset_t ending;
-        ::sigemptyset(&ending);
-        for (int signalNumber : {SIGINT, SIGTERM, SIGHUP})
-            ::sigaddset(&ending, signalNumber);
-        ::pthread_sigmask(SIG_BLOCK, &ending, &before_);
-    }
-    ~SignalsHeld() { Release(); }
-    SignalsHeld(const SignalsHeld&) = delete;
-    SignalsHeld& operator=(const SignalsHeld&) = delete;
-
-    const sigset_t* Before() const { return &before_; }
-    void Release() {
-        if (!released_)
-            ::pthread_sigmask(SIG_SETMASK, &before_, nullptr);
-        released_ = true;
-    }
-
-private:
-    sigset_t before_;
-    bool released_ = false;
-};
-
 // Waits for the child; false when `deadline` passes first.
 bool WaitUntil(pid_t pid, int& status,
                std::optional<std::chrono::steady_clock::time_point> deadline) {
@@ -147,7 +122,7 @@ int RunProgram(const std::vector<std::string>& argv,
     // The ending signals are held back from the spawn until the child is registered for them
     // (ChildOnSignal), so that none comes between and leaves the child running on its own; the
     // child itself starts with the mask as it was.
-    SignalsHeld held;
+    EndingSignalsHeld held;
     SpawnAttributes attributes;
     if (::posix_spawnattr_setflags(attributes.get(),
                                    POSIX_SPAWN_SETPGROUP | POSIX_SPAWN_SETSIGMASK) != 0 ||
