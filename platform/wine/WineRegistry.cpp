@@ -23,6 +23,10 @@ constexpr const char* kUserHiveName = "/user.reg";
 constexpr const char* kCurrentUserRoot = "HKCU\\";
 constexpr char16_t kKeySeparator = u'\\';
 constexpr std::size_t kReadChunk = 64 * 1024;
+// What the user learns when the program is interrupted while Wine writes a value, and Wine
+// turns out to have written it: the value (an install flag) stays set.
+constexpr const char* kWrittenBeforeInterruption =
+    "Interrupted, but Wine had already written the setting: the logo stays queued.\n";
 
 // The whole file; nullopt when it cannot be read. Only a regular file is read: a FIFO or a
 // device in the hive's place would block the open or never end.
@@ -175,7 +179,7 @@ bool WineRegistry::WriteDwordThroughWine(RegistryDocument& view, const std::u16s
         std::vector<std::pair<std::string, std::string>> environment = {{"WINEPREFIX", prefix_}};
         if (server.tempDir)
             environment.emplace_back("TMPDIR", *server.tempDir);
-        if (RunProgram(argv, environment, wineTimeLimit_) != 0)
+        if (RunProgram(argv, environment, wineTimeLimit_, kWrittenBeforeInterruption) != 0)
             return false;
     }
     SetDwordValue(view, keyPath, name, value, std::time(nullptr));
