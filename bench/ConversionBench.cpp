@@ -1,12 +1,12 @@
-// Conversion: reading one logo of each kind, drawing it and writing its database, against the
+// Conversion: reading one logo of each kind and writing its database, against the
 // floor of plain POSIX calls that read 1028 bytes of the same file and write 278 bytes to a
 // file of the same name in the same folder. As in the window's "Add to Palm", the database is
 // written where there is none and removed once used, on both sides. The files lie in the
 // system's temporary folder (TMPDIR) and come from the tests' logo-file builder.
 //
-// Every round checks that the logo was read and the database written (on the floor's side,
-// that every byte was read and written); once the rounds are over, the database is written
-// once more and compared with the one its picture must give, byte for byte.
+// Every round checks that the logo was read (on the floor's side, that every byte was read and
+// written); once the rounds are over, the logo is read and its database written once more, and
+// both are compared with what the picture must give, byte for byte.
 //
 // Usage: conversion_bench [--unreadable-input] [benchmark flags]
 #include <benchmark/benchmark.h>
@@ -21,15 +21,15 @@
 #include <functional>
 #include <iterator>
 #include <string>
+#include <variant>
 #include <vector>
 
 #include "BenchOptions.h"
 #include "FigureLine.h"
 #include "MedianReporter.h"
 #include "logo/LogoDatabase.h"
-#include "logo/LogoReader.h"
+#include "logo/ReadLogo.h"
 #include "logo/Picture.h"
-#include "platform/MessageBox.h"
 #include "platform/TempFolder.h"
 #include "support/LogoFiles.h"
 
@@ -86,13 +86,6 @@ BenchFolder& Folder() {
     return folder;
 }
 
-// Counts the boxes a refused file would show.
-class CountingBoxes : public platform::MessageBoxService {
-public:
-    void Show(const std::string&, const std::string&, unsigned) override { ++shown; }
-    int shown = 0;
-};
-
 logo_files::Bytes ReadWhole(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
     return {std::istreambuf_iterator<char>(in), {}};
@@ -103,31 +96,30 @@ void Convert(benchmark::State& state, const Kind& k) {
     const std::string target = Folder().Database();
     const std::string name = fs::path(source).filename().string();
     const auto when = std::chrono::system_clock::now();
-    logo::Picture preview;
-    CountingBoxes boxes;
-    logo::LogoReader reader(preview, boxes, nullptr);
     try {
         for (auto _ : state) {
-            reader.Load(k.kind, source);
-            if (reader.Loaded().kind != k.kind) {
-                state.SkipWithError("the logo was not read");
+            const logo::ReadResult result = logo::ReadLogoFile(k.kind, source);
+            const logo::Logo* logo = std::get_if<logo::Logo>(&result);
+            if (!logo) {
+                state.SkipWithError("the logo was refused");
                 break;
             }
-            logo::WriteLogoDatabase(target, reader.Loaded(), name, when);
+            logo::WriteLogoDatabase(target, *logo, name, when);
             ::unlink(target.c_str());
         }
         if (state.error_occurred())
             return;
-        // The last round's work, checked whole: the picture drawn and the database written.
-        logo::WriteLogoDatabase(target, reader.Loaded(), name, when);
+        // The last round's work, checked whole: the picture read and the database written.
+        const logo::Logo loaded = std::get<logo::Logo>(logo::ReadLogoFile(k.kind, source));
+        logo::WriteLogoDatabase(target, loaded, name, when);
         const logo_files::Bytes written = ReadWhole(target);
         ::unlink(target.c_str());
         const bool operatorLogo = k.kind == logo::LogoKind::kOperatorLogo;
         const logo_files::Bytes expected = logo_files::ExpectedDatabase(
             "logo", logo_files::Irregular(), operatorLogo, operatorLogo ? kMcc : 0,
             operatorLogo ? kMnc : 0, logo::PalmSeconds(when));
-        if (!(preview == logo_files::Irregular()) || written != expected)
-            state.SkipWithError("the picture drawn or the database written is not the logo's");
+        if (!(loaded.picture == logo_files::Irregular()) || written != expected)
+            state.SkipWithError("the picture read or the database written is not the logo's");
     } catch (const std::exception& e) {
         state.SkipWithError(e.what());
     }
@@ -166,7 +158,7 @@ int main(int argc, char** argv) {
     bench::MedianReporter reporter;
     bench::RunWithRepetitions(options.Count(), options.Arguments(), reporter);
     for (const Kind& k : kKinds) {
-        bench::PrintFigure(std::string("conversion .") + k.name + " (read + draw + write)",
+        bench::PrintFigure(std::string("conversion .") + k.name + " (read + write)",
                            reporter.Seconds(std::string("convert_") + k.name),
                            "POSIX read 1028 + write 278",
                            reporter.Seconds(std::string("floor_") + k.name), 1.3);

@@ -14,12 +14,14 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdint>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <stdexcept>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "BenchOptions.h"
@@ -37,6 +39,7 @@ namespace fs = std::filesystem;
 
 constexpr std::uintmax_t kHiveSize = std::uintmax_t{100} << 20;
 constexpr std::uintmax_t kDatabaseSize = 278;
+constexpr std::chrono::milliseconds kHiveAge{500};
 constexpr const char* kHotSyncSection = "[Software\\\\U.S. Robotics\\\\Pilot Desktop\\\\HotSync Manager]";
 constexpr const char* kInstallFlagLine = "\n\"Install3\"=dword:00000001\n";
 
@@ -161,11 +164,13 @@ void CliAdd(benchmark::State& state) {
     const std::vector<std::string> environment = {"WINEPREFIX=" + prefix->Prefix().string()};
     for (auto _ : state) {
         // Each add starts from the hive without the flag and an empty install folder, none of
-        // it still on its way to the disk.
+        // it still on its way to the disk, the hive last written a moment before, as a user's
+        // was when wineserver last saved it.
         state.PauseTiming();
         fs::copy_file(prefix->Pristine(), prefix->Hive(), fs::copy_options::overwrite_existing);
         fs::remove(prefix->Queued());
         ::sync();
+        std::this_thread::sleep_for(kHiveAge);
         state.ResumeTiming();
         if (!Run(args, environment, peakKilobytes)) {
             state.SkipWithError("brivelink-cli add failed");

@@ -4,6 +4,8 @@
 #include <array>
 #include <cstdint>
 #include <cstring>
+#include <numeric>
+#include <string_view>
 
 namespace form {
 
@@ -45,6 +47,34 @@ bool NameLess(const std::string& a, const std::string& b) {
         return a.size() < b.size();
     }
     return a < b;
+}
+
+// NameLess(a, b) is the order of the pairs (folded a, a) and (folded b, b): folded names that
+// agree over the shorter one put it first, as NameLess does.
+void SortNames(std::vector<std::string>& names) {
+    std::string folded;
+    std::vector<std::size_t> starts;
+    starts.reserve(names.size() + 1);
+    for (const std::string& name : names) {
+        starts.push_back(folded.size());
+        for (char c : name)
+            folded += static_cast<char>(kFoldTable[static_cast<unsigned char>(c)]);
+    }
+    starts.push_back(folded.size());
+    auto key = [&](std::size_t i) {
+        return std::string_view(folded).substr(starts[i], starts[i + 1] - starts[i]);
+    };
+    std::vector<std::size_t> order(names.size());
+    std::iota(order.begin(), order.end(), std::size_t{0});
+    std::sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) {
+        const int byFolded = key(a).compare(key(b));
+        return byFolded != 0 ? byFolded < 0 : names[a] < names[b];
+    });
+    std::vector<std::string> sorted;
+    sorted.reserve(names.size());
+    for (std::size_t i : order)
+        sorted.push_back(std::move(names[i]));
+    names = std::move(sorted);
 }
 
 }  // namespace form

@@ -23,6 +23,9 @@ namespace {
 // moments of one edit.
 constexpr std::chrono::milliseconds kLockRetry{5};
 constexpr std::size_t kReadChunk = 256 * 1024;
+// How long before a read a file must have been written last for its times to tell a later
+// change: far more than the clock tick that file times are kept in.
+constexpr std::chrono::milliseconds kSettledAfter{100};
 
 bool SameFile(const struct stat& a, const struct stat& b) {
     return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
@@ -145,6 +148,10 @@ std::optional<std::string> HiveFile::Read() {
     if (::fstat(file_, &st) != 0)
         return std::nullopt;
     read_ = {st.st_size, st.st_mtim, st.st_ctim};
+    const auto lastWritten = std::chrono::system_clock::time_point(
+        std::chrono::duration_cast<std::chrono::system_clock::duration>(
+            std::chrono::seconds(st.st_ctim.tv_sec) + std::chrono::nanoseconds(st.st_ctim.tv_nsec)));
+    readSettled_ = lastWritten + kSettledAfter < std::chrono::system_clock::now();
     std::string text;
     text.resize(static_cast<std::size_t>(st.st_size));
     const ssize_t n = ReadAt(file_, text.data(), text.size(), 0);
@@ -170,7 +177,7 @@ std::optional<std::string> HiveFile::Read() {
 bool HiveFile::UnchangedSinceRead(const std::string& path) const {
     struct stat held {};
     struct stat named {};
-    return ::fstat(file_, &held) == 0 && ::stat(path.c_str(), &named) == 0 &&
+    return readSettled_ && ::fstat(file_, &held) == 0 && ::stat(path.c_str(), &named) == 0 &&
            SameFile(held, named) && Stamp{held.st_size, held.st_mtim, held.st_ctim} == read_;
 }
 

@@ -57,7 +57,9 @@ public:
 
     // True when `path` still names this file and it has not been written since Read() began
     // (same size, same change times). A cheap look for readers; a writer, under the lock,
-    // compares the bytes themselves (Holds).
+    // compares the bytes themselves (Holds). The system keeps file times in clock ticks of a
+    // few milliseconds, so a write in the tick of the read may leave them as they were: a file
+    // written shortly before it was read is never taken as unchanged.
     bool UnchangedSinceRead(const std::string& path) const;
 
     // True when the file's bytes are the runs of `text` one after the other. Read in chunks:
@@ -83,6 +85,7 @@ private:
     std::string target_;  // the hive file itself, links resolved
     int file_;            // open for reading, holding the lock once locked
     Stamp read_;          // the file as Read() found it
+    bool readSettled_ = false;  // last written well before Read()
 };
 
 }  // namespace platform

@@ -120,12 +120,15 @@ bool WineRegistry::WriteDword(RegistryDocument& view, const std::u16string& keyP
     if (!file_)
         return false;
     // The file must still hold the document parsed last; when it does not, it is read afresh.
-    if (!hive_ || !file_->Holds(TextRuns(*hive_))) {
+    std::vector<std::string_view> before;
+    if (hive_)
+        before = TextRuns(*hive_);
+    if (!hive_ || !file_->Holds(before)) {
         if (!ReadHive())
             return false;
+        before = TextRuns(*hive_);
     }
     const std::shared_ptr<RegistryDocument> document = hive_;
-    const std::vector<std::string_view> before = TextRuns(*document);
     const auto now = std::time(nullptr);
     SetDwordValue(*document, keyPath, name, value, now);
     const bool written = file_->Replace(before, TextRuns(*document));
