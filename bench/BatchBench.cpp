@@ -111,10 +111,10 @@ std::map<std::string, std::uintmax_t> FileSizes(const fs::path& folder) {
 
 // Times `head` FILES... `tail` into a fresh, empty output folder; after each round the folder
 // must hold what `done` expects.
-void RunIntoFreshFolder(benchmark::State& state, std::vector<std::string> head,
-                        std::vector<std::string> tail,
-                        const std::function<bool(const std::map<std::string, std::uintmax_t>&)>& done,
-                        const char* work) {
+void RunIntoFreshFolder(
+    benchmark::State& state, std::vector<std::string> head, std::vector<std::string> tail,
+    const std::function<bool(const std::map<std::string, std::uintmax_t>&)>& done,
+    const char* work) {
     std::vector<std::string> args = std::move(head);
     args.insert(args.end(), folder->Files().begin(), folder->Files().end());
     args.insert(args.end(), tail.begin(), tail.end());
@@ -187,7 +187,7 @@ int main(int argc, char** argv) {
 
     bench::MedianReporter reporter;
     bench::RunWithRepetitions(options.Count(), options.Arguments(), reporter);
-    bench::PrintFigure("batch: brivelink-cli convert of 10000 logos", reporter.Seconds("cli_convert"),
-                       "cp", reporter.Seconds("cp"), 1.2);
+    bench::PrintFigure("batch: brivelink-cli convert of 10000 logos",
+                       reporter.Seconds("cli_convert"), "cp", reporter.Seconds("cp"), 1.2);
     return bench::ExitCode();
 }

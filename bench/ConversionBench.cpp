@@ -28,8 +28,8 @@
 #include "FigureLine.h"
 #include "MedianReporter.h"
 #include "logo/LogoDatabase.h"
-#include "logo/ReadLogo.h"
 #include "logo/Picture.h"
+#include "logo/ReadLogo.h"
 #include "platform/TempFolder.h"
 #include "support/LogoFiles.h"
 

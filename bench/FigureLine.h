@@ -62,8 +62,8 @@ inline void PrintFigure(const std::string& label, const Quantity& measured,
             return;
         }
         if (!(side->value > 0)) {
-            PrintFailure(label, (side == &floor ? floorLabel : "the measurement") +
-                                    " gave no value");
+            PrintFailure(label,
+                         (side == &floor ? floorLabel : "the measurement") + " gave no value");
             return;
         }
     }

@@ -40,7 +40,8 @@ namespace fs = std::filesystem;
 constexpr std::uintmax_t kHiveSize = std::uintmax_t{100} << 20;
 constexpr std::uintmax_t kDatabaseSize = 278;
 constexpr std::chrono::milliseconds kHiveAge{500};
-constexpr const char* kHotSyncSection = "[Software\\\\U.S. Robotics\\\\Pilot Desktop\\\\HotSync Manager]";
+constexpr const char* kHotSyncSection =
+    "[Software\\\\U.S. Robotics\\\\Pilot Desktop\\\\HotSync Manager]";
 constexpr const char* kInstallFlagLine = "\n\"Install3\"=dword:00000001\n";
 
 // A key section as wineserver writes it, with values of the usual kinds (a string, a dword, an
@@ -100,8 +101,8 @@ public:
         if (unreadableInput) {
             fs::create_directory(Logo());
         } else {
-            testing_support::WriteFileBytes(
-                Logo(), logo_files::GroupGraphicFile(logo_files::Solid(false)));
+            testing_support::WriteFileBytes(Logo(),
+                                            logo_files::GroupGraphicFile(logo_files::Solid(false)));
         }
     }
 

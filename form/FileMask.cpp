@@ -90,8 +90,8 @@ FileMask::FileMask(std::string_view mask, bool utf8Names) : utf8Names_(utf8Names
             const bool ascii = std::all_of(rest.begin(), rest.end(), [](char c) {
                 return static_cast<unsigned char>(c) < 0x80;
             });
-            patterns_.push_back({std::string(pattern), pattern.front() == '*' && ascii &&
-                                                           !HasWildcard(rest)});
+            patterns_.push_back(
+                {std::string(pattern), pattern.front() == '*' && ascii && !HasWildcard(rest)});
         }
         start = end + 1;
     }

@@ -150,7 +150,8 @@ std::optional<std::string> HiveFile::Read() {
     read_ = {st.st_size, st.st_mtim, st.st_ctim};
     const auto lastWritten = std::chrono::system_clock::time_point(
         std::chrono::duration_cast<std::chrono::system_clock::duration>(
-            std::chrono::seconds(st.st_ctim.tv_sec) + std::chrono::nanoseconds(st.st_ctim.tv_nsec)));
+            std::chrono::seconds(st.st_ctim.tv_sec) +
+            std::chrono::nanoseconds(st.st_ctim.tv_nsec)));
     readSettled_ = lastWritten + kSettledAfter < std::chrono::system_clock::now();
     std::string text;
     text.resize(static_cast<std::size_t>(st.st_size));

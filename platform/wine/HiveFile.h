@@ -82,9 +82,9 @@ private:
 
     bool ReplaceInPlace(std::string_view oldText, std::span<const std::string_view> text);
 
-    std::string target_;  // the hive file itself, links resolved
-    int file_;            // open for reading, holding the lock once locked
-    Stamp read_;          // the file as Read() found it
+    std::string target_;        // the hive file itself, links resolved
+    int file_;                  // open for reading, holding the lock once locked
+    Stamp read_;                // the file as Read() found it
     bool readSettled_ = false;  // last written well before Read()
 };
 
