@@ -4,8 +4,7 @@
 #include <array>
 #include <cstdint>
 #include <cstring>
-#include <numeric>
-#include <string_view>
+#include <utility>
 
 namespace form {
 
@@ -50,31 +49,27 @@ bool NameLess(const std::string& a, const std::string& b) {
 }
 
 // NameLess(a, b) is the order of the pairs (folded a, a) and (folded b, b): folded names that
-// agree over the shorter one put it first, as NameLess does.
+// agree over the shorter one put it first, as NameLess does. Where no name has an upper-case
+// letter, folding changes nothing and that is the order of the bytes.
 void SortNames(std::vector<std::string>& names) {
-    std::string folded;
-    std::vector<std::size_t> starts;
-    starts.reserve(names.size() + 1);
-    for (const std::string& name : names) {
-        starts.push_back(folded.size());
-        for (char c : name)
-            folded += static_cast<char>(kFoldTable[static_cast<unsigned char>(c)]);
-    }
-    starts.push_back(folded.size());
-    auto key = [&](std::size_t i) {
-        return std::string_view(folded).substr(starts[i], starts[i + 1] - starts[i]);
+    const auto hasUpper = [](const std::string& name) {
+        return std::any_of(name.begin(), name.end(), [](char c) { return c >= 'A' && c <= 'Z'; });
     };
-    std::vector<std::size_t> order(names.size());
-    std::iota(order.begin(), order.end(), std::size_t{0});
-    std::sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) {
-        const int byFolded = key(a).compare(key(b));
-        return byFolded != 0 ? byFolded < 0 : names[a] < names[b];
-    });
-    std::vector<std::string> sorted;
-    sorted.reserve(names.size());
-    for (std::size_t i : order)
-        sorted.push_back(std::move(names[i]));
-    names = std::move(sorted);
+    if (std::none_of(names.begin(), names.end(), hasUpper)) {
+        std::sort(names.begin(), names.end());
+        return;
+    }
+    std::vector<std::pair<std::string, std::string>> keyed;
+    keyed.reserve(names.size());
+    for (std::string& name : names) {
+        std::string folded = name;
+        for (char& c : folded)
+            c = static_cast<char>(kFoldTable[static_cast<unsigned char>(c)]);
+        keyed.emplace_back(std::move(folded), std::move(name));
+    }
+    std::sort(keyed.begin(), keyed.end());
+    for (std::size_t i = 0; i < names.size(); ++i)
+        names[i] = std::move(keyed[i].second);
 }
 
 }  // namespace form

@@ -93,13 +93,18 @@ TEST(NameOrderTest, IgnoresAsciiCaseAndIsTotal) {
     }
     EXPECT_FALSE(form::NameLess("same name", "same name"));
 
-    std::vector<std::string> reversed(ordered.rbegin(), ordered.rend());
-    std::vector<std::string> interleaved;
-    for (std::size_t i = 0; i < ordered.size(); ++i)
-        interleaved.push_back(ordered[(i * 5) % ordered.size()]);  // 5 and 16 share no factor
-    for (std::vector<std::string> names : {reversed, interleaved}) {
-        form::SortNames(names);
-        EXPECT_EQ(names, ordered);
+    // Whole lists, with upper-case letters and without (where the bytes alone order them).
+    const std::vector<std::string> lowerCase = {"_under", "a", "a.b", "ab", "logo_number_b.nol",
+                                                "logo_number_b.nol2", "zoo", "\xc3\xa9t\xc3\xa9"};
+    for (const std::vector<std::string>& sorted : {ordered, lowerCase}) {
+        std::vector<std::string> reversed(sorted.rbegin(), sorted.rend());
+        std::vector<std::string> interleaved;
+        for (std::size_t i = 0; i < sorted.size(); ++i)
+            interleaved.push_back(sorted[(i * 5) % sorted.size()]);  // 5 divides neither size
+        for (std::vector<std::string> names : {reversed, interleaved}) {
+            form::SortNames(names);
+            EXPECT_EQ(names, sorted);
+        }
     }
 }
 
