@@ -96,14 +96,29 @@ std::unique_ptr<HiveFile> HiveFile::Open(const std::string& path) {
     return std::unique_ptr<HiveFile>(new HiveFile(std::move(*target), file));
 }
 
+std::unique_ptr<HiveFile> HiveFile::Lock(const std::string& path, std::chrono::milliseconds wait) {
+    return Lock(path, wait, nullptr, {});
+}
+
 std::unique_ptr<HiveFile> HiveFile::Lock(const std::string& path, std::chrono::milliseconds wait,
                                          std::unique_ptr<HiveFile> opened) {
+    return Lock(path, wait, std::move(opened), {});
+}
+
+std::unique_ptr<HiveFile> HiveFile::Lock(const std::string& path, std::chrono::milliseconds wait,
+                                         const std::function<void()>& onLocked) {
+    return Lock(path, wait, nullptr, onLocked);
+}
+
+std::unique_ptr<HiveFile> HiveFile::Lock(const std::string& path, std::chrono::milliseconds wait,
+                                         std::unique_ptr<HiveFile> opened,
+                                         const std::function<void()>& onLocked) {
     const auto deadline = std::chrono::steady_clock::now() + wait;
     for (;;) {
         std::unique_ptr<HiveFile> hive = opened ? std::move(opened) : Open(path);
         if (!hive)
             return nullptr;
-        switch (hive->TakeLock(path, deadline)) {
+        switch (hive->TakeLock(path, deadline, onLocked)) {
             case Locking::kLocked:
                 return hive;
             case Locking::kReplaced:
@@ -115,9 +130,12 @@ std::unique_ptr<HiveFile> HiveFile::Lock(const std::string& path, std::chrono::m
 }
 
 HiveFile::Locking HiveFile::TakeLock(const std::string& path,
-                                     std::chrono::steady_clock::time_point deadline) {
+                                     std::chrono::steady_clock::time_point deadline,
+                                     const std::function<void()>& onLocked) {
     for (;;) {
         if (::flock(file_, LOCK_EX | LOCK_NB) == 0) {
+            if (onLocked)
+                onLocked();
             // The file locked must still be the one the path names: another process may have
             // replaced it while this one waited.
             struct stat held {};

@@ -21,6 +21,7 @@
 #include <sys/types.h>
 
 #include <chrono>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <span>
@@ -37,16 +38,19 @@ public:
 
     // Opens the hive at `path` and locks it, waiting at most `wait` for another of our
     // processes to finish with it. nullptr when the file is missing, is not a regular file, or
-    // stays locked. `opened`, the hive as this process opened it before, is locked first
-    // rather than opened again.
-    static std::unique_ptr<HiveFile> Lock(const std::string& path, std::chrono::milliseconds wait,
-                                          std::unique_ptr<HiveFile> opened = nullptr);
+    // stays locked.
+    static std::unique_ptr<HiveFile> Lock(const std::string& path, std::chrono::milliseconds wait);
 
-    enum class Locking { kLocked, kReplaced, kFailed };
-    // Locks this open file, waiting until `deadline` at most. kReplaced when `path` names
-    // another file once the lock is taken (it was replaced meanwhile: this one is then of no
-    // more use), kFailed when the file stays locked or cannot be locked.
-    Locking TakeLock(const std::string& path, std::chrono::steady_clock::time_point deadline);
+    // Lock, with `opened`, the hive as this process opened it before, locked first rather than
+    // opened again.
+    static std::unique_ptr<HiveFile> Lock(const std::string& path, std::chrono::milliseconds wait,
+                                          std::unique_ptr<HiveFile> opened);
+
+    // Lock, with `onLocked` run at each attempt once the file opened is locked and before the
+    // check that the path still names that file: the moment at which another process may just
+    // have replaced it, which a test can bring about there.
+    static std::unique_ptr<HiveFile> Lock(const std::string& path, std::chrono::milliseconds wait,
+                                          const std::function<void()>& onLocked);
 
     ~HiveFile();  // lets go of the lock
     HiveFile(const HiveFile&) = delete;
@@ -79,6 +83,18 @@ private:
     };
 
     HiveFile(std::string target, int file);
+
+    static std::unique_ptr<HiveFile> Lock(const std::string& path, std::chrono::milliseconds wait,
+                                          std::unique_ptr<HiveFile> opened,
+                                          const std::function<void()>& onLocked);
+
+    enum class Locking { kLocked, kReplaced, kFailed };
+    // Locks this open file, waiting until `deadline` at most, and runs `onLocked` (when given)
+    // once it holds the lock. kReplaced when `path` names another file by then (it was replaced
+    // meanwhile: this one is of no more use), kFailed when the file stays locked or cannot be
+    // locked.
+    Locking TakeLock(const std::string& path, std::chrono::steady_clock::time_point deadline,
+                     const std::function<void()>& onLocked);
 
     bool ReplaceInPlace(std::string_view oldText, std::span<const std::string_view> text);
 
