@@ -94,8 +94,9 @@ TEST(NameOrderTest, IgnoresAsciiCaseAndIsTotal) {
     EXPECT_FALSE(form::NameLess("same name", "same name"));
 
     // Whole lists, with upper-case letters and without (where the bytes alone order them).
-    const std::vector<std::string> lowerCase = {"_under", "a", "a.b", "ab", "logo_number_b.nol",
-                                                "logo_number_b.nol2", "zoo", "\xc3\xa9t\xc3\xa9"};
+    const std::vector<std::string> lowerCase = {
+        "_under",           "a", "a.b", "ab", "logo_number_b.nol", "logo_number_b.nol2", "zoo",
+        "\xc3\xa9t\xc3\xa9"};
     for (const std::vector<std::string>& sorted : {ordered, lowerCase}) {
         std::vector<std::string> reversed(sorted.rbegin(), sorted.rend());
         std::vector<std::string> interleaved;
