@@ -18,6 +18,10 @@ namespace {
 constexpr const char* kUserHiveName = "/user.reg";
 constexpr const char* kCurrentUserRoot = "HKCU\\";
 constexpr char16_t kKeySeparator = u'\\';
+// What the user learns when the program is interrupted while Wine writes a value, and Wine
+// turns out to have written it: the value (an install flag) stays set.
+constexpr const char* kWrittenBeforeInterruption =
+    "Interrupted, but Wine had already written the setting: the logo stays queued.\n";
 
 std::u16string JoinKeyPath(const std::u16string& parent, const std::string& child) {
     if (parent.empty())
@@ -170,7 +174,7 @@ bool WineRegistry::WriteDwordThroughWine(RegistryDocument& view, const std::u16s
         std::vector<std::pair<std::string, std::string>> environment = {{"WINEPREFIX", prefix_}};
         if (server.tempDir)
             environment.emplace_back("TMPDIR", *server.tempDir);
-        if (RunProgram(argv, environment, wineTimeLimit_) != 0)
+        if (RunProgram(argv, environment, wineTimeLimit_, kWrittenBeforeInterruption) != 0)
             return false;
     }
     SetDwordValue(view, keyPath, name, value, std::time(nullptr));
