@@ -37,12 +37,12 @@ palmdesktop::AddOutcome WriteAndQueue(const std::string& file, const logo::Logo&
 
 }  // namespace
 
-int RunAdd(const std::string& file, const UserChoice& choice,
+int RunAdd(const std::string& file, const UserChoice& choice, const LogoOptions& options,
            std::chrono::system_clock::time_point when) {
     MessageLog messages;
     logo::Logo logo;
     try {
-        logo = LoadLogo(file);
+        logo = LoadLogo(file, options);
     } catch (const std::exception& error) {
         PrintError(file, error.what());
         return exit_code::kFailure;
@@ -77,11 +77,12 @@ int RunAdd(const std::string& file, const UserChoice& choice,
     return exit_code::kSuccess;
 }
 
-int RunAddForJPilot(const std::string& file, std::chrono::system_clock::time_point when) {
+int RunAddForJPilot(const std::string& file, const LogoOptions& options,
+                    std::chrono::system_clock::time_point when) {
     MessageLog messages;
     logo::Logo logo;
     try {
-        logo = LoadLogo(file);
+        logo = LoadLogo(file, options);
     } catch (const std::exception& error) {
         PrintError(file, error.what());
         return exit_code::kFailure;
