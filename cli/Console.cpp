@@ -4,10 +4,12 @@
 #include <cstdio>
 #include <string>
 
+#include "platform/Terminal.h"
+
 namespace cli {
 
 void WriteOut(std::string_view text) {
-    std::fwrite(text.data(), 1, text.size(), stdout);
+    platform::WriteToTerminal(platform::TerminalStream::kOutput, text);
 }
 
 int FlushOut() {
@@ -18,7 +20,7 @@ int FlushOut() {
 }
 
 void WriteErr(std::string_view text) {
-    std::fwrite(text.data(), 1, text.size(), stderr);
+    platform::WriteToTerminal(platform::TerminalStream::kError, text);
 }
 
 void PrintError(std::string_view subject, std::string_view message) {
@@ -27,7 +29,7 @@ void PrintError(std::string_view subject, std::string_view message) {
     line.reserve(kProgramName.size() + subject.size() + message.size() + 5);
     line.append(kProgramName).append(": ").append(subject).append(": ").append(message);
     line += '\n';
-    std::fwrite(line.data(), 1, line.size(), stderr);
+    platform::WriteToTerminal(platform::TerminalStream::kError, line);
 }
 
 void PrintNote(std::string_view message) {
@@ -35,7 +37,7 @@ void PrintNote(std::string_view message) {
     line.reserve(kProgramName.size() + message.size() + 3);
     line.append(kProgramName).append(": ").append(message);
     line += '\n';
-    std::fwrite(line.data(), 1, line.size(), stderr);
+    platform::WriteToTerminal(platform::TerminalStream::kError, line);
 }
 
 }  // namespace cli

@@ -3,6 +3,7 @@
 #include <array>
 #include <span>
 
+#include "platform/AnsiNames.h"
 #include "platform/ByteFile.h"
 #include "platform/HostText.h"
 #include "platform/RunError.h"
@@ -218,7 +219,7 @@ bool TUserData::InstallFile(int index, const std::string& fileName) {
     services_.files.CreateFolder(installFolder);  // fails quietly when it exists
 
     std::string target =
-        services_.files.HostPath(installFolder) + "/" + platform::HostFileName(fileName);
+        services_.files.HostPath(installFolder) + "/" + InstallName(fileName);
     if (!services_.files.CopyFile(fileName, target))
         return false;
 
@@ -233,6 +234,10 @@ bool TUserData::InstallFile(int index, const std::string& fileName) {
         return false;
     return hotSync->WriteDword(kInstallValuePrefix + std::to_string(GetUserID(index)),
                                kInstallFlagOn);
+}
+
+std::string TUserData::InstallName(const std::string& fileName) {
+    return platform::AnsiSpellableName(platform::HostFileName(fileName));
 }
 
 }  // namespace palmdesktop

@@ -46,8 +46,13 @@ public:
     static bool Installed(platform::SettingsStore& settings);
 
     // Queues `fileName` (a host path) for the user at `index`: copy into the user's install
-    // folder and raise the user's install flag. True when both were done.
+    // folder under InstallName(fileName) and raise the user's install flag. True when both
+    // were done.
     bool InstallFile(int index, const std::string& fileName);
+
+    // The name a file (a host path) is queued under: its file name, each character the ANSI
+    // code page lacks made "_", since HotSync Manager, an ANSI program, could not open it.
+    static std::string InstallName(const std::string& fileName);
 
 private:
     void LoadUsers();

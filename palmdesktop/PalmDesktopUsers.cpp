@@ -35,7 +35,7 @@ int PalmDesktopUsers::DefaultIndex() const {
 
 QueueResult PalmDesktopUsers::Queue(int index, const std::string& file) {
     bool queued = users_.InstallFile(index, file);
-    return {queued, HostText(users_.InstallFolder(index)), platform::HostFileName(file)};
+    return {queued, HostText(users_.InstallFolder(index)), TUserData::InstallName(file)};
 }
 
 }  // namespace palmdesktop

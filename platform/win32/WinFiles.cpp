@@ -10,9 +10,6 @@ namespace platform {
 
 namespace {
 
-// The prefix of the temporary copies (GetTempFileNameW uses three letters).
-constexpr wchar_t kTempPrefix[] = L"brv";
-
 std::wstring Wide(const std::string& hostPath) {
     return ToFsPath(hostPath).native();
 }
@@ -34,16 +31,18 @@ bool WinFiles::CreateFolder(const std::string& path) {
 }
 
 bool WinFiles::CopyFile(const std::string& from, const std::string& to) {
-    // GetTempFileNameW creates an empty file under a name unique in the folder; it fails when
-    // the folder is missing.
-    wchar_t tempPath[MAX_PATH] = {};
-    if (::GetTempFileNameW(Wide(FolderOfPath(to)).c_str(), kTempPrefix, 0, tempPath) == 0) {
+    // A new empty file under a name unique in the target's folder; none when the folder is
+    // missing.
+    std::string tempPath;
+    HANDLE file = CreateUniqueFile(FolderOfPath(to), tempPath);
+    if (file == INVALID_HANDLE_VALUE)
         return false;
-    }
-    if (!::CopyFileW(Wide(from).c_str(), tempPath, FALSE) ||
-        !::MoveFileExW(tempPath, Wide(to).c_str(),
+    ::CloseHandle(file);
+    const std::wstring temp = Wide(tempPath);
+    if (!::CopyFileW(Wide(from).c_str(), temp.c_str(), FALSE) ||
+        !::MoveFileExW(temp.c_str(), Wide(to).c_str(),
                        MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
-        ::DeleteFileW(tempPath);
+        ::DeleteFileW(temp.c_str());
         return false;
     }
     return true;
