@@ -86,7 +86,8 @@ int RunAdd(const std::string& file, const UserChoice& choice,
         // HotSync Manager reads names in the ANSI code page only: say what the copy is called.
         if (outcome.queuedName != outcome.databaseName) {
             PrintNote(HostForTerminal(outcome.databaseName).bytes + " queued as " +
-                      HostForTerminal(outcome.queuedName).bytes + ", a name HotSync Manager can open");
+                      HostForTerminal(outcome.queuedName).bytes +
+                      ", a name HotSync Manager can open");
         }
     } catch (const std::exception& error) {
         PrintAddError(file, error);

@@ -8,7 +8,8 @@ namespace cli {
 
 std::string HelpText() {
     const bool jpilot = palmdesktop::kHostHasJPilot;
-    std::string text = std::string("Usage: ") + std::string(kProgramName) + " COMMAND [ARGUMENTS]\n";
+    std::string text =
+        std::string("Usage: ") + std::string(kProgramName) + " COMMAND [ARGUMENTS]\n";
     text += jpilot ? R"(
 Turns Nokia phone logos into Palm logo databases (.pdb, type Icon, creator Sorv) and queues
 them for a Palm Desktop user's next HotSync or for J-Pilot's next sync. Logo files: group
@@ -26,10 +27,12 @@ Commands:
   show FILE                 print the logo, '#' black and '.' white, and an operator
                             logo's MCC and MNC with the network's name where known
 )";
-    text += jpilot ? R"(  users                     print the Palm Desktop folder and its users; '*' marks the
+    text +=
+        jpilot
+            ? R"(  users                     print the Palm Desktop folder and its users; '*' marks the
                             last user; and J-Pilot's folder when there is one
 )"
-                   : R"(  users                     print the Palm Desktop folder and its users; '*' marks the
+            : R"(  users                     print the Palm Desktop folder and its users; '*' marks the
                             last user
 )";
     text += R"(  add FILE --user NAME      queue the logo's database for the Palm Desktop user NAME

@@ -218,8 +218,7 @@ bool TUserData::InstallFile(int index, const std::string& fileName) {
     std::string installFolder = InstallFolder(index);
     services_.files.CreateFolder(installFolder);  // fails quietly when it exists
 
-    std::string target =
-        services_.files.HostPath(installFolder) + "/" + InstallName(fileName);
+    std::string target = services_.files.HostPath(installFolder) + "/" + InstallName(fileName);
     if (!services_.files.CopyFile(fileName, target))
         return false;
 

@@ -14,6 +14,9 @@ namespace {
 // (MAX_PATH - 12).
 constexpr std::size_t kShortPathLimit = MAX_PATH - 12;
 
+// The most characters the system takes in a path, in the long form.
+constexpr std::size_t kLongestPath = 32767;
+
 // "\\?\C:\..." and "\\?\UNC\server\share\...": the system takes the rest as it is.
 constexpr std::wstring_view kVerbatim = L"\\\\?\\";
 constexpr std::wstring_view kVerbatimUnc = L"\\\\?\\UNC\\";
@@ -45,8 +48,12 @@ std::wstring FullPath(const std::wstring& path) {
     return {};
 }
 
-// A path too long for the plain form in the "\\?\" form; others as they are.
+// A path too long for the plain form in the "\\?\" form; others as they are. A path longer
+// than the system takes at all is given as no path, which every call refuses: some systems
+// (Wine) would otherwise cut it short and reach another file.
 std::wstring ForSystemCalls(std::wstring wide) {
+    if (wide.size() >= kLongestPath - kVerbatimUnc.size())
+        return {};
     if (wide.starts_with(kVerbatim) || wide.starts_with(kDevice))
         return wide;
     if (wide.size() < kShortPathLimit &&
@@ -54,6 +61,8 @@ std::wstring ForSystemCalls(std::wstring wide) {
         return wide;
     }
     std::wstring full = FullPath(wide);
+    if (full.size() >= kLongestPath - kVerbatimUnc.size())
+        return {};
     if (full.size() >= 3 && full[1] == L':')
         return std::wstring(kVerbatim) + full;
     if (full.starts_with(kUncStart))

@@ -1,7 +1,7 @@
 #include "platform/Terminal.h"
 
-#include <cstdio>
 #include <algorithm>
+#include <cstdio>
 
 #include "platform/TextEncoding.h"
 #include "platform/win32/WinApi.h"

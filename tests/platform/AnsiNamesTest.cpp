@@ -25,10 +25,10 @@ TEST(AnsiNamesTest, CharactersTheCodePageLacksBecomeUnderscores) {
     const Case cases[] = {
         {"logo.pdb", "logo.pdb"},
         {"caf\u00E9 \u20AC 5 \u0160\u0152\u0178.pdb", "caf\u00E9 \u20AC 5 \u0160\u0152\u0178.pdb"},
-        {"\u03A9mega.pdb", "_mega.pdb"},                // omega
-        {"\u65E5\u672C.pdb", "__.pdb"},                  // two CJK characters
-        {"\U0001F600.pdb", "_.pdb"},                     // one character in two UTF-16 units
-        {"\u0100\u0101.pdb", "__.pdb"},                  // Latin letters outside it: no look-alike
+        {"\u03A9mega.pdb", "_mega.pdb"},  // omega
+        {"\u65E5\u672C.pdb", "__.pdb"},   // two CJK characters
+        {"\U0001F600.pdb", "_.pdb"},      // one character in two UTF-16 units
+        {"\u0100\u0101.pdb", "__.pdb"},   // Latin letters outside it: no look-alike
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

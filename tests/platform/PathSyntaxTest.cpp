@@ -126,8 +126,8 @@ TEST(PathSyntaxTest, WindowsNamesCompareAsTheFileSystemDoes) {
         {"\u041E", "\u040E", false},  // О Ў: D0 9E and D0 8E
         {"\u00D7", "\u00F7", false},  // times and divide are no pair
         {"\u03A9MEGA\u0416", "\u03C9mega\u0436", true},  // Greek and Cyrillic letters fold
-        {"stra\u00DFe", "STRASSE", false},                 // one unit never matches two
-        {"C:\\a/B", "c:/A\\b", true},                      // both separators are one
+        {"stra\u00DFe", "STRASSE", false},               // one unit never matches two
+        {"C:\\a/B", "c:/A\\b", true},                    // both separators are one
         {"a", "ab", false},
     };
     const PathSyntax& windows = PathSyntax::Windows();

@@ -618,10 +618,9 @@ TEST_F(WindowTest, ALogoInAFolderOfANearlyAlikeNameIsThatFoldersLogo) {
                   logo_files::ExpectedDatabase("logo", logo_files::Draw(Stripes), false, 0, 0,
                                                PalmDate(now)));
         // Dropped back from Explorer: the first folder's logo.
-        ::SendMessageW(form->Handle(), WM_DROPFILES,
-                       reinterpret_cast<WPARAM>(
-                           MakeDrop({logos.Path(std::string(c.here) + "/logo.ngg")})),
-                       0);
+        ::SendMessageW(
+            form->Handle(), WM_DROPFILES,
+            reinterpret_cast<WPARAM>(MakeDrop({logos.Path(std::string(c.here) + "/logo.ngg")})), 0);
         EXPECT_TRUE(ShowsPicture(Frame));
     }
 }

@@ -129,8 +129,7 @@ TEST_F(ByteFileWinTest, InputFileSharesReadingOnly) {
         std::vector<std::uint8_t> buffer(3);
         EXPECT_EQ(second.Read(buffer), 3u);
         EXPECT_EQ(first.Read(buffer), 3u);
-        ScopedHandle writer(
-            OpenWithShare(path, GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE));
+        ScopedHandle writer(OpenWithShare(path, GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE));
         EXPECT_FALSE(writer.valid());
         EXPECT_EQ(::GetLastError(), static_cast<DWORD>(ERROR_SHARING_VIOLATION));
     }

@@ -22,11 +22,20 @@ namespace fs = std::filesystem;
 using ::testing::ElementsAre;
 using ::testing::StartsWith;
 
-// The names in a folder, through the wide calls in the long form.
+// The names in a folder, through the wide calls in the long form (the C++ library's folder
+// listing does not take that form).
 std::vector<std::string> NamesIn(const std::string& folder) {
     std::vector<std::string> names;
-    for (const auto& entry : fs::directory_iterator(ToFsPath(folder)))
-        names.push_back(FromFsPath(entry.path().filename()));
+    WIN32_FIND_DATAW entry{};
+    HANDLE search = ::FindFirstFileW((ToFsPath(folder).native() + L"\\*").c_str(), &entry);
+    if (search == INVALID_HANDLE_VALUE)
+        return {"(cannot list " + folder + ")"};
+    do {
+        const std::wstring name = entry.cFileName;
+        if (name != L"." && name != L"..")
+            names.push_back(FromFsPath(fs::path(name)));
+    } while (::FindNextFileW(search, &entry));
+    ::FindClose(search);
     return names;
 }
 
@@ -46,9 +55,9 @@ protected:
 
     static std::wstring ToPlain(const std::string& path) {
         std::wstring wide(path.size(), L'\0');
-        wide.resize(static_cast<std::size_t>(::MultiByteToWideChar(
-            CP_UTF8, 0, path.data(), static_cast<int>(path.size()), wide.data(),
-            static_cast<int>(wide.size()))));
+        wide.resize(static_cast<std::size_t>(
+            ::MultiByteToWideChar(CP_UTF8, 0, path.data(), static_cast<int>(path.size()),
+                                  wide.data(), static_cast<int>(wide.size()))));
         return wide;
     }
 
@@ -63,6 +72,8 @@ TEST_F(LongPathTest, TheLongFormReachesTheSystemAndNeverTheProgram) {
     EXPECT_EQ(ToFsPath("C:\\Palm\\x.pdb").native(), L"C:\\Palm\\x.pdb");
     EXPECT_EQ(ToFsPath("x.pdb").native(), L"x.pdb");
     EXPECT_EQ(FromFsPath(fs::path(L"\\\\?\\UNC\\server\\share\\x")), "\\\\server\\share\\x");
+    // Beyond what the system takes: no path, which every call refuses.
+    EXPECT_EQ(ToFsPath("C:\\" + std::string(40000, 'a')).native(), L"");
 }
 
 // A database written where one exists goes through a temporary file in the same folder.
