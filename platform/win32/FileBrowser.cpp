@@ -170,7 +170,8 @@ public:
                 break;
             if (length < size) {
                 full.resize(length);
-                const std::string folder = Narrow(full);
+                // Cleaned as the program keeps paths: no separator at the end but a root's.
+                const std::string folder = Syntax().Absolute(root, Narrow(full));
                 return IsFolder(folder) ? folder : root;
             }
             size = length;
