@@ -1,15 +1,19 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 namespace logo {
 
-// The kind of a logo, as its file name's extension tells it (LogoReader.h).
+// The kind of a logo, as its file name's extension tells it (KindByExtension below).
 enum class LogoKind : std::uint8_t {
     kNone = 0,
     kGroupGraphic = 1,  // .ngg
     kOperatorLogo = 2,  // .nol
     kBitmap = 3,        // .bmp, 72 x 14 x 1
 };
+
+// The reader that a file name selects by its extension (kNone when none does).
+LogoKind KindByExtension(const std::string& fileName);
 
 }  // namespace logo
