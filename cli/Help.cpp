@@ -13,17 +13,21 @@ std::string HelpText() {
     text += jpilot ? R"(
 Turns Nokia phone logos into Palm logo databases (.pdb, type Icon, creator Sorv) and queues
 them for a Palm Desktop user's next HotSync or for J-Pilot's next sync. Logo files: group
-graphics (.ngg), operator logos (.nol) and 72 x 14 bitmaps of one bit per pixel (.bmp).
 )"
                    : R"(
 Turns Nokia phone logos into Palm logo databases (.pdb, type Icon, creator Sorv) and queues
-them for a Palm Desktop user's next HotSync. Logo files: group graphics (.ngg), operator
-logos (.nol) and 72 x 14 bitmaps of one bit per pixel (.bmp).
+them for a Palm Desktop user's next HotSync. Logo files: group
 )";
-    text += R"(
+    text += R"(graphics (.ngg), operator logos (.nol), 72 x 14 bitmaps of one bit per pixel (.bmp), and
+72 x 14 Nokia Logo Manager (.nlm), OTA (.otb) and WAP (.wbmp) bitmaps; and pictures
+(.png, .gif, .jpg, .jpeg) of any size, scaled to fit 72 x 14 keeping their aspect, centred
+on white, and made black and white.
+
 Commands:
   convert FILE... [-o DIR]  write the database of each logo next to it, or into DIR
                             (made when missing)
+    --to FORMAT             write FORMAT instead: pdb (the default), ngg, nol, bmp,
+                            nlm, otb or wbmp, named after the logo with that extension
   show FILE                 print the logo, '#' black and '.' white, and an operator
                             logo's MCC and MNC with the network's name where known
 )";
@@ -41,7 +45,14 @@ Commands:
 )";
     if (jpilot)
         text += "  add FILE --jpilot         queue the logo's database for J-Pilot's next sync\n";
-    text += R"(  -h, --help                print this help
+    text += R"(  --network MCC-MNC         (show, convert, add) make the logo an operator logo of that
+                            network, such as 244-91; MCC up to 999, MNC up to 255
+  --threshold N|auto        (show, convert, add) how a picture becomes black and white:
+                            grey levels below N (0 to 256) are black; auto, the default,
+                            chooses N from the picture (Otsu's method)
+  --dither                  spread the grey of a picture as a dot pattern (Floyd-Steinberg)
+  --invert                  swap black and white
+  -h, --help                print this help
   --version                 print the version
 
 "--" ends the options, for file names that begin with "-".

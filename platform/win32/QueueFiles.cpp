@@ -22,7 +22,7 @@ void CreateFolders(const std::string&) {
     Refuse();
 }
 
-std::optional<std::vector<std::uint8_t>> ReadFileIfPresent(const std::string&) {
+std::optional<std::vector<std::uint8_t>> ReadFileIfPresent(const std::string&, std::uint64_t) {
     Refuse();
 }
 
@@ -41,5 +41,11 @@ bool CreateNewFile(const std::string&, std::span<const std::uint8_t>) {
 bool RemoveFile(const std::string&) {
     return false;
 }
+
+FolderLock::FolderLock(const std::string&) {
+    Refuse();
+}
+
+FolderLock::~FolderLock() = default;
 
 }  // namespace platform

@@ -2,7 +2,9 @@
 
 #include <filesystem>
 
+#include "platform/ByteFile.h"
 #include "platform/FsPath.h"
+#include "platform/RunError.h"
 #include "platform/win32/WinApi.h"
 #include "platform/win32/WinPath.h"
 
@@ -30,22 +32,13 @@ bool WinFiles::CreateFolder(const std::string& path) {
     return ::CreateDirectoryW(Wide(HostPath(path)).c_str(), nullptr) != 0;
 }
 
-bool WinFiles::CopyFile(const std::string& from, const std::string& to) {
-    // A new empty file under a name unique in the target's folder; none when the folder is
-    // missing.
-    std::string tempPath;
-    HANDLE file = CreateUniqueFile(FolderOfPath(to), tempPath);
-    if (file == INVALID_HANDLE_VALUE)
-        return false;
-    ::CloseHandle(file);
-    const std::wstring temp = Wide(tempPath);
-    if (!::CopyFileW(Wide(from).c_str(), temp.c_str(), FALSE) ||
-        !::MoveFileExW(temp.c_str(), Wide(to).c_str(),
-                       MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
-        ::DeleteFileW(temp.c_str());
+bool WinFiles::WriteFile(const std::string& to, std::span<const std::uint8_t> bytes) {
+    try {
+        WriteWholeFile(to, bytes);
+        return true;
+    } catch (const RunError&) {
         return false;
     }
-    return true;
 }
 
 }  // namespace platform

@@ -309,8 +309,8 @@ TEST(AddToPalmModelTest, NoPalmUserStopsAdding) {
     }
 }
 
-// A database that cannot be written (an MNC above 255) stops at the error box; its temporary
-// folder goes too.
+// A database that cannot be written (an MNC above 255) stops at the error box, which says why;
+// its temporary folder goes too.
 TEST(AddToPalmModelTest, FailedWriteQueuesNothingAndLeavesNothing) {
     PalmWindow palm;
     ModelWindow& window = palm.window;
@@ -320,8 +320,10 @@ TEST(AddToPalmModelTest, FailedWriteQueuesNothingAndLeavesNothing) {
 
     palm.AddForShownUser();
 
-    EXPECT_THAT(window.messages.shown,
-                ElementsAre(ShownBox{"Erreur de vérification d'étendue.", "Brivelink", 0x10}));
+    EXPECT_THAT(
+        window.messages.shown,
+        ElementsAre(ShownBox{"MNC 300 is above 255, the largest an operator logo can carry.",
+                             "Brivelink", 0x10}));
     EXPECT_EQ(window.view.beeps, 0);
     EXPECT_THAT(palm.palm.desktop.Names("BenS/Install"), IsEmpty());
     EXPECT_THAT(palm.palm.settings.DwordNames(), IsEmpty());

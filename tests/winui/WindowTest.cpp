@@ -24,6 +24,7 @@
 #include "palmdesktop/AutoInst.h"
 #include "platform/FsPath.h"
 #include "platform/HostServices.h"
+#include "support/CheckerPng.h"
 #include "support/LaterRegistryCalls.h"
 #include "support/PalmDesktopData.h"
 #include "support/RecordingMessageBox.h"
@@ -751,6 +752,42 @@ Capture CaptureWindow(HWND window) {
     return capture;
 }
 
+// A picture opens like a logo: the Windows Imaging Component decodes it, and the screen shows
+// it fitted to 72 x 14, the transparent ground white.
+TEST_F(WindowTest, APictureShowsItsFittedLogoOnTheScreen) {
+    logos.Write("photo.png",
+                std::string_view(reinterpret_cast<const char*>(logo_files::kCheckerPng),
+                                 sizeof logo_files::kCheckerPng));
+    Open();
+    form->Show(SW_SHOWNORMAL);
+    TypeAndEnter("*.*");
+    messages.shown.clear();
+    ClickFile("photo.png");
+    EXPECT_THAT(messages.shown, IsEmpty());
+    EXPECT_TRUE(AddEnabled());
+    EXPECT_TRUE(ShowsPicture(Checker));
+    ::RedrawWindow(form->Handle(), nullptr, nullptr,
+                   RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN | RDW_UPDATENOW);
+    PumpMessages();
+    ::Sleep(200);  // the display server catches up
+    PumpMessages();
+    const Capture capture = CaptureWindow(form->Handle());
+    RECT window;
+    ::GetWindowRect(form->Handle(), &window);
+    POINT image{0, 0};
+    ::ClientToScreen(Control(winui::kImage1Id), &image);
+    int wrong = 0;
+    for (int y = 0; y < logo::kHeight; ++y) {
+        for (int x = 0; x < logo::kWidth; ++x) {
+            const std::uint32_t expected = Checker(x, y) ? 0x000000 : 0xFFFFFF;
+            wrong += capture.At(image.x - window.left + x, image.y - window.top + y) != expected;
+        }
+    }
+    EXPECT_EQ(wrong, 0) << "preview pixels differ from the fitted picture";
+}
+
+// The screenshot of the README: the window on a Palm Desktop with a logo loaded, as drawn on
+// the screen; the preview in it must be the logo's pixels, black and white, at real size. With
 // The screenshot of the README, the scene of the Qt window's: in a folder "Logos", the Brivelink
 // operator logo loaded and queued for Ben, as drawn on the screen. The previews in it must be
 // the logo's pixels, black and white, at real size and at twice its size. With

@@ -1,4 +1,4 @@
-// Paths longer than MAX_PATH: the files of such a folder are written, replaced, copied and
+// Paths longer than MAX_PATH: the files of such a folder are written, replaced and
 // read like any other, and a path longer than the system takes at all is an error, never a
 // crash or a file left behind.
 #include <gmock/gmock.h>
@@ -88,15 +88,15 @@ TEST_F(LongPathTest, AFileIsWrittenAndReplacedInALongFolder) {
     EXPECT_EQ(bytes, (std::vector<std::uint8_t>{4, 5}));
 }
 
-TEST_F(LongPathTest, AFileIsCopiedIntoALongFolder) {
-    const std::string source = Make("logo.pdb", {7, 8, 9});
+TEST_F(LongPathTest, TheInstallTargetWritesIntoALongFolder) {
     WinFiles files;
-    ASSERT_TRUE(files.CopyFile(source, longFolder_ + "\\logo.pdb"));
-    ASSERT_TRUE(files.CopyFile(source, longFolder_ + "\\logo.pdb"));  // over the first copy
+    ASSERT_TRUE(files.WriteFile(longFolder_ + "\\logo.pdb", std::vector<std::uint8_t>{1, 2}));
+    ASSERT_TRUE(files.WriteFile(longFolder_ + "\\logo.pdb",  // over the first one
+                                std::vector<std::uint8_t>{7, 8, 9}));
     EXPECT_THAT(NamesIn(longFolder_), ElementsAre("logo.pdb"));
-    InputFile copy(longFolder_ + "\\logo.pdb");
+    InputFile written(longFolder_ + "\\logo.pdb");
     std::vector<std::uint8_t> bytes(8);
-    bytes.resize(copy.Read(bytes));
+    bytes.resize(written.Read(bytes));
     EXPECT_EQ(bytes, (std::vector<std::uint8_t>{7, 8, 9}));
 }
 
@@ -108,7 +108,7 @@ TEST_F(LongPathTest, APathNoCallTakesIsAnError) {
     EXPECT_THROW(WriteWholeFile(tooLong + "\\x.pdb", std::vector<std::uint8_t>{1}), RunError);
     EXPECT_THROW(InputFile{tooLong + "\\x.nol"}, FileOpenError);
     WinFiles files;
-    EXPECT_FALSE(files.CopyFile(Make("logo.pdb", {1}), tooLong + "\\logo.pdb"));
+    EXPECT_FALSE(files.WriteFile(tooLong + "\\logo.pdb", std::vector<std::uint8_t>{1}));
     EXPECT_THAT(NamesIn(longFolder_), ElementsAre());
 }
 
