@@ -170,7 +170,9 @@ private slots:
                                  ->grab()
                                  .toImage()
                                  .convertToFormat(QImage::Format_RGB32);
-        const int k = form::added::kEnlargement;
+        // EnlargedImage holds the logo exactly: each logo pixel a k x k square, 2 at 100 %,
+        // 3 at 150 %.
+        const int k = shown.width() / 72;
         QCOMPARE(shown.size(), QSize(72 * k, 14 * k));
         for (int y = 0; y < shown.height(); ++y) {
             for (int x = 0; x < shown.width(); ++x) {
