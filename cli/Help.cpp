@@ -18,7 +18,8 @@ them for a Palm Desktop user's next HotSync or for J-Pilot's next sync. Logo fil
 Turns Nokia phone logos into Palm logo databases (.pdb, type Icon, creator Sorv) and queues
 them for a Palm Desktop user's next HotSync. Logo files: group
 )";
-    text += R"(graphics (.ngg), operator logos (.nol), 72 x 14 bitmaps of one bit per pixel (.bmp), and
+    text +=
+        R"(graphics (.ngg), operator logos (.nol), 72 x 14 bitmaps of one bit per pixel (.bmp), and
 72 x 14 Nokia Logo Manager (.nlm), OTA (.otb) and WAP (.wbmp) bitmaps; and pictures
 (.png, .gif, .jpg, .jpeg) of any size, scaled to fit 72 x 14 keeping their aspect, centred
 on white, and made black and white.
@@ -45,7 +46,8 @@ Commands:
 )";
     if (jpilot)
         text += "  add FILE --jpilot         queue the logo's database for J-Pilot's next sync\n";
-    text += R"(  --network MCC-MNC         (show, convert, add) make the logo an operator logo of that
+    text +=
+        R"(  --network MCC-MNC         (show, convert, add) make the logo an operator logo of that
                             network, such as 244-91; MCC up to 999, MNC up to 255
   --threshold N|auto        (show, convert, add) how a picture becomes black and white:
                             grey levels below N (0 to 256) are black; auto, the default,
