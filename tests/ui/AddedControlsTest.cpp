@@ -9,6 +9,7 @@
 
 #include "FormFixture.h"
 #include "LogoFiles.h"
+#include "form/PreviewScale.h"
 #include "form/WindowDesign.h"
 #include "ui/Application.h"
 
@@ -170,14 +171,13 @@ private slots:
                                  ->grab()
                                  .toImage()
                                  .convertToFormat(QImage::Format_RGB32);
-        // EnlargedImage holds the logo exactly: each logo pixel a k x k square, 2 at 100 %,
-        // 3 at 150 %.
-        const int k = shown.width() / 72;
-        QCOMPARE(shown.size(), QSize(72 * k, 14 * k));
-        for (int y = 0; y < shown.height(); ++y) {
-            for (int x = 0; x < shown.width(); ++x) {
+        const form::PreviewPlace place = form::PlacePreview(shown.width(), shown.height());
+        const int k = place.factor;
+        QVERIFY(k >= 2);
+        for (int y = 0; y < 14 * k; ++y) {
+            for (int x = 0; x < 72 * k; ++x) {
                 const QRgb expected = Checker(x / k, y / k) ? 0xFF000000 : 0xFFFFFFFF;
-                if (shown.pixel(x, y) != expected) {
+                if (shown.pixel(place.left + x, place.top + y) != expected) {
                     QFAIL(qPrintable(QString("pixel %1, %2").arg(x).arg(y)));
                 }
             }
