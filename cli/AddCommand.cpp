@@ -69,7 +69,14 @@ int RunAdd(const std::string& file, const UserChoice& choice, const LogoOptions&
 
     try {
         palmdesktop::PalmDesktopUsers targets(users);
-        WriteAndQueue(file, logo, targets, index, when, messages);
+        const palmdesktop::AddOutcome outcome =
+            WriteAndQueue(file, logo, targets, index, when, messages);
+        // HotSync Manager reads names in the ANSI code page only: say what the copy is called.
+        if (outcome.queuedName != outcome.databaseName) {
+            PrintNote(HostForTerminal(outcome.databaseName).bytes + " queued as " +
+                      HostForTerminal(outcome.queuedName).bytes +
+                      ", a name HotSync Manager can open");
+        }
     } catch (const std::exception& error) {
         PrintError(file, error.what());
         return exit_code::kFailure;

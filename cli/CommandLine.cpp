@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "cli/UsageError.h"
+#include "palmdesktop/JPilotQueue.h"
 
 namespace cli {
 
@@ -187,10 +188,16 @@ void CheckOperands(const CommandLine& line, std::string_view name) {
     if (line.command == Command::kAdd) {
         const int targets =
             int(line.userName.has_value()) + int(line.userId.has_value()) + int(line.jpilot);
-        if (targets == 0)
-            throw UsageError("add needs --user NAME, --user-id ID or --jpilot");
-        if (targets > 1)
-            throw UsageError("add takes one of --user NAME, --user-id ID and --jpilot");
+        if (targets == 0) {
+            throw UsageError(palmdesktop::kHostHasJPilot
+                                 ? "add needs --user NAME, --user-id ID or --jpilot"
+                                 : "add needs --user NAME or --user-id ID");
+        }
+        if (targets > 1) {
+            throw UsageError(palmdesktop::kHostHasJPilot
+                                 ? "add takes one of --user NAME, --user-id ID and --jpilot"
+                                 : "add takes one of --user NAME and --user-id ID");
+        }
     }
 }
 
@@ -247,7 +254,7 @@ CommandLine ParseCommandLine(std::span<const char* const> args) {
             line.logoOptions.fit.dither = line.fitGiven = true;
         } else if (arg == option::kInvert) {
             line.logoOptions.fit.invert = line.fitGiven = true;
-        } else if (arg == option::kJPilot) {
+        } else if (arg == option::kJPilot && palmdesktop::kHostHasJPilot) {
             line.jpilot = true;
         } else {
             throw UsageError("unknown option " + Quoted(arg));

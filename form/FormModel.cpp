@@ -238,7 +238,8 @@ void FormModel::AddHandler(const UserChoice& user) {
         palmdesktop::AddToPalm(targets_, index, loaded_, loadedName_, services_.now());
     lastAdd_ = AddReport{outcome, userName};
     if (outcome.queued) {
-        view_.ShowOutcome(outcome.databaseName + kQueuedFor + userName, outcome.installFolder);
+        // The file as it lies in the install folder: the queue may have named it otherwise.
+        view_.ShowOutcome(outcome.queuedName + kQueuedFor + userName, outcome.installFolder);
         view_.Beep();
         return;
     }

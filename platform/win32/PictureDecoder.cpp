@@ -86,8 +86,13 @@ GreyPicture DecodePicture(std::span<const std::uint8_t> bytes) {
         throw PictureError("declares " + std::to_string(width) + " x " + std::to_string(height) +
                            " pixels, more than " + std::to_string(kLargestPicturePixels));
 
-    ComPtr<IWICBitmapSource> converted;
-    Check(WICConvertBitmapSource(GUID_WICPixelFormat32bppBGRA, frame.Get(), converted.Out()),
+    // Through the factory's converter rather than WICConvertBitmapSource, so that the program
+    // imports nothing from windowscodecs.dll, which Windows XP lacks: there the factory does
+    // not start and the picture is refused with that reason.
+    ComPtr<IWICFormatConverter> converted;
+    Check(factory->CreateFormatConverter(converted.Out()), "cannot be converted to colour");
+    Check(converted->Initialize(frame.Get(), GUID_WICPixelFormat32bppBGRA, WICBitmapDitherTypeNone,
+                                nullptr, 0.0, WICBitmapPaletteTypeCustom),
           "cannot be converted to colour");
     const UINT stride = width * 4;
     std::vector<std::uint8_t> bgra(std::size_t(stride) * height);

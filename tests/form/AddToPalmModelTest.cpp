@@ -183,6 +183,23 @@ TEST(AddToPalmModelTest, AddNamesTheDatabaseAfterTheLoadedLogo) {
     }
 }
 
+// HotSync Manager opens the files of its install folder by their names in the ANSI code page:
+// a logo whose name holds a character it lacks is queued with "_" for it, and the line says so.
+TEST(AddToPalmModelTest, TheQueuedNameIsOneHotSyncManagerCanOpen) {
+    PalmWindow palm;
+    ModelWindow& window = palm.window;
+    const std::string logoName = "\u03A9mega caf\u00E9.nol";  // "Ωmega café.nol"
+    palm.logos.folder.Write(logoName, logo_files::OperatorLogo(Stripes, 244, 5));
+    window.TypeAndEnter("*.*");
+    ASSERT_TRUE(window.ClickFile(logoName));
+
+    palm.AddForShownUser();
+
+    EXPECT_THAT(palm.palm.desktop.Names("BenS/Install"), ElementsAre("_mega caf\u00E9.pdb"));
+    EXPECT_EQ(window.view.outcome, "_mega caf\u00E9.pdb queued for Ben");
+    EXPECT_EQ(window.view.beeps, 1);
+}
+
 struct UserCase {
     const char* name;
     int index;              // the box's selected entry
