@@ -14,7 +14,6 @@
 #include "palmdesktop/AddToPalm.h"
 #include "palmdesktop/JPilotQueue.h"
 #include "palmdesktop/PalmDesktopUsers.h"
-#include "platform/TempFolder.h"
 
 namespace cli {
 
@@ -31,30 +30,19 @@ palmdesktop::AddOutcome WriteAndQueue(const std::string& file, const logo::Logo&
     messages.PrintPending();
     if (!outcome.queued) {
         throw CommandError("could not queue " + outcome.databaseName + " for " +
-                           HostForTerminal(targets.Name(index)).bytes + " in " +
-                           HostForTerminal(outcome.installFolder).bytes);
+                           targets.Name(index) + " in " + outcome.installFolder);
     }
     return outcome;
 }
 
-// Reports a failure of WriteAndQueue: the system's temporary folder when that failed, else the
-// logo file.
-void PrintAddError(const std::string& file, const std::exception& error) {
-    if (const auto* tempFolder = dynamic_cast<const platform::TempFolderError*>(&error)) {
-        PrintError("temporary folder " + tempFolder->Folder(), error.what());
-    } else {
-        PrintError(file, error.what());
-    }
-}
-
 }  // namespace
 
-int RunAdd(const std::string& file, const UserChoice& choice,
+int RunAdd(const std::string& file, const UserChoice& choice, const LogoOptions& options,
            std::chrono::system_clock::time_point when) {
     MessageLog messages;
     logo::Logo logo;
     try {
-        logo = LoadLogo(file);
+        logo = LoadLogo(file, options);
     } catch (const std::exception& error) {
         PrintError(file, error.what());
         return exit_code::kFailure;
@@ -81,19 +69,27 @@ int RunAdd(const std::string& file, const UserChoice& choice,
 
     try {
         palmdesktop::PalmDesktopUsers targets(users);
-        WriteAndQueue(file, logo, targets, index, when, messages);
+        const palmdesktop::AddOutcome outcome =
+            WriteAndQueue(file, logo, targets, index, when, messages);
+        // HotSync Manager reads names in the ANSI code page only: say what the copy is called.
+        if (outcome.queuedName != outcome.databaseName) {
+            PrintNote(HostForTerminal(outcome.databaseName).bytes + " queued as " +
+                      HostForTerminal(outcome.queuedName).bytes +
+                      ", a name HotSync Manager can open");
+        }
     } catch (const std::exception& error) {
-        PrintAddError(file, error);
+        PrintError(file, error.what());
         return exit_code::kFailure;
     }
     return exit_code::kSuccess;
 }
 
-int RunAddForJPilot(const std::string& file, std::chrono::system_clock::time_point when) {
+int RunAddForJPilot(const std::string& file, const LogoOptions& options,
+                    std::chrono::system_clock::time_point when) {
     MessageLog messages;
     logo::Logo logo;
     try {
-        logo = LoadLogo(file);
+        logo = LoadLogo(file, options);
     } catch (const std::exception& error) {
         PrintError(file, error.what());
         return exit_code::kFailure;
@@ -103,10 +99,15 @@ int RunAddForJPilot(const std::string& file, std::chrono::system_clock::time_poi
     if (std::unique_ptr<palmdesktop::JPilotQueue> queue = palmdesktop::FindJPilotQueue()) {
         try {
             palmdesktop::AddOutcome outcome = WriteAndQueue(file, logo, *queue, 0, when, messages);
-            WriteOut(outcome.installFolder + "/" + outcome.queuedName + " queued in " +
-                     queue->InstallListPath() + "\n");
+            WriteOut(HostForTerminal(outcome.installFolder + "/" + outcome.queuedName +
+                                     " queued in " + queue->InstallListPath())
+                         .bytes +
+                     "\n");
+        } catch (const palmdesktop::QueueFileError& error) {
+            PrintError(error.Path(), error.what());  // J-Pilot's file or folder at fault
+            return exit_code::kFailure;
         } catch (const std::exception& error) {
-            PrintAddError(file, error);
+            PrintError(file, error.what());
             return exit_code::kFailure;
         }
         return exit_code::kSuccess;

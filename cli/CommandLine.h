@@ -1,8 +1,9 @@
 // The command line of brivelink-cli:
-//   convert FILE... [-o DIR] | show FILE | users
+//   convert FILE... [-o DIR] [--to FORMAT] | show FILE | users
 //   | add FILE (--user NAME | --user-id ID | --jpilot) | --help | --version
-// Options may stand anywhere after the program name; "--" ends them, so that a file name may
-// begin with "-".
+// show, convert and add also take --network MCC-MNC, --threshold N|auto, --dither and --invert.
+// Options may stand anywhere after the program name; "--" ends them, so that a file name may begin
+// with "-".
 #pragma once
 
 #include <cstdint>
@@ -11,6 +12,9 @@
 #include <string>
 #include <vector>
 
+#include "cli/LogoOptions.h"
+#include "logo/LogoWriters.h"
+
 namespace cli {
 
 enum class Command { kHelp, kVersion, kConvert, kShow, kUsers, kAdd };
@@ -18,10 +22,13 @@ enum class Command { kHelp, kVersion, kConvert, kShow, kUsers, kAdd };
 struct CommandLine {
     Command command = Command::kHelp;
     std::vector<std::string> files;
-    std::optional<std::string> outputFolder;  // convert -o DIR
-    std::optional<std::string> userName;      // add --user NAME
-    std::optional<std::uint16_t> userId;      // add --user-id ID
-    bool jpilot = false;                      // add --jpilot
+    std::optional<std::string> outputFolder;         // convert -o DIR
+    std::optional<logo::OutputFormat> outputFormat;  // convert --to FORMAT (default pdb)
+    LogoOptions logoOptions;                         // show, convert, add
+    bool fitGiven = false;                           // --threshold, --dither or --invert given
+    std::optional<std::string> userName;             // add --user NAME
+    std::optional<std::uint16_t> userId;             // add --user-id ID
+    bool jpilot = false;                             // add --jpilot
 };
 
 // Parses the arguments behind the program name. Throws UsageError, naming what is wrong.

@@ -4,10 +4,13 @@
 #include <cstdio>
 #include <string>
 
+#include "cli/TerminalText.h"
+#include "platform/Terminal.h"
+
 namespace cli {
 
 void WriteOut(std::string_view text) {
-    std::fwrite(text.data(), 1, text.size(), stdout);
+    platform::WriteToTerminal(platform::TerminalStream::kOutput, text);
 }
 
 int FlushOut() {
@@ -18,24 +21,27 @@ int FlushOut() {
 }
 
 void WriteErr(std::string_view text) {
-    std::fwrite(text.data(), 1, text.size(), stderr);
+    platform::WriteToTerminal(platform::TerminalStream::kError, text);
 }
 
 void PrintError(std::string_view subject, std::string_view message) {
     // One write per line, so lines of several processes sharing the terminal do not mix.
+    const std::string shownSubject = HostForTerminal(subject).bytes;
+    const std::string shownMessage = HostForTerminal(message).bytes;
     std::string line;
-    line.reserve(kProgramName.size() + subject.size() + message.size() + 5);
-    line.append(kProgramName).append(": ").append(subject).append(": ").append(message);
+    line.reserve(kProgramName.size() + shownSubject.size() + shownMessage.size() + 5);
+    line.append(kProgramName).append(": ").append(shownSubject).append(": ").append(shownMessage);
     line += '\n';
-    std::fwrite(line.data(), 1, line.size(), stderr);
+    platform::WriteToTerminal(platform::TerminalStream::kError, line);
 }
 
 void PrintNote(std::string_view message) {
+    const std::string shown = HostForTerminal(message).bytes;
     std::string line;
-    line.reserve(kProgramName.size() + message.size() + 3);
-    line.append(kProgramName).append(": ").append(message);
+    line.reserve(kProgramName.size() + shown.size() + 3);
+    line.append(kProgramName).append(": ").append(shown);
     line += '\n';
-    std::fwrite(line.data(), 1, line.size(), stderr);
+    platform::WriteToTerminal(platform::TerminalStream::kError, line);
 }
 
 }  // namespace cli

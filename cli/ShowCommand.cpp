@@ -19,10 +19,10 @@ inline constexpr char kWhite = '.';
 
 }  // namespace
 
-int RunShow(const std::string& file) {
+int RunShow(const std::string& file, const LogoOptions& options) {
     logo::Logo logo;
     try {
-        logo = LoadLogo(file);
+        logo = LoadLogo(file, options);
     } catch (const std::exception& error) {
         PrintError(file, error.what());
         return exit_code::kFailure;

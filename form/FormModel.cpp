@@ -4,6 +4,7 @@
 #include <utility>
 #include <variant>
 
+#include "logo/LogoFormats.h"
 #include "logo/ReadLogo.h"
 #include "network/NetworkLine.h"
 #include "palmdesktop/AutoInst.h"
@@ -15,9 +16,6 @@ namespace form {
 namespace {
 
 constexpr const char* kCaptionSeparator = " - ";
-constexpr const char* kFilter =
-    "Nokia Graphic (*.ngg;*.nol, *.bmp)|*.ngg;*.nol;*.bmp|Group Graphic (*.ngg)|*.ngg|"
-    "Operator Logo (*.nol)|*.nol|Bitmap 72x14x1 (*.bmp)|*.bmp|All files (*.*)|*.*";
 
 // The window's own texts for the cases where adding cannot go on.
 constexpr const char* kNoUserText = "No Palm Desktop user could be read.";
@@ -49,7 +47,7 @@ logo::LogoKind FormModel::LogoKind() const {
 void FormModel::FormCreate() {
     SetCaption(kCaption);
     SetAddEnabled(false);
-    guard_.Run([this] { browser_.Start(kFilter); });
+    guard_.Run([this] { browser_.Start(logo::LogoFileFilter()); });
     guard_.Run([this] { CreateHandler(); });
 }
 
@@ -215,7 +213,7 @@ void FormModel::ChangeHandler() {
     SetAddEnabled(false);
 }
 
-// Writes the logo database under the loaded logo's file name (not the selected line's, which
+// Makes the logo database under the loaded logo's file name (not the selected line's, which
 // may name a file of no logo kind) and queues it for the chosen user. The beep says that the
 // logo was queued; a failure to queue is told in a warning box.
 void FormModel::AddHandler(const UserChoice& user) {
@@ -238,7 +236,8 @@ void FormModel::AddHandler(const UserChoice& user) {
         palmdesktop::AddToPalm(targets_, index, loaded_, loadedName_, services_.now());
     lastAdd_ = AddReport{outcome, userName};
     if (outcome.queued) {
-        view_.ShowOutcome(outcome.databaseName + kQueuedFor + userName, outcome.installFolder);
+        // The file as it lies in the install folder: the queue may have named it otherwise.
+        view_.ShowOutcome(outcome.queuedName + kQueuedFor + userName, outcome.installFolder);
         view_.Beep();
         return;
     }

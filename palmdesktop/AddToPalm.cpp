@@ -1,8 +1,6 @@
 #include "palmdesktop/AddToPalm.h"
 
 #include "logo/LogoDatabase.h"
-#include "platform/FsPath.h"
-#include "platform/TempFolder.h"
 
 namespace palmdesktop {
 
@@ -11,13 +9,9 @@ AddOutcome AddToPalm(InstallTargets& targets, int index, const logo::Logo& logo,
     AddOutcome outcome;
     outcome.databaseName = logo::DatabaseFileName(logoFileName);
 
-    // The database keeps its own file name in the folder, so that the queued copy has it.
-    platform::TempFolder folder;
-    const std::string database = platform::FromFsPath(platform::ToFsPath(folder.Path()) /
-                                                      platform::ToFsPath(outcome.databaseName));
-    logo::WriteLogoDatabase(database, logo, logoFileName, now);
-    const QueueResult result = targets.Queue(index, database);
-    folder.Remove();
+    // The database's bytes go to the target whole; it writes its own file where it waits.
+    const std::vector<std::uint8_t> database = logo::EncodeLogoDatabase(logo, logoFileName, now);
+    const QueueResult result = targets.Queue(index, outcome.databaseName, database);
 
     outcome.queued = result.queued;
     outcome.installFolder = result.folder;

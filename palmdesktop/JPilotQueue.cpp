@@ -2,11 +2,15 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <optional>
 #include <span>
+#include <string_view>
+#include <unordered_set>
 #include <vector>
 
-#include "platform/ByteFile.h"
 #include "platform/Environment.h"
+#include "platform/FileIdentity.h"
+#include "platform/RunError.h"
 #include "platform/jpilot/QueueFiles.h"
 
 namespace palmdesktop {
@@ -34,6 +38,13 @@ constexpr std::size_t kMaxPathLength = 900;
 static_assert(kMaxPathLength + 2 < kLineBufferSize);
 
 constexpr char kNewline = '\n';
+constexpr char kCarriageReturn = '\r';
+// Beside the queue folder: "queue.lock".
+constexpr const char* kLockFileSuffix = ".lock";
+// J-Pilot's list holds a line per file waiting for the next sync, each under 1000 bytes: a
+// list of thousands of waiting files stays far below this. A larger one is not read.
+constexpr std::uint64_t kMebibyte = 1024 * 1024;
+constexpr std::uint64_t kMaxListSize = 4 * kMebibyte;
 // Copies of one name, before the queue gives up: "logo.pdb", "logo-2.pdb" ... "logo-999.pdb".
 constexpr int kMaxCopiesOfOneName = 999;
 
@@ -47,20 +58,67 @@ std::string Join(const std::string& folder, const std::string& name) {
     return folder + "/" + name;
 }
 
-// The lines of the install list, without their newlines; a last line without one counts.
-std::vector<std::string> Lines(const std::vector<std::uint8_t>& text) {
-    std::vector<std::string> lines;
-    auto start = text.begin();
-    while (start != text.end()) {
-        auto end = std::find(start, text.end(), static_cast<std::uint8_t>(kNewline));
-        lines.emplace_back(start, end);
-        start = end == text.end() ? end : end + 1;
+// What the install list names: the files its lines lead to, and the absolute lines that lead
+// to no file now (a file J-Pilot could not install keeps its line).
+struct ListedFiles {
+    std::unordered_set<platform::FileIdentity, platform::FileIdentityHash> present;
+    std::vector<std::string> missing;
+};
+
+// Reads the list's lines, without their newline and a carriage return before it (a list
+// written with CRLF line ends); a last line without a newline counts. Each distinct line is
+// looked up once.
+ListedFiles FilesListed(const std::vector<std::uint8_t>& text) {
+    ListedFiles listed;
+    std::unordered_set<std::string_view> seen;
+    const std::string_view all(reinterpret_cast<const char*>(text.data()), text.size());
+    std::size_t start = 0;
+    while (start < all.size()) {
+        std::size_t end = all.find(kNewline, start);
+        if (end == std::string_view::npos)
+            end = all.size();
+        std::string_view line = all.substr(start, end - start);
+        if (line.ends_with(kCarriageReturn))
+            line.remove_suffix(1);
+        start = end + 1;
+        if (line.empty() || line.front() != '/' || !seen.insert(line).second)
+            continue;
+        const std::string path(line);
+        if (std::optional<platform::FileIdentity> identity = platform::IdentityOf(path)) {
+            listed.present.insert(*identity);
+        } else {
+            listed.missing.push_back(path);
+        }
     }
-    return lines;
+    return listed;
 }
 
-bool Listed(const std::vector<std::string>& lines, const std::string& path) {
-    return std::find(lines.begin(), lines.end(), path) != lines.end();
+// True when a line of the list leads to the new copy: one of the lines that led nowhere when
+// the list was read (no other line can lead to a file made after that).
+bool ListsTheCopy(const ListedFiles& listed, const std::string& copyPath) {
+    const std::optional<platform::FileIdentity> copy = platform::IdentityOf(copyPath);
+    if (!copy)
+        return false;
+    return std::any_of(listed.missing.begin(), listed.missing.end(),
+                       [&](const std::string& line) { return platform::IdentityOf(line) == copy; });
+}
+
+// A name of one component: no folder, not "." or "..".
+bool IsPlainName(const std::string& name) {
+    return !name.empty() && name != "." && name != ".." && name.find('/') == std::string::npos;
+}
+
+// Runs `step`, a file operation on `path`; its I/O error is raised again naming that path, so
+// that the user learns which of J-Pilot's files or folders failed.
+template <typename Step>
+void AtPlace(const std::string& path, Step step) {
+    try {
+        step();
+    } catch (const QueueFileError&) {
+        throw;
+    } catch (const platform::InOutError& error) {
+        throw QueueFileError(error.code(), path);
+    }
 }
 
 // The n-th name for copies of `name`: the name itself, then "-n" before its extension.
@@ -83,20 +141,6 @@ void CheckListable(const std::string& path) {
         throw QueueError("The path " + path + " is longer than J-Pilot's install list takes (" +
                          std::to_string(kMaxPathLength) + " bytes).");
     }
-}
-
-std::string FileNamePart(const std::string& path) {
-    auto slash = path.rfind('/');
-    return slash == std::string::npos ? path : path.substr(slash + 1);
-}
-
-std::vector<std::uint8_t> ReadWholeFile(const std::string& path) {
-    platform::InputFile input(path);
-    std::vector<std::uint8_t> bytes;
-    std::uint8_t block[4096];
-    while (std::size_t n = input.Read(block))
-        bytes.insert(bytes.end(), block, block + n);
-    return bytes;
 }
 
 }  // namespace
@@ -155,50 +199,73 @@ std::string JPilotQueue::InstallListPath() const {
     return Join(places_.jpilotFolder, kInstallListName);
 }
 
-QueueResult JPilotQueue::Queue(int, const std::string& file) {
+QueueResult JPilotQueue::Queue(int, const std::string& fileName,
+                               std::span<const std::uint8_t> database) {
     const std::string listPath = InstallListPath();
     const std::string folder = places_.queueFolder;
-    const std::string name = FileNamePart(file);
-    CheckListable(Join(folder, name));
+    if (!IsPlainName(fileName))
+        throw QueueError("The name " + fileName + " is no file name of its own.");
+    CheckListable(Join(folder, fileName));
+
+    AtPlace(folder, [&] { platform::CreateFolders(folder); });
+    // Our adds wait for each other here, so that each sees the files the others listed and
+    // none takes a name another has just taken. J-Pilot itself takes no lock.
+    const std::string lockPath = folder + kLockFileSuffix;
+    std::optional<platform::FolderLock> lock;
+    AtPlace(lockPath, [&] { lock.emplace(lockPath); });
 
     // The list is read before the clean-up: a file listed when it was read stays, even if
     // J-Pilot drops its line meanwhile.
-    const std::vector<std::uint8_t> list =
-        platform::ReadFileIfPresent(listPath).value_or(std::vector<std::uint8_t>{});
-    const std::vector<std::string> lines = Lines(list);
+    std::vector<std::uint8_t> list;
+    AtPlace(listPath, [&] {
+        list = platform::ReadFileIfPresent(listPath, kMaxListSize)
+                   .value_or(std::vector<std::uint8_t>{});
+    });
+    if (list.size() > kMaxListSize) {
+        throw QueueError("The install list " + listPath +
+                         " is larger than any J-Pilot writes (over " +
+                         std::to_string(kMaxListSize / kMebibyte) + " MiB); nothing was queued.");
+    }
+    const ListedFiles listed = FilesListed(list);
 
-    platform::CreateFolders(folder);
-    for (const std::string& queued : platform::FileNamesIn(folder)) {
-        std::string path = Join(folder, queued);
-        if (!Listed(lines, path))
+    // Files are compared, not spellings: a line may reach the queue folder through a link.
+    std::vector<std::string> names;
+    AtPlace(folder, [&] { names = platform::FileNamesIn(folder); });
+    for (const std::string& queued : names) {
+        const std::string path = Join(folder, queued);
+        const std::optional<platform::FileIdentity> identity = platform::IdentityOf(path);
+        if (identity && !listed.present.contains(*identity))
             platform::RemoveFile(path);  // one that stays is removed next time
     }
 
-    const std::vector<std::uint8_t> bytes = ReadWholeFile(file);
     std::string copyName;
     std::string copyPath;
     for (int n = 1; copyName.empty(); ++n) {
         if (n > kMaxCopiesOfOneName)
-            throw QueueError("No free name for " + name + " is left in " + folder + ".");
-        std::string candidate = Join(folder, NthName(name, n));
+            throw QueueError("No free name for " + fileName + " is left in " + folder + ".");
+        std::string candidate = Join(folder, NthName(fileName, n));
         CheckListable(candidate);
-        if (platform::CreateNewFile(candidate, bytes)) {
-            copyName = NthName(name, n);
+        bool created = false;
+        AtPlace(candidate, [&] { created = platform::CreateNewFile(candidate, database); });
+        if (created) {
+            copyName = NthName(fileName, n);
             copyPath = candidate;
         }
     }
 
     // A line of an earlier queueing that J-Pilot kept (its file was gone) now finds the copy.
-    if (!Listed(lines, copyPath)) {
+    if (!ListsTheCopy(listed, copyPath)) {
         std::string line;
         if (!list.empty() && list.back() != kNewline)
             line += kNewline;  // the last line stays whole
         line += copyPath;
         line += kNewline;
         try {
-            platform::AppendToFile(
-                listPath,
-                std::span(reinterpret_cast<const std::uint8_t*>(line.data()), line.size()));
+            AtPlace(listPath, [&] {
+                platform::AppendToFile(
+                    listPath,
+                    std::span(reinterpret_cast<const std::uint8_t*>(line.data()), line.size()));
+            });
         } catch (...) {
             platform::RemoveFile(copyPath);
             throw;

@@ -4,6 +4,7 @@
 // they are built in RunError.cpp and nowhere else.
 #pragma once
 
+#include <cstdint>
 #include <stdexcept>
 #include <string>
 
@@ -39,10 +40,27 @@ public:
     explicit FileCreateError(const std::string& fileName);
 };
 
+// A file larger than any real file of its kind: it is refused unread, so that a hostile one
+// costs neither the time nor the memory of reading it. The program's own text, in English.
+class FileTooLargeError : public RunError {
+public:
+    FileTooLargeError(const std::string& kind, std::uint64_t limit);
+};
+
 // A value left its declared range.
 class RangeError : public RunError {
 public:
     RangeError();
+
+protected:
+    explicit RangeError(const std::string& message) : RunError(message) {}
+};
+
+// A network code too large for where it goes, named with its value and its largest: an MNC
+// above 255 (one byte of a logo database) or an MCC above 999 (three digits).
+class CodeRangeError : public RangeError {
+public:
+    CodeRangeError(const std::string& code, unsigned value, unsigned largest);
 };
 
 // An integer computation overflowed.

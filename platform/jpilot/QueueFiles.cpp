@@ -2,6 +2,7 @@
 
 #include <dirent.h>
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -17,6 +18,8 @@ namespace {
 constexpr mode_t kPrivateFolderMode = 0700;
 // Files get the usual mode; the umask applies.
 constexpr mode_t kFileMode = 0666;
+// The lock file holds nothing; only its owner opens it.
+constexpr mode_t kLockFileMode = 0600;
 
 // Closes a descriptor when it goes out of scope.
 class Descriptor {
@@ -84,7 +87,8 @@ void CreateFolders(const std::string& path) {
         ThrowErrno(ENOTDIR);
 }
 
-std::optional<std::vector<std::uint8_t>> ReadFileIfPresent(const std::string& path) {
+std::optional<std::vector<std::uint8_t>> ReadFileIfPresent(const std::string& path,
+                                                           std::uint64_t maxSize) {
     Descriptor file(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
     if (file.Get() < 0) {
         if (errno == ENOENT)
@@ -96,7 +100,10 @@ std::optional<std::vector<std::uint8_t>> ReadFileIfPresent(const std::string& pa
         ThrowErrno(errno);
     if (!S_ISREG(st.st_mode))
         throw InOutError(io_code::kAccessDenied);
+    if (static_cast<std::uint64_t>(st.st_size) > maxSize)
+        return std::vector<std::uint8_t>(maxSize + 1);
     std::vector<std::uint8_t> bytes;
+    bytes.reserve(static_cast<std::size_t>(st.st_size));
     std::uint8_t block[4096];
     for (;;) {
         ssize_t n = ::read(file.Get(), block, sizeof block);
@@ -107,6 +114,8 @@ std::optional<std::vector<std::uint8_t>> ReadFileIfPresent(const std::string& pa
         }
         if (n == 0)
             return bytes;
+        if (bytes.size() + static_cast<std::size_t>(n) > maxSize)  // grown since the fstat
+            return std::vector<std::uint8_t>(maxSize + 1);
         bytes.insert(bytes.end(), block, block + n);
     }
 }
@@ -182,6 +191,28 @@ bool CreateNewFile(const std::string& path, std::span<const std::uint8_t> bytes)
 
 bool RemoveFile(const std::string& path) {
     return ::unlink(path.c_str()) == 0;
+}
+
+FolderLock::FolderLock(const std::string& lockFile) {
+    file_ = ::open(lockFile.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, kLockFileMode);
+    if (file_ < 0)
+        ThrowErrno(errno);
+    struct stat st {};
+    if (::fstat(file_, &st) != 0 || !S_ISREG(st.st_mode)) {
+        ::close(file_);
+        throw InOutError(io_code::kAccessDenied);
+    }
+    while (::flock(file_, LOCK_EX) != 0) {
+        if (errno != EINTR) {
+            int error = errno;
+            ::close(file_);
+            ThrowErrno(error);
+        }
+    }
+}
+
+FolderLock::~FolderLock() {
+    ::close(file_);  // releases the lock
 }
 
 }  // namespace platform

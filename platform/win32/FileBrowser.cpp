@@ -1,12 +1,13 @@
 // The browsing calls on Windows, through the wide API so that every name the system holds is
-// seen; names and paths are converted to and from the program's strings (the ANSI code page)
-// as FsPath.h does.
+// seen; names and paths are converted to and from the program's strings (UTF-8) as FsPath.h
+// does.
 #include <memory>
 
 #include "platform/FileBrowser.h"
 #include "platform/FsPath.h"
 #include "platform/HostServices.h"
 #include "platform/RunError.h"
+#include "platform/win32/SystemFunction.h"
 #include "platform/win32/WinApi.h"
 #include "platform/win32/WinError.h"
 #include "platform/win32/WinPath.h"
@@ -30,24 +31,50 @@ std::string Narrow(const std::wstring& path) {
 }
 
 // No "insert a disk" box from the system while a drive is looked at; restored on every path.
+// Windows 7 and later set this for the thread alone; on earlier systems the process-wide mode
+// is set and restored.
 class NoCriticalErrorBoxes {
 public:
-    NoCriticalErrorBoxes() { ::SetThreadErrorMode(SEM_FAILCRITICALERRORS, &saved_); }
-    ~NoCriticalErrorBoxes() { ::SetThreadErrorMode(saved_, nullptr); }
+    NoCriticalErrorBoxes() {
+        if (setThreadErrorMode_ != nullptr)
+            setThreadErrorMode_(SEM_FAILCRITICALERRORS, &saved_);
+        else
+            saved_ = ::SetErrorMode(SEM_FAILCRITICALERRORS);
+    }
+    ~NoCriticalErrorBoxes() {
+        if (setThreadErrorMode_ != nullptr)
+            setThreadErrorMode_(saved_, nullptr);
+        else
+            ::SetErrorMode(saved_);
+    }
     NoCriticalErrorBoxes(const NoCriticalErrorBoxes&) = delete;
     NoCriticalErrorBoxes& operator=(const NoCriticalErrorBoxes&) = delete;
 
 private:
+    using SetThreadErrorModeFunction = BOOL(WINAPI*)(DWORD, DWORD*);
+    inline static const SetThreadErrorModeFunction setThreadErrorMode_ =
+        SystemFunction<SetThreadErrorModeFunction>(L"kernel32.dll", "SetThreadErrorMode");
     DWORD saved_ = 0;
 };
+
+// The search's first entry. Windows 7 and later skip the short 8.3 names, which the browser
+// does not show, and fetch entries in larger batches; earlier systems refuse both options (with
+// an error their documentation does not name), so a failed search is tried again as the
+// standard one, whose error is the one that counts.
+HANDLE FindFirstEntry(const std::wstring& pattern, WIN32_FIND_DATAW* entry) {
+    HANDLE handle = ::FindFirstFileExW(pattern.c_str(), FindExInfoBasic, entry,
+                                       FindExSearchNameMatch, nullptr, FIND_FIRST_EX_LARGE_FETCH);
+    if (handle == INVALID_HANDLE_VALUE)
+        handle = ::FindFirstFileExW(pattern.c_str(), FindExInfoStandard, entry,
+                                    FindExSearchNameMatch, nullptr, 0);
+    return handle;
+}
 
 // Closes the search on every path.
 class FolderSearch {
 public:
     explicit FolderSearch(const std::string& folder) {
-        const std::wstring pattern = (ToFsPath(folder) / kAllEntries).native();
-        handle_ = ::FindFirstFileExW(pattern.c_str(), FindExInfoBasic, &entry_,
-                                     FindExSearchNameMatch, nullptr, FIND_FIRST_EX_LARGE_FETCH);
+        handle_ = FindFirstEntry((ToFsPath(folder) / kAllEntries).native(), &entry_);
     }
     ~FolderSearch() {
         if (handle_ != INVALID_HANDLE_VALUE)
@@ -140,14 +167,40 @@ public:
             return drives;
         // "C:\<NUL>D:\<NUL><NUL>"
         for (const wchar_t* root = roots.c_str(); *root != L'\0'; root += wcslen(root) + 1) {
-            wchar_t label[kLabelSize] = {};
-            if (!::GetVolumeInformationW(root, label, kLabelSize, nullptr, nullptr, nullptr,
-                                         nullptr, 0)) {
-                label[0] = L'\0';  // not ready, no medium: listed without a label
+            // The call takes no size query; MAX_PATH + 1 is the most it ever writes.
+            std::wstring label(kLabelSize, L'\0');
+            if (::GetVolumeInformationW(root, label.data(), kLabelSize, nullptr, nullptr, nullptr,
+                                        nullptr, 0)) {
+                label.resize(wcslen(label.c_str()));
+            } else {
+                label.clear();  // not ready, no medium: listed without a label
             }
             drives.push_back({Narrow(root), Narrow(label)});
         }
         return drives;
+    }
+
+    std::string DriveFolder(const std::string& root) override {
+        // "D:" alone names the current folder on D:, as the system keeps it for the process.
+        if (root.size() < 2 || root[1] != ':')
+            return root;
+        NoCriticalErrorBoxes quiet;
+        const std::wstring drive = Wide(root.substr(0, 2));
+        DWORD size = ::GetFullPathNameW(drive.c_str(), 0, nullptr, nullptr);
+        while (size != 0) {
+            std::wstring full(size, L'\0');
+            const DWORD length = ::GetFullPathNameW(drive.c_str(), size, full.data(), nullptr);
+            if (length == 0)
+                break;
+            if (length < size) {
+                full.resize(length);
+                // Cleaned as the program keeps paths: no separator at the end but a root's.
+                const std::string folder = Syntax().Absolute(root, Narrow(full));
+                return IsFolder(folder) ? folder : root;
+            }
+            size = length;
+        }
+        return root;
     }
 
     void CheckFolder(const std::string& folder) override {

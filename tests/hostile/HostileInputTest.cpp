@@ -71,6 +71,24 @@ int BlackPixels(const logo::Picture& p) {
     return count;
 }
 
+// A PNG signature and an IHDR chunk (8-bit grey) declaring the size, and nothing more.
+Bytes PngHeader(std::uint32_t width, std::uint32_t height) {
+    Bytes b = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n', 0, 0, 0, 13, 'I', 'H', 'D', 'R'};
+    for (std::uint32_t v : {width, height})
+        for (int shift = 24; shift >= 0; shift -= 8)
+            b.push_back(static_cast<std::uint8_t>(v >> shift));
+    b.insert(b.end(), {8, 0, 0, 0, 0});
+    std::uint32_t crc = 0xFFFFFFFF;  // over the chunk's type and data
+    for (std::size_t i = 12; i < b.size(); ++i) {
+        crc ^= b[i];
+        for (int k = 0; k < 8; ++k)
+            crc = (crc >> 1) ^ (0xEDB88320 & (0 - (crc & 1)));
+    }
+    for (int shift = 24; shift >= 0; shift -= 8)
+        b.push_back(static_cast<std::uint8_t>(~crc >> shift));
+    return b;
+}
+
 // Reads the logo file of `kind` and describes the result: the kind and the black pixels of its
 // picture, the warning that refuses it, or the error.
 std::string Load(LogoKind kind, const std::string& path) {
@@ -210,6 +228,36 @@ const Row kRows[] = {
      [](const Place& p) { WriteHugeFile(p / "logo.bmp", logo_files::BitmapFile(kSparse)); },
      [](const Place& p) { return Load(LogoKind::kBitmap, p / "logo.bmp"); },
      "kind 3, 6 black pixels"},
+    {"HugeLogoManagerFileReadsOnlyItsHead",
+     [](const Place& p) { WriteHugeFile(p / "logo.nlm", logo_files::LogoManagerFile(kSparse)); },
+     [](const Place& p) { return Load(LogoKind::kLogoManager, p / "logo.nlm"); },
+     "kind 4, 6 black pixels"},
+    {"EmptyWapBitmapWarnsItIsShort", [](const Place& p) { WriteFile(p / "logo.wbmp", {}); },
+     [](const Place& p) { return Load(LogoKind::kWapBitmap, p / "logo.wbmp"); },
+     "refused: \"Invalid file : logo.wbmp has 0 bytes. Needed : 130 bytes\""},
+    // Pictures: refused with the reason at once, whatever their header declares or their size.
+    {"PngDeclaring60000By60000IsRefusedBeforeDecoding",
+     [](const Place& p) { WriteFile(p / "logo.png", PngHeader(60000, 60000)); },
+     [](const Place& p) { return Load(LogoKind::kPicture, p / "logo.png"); },
+     "refused: \"Invalid file : logo.png declares 60000 x "
+     "60000 pixels, more than 4000000. Needed : a whole PNG, GIF or JPEG picture\""},
+    {"GifDeclaring60000By60000IsRefusedBeforeDecoding",
+     [](const Place& p) {
+         WriteFile(p / "logo.gif", {'G', 'I', 'F', '8', '9', 'a', 0x60, 0xEA, 0x60, 0xEA, 0, 0, 0});
+     },
+     [](const Place& p) { return Load(LogoKind::kPicture, p / "logo.gif"); },
+     "refused: \"Invalid file : logo.gif declares 60000 x "
+     "60000 pixels, more than 4000000. Needed : a whole PNG, GIF or JPEG picture\""},
+    {"PngCutAfterItsHeaderIsRefused",
+     [](const Place& p) { WriteFile(p / "logo.png", PngHeader(72, 14)); },
+     [](const Place& p) { return Load(LogoKind::kPicture, p / "logo.png"); },
+     "refused: \"Invalid file : logo.png is not a readable "
+     "PNG picture (read beyond end of data). Needed : a whole PNG, GIF or JPEG picture\""},
+    {"HugePictureFileIsRefusedAfterItsLimit",
+     [](const Place& p) { WriteHugeFile(p / "logo.png", PngHeader(72, 14)); },
+     [](const Place& p) { return Load(LogoKind::kPicture, p / "logo.png"); },
+     "refused: \"Invalid file : logo.png has more than "
+     "67108864 bytes. Needed : a picture file of at most 67108864 bytes\""},
     {"DirectoryNamedLikeALogoIsAnOpenError",
      [](const Place& p) { fs::create_directory(p / "logo.ngg"); },
      [](const Place& p) { return Load(LogoKind::kGroupGraphic, p / "logo.ngg"); },
@@ -249,7 +297,7 @@ const Row kRows[] = {
      [](const Place& p) {
          return WriteDatabase(p, LogoKind::kOperatorLogo, p / "logo.nol", p / "out/logo.pdb");
      },
-     "error: Erreur de vérification d'étendue; out: (empty)",
+     "error: MNC 256 is above 255, the largest an operator logo can carry; out: (empty)",
      {"work/out/"}},
     {"LogoNameOfThreeCharactersWritesNothing",
      [](const Place& p) {
@@ -327,6 +375,15 @@ const Row kRows[] = {
      },
      [](const Place& p) { return palm::Users(p.work); },
      "error: Lecture au-delà de la fin de fichier"},
+    {"UsersDatBeyondAnyRealOneIsRefusedUnread",
+     [](const Place& p) {
+         palm::Install(p.work, palm::Settings(),
+                       UsersDatBuilder(2).Entry(1, "Anna", "AnnaS").Build());
+         if (::truncate((palm::Desktop(p.work) / "users.dat").c_str(), off_t{4} << 30) != 0)
+             throw std::runtime_error("cannot make the sparse users.dat");
+     },
+     [](const Place& p) { return palm::Users(p.work); },
+     "error: larger than any users.dat (over 64 MiB), not read"},
     {"EmptyUsersDatReadsPastTheEnd",
      [](const Place& p) { palm::Install(p.work, palm::Settings(), {}); },
      [](const Place& p) { return palm::Users(p.work); },
@@ -392,6 +449,12 @@ const Row kRows[] = {
      [](const Place& p) { return palm::Queue(p.work, 0); }, "queued false, no flag"},
     {"UserFolderWithDriveIsRefused", [](const Place& p) { QueueSetup(p, "C:AnnaS"); },
      [](const Place& p) { return palm::Queue(p.work, 0); }, "queued false, no flag"},
+    // A name no Windows folder can have resolves to no host path: never the file system's root.
+    {"UserFolderWindowsForbidsIsRefused", [](const Place& p) { QueueSetup(p, "U*1"); },
+     [](const Place& p) {
+         return palm::Queue(p.work, 0) + (fs::exists("/logo.pdb") ? "; /logo.pdb written" : "");
+     },
+     "queued false, no flag"},
     {"UserFolderWithTrailingDotIsThatFolder",
      [](const Place& p) { QueueSetup(p, "AnnaS. "); },
      [](const Place& p) { return palm::Queue(p.work, 0); },
@@ -400,7 +463,7 @@ const Row kRows[] = {
     {"UserFolderOfDotsAndSpacesIsRefused", [](const Place& p) { QueueSetup(p, ". . "); },
      [](const Place& p) { return palm::Queue(p.work, 0); }, "queued false, no flag"},
 
-    // The system's temporary folder, where the database waits before it is queued.
+    // The system's temporary folder, where a private working folder is made.
     {"TmpdirMissingIsNamedInTheError", [](const Place&) {},
      [](const Place& p) { return MakeTempFolder(p / "missing"); },
      "error: Fichier introuvable in {work}/missing"},
