@@ -18,7 +18,6 @@
 #include "palmdesktop/AutoInst.h"
 #include "palmdesktop/InstallTargets.h"
 #include "platform/ByteFile.h"
-#include "platform/RunError.h"
 #include "platform/FileServices.h"
 #include "platform/FsPath.h"
 #include "platform/PathSyntax.h"
