@@ -10,7 +10,7 @@
 #include "logo/LogoWarnings.h"
 #include "logo/NokiaReaders.h"
 #include "platform/ByteFile.h"
-#include "platform/FsPath.h"
+#include "platform/PathSyntax.h"
 #include "platform/PictureDecoder.h"
 
 namespace logo {
@@ -235,7 +235,7 @@ ReadResult ReadLogoFile(LogoKind kind, const std::string& path, const FitOptions
         }
         bytes.resize(size);
     }
-    const std::string name = platform::FromFsPath(platform::ToFsPath(path).filename());
+    const std::string name = platform::PathSyntax::Host().LastPart(path);
     if (bytes.size() > limit) {
         if (kind == LogoKind::kPicture)
             return TooLarge(name);

@@ -7,6 +7,7 @@
 #include "platform/AnsiNames.h"
 #include "platform/ByteFile.h"
 #include "platform/HostText.h"
+#include "platform/PathSyntax.h"
 #include "platform/RunError.h"
 
 namespace palmdesktop {
@@ -236,7 +237,7 @@ bool TUserData::InstallFile(int index, const std::string& fileName) {
     } catch (const platform::RunError&) {
         return false;  // the copy failed
     }
-    return InstallDatabase(index, platform::HostFileName(fileName), bytes);
+    return InstallDatabase(index, platform::PathSyntax::Host().LastPart(fileName), bytes);
 }
 
 bool TUserData::InstallDatabase(int index, const std::string& fileName,
@@ -274,7 +275,7 @@ bool TUserData::InstallDatabase(int index, const std::string& fileName,
 }
 
 std::string TUserData::InstallName(const std::string& fileName) {
-    return platform::AnsiSpellableName(platform::HostFileName(fileName));
+    return platform::AnsiSpellableName(platform::PathSyntax::Host().LastPart(fileName));
 }
 
 }  // namespace palmdesktop

@@ -15,6 +15,7 @@
 #include <utility>
 
 #include "platform/InjectedDiskFull.h"
+#include "platform/PathSyntax.h"
 #include "platform/RunError.h"
 #include "platform/posix/EndingSignalsHeld.h"
 
@@ -46,11 +47,6 @@ std::string FolderOf(const std::string& path) {
     if (slash == std::string::npos)
         return ".";
     return slash == 0 ? "/" : path.substr(0, slash);
-}
-
-std::string NameOf(const std::string& path) {
-    auto slash = path.rfind('/');
-    return slash == std::string::npos ? path : path.substr(slash + 1);
 }
 
 // The longest file name (one path component) of the usual file systems, in bytes.
@@ -200,7 +196,7 @@ void AtomicFileWriter::CreateTemporary() {
     // A hidden name beside the target with a random part, created exclusively and with the
     // mode a plainly created file gets (the umask applies): no file of the same name is ever
     // opened, nor a link followed.
-    const std::string name = NameOf(path_);
+    const std::string name = PathSyntax::Posix().LastPart(path_);
     const std::string folder = FolderOf(path_);
     RemoveLeftovers(folder);
     const std::string stem =
