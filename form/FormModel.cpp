@@ -229,7 +229,8 @@ void FormModel::AddHandler(const UserChoice& user) {
     const std::string& userName = userNames_[static_cast<std::size_t>(index)];
     const palmdesktop::AddOutcome outcome = [&] {
         try {
-            return palmdesktop::AddToPalm(TargetList(), index, loaded_, loadedName_, services_.now());
+            return palmdesktop::AddToPalm(TargetList(), index, loaded_, loadedName_,
+                                          services_.now());
         } catch (const palmdesktop::QueueFileError& error) {
             // J-Pilot's file or folder at fault is the one the box names, not the logo.
             throw platform::RunError(error.Path() + ": " + error.what());
