@@ -16,13 +16,13 @@
 
 namespace {
 
-using formtest::LogoFolder;
-using formtest::ModelWindow;
-using formtest::PalmDesktop;
-using formtest::Stripes;
 using ::testing::ElementsAre;
 using ::testing::IsEmpty;
-using testsupport::ShownBox;
+using testing_support::LogoFolder;
+using testing_support::ModelWindow;
+using testing_support::PalmDesktop;
+using testing_support::ShownBox;
+using testing_support::Stripes;
 
 constexpr const char* kChooseUser = "Choose a Palm user in the Palm name box.";
 constexpr const char* kNoUser = "No Palm Desktop user could be read.";
