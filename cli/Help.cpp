@@ -10,19 +10,29 @@ std::string HelpText() {
            R"(
 Turns Nokia phone logos into Palm logo databases (.pdb, type Icon, creator Sorv) and queues
 them for a Palm Desktop user's next HotSync or for J-Pilot's next sync. Logo files: group
-graphics (.ngg), operator logos (.nol) and 72 x 14 bitmaps of one bit per pixel (.bmp).
+graphics (.ngg), operator logos (.nol), 72 x 14 bitmaps of one bit per pixel (.bmp) and
+the logo databases themselves (.pdb), which add queues as they are.
 
 Commands:
   convert FILE... [-o DIR]  write the database of each logo next to it, or into DIR
                             (made when missing)
   show FILE                 print the logo, '#' black and '.' white, and an operator
-                            logo's MCC and MNC with the network's name where known
+                            logo's MCC and MNC with the network's name where known;
+                            for a logo database also its name and date
   users                     print the Palm Desktop folder and its users; '*' marks the
                             last user; and J-Pilot's folder when there is one
   add FILE --user NAME      queue the logo's database for the Palm Desktop user NAME
                             (or the one user whose name differs from NAME only in case)
   add FILE --user-id ID     the same for the user of that ID, as 'users' lists it
   add FILE --jpilot         queue the logo's database for J-Pilot's next sync
+  queue                     list the files waiting for each Palm Desktop user (and
+                            whether the user's install flag is raised) and for J-Pilot
+  queue --user NAME | --user-id ID | --jpilot
+                            the same for that one target
+  remove FILE --user NAME | --user-id ID | --jpilot
+                            take the waiting file FILE (as 'queue' lists it) out of that
+                            target's queue; a user's flag goes back to 0 when nothing
+                            else waits
   -h, --help                print this help
   --version                 print the version
 

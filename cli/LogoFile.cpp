@@ -17,7 +17,7 @@ std::string LogoFileName(const std::string& path) {
 logo::Logo LoadLogo(const std::string& path) {
     const logo::LogoKind kind = logo::KindByExtension(LogoFileName(path));
     if (kind == logo::LogoKind::kNone) {
-        throw CommandError("not a logo file (the name must end in .ngg, .nol or .bmp)");
+        throw CommandError("not a logo file (the name must end in .ngg, .nol, .bmp or .pdb)");
     }
     logo::ReadResult result = logo::ReadLogoFile(kind, path);
     if (const auto* warning = std::get_if<logo::LogoWarning>(&result))

@@ -13,6 +13,7 @@
 #include "cli/Console.h"
 #include "cli/ConvertCommand.h"
 #include "cli/Help.h"
+#include "cli/QueueCommand.h"
 #include "cli/ShowCommand.h"
 #include "cli/SourceDate.h"
 #include "cli/UsageError.h"
@@ -47,6 +48,10 @@ int Dispatch(const CommandLine& line) {
             if (line.jpilot)
                 return RunAddForJPilot(line.files.front(), RunTime());
             return RunAdd(line.files.front(), UserChoice{line.userName, line.userId}, RunTime());
+        case Command::kQueue:
+            return RunQueue({UserChoice{line.userName, line.userId}, line.jpilot});
+        case Command::kRemove:
+            return RunRemove(line.files.front(), {UserChoice{line.userName, line.userId}, line.jpilot});
     }
     return exit_code::kUsage;
 }

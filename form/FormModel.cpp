@@ -14,7 +14,8 @@ namespace {
 constexpr const char* kCaptionSeparator = " - ";
 constexpr const char* kFilter =
     "Nokia Graphic (*.ngg;*.nol, *.bmp)|*.ngg;*.nol;*.bmp|Group Graphic (*.ngg)|*.ngg|"
-    "Operator Logo (*.nol)|*.nol|Bitmap 72x14x1 (*.bmp)|*.bmp|All files (*.*)|*.*";
+    "Operator Logo (*.nol)|*.nol|Bitmap 72x14x1 (*.bmp)|*.bmp|All files (*.*)|*.*|"
+    "Logo Database (*.pdb)|*.pdb";
 
 // The window's own texts for the cases where adding cannot go on.
 constexpr const char* kNoUserText = "No Palm Desktop user could be read.";
@@ -23,8 +24,25 @@ constexpr const char* kChooseUserText = "Choose a Palm user in the Palm name box
 constexpr const char* kNotQueuedText = " could not be queued for ";
 constexpr const char* kNotQueuedIn = " in ";
 constexpr const char* kFullStop = ".";
-// "<file> queued for <user>", the outcome line after "Add to Palm".
+// "<file> queued for <user> · 3 files wait", the outcome line after "Add to Palm".
 constexpr const char* kQueuedFor = " queued for ";
+constexpr const char* kCountSeparator = " \xC2\xB7 ";  // " · "
+constexpr const char* kOneFileWaits = "1 file waits";
+constexpr const char* kFilesWait = " files wait";
+
+// " · 3 files wait": the files now waiting in the target's queue (J-Pilot's lines whose file
+// is there). Nothing when the queue cannot be read: the logo was queued all the same.
+std::string WaitingText(palmdesktop::InstallTargets& targets, int index) {
+    std::size_t count = 0;
+    try {
+        for (const palmdesktop::WaitingFile& file : targets.Waiting(index).files)
+            count += file.present ? 1 : 0;
+    } catch (const std::exception&) {
+        return "";
+    }
+    return kCountSeparator + (count == 1 ? std::string(kOneFileWaits)
+                                         : std::to_string(count) + kFilesWait);
+}
 
 }  // namespace
 
@@ -181,7 +199,7 @@ void FormModel::ClickHandler() {
 }
 
 void FormModel::ShowLoadedNetwork() {
-    if (reader_->Kind() != logo::LogoKind::kOperatorLogo) {
+    if (!reader_->Loaded().HasNetwork()) {
         return;
     }
     const logo::Logo& loaded = reader_->Loaded();
@@ -218,7 +236,9 @@ void FormModel::AddHandler(const UserChoice& user) {
         palmdesktop::AddToPalm(targets_, index, reader_->Loaded(), logoName, services_.now());
     lastAdd_ = AddReport{outcome, userName};
     if (outcome.queued) {
-        view_.ShowOutcome(outcome.databaseName + kQueuedFor + userName, outcome.installFolder);
+        view_.ShowOutcome(
+            outcome.databaseName + kQueuedFor + userName + WaitingText(targets_, index),
+            outcome.installFolder);
         view_.Beep();
         return;
     }

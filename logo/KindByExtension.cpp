@@ -44,6 +44,8 @@ LogoKind KindByExtension(const std::string& fileName) {
         return LogoKind::kOperatorLogo;
     if (extension == ".BMP")
         return LogoKind::kBitmap;
+    if (extension == ".PDB")
+        return LogoKind::kDatabase;
     return LogoKind::kNone;
 }
 

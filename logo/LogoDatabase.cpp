@@ -99,7 +99,7 @@ std::vector<std::uint8_t> EncodeLogoDatabase(const Logo& logo, const std::string
                                              std::chrono::system_clock::time_point now) {
     LogoRecord r;
     r.name = DatabaseName(logoFileName);  // at most 30 characters: the terminator always fits
-    if (logo.kind == LogoKind::kOperatorLogo) {
+    if (logo.HasNetwork()) {
         if (logo.mnc > kLargestMnc)
             throw platform::RangeError();
         r.operatorFlag = 1;

@@ -4,12 +4,13 @@
 
 namespace logo {
 
-// Which raw buffer holds the current picture.
+// Which reader made the current picture.
 enum class LogoKind : std::uint8_t {
     kNone = 0,
     kGroupGraphic = 1,  // .ngg
     kOperatorLogo = 2,  // .nol
     kBitmap = 3,        // .bmp, 72 x 14 x 1
+    kDatabase = 4,      // .pdb, a logo database as Brivelink writes it
 };
 
 }  // namespace logo

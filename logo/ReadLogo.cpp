@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "logo/LogoLayout.h"
+#include "logo/ReadDatabase.h"
 #include "platform/ByteFile.h"
 #include "platform/FsPath.h"
 
@@ -164,6 +165,8 @@ std::size_t ReadSize(LogoKind kind) {
             return nol::kFileSize;
         case LogoKind::kBitmap:
             return bmp::kReadLimit;
+        case LogoKind::kDatabase:
+            return pdb::kReadLimit;
         case LogoKind::kNone:
             break;
     }
@@ -179,6 +182,8 @@ ReadResult ReadLogo(LogoKind kind, std::span<const std::uint8_t> bytes, std::str
             return ReadCharacterLogo(kind, bytes, fileName);
         case LogoKind::kBitmap:
             return ReadBitmap(bytes, fileName);
+        case LogoKind::kDatabase:
+            return ReadLogoDatabase(bytes, fileName);
         case LogoKind::kNone:
             break;
     }

@@ -21,6 +21,9 @@ public:
     int DefaultIndex() const override;
     // An index outside the list queues nothing: queued = false, with no folder.
     QueueResult Queue(int index, const std::string& file) override;
+    // An index outside the list has no queue: nothing waits, and nothing can be removed.
+    QueueContents Waiting(int index) override;
+    void Remove(int index, const std::string& file) override;
 
 private:
     struct Place {

@@ -34,6 +34,9 @@ constexpr std::size_t kMaxPathLength = 900;
 static_assert(kMaxPathLength + 2 < kLineBufferSize);
 
 constexpr char kNewline = '\n';
+constexpr char kCarriageReturn = '\r';
+// Beside the queue folder: "queue.lock", which every add and removal holds.
+constexpr const char* kLockFileSuffix = ".lock";
 // Copies of one name, before the queue gives up: "logo.pdb", "logo-2.pdb" ... "logo-999.pdb".
 constexpr int kMaxCopiesOfOneName = 999;
 
@@ -99,6 +102,32 @@ std::vector<std::uint8_t> ReadWholeFile(const std::string& path) {
     return bytes;
 }
 
+// One line of the install list: its bytes with their newline, and the path it names (without
+// the newline and a carriage return before it).
+struct ListLine {
+    std::string bytes;
+    std::string path;
+};
+
+std::vector<ListLine> SplitLines(const std::vector<std::uint8_t>& text) {
+    std::vector<ListLine> lines;
+    auto start = text.begin();
+    while (start != text.end()) {
+        auto end = std::find(start, text.end(), static_cast<std::uint8_t>(kNewline));
+        ListLine line{std::string(start, end == text.end() ? end : end + 1), std::string(start, end)};
+        if (!line.path.empty() && line.path.back() == kCarriageReturn)
+            line.path.pop_back();
+        lines.push_back(std::move(line));
+        start = end == text.end() ? end : end + 1;
+    }
+    return lines;
+}
+
+std::string ParentPart(const std::string& path) {
+    auto slash = path.rfind('/');
+    return slash == std::string::npos ? std::string() : path.substr(0, slash);
+}
+
 }  // namespace
 
 std::optional<JPilotPlaces> FindJPilot(const EnvironmentLookup& environment) {
@@ -151,6 +180,55 @@ std::string JPilotQueue::InstallListPath() const {
     return Join(places_.jpilotFolder, kInstallListName);
 }
 
+QueueContents JPilotQueue::Waiting(int) {
+    QueueContents contents;
+    const std::vector<std::uint8_t> list =
+        platform::ReadFileIfPresent(InstallListPath()).value_or(std::vector<std::uint8_t>{});
+    for (const ListLine& line : SplitLines(list)) {
+        if (line.path.empty())
+            continue;
+        contents.files.push_back({line.path, line.path, platform::IsRegularFile(line.path)});
+    }
+    return contents;
+}
+
+void JPilotQueue::Remove(int, const std::string& file) {
+    const std::string listPath = InstallListPath();
+    const std::string folder = places_.queueFolder;
+    platform::CreateFolders(folder);
+    const platform::FolderLock lock(folder + kLockFileSuffix);
+
+    const std::optional<std::vector<std::uint8_t>> list = platform::ReadFileIfPresent(listPath);
+    const std::vector<ListLine> lines =
+        SplitLines(list.value_or(std::vector<std::uint8_t>{}));
+    const bool byName = file.find('/') == std::string::npos;
+    auto matches = [&](const ListLine& line) {
+        return !line.path.empty() &&
+               (line.path == file || (byName && FileNamePart(line.path) == file));
+    };
+    std::string removed;
+    std::string kept;
+    for (const ListLine& line : lines) {
+        if (!matches(line)) {
+            kept += line.bytes;
+        } else if (removed.empty() || removed == line.path) {
+            removed = line.path;
+        } else {
+            throw QueueError(file + " names several files waiting for J-Pilot (" + removed +
+                             ", " + line.path + "); give the whole line");
+        }
+    }
+    if (removed.empty())
+        throw QueueError(file + " does not wait for J-Pilot in " + listPath);
+
+    platform::WriteWholeFile(
+        listPath, std::span(reinterpret_cast<const std::uint8_t*>(kept.data()), kept.size()));
+    // Only Brivelink's own copy goes; a file J-Pilot's tools listed from elsewhere is the
+    // user's.
+    if (ParentPart(removed) == folder && platform::IsRegularFile(removed))
+        platform::RemoveFile(removed);
+}
+
 QueueResult JPilotQueue::Queue(int, const std::string& file) {
     const std::string listPath = InstallListPath();
     const std::string folder = places_.queueFolder;
@@ -159,11 +237,14 @@ QueueResult JPilotQueue::Queue(int, const std::string& file) {
 
     // The list is read before the clean-up: a file listed when it was read stays, even if
     // J-Pilot drops its line meanwhile.
+    platform::CreateFolders(folder);
+    // Adds and removals wait for each other here, so that a removal's rewrite of the list
+    // never drops a line an add appends meanwhile. J-Pilot itself takes no lock.
+    const platform::FolderLock lock(folder + kLockFileSuffix);
     const std::vector<std::uint8_t> list =
         platform::ReadFileIfPresent(listPath).value_or(std::vector<std::uint8_t>{});
     const std::vector<std::string> lines = Lines(list);
 
-    platform::CreateFolders(folder);
     for (const std::string& queued : platform::FileNamesIn(folder)) {
         std::string path = Join(folder, queued);
         if (!Listed(lines, path))

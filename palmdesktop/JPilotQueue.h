@@ -25,12 +25,6 @@ struct JPilotPlaces {
     std::string queueFolder;   // Brivelink's folder of the files listed there
 };
 
-// A queueing that J-Pilot's install list cannot take; what() tells why, naming the path.
-class QueueError : public std::runtime_error {
-public:
-    using std::runtime_error::runtime_error;
-};
-
 // An environment variable's value, nullopt when unset or empty (platform::EnvironmentValue).
 using EnvironmentLookup = std::function<std::optional<std::string>(const std::string&)>;
 
@@ -59,6 +53,17 @@ public:
     // left; raises QueueError for a path that J-Pilot cannot read back (too long, or holding a
     // line break) and the run time's errors for the rest (101 "Disque plein"...).
     QueueResult Queue(int index, const std::string& file) override;
+
+    // The lines of jpilot.install (empty ones left out, a carriage return before the newline
+    // dropped), in their order, each with whether its file is there.
+    QueueContents Waiting(int index) override;
+
+    // Takes `file` out of jpilot.install: the lines that are exactly `file`, or, for a name
+    // without "/", the lines whose last component it is (all naming one path; else the whole
+    // line must be given). Every other line keeps its bytes. Brivelink's copy of the file in
+    // its queue folder goes too; a file elsewhere, which J-Pilot's own tools listed, stays.
+    // Holds the queue's lock, as Queue does, so that an add at the same time is not lost.
+    void Remove(int index, const std::string& file) override;
 
     // The install list's path.
     std::string InstallListPath() const;

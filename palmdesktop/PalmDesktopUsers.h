@@ -20,6 +20,11 @@ public:
     // InstallFile's result; the folder is the user's install folder and the file keeps its
     // own name. Raises nothing.
     QueueResult Queue(int index, const std::string& file) override;
+    // The files of the user's install folder and the user's install flag.
+    QueueContents Waiting(int index) override;
+    // Removes the file from the user's install folder, and lowers the user's flag when
+    // nothing else waits there (TUserData::RemoveWaitingFile).
+    void Remove(int index, const std::string& file) override;
 
 private:
     TUserData& users_;

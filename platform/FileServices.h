@@ -1,8 +1,10 @@
 // The file services the install queue needs: host paths for the Windows paths that Palm
-// Desktop's settings hold, one-level folder creation and a replacing copy.
+// Desktop's settings hold, one-level folder creation and a replacing copy; and for the files
+// that wait in an install folder, their listing and removal.
 #pragma once
 
 #include <string>
+#include <vector>
 
 namespace platform {
 
@@ -22,6 +24,13 @@ public:
     // Copies `from` to `to`, both host paths, replacing `to`; false on any failure, with no
     // partial file left under the name `to`.
     virtual bool CopyFile(const std::string& from, const std::string& to) = 0;
+
+    // The names of the regular files in a host folder, sorted; empty when the folder is
+    // missing. Raises InOutError when it exists and cannot be read.
+    virtual std::vector<std::string> FileNames(const std::string& folder);
+
+    // Removes the file at a host path; false when it could not be removed.
+    virtual bool RemoveFile(const std::string& path);
 };
 
 }  // namespace platform

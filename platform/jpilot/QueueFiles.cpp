@@ -2,6 +2,7 @@
 
 #include <dirent.h>
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -17,6 +18,8 @@ namespace {
 constexpr mode_t kPrivateFolderMode = 0700;
 // Files get the usual mode; the umask applies.
 constexpr mode_t kFileMode = 0666;
+// The lock file holds nothing; only its owner opens it.
+constexpr mode_t kLockFileMode = 0600;
 
 [[noreturn]] void ThrowErrno(int errnoValue) {
     throw InOutError(InOutCodeFromErrno(errnoValue));
@@ -68,6 +71,11 @@ int WriteAll(int fd, std::span<const std::uint8_t> bytes, std::size_t& written) 
 bool IsFolder(const std::string& path) {
     struct stat st {};
     return ::stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+
+bool IsRegularFile(const std::string& path) {
+    struct stat st {};
+    return ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
 }
 
 void CreateFolders(const std::string& path) {
@@ -186,6 +194,28 @@ bool CreateNewFile(const std::string& path, std::span<const std::uint8_t> bytes)
 
 bool RemoveFile(const std::string& path) {
     return ::unlink(path.c_str()) == 0;
+}
+
+FolderLock::FolderLock(const std::string& lockFile) {
+    file_ = ::open(lockFile.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, kLockFileMode);
+    if (file_ < 0)
+        ThrowErrno(errno);
+    struct stat st {};
+    if (::fstat(file_, &st) != 0 || !S_ISREG(st.st_mode)) {
+        ::close(file_);
+        throw InOutError(io_code::kAccessDenied);
+    }
+    while (::flock(file_, LOCK_EX) != 0) {
+        if (errno != EINTR) {
+            int error = errno;
+            ::close(file_);
+            ThrowErrno(error);
+        }
+    }
+}
+
+FolderLock::~FolderLock() {
+    ::close(file_);  // releases the lock
 }
 
 }  // namespace platform

@@ -15,6 +15,9 @@ namespace platform {
 // True when `path` names a folder (a link to one counts).
 bool IsFolder(const std::string& path);
 
+// True when `path` names a regular file (a link to one counts).
+bool IsRegularFile(const std::string& path);
+
 // Creates the folder and every missing parent, each private to its owner (mode 0700); a
 // folder that exists already is fine.
 void CreateFolders(const std::string& path);
@@ -38,5 +41,19 @@ bool CreateNewFile(const std::string& path, std::span<const std::uint8_t> bytes)
 
 // Removes the file; false when it could not be removed.
 bool RemoveFile(const std::string& path);
+
+// An exclusive lock on a file of its own (created when missing, never removed), held from
+// construction until destruction: processes that take the lock of the same file wait for
+// each other. Raises InOutError when the file cannot be opened or locked.
+class FolderLock {
+public:
+    explicit FolderLock(const std::string& lockFile);
+    ~FolderLock();
+    FolderLock(const FolderLock&) = delete;
+    FolderLock& operator=(const FolderLock&) = delete;
+
+private:
+    int file_ = -1;
+};
 
 }  // namespace platform

@@ -18,6 +18,10 @@ bool IsFolder(const std::string&) {
     return false;
 }
 
+bool IsRegularFile(const std::string&) {
+    return false;
+}
+
 void CreateFolders(const std::string&) {
     Refuse();
 }
@@ -41,5 +45,11 @@ bool CreateNewFile(const std::string&, std::span<const std::uint8_t>) {
 bool RemoveFile(const std::string&) {
     return false;
 }
+
+FolderLock::FolderLock(const std::string&) {
+    Refuse();
+}
+
+FolderLock::~FolderLock() = default;
 
 }  // namespace platform

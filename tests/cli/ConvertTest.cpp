@@ -69,8 +69,8 @@ TEST_F(ConvertTest, BatchReportsEachBadFileAndConvertsTheRest) {
     EXPECT_EQ(result.err,
               "brivelink-cli: in/wrong.bmp: Invalid file : 16 x 16 x 1. Needed : 72 x 14 x 1\n"
               "brivelink-cli: in/missing.nol: Impossible d'ouvrir le fichier in/missing.nol\n"
-              "brivelink-cli: in/notes.txt: not a logo file (the name must end in .ngg, .nol or "
-              ".bmp)\n"
+              "brivelink-cli: in/notes.txt: not a logo file (the name must end in .ngg, .nol, "
+              ".bmp or .pdb)\n"
               "brivelink-cli: in/short.ngg: Invalid file : short.ngg has 160 bytes. Needed : 1024 "
               "bytes\n"
               "brivelink-cli: in/full.nol: out/full.pdb is already the database of in/full.ngg\n");
@@ -122,7 +122,8 @@ TEST_F(ConvertTest, AnOutputThatIsAnInputIsRefused) {
          [] {},
          "brivelink-cli: self/a.ngg: self/a.pdb is the input file self/a.pdb, which is not "
          "replaced\n"
-         "brivelink-cli: self/a.pdb: not a logo file (the name must end in .ngg, .nol or .bmp)\n"},
+         "brivelink-cli: self/a.pdb: Invalid file : a.pdb, type 1111 creator 1111: not a logo "
+         "database. Needed : type Icon creator Sorv\n"},
         {"a database that is a hard link to the logo",
          {"self/logo.ngg", "self/hard.ngg"},
          [this] { fs::create_hard_link(dir_ / "self/logo.ngg", dir_ / "self/hard.pdb"); },

@@ -129,7 +129,7 @@ TEST(AddToPalmModelTest, OutcomeLineTellsTheLastQueueing) {
     PalmWindow palm;
     ModelWindow& window = palm.window;
     window.TypeAndEnter("*.*");
-    const std::string queuedForBen = "stripes.pdb queued for Ben";
+    const std::string queuedForBen = "stripes.pdb queued for Ben \xC2\xB7 1 file waits";
     EXPECT_EQ(window.view.outcome, "");
 
     ASSERT_TRUE(window.ClickFile("stripes.nol"));
@@ -145,13 +145,19 @@ TEST(AddToPalmModelTest, OutcomeLineTellsTheLastQueueing) {
     EXPECT_EQ(window.view.outcomeDetail, "");
 
     palm.Add(0, "Anna");
-    EXPECT_EQ(window.view.outcome, "frame.pdb queued for Anna");
+    EXPECT_EQ(window.view.outcome, "frame.pdb queued for Anna \xC2\xB7 1 file waits");
     EXPECT_EQ(window.view.outcomeDetail, palm.palm.InstallFolder("AnnaS"));
+    // The count is of the whole folder: Ben's earlier logo still waits, and the same logo
+    // queued again replaces its copy.
+    palm.Add(1, "Ben");
+    EXPECT_EQ(window.view.outcome, "frame.pdb queued for Ben \xC2\xB7 2 files wait");
+    palm.Add(1, "Ben");
+    EXPECT_EQ(window.view.outcome, "frame.pdb queued for Ben \xC2\xB7 2 files wait");
     palm.Add(-1, "Nobody");
     EXPECT_EQ(window.messages.shown.back(), (ShownBox{kChooseUser, "Brivelink", 0x30}));
     EXPECT_EQ(window.view.outcome, "");
     EXPECT_EQ(window.view.outcomeDetail, "");
-    EXPECT_EQ(window.view.beeps, 2);
+    EXPECT_EQ(window.view.beeps, 4);
 }
 
 // After a logo is loaded, a file of no kind selected: the database takes its names from the

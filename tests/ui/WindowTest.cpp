@@ -125,9 +125,10 @@ private slots:
         QCOMPARE(directories->viewport()->height() % 16, 0);  // whole lines only
         QCOMPARE(window.Find<QComboBox>("DriveComboBox1")->currentText(), QString("/"));
         auto* filter = window.Find<QComboBox>("FilterComboBox1");
-        QCOMPARE(filter->count(), 5);
+        QCOMPARE(filter->count(), 6);
         QCOMPARE(filter->currentText(), QString("Nokia Graphic (*.ngg;*.nol, *.bmp)"));
         QCOMPARE(filter->itemText(4), QString("All files (*.*)"));
+        QCOMPARE(filter->itemText(5), QString("Logo Database (*.pdb)"));
         auto* users = window.Find<QComboBox>("AutoInstallComboBox");
         QVERIFY(users->isEditable());
         QVERIFY(!users->isEnabled());  // no Palm users
@@ -181,9 +182,10 @@ private slots:
         QVERIFY(window.PreviewShows(Frame));
         QCOMPARE(window.Caption(), QString("Brivelink - frame.ngg"));
 
-        // A file of no kind (listed through the "All files" filter, which disables the
-        // button) changes nothing once a logo is loaded again.
+        // A file of no kind (listed through the "All files" filter, the one before the logo
+        // databases', which disables the button) changes nothing once a logo is loaded again.
         QTest::keyClick(window.Find<QComboBox>("FilterComboBox1"), Qt::Key_End);
+        QTest::keyClick(window.Find<QComboBox>("FilterComboBox1"), Qt::Key_Up);
         QVERIFY(!window.Button()->isEnabled());
         QVERIFY(window.ClickFile("stripes.nol"));
         QVERIFY(window.ClickFile("notes.txt"));
