@@ -376,7 +376,10 @@ TEST_F(RealWinePrefixTest, RemovesAWaitingFileAndLowersTheFlagWithAndWithoutASer
         ASSERT_TRUE(users.InstallFile(1, Source()));
         testing_support::WriteFileBytes(install + "/other.pdb", "another");
         EXPECT_EQ(users.WaitingFiles(1), (std::vector<std::string>{"logo.pdb", "other.pdb"}));
-        EXPECT_EQ(users.InstallFlagRaised(1), std::optional<bool>(true));
+        // A running server keeps the hive in memory: the flag is read from the file only
+        // when none runs.
+        if (!serverRuns)
+            EXPECT_EQ(users.InstallFlagRaised(1), std::optional<bool>(true));
 
         EXPECT_EQ(users.RemoveWaitingFile(1, "LOGO.PDB"), TUserData::Removal::kRemoved);
         EXPECT_EQ(users.WaitingFiles(1), std::vector<std::string>{"other.pdb"});
