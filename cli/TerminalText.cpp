@@ -2,7 +2,6 @@
 
 #include <cstdio>
 
-#include "platform/HostText.h"
 #include "platform/Terminal.h"
 #include "platform/TextEncoding.h"
 
@@ -44,10 +43,7 @@ TerminalText AnsiForTerminal(std::string_view ansi) {
 }
 
 TerminalText HostForTerminal(std::string_view host) {
-    if constexpr (platform::kHostNamesAreUtf8)
-        return Escaped(platform::Utf8ToUtf16(host));
-    else
-        return Escaped(platform::AnsiToUtf16(host));
+    return Escaped(platform::Utf8ToUtf16(host));
 }
 
 }  // namespace cli

@@ -5,6 +5,7 @@
 
 #include "cli/CommandError.h"
 #include "cli/Console.h"
+#include "palmdesktop/UserByName.h"
 #include "platform/Terminal.h"
 #include "platform/TextEncoding.h"
 
@@ -28,23 +29,22 @@ std::vector<int> UsersWhere(const palmdesktop::TUserData& users, Matches matches
 }
 
 int ChooseByName(const palmdesktop::TUserData& users, const std::string& typed) {
-    const std::u16string name = platform::ArgumentToUtf16(typed);
-    auto nameOf = [&](int i) { return platform::AnsiToUtf16(users.GetUserName(i)); };
-    const std::vector<int> exact = UsersWhere(users, [&](int i) { return nameOf(i) == name; });
-    if (exact.size() == 1)
-        return exact.front();
-    if (exact.size() > 1) {
-        throw CommandError(std::to_string(exact.size()) +
+    std::vector<std::string> names;
+    for (int i = 0; i < users.GetUserCount(); ++i)
+        names.push_back(platform::AnsiToUtf8(users.GetUserName(i)));
+    const palmdesktop::UsersByName found =
+        palmdesktop::FindUsersByName(names, platform::Utf16ToUtf8(platform::ArgumentToUtf16(typed)),
+                                     palmdesktop::NameCase::kExactElseAnyCase);
+    if (found.indices.size() == 1)
+        return found.indices.front();
+    if (found.indices.size() > 1 && !found.anyCase) {
+        throw CommandError(std::to_string(found.indices.size()) +
                            " Palm Desktop users have this name; choose one with --user-id" +
                            SeeUsers());
     }
-    const std::vector<int> folded =
-        UsersWhere(users, [&](int i) { return platform::EqualsIgnoreCase(nameOf(i), name); });
-    if (folded.size() == 1)
-        return folded.front();
-    if (folded.size() > 1) {
+    if (found.indices.size() > 1) {
         throw CommandError("no Palm Desktop user has exactly this name, and " +
-                           std::to_string(folded.size()) +
+                           std::to_string(found.indices.size()) +
                            " differ from it only in case; give one exactly, or choose one with "
                            "--user-id" +
                            SeeUsers());

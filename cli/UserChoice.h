@@ -17,8 +17,8 @@ struct UserChoice {
     std::string Subject() const;
 };
 
-// The index of the chosen user. A name matches after the conversion the window makes
-// (Windows-1252 names and the typed text compared as Unicode): the user of exactly that name;
+// The index of the chosen user. A name picks users by the window's rule, as Unicode, also
+// taking a name in another case (palmdesktop/UserByName.h): the user of exactly that name;
 // when there is none, the one user whose name differs only in case. Throws CommandError when
 // no user matches, or when several match and the choice would be a guess.
 int ChooseUser(const palmdesktop::TUserData& users, const UserChoice& choice);

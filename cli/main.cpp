@@ -4,6 +4,7 @@
 #include <chrono>
 #include <cstdlib>
 #include <exception>
+#include <optional>
 #include <span>
 #include <string>
 #include <vector>
@@ -18,6 +19,7 @@
 #include "cli/SourceDate.h"
 #include "cli/UsageError.h"
 #include "cli/UsersCommand.h"
+#include "platform/Environment.h"
 #include "platform/ProgramArguments.h"
 #include "platform/RemovalOnSignal.h"
 #include "platform/RunError.h"
@@ -27,7 +29,8 @@ namespace cli {
 namespace {
 
 std::chrono::system_clock::time_point RunTime() {
-    return ConversionTime(std::getenv(std::string(kSourceDateEpoch).c_str()));
+    std::optional<std::string> value = platform::EnvironmentSetting(std::string(kSourceDateEpoch));
+    return ConversionTime(value ? value->c_str() : nullptr);
 }
 
 int Dispatch(const CommandLine& line) {

@@ -4,7 +4,6 @@
 
 #include "form/FileMask.h"
 #include "form/NameOrder.h"
-#include "platform/HostText.h"
 
 namespace form {
 
@@ -180,7 +179,7 @@ void Browser::ReadFileNames() {
     names_.clear();
     selected_ = -1;
     if (!directory_.empty()) {
-        const FileMask mask(mask_, platform::kHostNamesAreUtf8);
+        const FileMask mask(mask_);
         names_ = files_.ListFiles(directory_,
                                   [&mask](std::string_view name) { return mask.Matches(name); });
         std::sort(names_.begin(), names_.end(), NameLess);

@@ -6,6 +6,7 @@
 #include "network/NetworkLine.h"
 #include "palmdesktop/AutoInst.h"
 #include "palmdesktop/PalmDesktopUsers.h"
+#include "palmdesktop/UserByName.h"
 
 namespace form {
 
@@ -254,13 +255,12 @@ int FormModel::ChosenUserIndex(const UserChoice& user) {
         userNames_[static_cast<std::size_t>(user.index)] == user.text) {
         return user.index;
     }
-    for (int index = 0; index < count; ++index) {
-        if (userNames_[static_cast<std::size_t>(index)] == user.text) {
-            view_.SelectUser(index);
-            return index;
-        }
-    }
-    return -1;
+    const palmdesktop::UsersByName found =
+        palmdesktop::FindUsersByName(userNames_, user.text, palmdesktop::NameCase::kExact);
+    if (found.indices.empty())
+        return -1;
+    view_.SelectUser(found.indices.front());
+    return found.indices.front();
 }
 
 void FormModel::SetCaption(const std::string& caption) {

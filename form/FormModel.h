@@ -4,12 +4,12 @@
 // every command runs as one event of the window, so that a run-time error that leaves it stops
 // it and is shown in the standard error box (EventGuard.h), and the window goes on.
 //
-//   ui::TImageForm (Qt)  \                       / FormView: caption, lists, boxes, beep
-//   win::ImageForm (API)  -> FormModel commands -> logo::PreviewSurface: the preview
-//                         /          |           \ platform::MessageBoxService: the boxes
-//                    Browser (platform::FileBrowser), logo::LogoReader,
-//                    palmdesktop::InstallTargetList (TUserData's users, J-Pilot),
-//                    palmdesktop::AddToPalm
+//   ui::TImageForm (Qt)     \                       / FormView: caption, lists, boxes, beep
+//   winui::ImageForm (API)   -> FormModel commands -> logo::PreviewSurface: the preview
+//                           /          |           \ platform::MessageBoxService: the boxes
+//                      Browser (platform::FileBrowser), logo::LogoReader,
+//                      palmdesktop::InstallTargetList (TUserData's users, J-Pilot),
+//                      palmdesktop::AddToPalm
 #pragma once
 
 #include <chrono>

@@ -1,5 +1,5 @@
 // The window as the form model sees it. The model (FormModel.h) owns the window's state and
-// rules; each toolkit's window (Qt in ui/, the Windows API in win/) lays out the controls,
+// rules; each toolkit's window (Qt in ui/, the Windows API in winui/) lays out the controls,
 // forwards their events to the model's commands and shows what the model tells it here. Besides
 // this view, the model draws through logo::PreviewSurface (the preview Image1) and shows its
 // boxes through platform::MessageBoxService.

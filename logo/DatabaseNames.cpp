@@ -5,7 +5,6 @@
 
 #include "logo/Cp1252.h"
 #include "logo/LogoDatabase.h"
-#include "platform/HostText.h"
 #include "platform/RunError.h"
 
 namespace logo {
@@ -18,10 +17,9 @@ constexpr std::size_t kDottedExtensionLength = 4;    // ".ngg" of "logo.ngg"
 constexpr std::size_t kLongestNameWithExtension = 34;
 constexpr std::size_t kLongestDatabaseName = 30;
 
-// A byte that continues a character: only UTF-8 names have such bytes; in the ANSI code page
-// of Windows every byte is a character.
+// A byte that continues a UTF-8 character (host names are UTF-8, platform/HostText.h).
 bool IsUtf8Continuation(char c) {
-    return platform::kHostNamesAreUtf8 && (static_cast<unsigned char>(c) & 0xC0) == 0x80;
+    return (static_cast<unsigned char>(c) & 0xC0) == 0x80;
 }
 
 // The first `count` characters of a host name. A character is a byte with the continuation
@@ -57,8 +55,7 @@ std::string DatabaseFileName(const std::string& logoFileName) {
 std::string DatabaseName(const std::string& logoFileName) {
     // The handheld shows the name as Windows-1252 text, one byte per character, so the length
     // rules count the characters of the converted name.
-    const std::string name =
-        platform::kHostNamesAreUtf8 ? Utf8ToCp1252(logoFileName) : logoFileName;
+    const std::string name = Utf8ToCp1252(logoFileName);
     if (name.size() > kLongestNameWithExtension)
         return name.substr(0, kLongestDatabaseName);
     if (name.size() < kDottedExtensionLength)

@@ -4,7 +4,7 @@
 
 namespace logo {
 
-// Which reader made the current picture.
+// The kind of a logo, as its file name's extension tells it (LogoReader.h).
 enum class LogoKind : std::uint8_t {
     kNone = 0,
     kGroupGraphic = 1,  // .ngg

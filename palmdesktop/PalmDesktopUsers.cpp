@@ -7,12 +7,9 @@ namespace palmdesktop {
 
 namespace {
 
-// Palm Desktop's names and paths are Windows-1252 text; the host may spell text otherwise.
+// Palm Desktop's names and paths are Windows-1252 text; the host's are UTF-8.
 std::string HostText(const std::string& ansi) {
-    if constexpr (platform::kHostNamesAreUtf8)
-        return platform::AnsiToUtf8(ansi);
-    else
-        return ansi;
+    return platform::AnsiToUtf8(ansi);
 }
 
 }  // namespace

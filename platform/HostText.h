@@ -9,8 +9,6 @@
 
 namespace platform {
 
-inline constexpr bool kHostNamesAreUtf8 = true;
-
 // The characters that end a folder or drive in a host path: "\", "/" and the drive colon on
 // Windows; only "/" elsewhere, where ":" and "\" are ordinary characters of a file name.
 #ifdef _WIN32

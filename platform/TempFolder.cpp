@@ -3,9 +3,12 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <optional>
 #include <random>
+#include <string>
 #include <system_error>
 
+#include "platform/Environment.h"
 #include "platform/FsPath.h"
 #include "platform/InOutCode.h"
 
@@ -37,8 +40,8 @@ fs::path SystemTempFolder() {
     return folder;
 #else
     // As the C library and the shell's tools read it: an empty TMPDIR is no TMPDIR.
-    const char* value = std::getenv(kTmpDirVariable);
-    fs::path folder = value != nullptr && *value != '\0' ? fs::path(value) : kDefaultTempFolder;
+    std::optional<std::string> value = EnvironmentValue(kTmpDirVariable);
+    fs::path folder = value ? fs::path(*value) : fs::path(kDefaultTempFolder);
     std::error_code error;
     fs::path absolute = fs::absolute(folder, error);
     if (error)

@@ -51,6 +51,11 @@ bool WriteAt(int file, std::string_view bytes, std::size_t offset) {
 }  // namespace
 
 std::unique_ptr<HiveFile> HiveFile::Lock(const std::string& path, std::chrono::milliseconds wait) {
+    return Lock(path, wait, {});
+}
+
+std::unique_ptr<HiveFile> HiveFile::Lock(const std::string& path, std::chrono::milliseconds wait,
+                                         const std::function<void()>& onLocked) {
     const auto deadline = std::chrono::steady_clock::now() + wait;
     for (;;) {
         std::optional<std::string> target = RealPath(path);
@@ -66,6 +71,8 @@ std::unique_ptr<HiveFile> HiveFile::Lock(const std::string& path, std::chrono::m
             return nullptr;
         }
         if (::flock(file, LOCK_EX | LOCK_NB) == 0) {
+            if (onLocked)
+                onLocked();
             // The file locked must still be the one the path names: another process may have
             // replaced it while this one waited.
             struct stat named {};

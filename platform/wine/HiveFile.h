@@ -16,6 +16,7 @@
 #pragma once
 
 #include <chrono>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -29,6 +30,12 @@ public:
     // another of our processes to finish with it. nullptr when the file is missing, is not a
     // regular file, or stays locked.
     static std::unique_ptr<HiveFile> Lock(const std::string& path, std::chrono::milliseconds wait);
+
+    // Lock, with `onLocked` run at each attempt once the file opened is locked and before the
+    // check that the path still names that file: the moment at which another process may just
+    // have replaced it, which a test can bring about there.
+    static std::unique_ptr<HiveFile> Lock(const std::string& path, std::chrono::milliseconds wait,
+                                          const std::function<void()>& onLocked);
 
     ~HiveFile();  // lets go of the lock
     HiveFile(const HiveFile&) = delete;

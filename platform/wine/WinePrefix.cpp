@@ -12,6 +12,10 @@
 #include <cstdlib>
 #include <fstream>
 #include <memory>
+#include <optional>
+#include <string>
+
+#include "platform/Environment.h"
 
 namespace platform {
 
@@ -26,8 +30,8 @@ constexpr const char* kProcessFolder = "/proc";
 constexpr const char* kCurrentFolderLink = "/cwd";
 
 std::string HomeDirectory() {
-    if (const char* home = std::getenv("HOME"); home && *home)
-        return home;
+    if (std::optional<std::string> home = EnvironmentValue("HOME"))
+        return *home;
     if (const passwd* entry = ::getpwuid(::getuid()); entry && entry->pw_dir)
         return entry->pw_dir;
     return "";
@@ -118,8 +122,8 @@ bool LockIsHeld(const std::string& folder) {
 }  // namespace
 
 std::string WinePrefixFromEnvironment() {
-    if (const char* prefix = std::getenv("WINEPREFIX"); prefix && *prefix)
-        return prefix;
+    if (std::optional<std::string> prefix = EnvironmentValue("WINEPREFIX"))
+        return *prefix;
     return HomeDirectory() + kDefaultPrefixName;
 }
 
@@ -134,8 +138,8 @@ std::vector<std::string> WineServerFolders(const std::string& prefix) {
 
     std::vector<std::string> candidates;
     if (std::string debianName = DebianFolderName(prefix); !debianName.empty()) {
-        if (const char* tmp = std::getenv("TMPDIR"); tmp && *tmp)
-            candidates.push_back(std::string(tmp) + "/" + debianName + "/" + serverName);
+        if (std::optional<std::string> tmp = EnvironmentValue("TMPDIR"))
+            candidates.push_back(*tmp + "/" + debianName + "/" + serverName);
         candidates.push_back(std::string(kDefaultTempDir) + "/" + debianName + "/" + serverName);
     }
     candidates.push_back(UpstreamServerRoot() + "/" + serverName);

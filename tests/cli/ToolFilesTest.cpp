@@ -18,7 +18,7 @@ TEST_P(ToolFilesTest, ShowPrintsThePictureOrTheFilesError) {
     const logo_files::ToolFile& row = GetParam();
     logo_files::MakeToolInput(dir_);
     if (!logo_files::MakeToolFile(row, dir_))
-        GTEST_SKIP() << row.tool << " is not installed";
+        FAIL() << row.tool << " is not installed (scripts/install-deps installs it)";
 
     CliResult result = Run({"show", row.file});
     if (row.warning) {

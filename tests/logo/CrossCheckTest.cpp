@@ -137,7 +137,7 @@ TEST_P(NetpbmCrossCheck, NetpbmFilesReadBackAndThePalmBitmapShowsThePicture) {
     const NetpbmCase& c = GetParam();
     for (const char* tool : {c.tool, "palmtopnm"}) {
         if (!HaveTool(tool))
-            GTEST_SKIP() << tool << " (netpbm) is not installed";
+            FAIL() << tool << " (netpbm) is not installed (scripts/install-deps installs it)";
     }
     logotest::ScopedTimeZone utc("UTC0");
     for (const auto& [name, picture] : Pictures()) {
@@ -228,7 +228,8 @@ std::string ToHex(const Bytes& bytes) {
 
 TEST(PalmPdbCrossCheck, PalmPdbReadsTheDatabase) {
     if (!HaveCommand("perl -MPalm::PDB -MPalm::Raw -e 1")) {
-        GTEST_SKIP() << "Perl's Palm::PDB (libpalm-perl) is not installed";
+        FAIL() << "Perl's Palm::PDB (libpalm-perl) is not installed (scripts/install-deps installs "
+                  "it)";
     }
     logotest::ScopedTimeZone utc("UTC0");
     logotest::ScratchFolder dir;

@@ -23,7 +23,7 @@ TEST_P(ToolFilesTest, GivesThePictureOrTheWarning) {
     logo_files::MakeToolInput(dir.path());
     const std::optional<std::string> path = logo_files::MakeToolFile(row, dir.path());
     if (!path)
-        GTEST_SKIP() << row.tool << " is not installed";
+        FAIL() << row.tool << " is not installed (scripts/install-deps installs it)";
 
     const ReadResult result = ReadLogoFile(KindByExtension(*path), *path);
     if (row.warning) {

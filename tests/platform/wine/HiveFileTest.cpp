@@ -1,0 +1,91 @@
+#include "platform/wine/HiveFile.h"
+
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdio>
+#include <memory>
+#include <optional>
+#include <string>
+#include <thread>
+
+#include "support/TestFolder.h"
+
+namespace platform {
+namespace {
+
+using namespace std::chrono_literals;
+using testing_support::TestFolder;
+
+// An open file of the test's own, closed when it goes; flock treats each open file apart, so
+// a lock taken through it makes HiveFile::Lock wait as another process's would.
+class OpenFile {
+public:
+    explicit OpenFile(const std::string& path) : fd_(::open(path.c_str(), O_RDONLY | O_CLOEXEC)) {}
+    ~OpenFile() {
+        if (fd_ >= 0)
+            ::close(fd_);
+    }
+    OpenFile(const OpenFile&) = delete;
+    OpenFile& operator=(const OpenFile&) = delete;
+
+    bool Opened() const { return fd_ >= 0; }
+    bool TryLock() const { return ::flock(fd_, LOCK_EX | LOCK_NB) == 0; }
+    void Unlock() const { ::flock(fd_, LOCK_UN); }
+
+private:
+    int fd_;
+};
+
+// Another process replaced the hive (a new file renamed over its name) just as this one got
+// its lock on the old file: the lock must be taken again on the file the name now leads to,
+// or the change would be written into a file nobody reads and a concurrent one lost.
+TEST(HiveFileTest, ALockTakenOnAReplacedHiveIsTakenAgainOnTheNewOne) {
+    TestFolder folder;
+    folder.Write("user.reg", "old text");
+    folder.Write("new.reg", "new text");
+    OpenFile oldHive(folder.Path("user.reg"));
+    ASSERT_TRUE(oldHive.Opened());
+
+    int attempts = 0;
+    std::unique_ptr<HiveFile> hive = HiveFile::Lock(folder.Path("user.reg"), 1s, [&] {
+        if (++attempts == 1)
+            ASSERT_EQ(std::rename(folder.Path("new.reg").c_str(), folder.Path("user.reg").c_str()),
+                      0);
+    });
+
+    ASSERT_NE(hive, nullptr);
+    EXPECT_EQ(attempts, 2);
+    EXPECT_EQ(hive->Read(), std::optional<std::string>("new text"));
+    // The replaced file's lock went with the attempt that found it replaced.
+    EXPECT_TRUE(oldHive.TryLock());
+}
+
+// While another holder keeps the hive locked, Lock waits for it: it gives up after its wait,
+// and succeeds when the holder lets go within it.
+TEST(HiveFileTest, LockWaitsForAnotherHolder) {
+    TestFolder folder;
+    folder.Write("user.reg", "text");
+    OpenFile holder(folder.Path("user.reg"));
+    ASSERT_TRUE(holder.TryLock());
+
+    EXPECT_EQ(HiveFile::Lock(folder.Path("user.reg"), 50ms), nullptr);
+
+    std::thread release([&] {
+        std::this_thread::sleep_for(100ms);
+        holder.Unlock();
+    });
+    std::unique_ptr<HiveFile> hive = HiveFile::Lock(folder.Path("user.reg"), 10s);
+    release.join();
+    ASSERT_NE(hive, nullptr);
+    EXPECT_EQ(hive->Read(), std::optional<std::string>("text"));
+    // Now it holds the lock, and the other holder waits.
+    EXPECT_FALSE(holder.TryLock());
+}
+
+}  // namespace
+}  // namespace platform
