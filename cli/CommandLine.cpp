@@ -25,12 +25,8 @@ struct CommandName {
 };
 
 constexpr CommandName kCommands[] = {
-    {"convert", Command::kConvert},
-    {"show", Command::kShow},
-    {"users", Command::kUsers},
-    {"add", Command::kAdd},
-    {"queue", Command::kQueue},
-    {"remove", Command::kRemove},
+    {"convert", Command::kConvert}, {"show", Command::kShow},   {"users", Command::kUsers},
+    {"add", Command::kAdd},         {"queue", Command::kQueue}, {"remove", Command::kRemove},
 };
 
 std::string Quoted(std::string_view text) {

@@ -38,7 +38,6 @@ std::string DatabaseLine(const logo::DatabaseFacts& facts) {
     return "Database " + AnsiForTerminal(facts.name).bytes + ", " + stamp;
 }
 
-
 }  // namespace
 
 int RunShow(const std::string& file) {

@@ -54,7 +54,8 @@ int Dispatch(const CommandLine& line) {
         case Command::kQueue:
             return RunQueue({UserChoice{line.userName, line.userId}, line.jpilot});
         case Command::kRemove:
-            return RunRemove(line.files.front(), {UserChoice{line.userName, line.userId}, line.jpilot});
+            return RunRemove(line.files.front(),
+                             {UserChoice{line.userName, line.userId}, line.jpilot});
     }
     return exit_code::kUsage;
 }

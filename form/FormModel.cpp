@@ -41,8 +41,8 @@ std::string WaitingText(palmdesktop::InstallTargets& targets, int index) {
     } catch (const std::exception&) {
         return "";
     }
-    return kCountSeparator + (count == 1 ? std::string(kOneFileWaits)
-                                         : std::to_string(count) + kFilesWait);
+    return kCountSeparator +
+           (count == 1 ? std::string(kOneFileWaits) : std::to_string(count) + kFilesWait);
 }
 
 }  // namespace

@@ -17,8 +17,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const logo::Logo& logo = std::get<logo::Logo>(result);
     FUZZ_REQUIRE(logo.kind == logo::LogoKind::kDatabase && logo.database);
     FUZZ_REQUIRE(size >= 278 && std::memcmp(data + 60, "IconSorv", 8) == 0);
-    const std::size_t record = std::size_t{data[78]} << 24 | data[79] << 16 | data[80] << 8 |
-                               data[81];
+    const std::size_t record =
+        std::size_t{data[78]} << 24 | data[79] << 16 | data[80] << 8 | data[81];
     FUZZ_REQUIRE(record >= 86 && size - record == 192);
     FUZZ_REQUIRE(logo.database->bytes.size() == size);
     for (int y = 0; y < logo::kHeight; ++y) {

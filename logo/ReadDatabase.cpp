@@ -160,7 +160,8 @@ ReadResult ReadLogoDatabase(std::span<const std::uint8_t> bytes, std::string_vie
     if (width != record::kWidth || height != record::kHeight || depth != 1)
         return OtherBitmap(fileName, width, height, depth);
     const unsigned rowBytes = WordBe(logoRecord, record::kRowBytesOffset);
-    const bool compressed = (WordBe(logoRecord, record::kFlagsOffset) & record::kCompressedFlag) != 0;
+    const bool compressed =
+        (WordBe(logoRecord, record::kFlagsOffset) & record::kCompressedFlag) != 0;
     if (rowBytes != record::kRowBytes || compressed)
         return OtherRows(fileName, rowBytes, compressed);
 

@@ -15,9 +15,9 @@ namespace logo {
 
 // Why a file gives no picture.
 enum class Refusal {
-    kWrongSize,  // a bitmap that is not 72 x 14 x 1
-    kTooShort,   // the file ends before a whole logo of its kind
-    kBadHeader,  // a bitmap header that does not hold together
+    kWrongSize,        // a bitmap that is not 72 x 14 x 1
+    kTooShort,         // the file ends before a whole logo of its kind
+    kBadHeader,        // a bitmap header that does not hold together
     kNotLogoDatabase,  // a Palm database of another type, creator or record
 };
 

@@ -11,8 +11,7 @@ AddOutcome AddToPalm(InstallTargets& targets, int index, const logo::Logo& logo,
                      const std::string& logoFileName, std::chrono::system_clock::time_point now) {
     AddOutcome outcome;
     // A logo database goes as it is, under its own name; a logo file becomes one.
-    outcome.databaseName =
-        logo.database ? logoFileName : logo::DatabaseFileName(logoFileName);
+    outcome.databaseName = logo.database ? logoFileName : logo::DatabaseFileName(logoFileName);
 
     // The database keeps its own file name in the folder, so that the queued copy has it.
     platform::TempFolder folder;

@@ -22,10 +22,11 @@ struct AddOutcome {
 };
 
 // Writes the database of `logo` for the logo file `logoFileName` (its name without folder)
-// stamped with `now` (a logo read from a database: that database's bytes, under its own name), queues it for the target at `index` and removes the temporary folder. A
-// target that does not take the database is an outcome, not an error. Throws the run-time
-// errors of the writing (logo::WriteLogoDatabase), of the target's queueing and of the folder's
-// making and removal; no temporary folder is left behind then either.
+// stamped with `now` (a logo read from a database: that database's bytes, under its own name),
+// queues it for the target at `index` and removes the temporary folder. A target that does not take
+// the database is an outcome, not an error. Throws the run-time errors of the writing
+// (logo::WriteLogoDatabase), of the target's queueing and of the folder's making and removal; no
+// temporary folder is left behind then either.
 AddOutcome AddToPalm(InstallTargets& targets, int index, const logo::Logo& logo,
                      const std::string& logoFileName, std::chrono::system_clock::time_point now);
 

@@ -56,10 +56,10 @@ public:
     std::optional<bool> InstallFlagRaised(int index);
 
     enum class Removal {
-        kRemoved,      // the file is gone; the flag is 0 when nothing else waits
-        kFlagKept,     // the file is gone, nothing waits, but the flag could not be lowered
-        kNotWaiting,   // no waiting file has that name
-        kNotRemoved,   // the file could not be removed
+        kRemoved,     // the file is gone; the flag is 0 when nothing else waits
+        kFlagKept,    // the file is gone, nothing waits, but the flag could not be lowered
+        kNotWaiting,  // no waiting file has that name
+        kNotRemoved,  // the file could not be removed
     };
     // Removes the waiting file `name` (as WaitingFiles names it; matched as Windows matches
     // names: exactly, else the one file that differs only in case) from the install folder of

@@ -114,7 +114,8 @@ std::vector<ListLine> SplitLines(const std::vector<std::uint8_t>& text) {
     auto start = text.begin();
     while (start != text.end()) {
         auto end = std::find(start, text.end(), static_cast<std::uint8_t>(kNewline));
-        ListLine line{std::string(start, end == text.end() ? end : end + 1), std::string(start, end)};
+        ListLine line{std::string(start, end == text.end() ? end : end + 1),
+                      std::string(start, end)};
         if (!line.path.empty() && line.path.back() == kCarriageReturn)
             line.path.pop_back();
         lines.push_back(std::move(line));
@@ -199,8 +200,7 @@ void JPilotQueue::Remove(int, const std::string& file) {
     const platform::FolderLock lock(folder + kLockFileSuffix);
 
     const std::optional<std::vector<std::uint8_t>> list = platform::ReadFileIfPresent(listPath);
-    const std::vector<ListLine> lines =
-        SplitLines(list.value_or(std::vector<std::uint8_t>{}));
+    const std::vector<ListLine> lines = SplitLines(list.value_or(std::vector<std::uint8_t>{}));
     const bool byName = file.find('/') == std::string::npos;
     auto matches = [&](const ListLine& line) {
         return !line.path.empty() &&
@@ -214,8 +214,8 @@ void JPilotQueue::Remove(int, const std::string& file) {
         } else if (removed.empty() || removed == line.path) {
             removed = line.path;
         } else {
-            throw QueueError(file + " names several files waiting for J-Pilot (" + removed +
-                             ", " + line.path + "); give the whole line");
+            throw QueueError(file + " names several files waiting for J-Pilot (" + removed + ", " +
+                             line.path + "); give the whole line");
         }
     }
     if (removed.empty())

@@ -83,8 +83,10 @@ TEST_F(QueueTest, QueueListsEveryTargetAndRemoveTakesOneFileBackForAPalmDesktopU
               "  group.pdb (database group)\n"
               "  notes.txt\n"
               "  telia.pdb (database telia)\n"
-              "J-Pilot, " + (home_ / ".jpilot").string() + "/jpilot.install:\n"
-              "  nothing waits\n");
+              "J-Pilot, " +
+                  (home_ / ".jpilot").string() +
+                  "/jpilot.install:\n"
+                  "  nothing waits\n");
     CliResult ben = RunHere({"queue", "--user", "ben"});
     EXPECT_EQ(ben.status, 0);
     EXPECT_THAT(ben.out, ::testing::StartsWith("Ben, C:\\Program Files\\Palm\\BenS\\Install, "));
@@ -149,8 +151,8 @@ TEST_F(QueueTest, JPilotListsItsLinesAndRemoveTakesOutOneLineAndOurCopy) {
     // A line of J-Pilot's own tools, a file of the user's, and one whose file has gone.
     const fs::path own = root_ / "own.prc";
     WriteBytes(own, {'p'});
-    testing_support::WriteFileBytes(InstallList(), ReadFileText(InstallList()) + own.string() +
-                                                       "\n/gone/old.pdb\r\n");
+    testing_support::WriteFileBytes(
+        InstallList(), ReadFileText(InstallList()) + own.string() + "\n/gone/old.pdb\r\n");
 
     CliResult listed = RunHere({"queue", "--jpilot"});
     EXPECT_EQ(listed.status, 0);
@@ -193,8 +195,8 @@ TEST_F(QueueTest, ConcurrentAddsAndRemovalsForJPilotLoseNoOtherFile) {
                                 outputs.back(), Environment()));
     }
     const fs::path removeOut = root_ / "remove-out";
-    const pid_t remove = StartCli({"remove", "telia.pdb", "--jpilot"}, dir_, removeOut,
-                                  Environment());
+    const pid_t remove =
+        StartCli({"remove", "telia.pdb", "--jpilot"}, dir_, removeOut, Environment());
     for (int i = 0; i < kAdds; ++i)
         EXPECT_EQ(WaitCli(adds[i], outputs[i]).status, 0);
     EXPECT_EQ(WaitCli(remove, removeOut).status, 0);
@@ -224,8 +226,8 @@ TEST_F(QueueTest, ConcurrentAddsAndARemovalForAUserLeaveTheFlagRaised) {
         StartCli({"remove", "telia.pdb", "--user", "Ben"}, dir_, removeOut, Environment());
     for (int i = 0; i < kAdds; ++i) {
         outputs.push_back(root_ / ("out" + std::to_string(i)));
-        adds.push_back(StartCli({"add", "logo" + std::to_string(i) + ".ngg", "--user", "Ben"},
-                                dir_, outputs.back(), Environment()));
+        adds.push_back(StartCli({"add", "logo" + std::to_string(i) + ".ngg", "--user", "Ben"}, dir_,
+                                outputs.back(), Environment()));
     }
     for (int i = 0; i < kAdds; ++i)
         EXPECT_EQ(WaitCli(adds[i], outputs[i]).status, 0);

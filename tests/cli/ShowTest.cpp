@@ -28,10 +28,10 @@ TEST_F(ShowTest, PrintsThePictureOfEachKind) {
          ShowText(kPalmPicture) + "MCC 244 \xC2\xB7 MNC 91, Telia, Finland\n"},
         // A logo database: its name (Windows-1252 on the handheld) and its date as written,
         // seconds from 1904-01-01 in the writer's local time; an operator record's network.
-        {"telia.pdb", ExpectedDatabase("telia \xE9t\xE9", kPalmPicture, true, 244, 91, 3'782'844'800u),
-         ShowText(kPalmPicture) +
-             "Database telia \xC3\xA9t\xC3\xA9, 2023-11-14 22:13:20\n"
-             "MCC 244 \xC2\xB7 MNC 91, Telia, Finland\n"},
+        {"telia.pdb",
+         ExpectedDatabase("telia \xE9t\xE9", kPalmPicture, true, 244, 91, 3'782'844'800u),
+         ShowText(kPalmPicture) + "Database telia \xC3\xA9t\xC3\xA9, 2023-11-14 22:13:20\n"
+                                  "MCC 244 \xC2\xB7 MNC 91, Telia, Finland\n"},
         {"group.pdb", ExpectedDatabase("group", kPalmPicture, false, 0, 0, 4'294'967'295u),
          ShowText(kPalmPicture) + "Database group, 2040-02-06 06:28:15\n"},
     };

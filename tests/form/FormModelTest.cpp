@@ -38,11 +38,11 @@ TEST(FormModelTest, StartsAsDesigned) {
     EXPECT_EQ(window.view.selectedFile, -1);
     EXPECT_EQ(window.Browsing().Directory(), logos.Path());
     EXPECT_EQ(window.view.drive, 0);
-    EXPECT_EQ(window.view.filters,
-              (std::vector<std::string>{"Nokia Graphic (*.ngg;*.nol, *.bmp)",
-                                        "Group Graphic (*.ngg)", "Operator Logo (*.nol)",
-                                        "Bitmap 72x14x1 (*.bmp)", "All files (*.*)",
-                                        "Logo Database (*.pdb)"}));
+    EXPECT_EQ(
+        window.view.filters,
+        (std::vector<std::string>{"Nokia Graphic (*.ngg;*.nol, *.bmp)", "Group Graphic (*.ngg)",
+                                  "Operator Logo (*.nol)", "Bitmap 72x14x1 (*.bmp)",
+                                  "All files (*.*)", "Logo Database (*.pdb)"}));
     EXPECT_EQ(window.view.filter, 0);
     EXPECT_FALSE(window.view.usersEnabled);  // no Palm users
     EXPECT_THAT(window.messages.shown, IsEmpty());

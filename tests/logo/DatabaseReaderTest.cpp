@@ -52,9 +52,8 @@ TEST(DatabaseReaderTest, EveryDatabaseTheWriterMakesReadsBackExactly) {
          false},
         {"operator logo, MCC 244 MNC 5", Made(LogoKind::kOperatorLogo, logo_files::Palm(), 244, 5),
          "telia.nol", true},
-        {"operator logo, largest codes", Made(LogoKind::kOperatorLogo, logo_files::Sparse(), 0xFFFF,
-                                              255),
-         "x.nol", true},
+        {"operator logo, largest codes",
+         Made(LogoKind::kOperatorLogo, logo_files::Sparse(), 0xFFFF, 255), "x.nol", true},
         {"bitmap, all black", Made(LogoKind::kBitmap, logo_files::Solid(true)), "hello.bmp", false},
         {"nothing loaded: all white", Made(LogoKind::kNone, logo_files::Solid(false)),
          "a name of thirty-one characters.ngg", false},
@@ -80,8 +79,8 @@ TEST(DatabaseReaderTest, EveryDatabaseTheWriterMakesReadsBackExactly) {
 
 // A database made by a separate builder, not by the writer, reads as that builder meant it.
 TEST(DatabaseReaderTest, ADatabaseBuiltIndependentlyGivesItsFields) {
-    const Bytes file = logo_files::ExpectedDatabase("telia", logo_files::Palm(), true, 244, 91,
-                                                    3'782'844'800u);
+    const Bytes file =
+        logo_files::ExpectedDatabase("telia", logo_files::Palm(), true, 244, 91, 3'782'844'800u);
     const Logo read = Read(ReadLogo(LogoKind::kDatabase, file, "telia.pdb"));
     EXPECT_EQ(read.picture, logo_files::Palm()) << logo_files::ShowText(read.picture);
     EXPECT_EQ(read.mcc, 244);
@@ -147,17 +146,19 @@ TEST(DatabaseReaderTest, OtherDatabasesAreRefusedSayingWhatTheyAre) {
          "Invalid file : other.pdb puts its record at byte 70, inside its header. Needed : a "
          "record from byte 86 on"},
         {"a record offset beyond the file", Changed([](Bytes& b) { Put32(b, 78, 0xFFFFFFFF); }),
-         Refusal::kTooShort,
-         "Invalid file : other.pdb has 278 bytes. Needed : 4294967487 bytes"},
+         Refusal::kTooShort, "Invalid file : other.pdb has 278 bytes. Needed : 4294967487 bytes"},
         {"a bitmap of 80 x 20", Changed([](Bytes& b) {
              Put16(b, kRecord + 36, 80);
              Put16(b, kRecord + 38, 20);
          }),
-         Refusal::kWrongSize, "Invalid file : other.pdb holds a 80 x 20 x 1 bitmap. Needed : 72 x 14 x 1"},
+         Refusal::kWrongSize,
+         "Invalid file : other.pdb holds a 80 x 20 x 1 bitmap. Needed : 72 x 14 x 1"},
         {"a bitmap of two bits a pixel", Changed([](Bytes& b) { b[kRecord + 44] = 2; }),
-         Refusal::kWrongSize, "Invalid file : other.pdb holds a 72 x 14 x 2 bitmap. Needed : 72 x 14 x 1"},
+         Refusal::kWrongSize,
+         "Invalid file : other.pdb holds a 72 x 14 x 2 bitmap. Needed : 72 x 14 x 1"},
         {"rows of another length", Changed([](Bytes& b) { Put16(b, kRecord + 40, 9); }),
-         Refusal::kBadHeader, "Invalid file : other.pdb has bitmap rows of 9 bytes. Needed : 10 bytes"},
+         Refusal::kBadHeader,
+         "Invalid file : other.pdb has bitmap rows of 9 bytes. Needed : 10 bytes"},
         {"compressed bits", Changed([](Bytes& b) { Put16(b, kRecord + 42, 0x8000); }),
          Refusal::kBadHeader,
          "Invalid file : other.pdb holds a compressed bitmap. Needed : uncompressed rows"},

@@ -544,7 +544,8 @@ TEST_F(WindowTest, AddToPalmQueuesTheDatabaseForTheUserShown) {
     EXPECT_THAT(palm.Names("BenS/Install"), ElementsAre("stripes.pdb"));
     EXPECT_EQ(TempEntries(), tempBefore);
     // The outcome line under the button says so.
-    EXPECT_EQ(WindowText(Control(winui::kOutcomeLabelId)), "stripes.pdb queued for Ben \xC2\xB7 1 file waits");
+    EXPECT_EQ(WindowText(Control(winui::kOutcomeLabelId)),
+              "stripes.pdb queued for Ben \xC2\xB7 1 file waits");
 
     // Anna chosen in the box: her folder and her flag.
     ::SendMessageW(Control(winui::kAutoInstallComboBoxId), CB_SETCURSEL, 0, 0);
