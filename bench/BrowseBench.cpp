@@ -18,6 +18,7 @@
 #include "FigureLine.h"
 #include "MedianReporter.h"
 #include "form/Browser.h"
+#include "form/WindowDesign.h"
 #include "platform/HostServices.h"
 #include "platform/TempFolder.h"
 #include "ui/FileListBox.h"
@@ -28,8 +29,7 @@ namespace fs = std::filesystem;
 
 constexpr int kFileCount = 100000;
 constexpr const char* kDefaultMask = "*.ngg;*.nol;*.bmp";
-constexpr int kListWidth = 187;  // the window's file list
-constexpr int kListHeight = 227;
+const form::design::Control& kFileList = form::design::Find("FileListBox1");
 
 // A folder of kFileCount empty logo files, a third of each kind, removed at exit.
 class LogoFolder {
@@ -62,6 +62,7 @@ public:
     void SelectFile(int index) override { list_.SelectLine(index); }
     void SetCaption(const std::string&) override {}
     void SetAddEnabled(bool) override {}
+    void ShowPicture(const logo::Picture*) override {}
     void ShowDrives(const std::vector<std::string>&, int) override {}
     void SelectDrive(int) override {}
     void ShowDirectories(const std::vector<form::DirectoryLine>&, int) override {}
@@ -79,8 +80,8 @@ private:
 };
 
 void FillFileList(benchmark::State& state, const LogoFolder* folder) {
-    ui::FileListBox list;
-    list.resize(kListWidth, kListHeight);
+    ui::FileListBox list(kFileList.lineHeight);
+    list.resize(kFileList.at.width, kFileList.at.height);
     list.show();
     FileListView view(list);
     const std::unique_ptr<platform::FileBrowser> files = platform::MakeHostFileBrowser();

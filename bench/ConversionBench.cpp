@@ -13,14 +13,14 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <variant>
 #include <vector>
 
 #include "FigureLine.h"
 #include "MedianReporter.h"
 #include "logo/LogoDatabase.h"
-#include "logo/LogoReader.h"
 #include "logo/Picture.h"
-#include "platform/MessageBox.h"
+#include "logo/ReadLogo.h"
 #include "platform/TempFolder.h"
 
 namespace {
@@ -86,21 +86,14 @@ BenchFolder& Folder() {
     return folder;
 }
 
-class SilentBoxes : public platform::MessageBoxService {
-public:
-    void Show(const std::string&, const std::string&, unsigned) override {}
-};
-
 void Convert(benchmark::State& state, const Kind& k) {
     const std::string source = Folder().Logo(k);
     const std::string target = Folder().Database();
     const std::string name = fs::path(source).filename().string();
-    logo::Picture preview;
-    SilentBoxes boxes;
-    logo::LogoReader reader(preview, boxes, nullptr);
     for (auto _ : state) {
-        reader.Load(k.kind, source);
-        logo::WriteLogoDatabase(target, reader.Loaded(), name, std::chrono::system_clock::now());
+        const logo::ReadResult loaded = logo::ReadLogoFile(k.kind, source);
+        logo::WriteLogoDatabase(target, std::get<logo::Logo>(loaded), name,
+                                std::chrono::system_clock::now());
         ::unlink(target.c_str());
     }
 }

@@ -4,7 +4,7 @@
 #include <variant>
 
 #include "cli/CommandError.h"
-#include "logo/LogoReader.h"
+#include "logo/LogoKind.h"
 #include "logo/ReadLogo.h"
 #include "platform/FsPath.h"
 

@@ -1,8 +1,10 @@
 #include "form/FormModel.h"
 
 #include <exception>
+#include <utility>
+#include <variant>
 
-#include "logo/LogoReader.h"
+#include "logo/ReadLogo.h"
 #include "network/NetworkLine.h"
 #include "palmdesktop/AutoInst.h"
 #include "palmdesktop/PalmDesktopUsers.h"
@@ -47,13 +49,11 @@ std::string WaitingText(palmdesktop::InstallTargets& targets, int index) {
 
 }  // namespace
 
-FormModel::FormModel(FormView& view, logo::PreviewSurface& preview, FormServices services)
+FormModel::FormModel(FormView& view, FormServices services)
     : view_(view),
       services_(std::move(services)),
       guard_(services_.messages),
       browser_(services_.files, view),
-      reader_(std::make_unique<logo::LogoReader>(preview, services_.messages,
-                                                 [this](bool enabled) { SetAddEnabled(enabled); })),
       caption_(kCaption) {
     browser_.OnDirectoryChange = [this] { ChangeHandler(); };
 }
@@ -61,7 +61,7 @@ FormModel::FormModel(FormView& view, logo::PreviewSurface& preview, FormServices
 FormModel::~FormModel() = default;
 
 logo::LogoKind FormModel::LogoKind() const {
-    return reader_->Kind();
+    return loaded_.kind;
 }
 
 void FormModel::FormCreate() {
@@ -191,20 +191,43 @@ void FormModel::ClickHandler() {
     if (kind == logo::LogoKind::kNone) {
         return;
     }
-    SetCaption(captionPrefix_ + services_.files.Syntax().LastPart(fileName));
+    const std::string name = services_.files.Syntax().LastPart(fileName);
+    SetCaption(captionPrefix_ + name);
     // The lines about the last logo go with it, also when this one fails to load.
     view_.ShowOutcome({}, {});
     view_.ShowNetwork({}, {});
-    reader_->Load(kind, fileName);
+    LoadLogo(kind, fileName, name);
     ShowLoadedNetwork();
 }
 
-void FormModel::ShowLoadedNetwork() {
-    if (!reader_->Loaded().HasNetwork()) {
+void FormModel::LoadLogo(logo::LogoKind kind, const std::string& path, const std::string& name) {
+    // Nothing of the previous file survives a load, whatever comes of it.
+    loaded_ = logo::Logo{};
+    loadedName_.clear();
+    logo::ReadResult result;
+    try {
+        result = logo::ReadLogoFile(kind, path);
+    } catch (...) {
+        view_.ShowPicture(nullptr);
+        throw;
+    }
+    if (const auto* warning = std::get_if<logo::LogoWarning>(&result)) {
+        view_.ShowPicture(nullptr);
+        services_.messages.Show(warning->text, logo::kWarningCaption, platform::mb::kIconWarning);
+        SetAddEnabled(false);
         return;
     }
-    const logo::Logo& loaded = reader_->Loaded();
-    const network::NetworkCode code{loaded.mcc, loaded.mnc};
+    loaded_ = std::get<logo::Logo>(std::move(result));
+    loadedName_ = name;
+    view_.ShowPicture(&loaded_.picture);
+    SetAddEnabled(true);
+}
+
+void FormModel::ShowLoadedNetwork() {
+    if (!loaded_.HasNetwork()) {
+        return;
+    }
+    const network::NetworkCode code{loaded_.mcc, loaded_.mnc};
     view_.ShowNetwork(network::CodesText(code), network::NameText(code, services_.networkNames));
 }
 
@@ -212,12 +235,11 @@ void FormModel::ChangeHandler() {
     SetAddEnabled(false);
 }
 
-// Writes the logo database into a private temporary folder under the selected file's
-// database name, queues it for the chosen user and removes the folder again. The beep says
-// that the logo was queued; a failure to queue is told in a warning box.
+// Writes the logo database under the loaded logo's file name (not the selected line's, which
+// may name a file of no logo kind) and queues it for the chosen user. The beep says that the
+// logo was queued; a failure to queue is told in a warning box.
 void FormModel::AddHandler(const UserChoice& user) {
-    const logo::LogoKind kind = reader_->Kind();
-    if (kind == logo::LogoKind::kNone) {
+    if (loaded_.kind == logo::LogoKind::kNone) {
         return;
     }
     // A line about an earlier Add to Palm must not stand beside this one's failure.
@@ -231,10 +253,9 @@ void FormModel::AddHandler(const UserChoice& user) {
         ShowWarning(kChooseUserText);
         return;
     }
-    const std::string logoName = services_.files.Syntax().LastPart(browser_.FileName());
     const std::string& userName = userNames_[static_cast<std::size_t>(index)];
     const palmdesktop::AddOutcome outcome =
-        palmdesktop::AddToPalm(targets_, index, reader_->Loaded(), logoName, services_.now());
+        palmdesktop::AddToPalm(targets_, index, loaded_, loadedName_, services_.now());
     lastAdd_ = AddReport{outcome, userName};
     if (outcome.queued) {
         view_.ShowOutcome(

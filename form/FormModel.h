@@ -4,12 +4,12 @@
 // every command runs as one event of the window, so that a run-time error that leaves it stops
 // it and is shown in the standard error box (EventGuard.h), and the window goes on.
 //
-//   ui::TImageForm (Qt)     \                       / FormView: caption, lists, boxes, beep
-//   winui::ImageForm (API)   -> FormModel commands -> logo::PreviewSurface: the preview
-//                           /          |           \ platform::MessageBoxService: the boxes
-//                      Browser (platform::FileBrowser), logo::LogoReader,
-//                      palmdesktop::InstallTargetList (TUserData's users, J-Pilot),
-//                      palmdesktop::AddToPalm
+//   ui::TImageForm (Qt)   \                       / FormView: caption, lists, boxes, beep,
+//   winui::ImageForm (API) -> FormModel commands ->            the whole picture or none
+//                          /          |           \ platform::MessageBoxService: the boxes
+//                    Browser (platform::FileBrowser), logo::ReadLogoFile,
+//                    palmdesktop::InstallTargetList (TUserData's users, J-Pilot),
+//                    palmdesktop::AddToPalm
 #pragma once
 
 #include <chrono>
@@ -21,6 +21,7 @@
 #include "form/Browser.h"
 #include "form/EventGuard.h"
 #include "form/FormView.h"
+#include "logo/Logo.h"
 #include "logo/LogoKind.h"
 #include "logo/Picture.h"
 #include "network/NetworkNames.h"
@@ -31,9 +32,6 @@
 #include "platform/FileBrowser.h"
 #include "platform/MessageBox.h"
 
-namespace logo {
-class LogoReader;
-}
 namespace palmdesktop {
 class PalmDesktopUsers;
 class TUserData;
@@ -85,7 +83,7 @@ struct AddReport {
 class FormModel {
 public:
     // Nothing is shown or read until FormCreate.
-    FormModel(FormView& view, logo::PreviewSurface& preview, FormServices services);
+    FormModel(FormView& view, FormServices services);
     ~FormModel();
     FormModel(const FormModel&) = delete;
     FormModel& operator=(const FormModel&) = delete;
@@ -103,6 +101,11 @@ public:
     // The user selected the line `index` of FileListBox1 (mouse or keys): the selection moves,
     // the handler FileListBox1Click loads a logo by its extension, then FileEdit shows the
     // name (unless the handler failed: FileEdit then keeps its text until the next change).
+    // A load reads the file afresh: a logo goes to the view whole and switches Add to Palm on;
+    // a refused file leaves no picture and no logo, shows its warning box and switches Add to
+    // Palm off; a file that cannot be read leaves no picture and no logo and its error is shown
+    // (Add to Palm keeps its state, with nothing to add). A name of no logo kind changes
+    // nothing: the logo shown stays loaded.
     void FileListBox1Click(int index);
 
     // A key typed into FileEdit, whose text is `text`. Enter (kEnterKey) applies the typed-text
@@ -141,6 +144,9 @@ public:
     const std::string& Caption() const noexcept { return caption_; }
     bool AddEnabled() const noexcept { return addEnabled_; }
     logo::LogoKind LogoKind() const;
+    // The loaded logo's file name (its last component), the name its database takes; "" when
+    // no logo is loaded.
+    const std::string& LoadedName() const noexcept { return loadedName_; }
     const Browser& Browsing() const noexcept { return browser_; }
     const palmdesktop::TUserData* UserData() const noexcept { return userData_.get(); }
     // The user box's targets: Palm Desktop's users in the order of the user table, then
@@ -158,6 +164,7 @@ private:
     void ChangeHandler();
     void AddHandler(const UserChoice& user);
 
+    void LoadLogo(logo::LogoKind kind, const std::string& path, const std::string& name);
     // The loaded operator logo's network on NetworkLabel.
     void ShowLoadedNetwork();
     void SetCaption(const std::string& caption);
@@ -169,7 +176,9 @@ private:
     FormServices services_;
     EventGuard guard_;
     Browser browser_;
-    std::unique_ptr<logo::LogoReader> reader_;
+    // The logo shown, with the name of its file; kind kNone and "" when there is none.
+    logo::Logo loaded_;
+    std::string loadedName_;
     std::string caption_;
     std::string captionPrefix_;
     bool addEnabled_ = false;

@@ -1,17 +1,17 @@
 // The window as the form model sees it. The model (FormModel.h) owns the window's state and
 // rules; each toolkit's window (Qt in ui/, the Windows API in winui/) lays out the controls,
-// forwards their events to the model's commands and shows what the model tells it here. Besides
-// this view, the model draws through logo::PreviewSurface (the preview Image1) and shows its
-// boxes through platform::MessageBoxService.
+// forwards their events to the model's commands and shows what the model tells it here: the
+// logo's picture comes whole (ShowPicture), for the real-size preview Image1 and the enlarged
+// one. The model shows its boxes through platform::MessageBoxService.
 //
 // Data flow, a key press in the file-name box:
 //   view: a key in FileEdit -> FormModel::FileEditKeyPress(key, the edit's text)
 //   model: Enter only; the typed-text rules (Browser::SetFileName) check the text through
 //          platform::FileBrowser and move the browsing state (folder, mask, names, selection)
-//          -> DirectoryListBox1Change (Add to Palm off) -> FileListBox1Click (caption, the
-//          logo::LogoReader reads the file and draws the picture, Add to Palm on)
+//          -> DirectoryListBox1Change (Add to Palm off) -> FileListBox1Click (caption,
+//          logo::ReadLogoFile reads the file, the picture is shown, Add to Palm on)
 //   view: ShowDirectories, SelectDrive, ShowFiles / SelectFile, SetFileEditText, SetCaption,
-//         SetAddEnabled, and the preview's pixels.
+//         ShowPicture, SetAddEnabled.
 // A run-time error on the way stops the handler and shows the standard error box.
 //
 // The model calls the view only from its commands, on the toolkit's one thread. Calls from the
@@ -21,6 +21,8 @@
 
 #include <string>
 #include <vector>
+
+#include "logo/Picture.h"
 
 namespace form {
 
@@ -41,6 +43,10 @@ public:
 
     // The window's caption.
     virtual void SetCaption(const std::string& caption) = 0;
+
+    // Image1 and EnlargedImage show `picture` whole; nullptr: no picture, the panel's face.
+    // The picture is copied: the pointer is good for this call only.
+    virtual void ShowPicture(const logo::Picture* picture) = 0;
 
     // Enables or disables the push button ButtonAdd ("Add to Palm").
     virtual void SetAddEnabled(bool enabled) = 0;
@@ -80,7 +86,7 @@ public:
     // The system's default beep.
     virtual void Beep() = 0;
 
-    // The added controls (form/AddedControls.h).
+    // The added controls (form/WindowDesign.h).
     // OutcomeLabel: what the last "Add to Palm" did ("telia.pdb queued for Ben Okafor"), with
     // `detail` (the install folder) as its tooltip; an empty text clears both.
     virtual void ShowOutcome(const std::string& text, const std::string& detail) = 0;

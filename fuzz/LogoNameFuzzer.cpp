@@ -9,7 +9,7 @@
 #include "FuzzCheck.h"
 #include "logo/Cp1252.h"
 #include "logo/LogoDatabase.h"
-#include "logo/LogoReader.h"
+#include "logo/LogoKind.h"
 #include "platform/RunError.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {

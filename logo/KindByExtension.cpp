@@ -2,7 +2,7 @@
 #include <string>
 #include <string_view>
 
-#include "logo/LogoReader.h"
+#include "logo/LogoKind.h"
 
 namespace logo {
 

@@ -1,10 +1,11 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 namespace logo {
 
-// The kind of a logo, as its file name's extension tells it (LogoReader.h).
+// The kind of a logo, as its file name's extension tells it (KindByExtension below).
 enum class LogoKind : std::uint8_t {
     kNone = 0,
     kGroupGraphic = 1,  // .ngg
@@ -12,5 +13,8 @@ enum class LogoKind : std::uint8_t {
     kBitmap = 3,        // .bmp, 72 x 14 x 1
     kDatabase = 4,      // .pdb, a logo database as Brivelink writes it
 };
+
+// The reader that a file name selects by its extension (kNone when none does).
+LogoKind KindByExtension(const std::string& fileName);
 
 }  // namespace logo

@@ -1,5 +1,6 @@
 // Reading a logo from its file's bytes: the picture, or the warning that refuses the file.
-// Pure bytes in the middle; ReadLogoFile adds the file, and LogoReader the window around it.
+// Pure bytes in the middle; ReadLogoFile adds the file. What a load does in the window (the
+// warning box, Add to Palm) is the form model's.
 #pragma once
 
 #include <cstdint>

@@ -10,18 +10,20 @@ namespace ui {
 
 namespace {
 
-constexpr int kLineHeight = 16;
 constexpr int kIndentStep = 8;
 constexpr int kIconSize = 16;
 
 }  // namespace
 
-DirectoryListBox::DirectoryListBox(QWidget* parent)
-    : QListWidget(parent), openIcon_(OpenFolderIcon()), closedIcon_(ClosedFolderIcon()) {
+DirectoryListBox::DirectoryListBox(int lineHeight, QWidget* parent)
+    : QListWidget(parent),
+      openIcon_(OpenFolderIcon()),
+      closedIcon_(ClosedFolderIcon()),
+      lineHeight_(lineHeight) {
     setSelectionMode(QAbstractItemView::SingleSelection);
     setUniformItemSizes(true);
     setIconSize(QSize(kIconSize, kIconSize));
-    setItemDelegate(new LineDelegate(kLineHeight, kIndentStep, this));
+    setItemDelegate(new LineDelegate(lineHeight_, kIndentStep, this));
     // The strip below the last whole line is filled like the lines' background.
     setBackgroundRole(QPalette::Base);
     setAutoFillBackground(true);
@@ -51,7 +53,7 @@ void DirectoryListBox::OpenLine(int row) {
 // show at the bottom stays empty.
 void DirectoryListBox::resizeEvent(QResizeEvent* event) {
     const int inner = height() - 2 * frameWidth();
-    setViewportMargins(0, 0, 0, inner % kLineHeight);
+    setViewportMargins(0, 0, 0, inner % lineHeight_);
     QListWidget::resizeEvent(event);
 }
 

@@ -14,7 +14,8 @@ namespace ui {
 
 class DirectoryListBox : public QListWidget {
 public:
-    explicit DirectoryListBox(QWidget* parent = nullptr);
+    // Lines of `lineHeight` pixels.
+    explicit DirectoryListBox(int lineHeight, QWidget* parent = nullptr);
 
     // Raised with the line the user opened.
     std::function<void(int)> OnOpen;
@@ -31,6 +32,7 @@ private:
 
     const QIcon openIcon_;    // the current folder and those above it
     const QIcon closedIcon_;  // the folders inside it
+    const int lineHeight_;
 };
 
 }  // namespace ui

@@ -6,12 +6,6 @@
 
 namespace ui {
 
-namespace {
-
-constexpr int kLineHeight = 13;
-
-}  // namespace
-
 // The listed names as the model holds them; a name becomes a QString only when the view shows
 // its line, so that a folder of 100,000 files lists quickly.
 class FileNameModel : public QAbstractListModel {
@@ -38,12 +32,13 @@ private:
     const std::vector<std::string>* names_ = nullptr;
 };
 
-FileListBox::FileListBox(QWidget* parent) : QListView(parent), model_(new FileNameModel(this)) {
+FileListBox::FileListBox(int lineHeight, QWidget* parent)
+    : QListView(parent), model_(new FileNameModel(this)) {
     setModel(model_);
     setSelectionMode(QAbstractItemView::SingleSelection);
     setUniformItemSizes(true);
     setEditTriggers(QAbstractItemView::NoEditTriggers);
-    setItemDelegate(new LineDelegate(kLineHeight, 0, this));
+    setItemDelegate(new LineDelegate(lineHeight, 0, this));
 }
 
 FileListBox::~FileListBox() = default;

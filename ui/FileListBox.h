@@ -13,7 +13,8 @@ class FileNameModel;
 
 class FileListBox : public QListView {
 public:
-    explicit FileListBox(QWidget* parent = nullptr);
+    // Lines of `lineHeight` pixels.
+    explicit FileListBox(int lineHeight, QWidget* parent = nullptr);
     ~FileListBox() override;
 
     // Raised with the new line when the user changes the selection with the mouse or the keys;

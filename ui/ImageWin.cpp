@@ -13,12 +13,13 @@
 #include <QSignalBlocker>
 #include <QUrl>
 #include <algorithm>
+#include <map>
+#include <string_view>
 
-#include "form/AddedControls.h"
+#include "form/WindowDesign.h"
 #include "ui/Application.h"
 #include "ui/BevelPanel.h"
 #include "ui/DirectoryListBox.h"
-#include "ui/EnlargedPreview.h"
 #include "ui/FileListBox.h"
 #include "ui/PreviewImage.h"
 
@@ -26,43 +27,60 @@ namespace ui {
 
 namespace {
 
-constexpr int kClientWidth = 528;
-constexpr int kClientHeight = 302;
-constexpr const char* kPalmNameCaption = "Palm name:";
-constexpr const char* kAddCaption = "Add to Palm";
+namespace design = form::design;
 
-struct Placement {
-    int left;
-    int top;
-    int width;
-    int height;
-};
-constexpr Placement kBevel1{364, 13, 157, 284};
-constexpr Placement kLabel1{368, 24, 66, 13};
-constexpr Placement kDirectoryListBox1{8, 12, 148, 260};
-constexpr Placement kDriveComboBox1{9, 277, 148, 19};
-constexpr Placement kFileEdit{166, 13, 187, 21};
-constexpr Placement kPanel1{404, 99, 76, 18};
-constexpr Placement kImage1{2, 2, 72, 14};
-constexpr Placement kFileListBox1{166, 41, 187, 227};
-constexpr Placement kFilterComboBox1{166, 275, 187, 21};
-constexpr Placement kButtonAdd{392, 136, 105, 25};
-constexpr Placement kAutoInstallComboBox{368, 40, 145, 21};
-
-template <typename Control, typename At>
-Control* Place(Control* control, const char* name, const At& at) {
-    control->setObjectName(QString::fromLatin1(name));
-    control->setGeometry(at.left, at.top, at.width, at.height);
-    return control;
-}
-
-// A label of the added controls: centred, wrapped at blanks, empty at start.
-QLabel* AddedLabel(QWidget* parent, const char* name, const form::added::Placement& at) {
-    QLabel* label = Place(new QLabel(parent), name, at);
+// A label of the model's texts: centred, wrapped at blanks, empty at start.
+QLabel* TextLines(QWidget* parent) {
+    auto* label = new QLabel(parent);
     label->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
     label->setWordWrap(true);
     label->setTextFormat(Qt::PlainText);
     return label;
+}
+
+// The widget for a control of the design, with its caption, in `parent`.
+QWidget* MakeControl(const design::Control& control, QWidget* parent) {
+    const QString caption = QString::fromUtf8(control.caption);
+    switch (control.kind) {
+        case design::ControlKind::kEdit:
+            return new QLineEdit(parent);
+        case design::ControlKind::kDirectoryList:
+            return new DirectoryListBox(control.lineHeight, parent);
+        case design::ControlKind::kFileList:
+            return new FileListBox(control.lineHeight, parent);
+        case design::ControlKind::kDropDownList:
+            return new QComboBox(parent);
+        case design::ControlKind::kDropDownCombo: {
+            auto* box = new QComboBox(parent);
+            box->setEditable(true);
+            box->setInsertPolicy(QComboBox::NoInsert);
+            box->setCompleter(nullptr);
+            box->lineEdit()->setAcceptDrops(false);
+            return box;
+        }
+        case design::ControlKind::kPanel: {
+            auto* panel = new BevelPanel(parent);
+            panel->setFocusPolicy(Qt::NoFocus);
+            return panel;
+        }
+        case design::ControlKind::kPreview:
+            return new PreviewImage(parent);
+        case design::ControlKind::kButton: {
+            auto* button = new QPushButton(caption, parent);
+            button->setAutoDefault(false);
+            return button;
+        }
+        case design::ControlKind::kLabel:
+            return new QLabel(caption, parent);
+        case design::ControlKind::kTextLines:
+            return TextLines(parent);
+        case design::ControlKind::kBevel: {
+            auto* bevel = new QFrame(parent);
+            bevel->setFrameStyle(QFrame::Box | QFrame::Sunken);
+            return bevel;
+        }
+    }
+    return new QWidget(parent);
 }
 
 QStringList QStrings(const std::vector<std::string>& texts) {
@@ -90,7 +108,7 @@ TImageForm::TImageForm(WindowServices services, QWidget* parent)
                           Qt::WindowCloseButtonHint),
       beep_(std::move(services.beep)) {
     setObjectName(QStringLiteral("ImageForm"));
-    setFixedSize(kClientWidth, kClientHeight);
+    setFixedSize(design::kClientWidth, design::kClientHeight);
     setFont(WindowFont());
     QPalette face = palette();
     face.setColor(QPalette::Window, face.color(QPalette::Button));
@@ -101,7 +119,7 @@ TImageForm::TImageForm(WindowServices services, QWidget* parent)
 
     CreateControls();
     form::FormView& view = *this;
-    model_ = std::make_unique<form::FormModel>(view, *Image1, services.model);
+    model_ = std::make_unique<form::FormModel>(view, services.model);
     FileEdit->setFocus();
     model_->FormCreate();
     // The handlers are attached afterwards, so that setting up raises no event.
@@ -112,54 +130,66 @@ TImageForm::~TImageForm() {
     model_->FormDestroy();
 }
 
+// The design's controls, made back to front so that each lies above those listed after it
+// (Qt stacks a later sibling above an earlier one), then chained in the design's tab order.
 void TImageForm::CreateControls() {
-    Bevel1 = Place(new QFrame(this), "Bevel1", kBevel1);
-    Bevel1->setFrameStyle(QFrame::Box | QFrame::Sunken);
+    std::map<std::string_view, QWidget*> made;
+    for (auto control = design::kControls.rbegin(); control != design::kControls.rend();
+         ++control) {
+        QWidget* parent = *control->parent == '\0' ? this : nullptr;
+        if (parent == nullptr) {
+            // A panel is listed before what it holds, so it is made after it: make it first.
+            parent = made[control->parent];
+            if (parent == nullptr) {
+                const design::Control& panel = design::Find(control->parent);
+                parent = made[panel.name] = MakeControl(panel, this);
+            }
+        }
+        QWidget*& widget = made[control->name];
+        if (widget == nullptr) {
+            widget = MakeControl(*control, parent);
+        }
+        widget->setObjectName(QString::fromLatin1(control->name));
+        widget->setGeometry(control->at.left, control->at.top, control->at.width,
+                            control->at.height);
+        widget->raise();
+    }
+    Bevel1 = static_cast<QFrame*>(made["Bevel1"]);
+    Label1 = static_cast<QLabel*>(made["Label1"]);
+    DirectoryListBox1 = static_cast<DirectoryListBox*>(made["DirectoryListBox1"]);
+    DriveComboBox1 = static_cast<QComboBox*>(made["DriveComboBox1"]);
+    FileEdit = static_cast<QLineEdit*>(made["FileEdit"]);
+    Panel1 = static_cast<BevelPanel*>(made["Panel1"]);
+    Image1 = static_cast<PreviewImage*>(made["Image1"]);
+    FileListBox1 = static_cast<FileListBox*>(made["FileListBox1"]);
+    FilterComboBox1 = static_cast<QComboBox*>(made["FilterComboBox1"]);
+    ButtonAdd = static_cast<QPushButton*>(made["ButtonAdd"]);
+    AutoInstallComboBox = static_cast<QComboBox*>(made["AutoInstallComboBox"]);
+    EnlargedPanel = static_cast<BevelPanel*>(made["EnlargedPanel"]);
+    EnlargedImage = static_cast<PreviewImage*>(made["EnlargedImage"]);
+    NetworkLabel = static_cast<QLabel*>(made["NetworkLabel"]);
+    OutcomeLabel = static_cast<QLabel*>(made["OutcomeLabel"]);
 
-    Label1 = Place(new QLabel(QString::fromLatin1(kPalmNameCaption), this), "Label1", kLabel1);
     // The label sizes itself to its caption, so that a wider face than the designed one
     // still shows all of it.
-    Label1->resize(std::max(kLabel1.width, Label1->sizeHint().width()), kLabel1.height);
-
-    DirectoryListBox1 = Place(new DirectoryListBox(this), "DirectoryListBox1", kDirectoryListBox1);
-    DriveComboBox1 = Place(new QComboBox(this), "DriveComboBox1", kDriveComboBox1);
-
-    FileEdit = Place(new QLineEdit(this), "FileEdit", kFileEdit);
+    Label1->resize(std::max(Label1->width(), Label1->sizeHint().width()), Label1->height());
     FileEdit->installEventFilter(this);
     FileEdit->setAcceptDrops(false);
-
-    Panel1 = Place(new BevelPanel(this), "Panel1", kPanel1);
-    Panel1->setFocusPolicy(Qt::NoFocus);
-    Image1 = Place(new PreviewImage(Panel1), "Image1", kImage1);
-
-    FileListBox1 = Place(new FileListBox(this), "FileListBox1", kFileListBox1);
-    FilterComboBox1 = Place(new QComboBox(this), "FilterComboBox1", kFilterComboBox1);
-
-    ButtonAdd =
-        Place(new QPushButton(QString::fromLatin1(kAddCaption), this), "ButtonAdd", kButtonAdd);
-    ButtonAdd->setAutoDefault(false);
     ButtonAdd->setEnabled(false);
 
-    AutoInstallComboBox = Place(new QComboBox(this), "AutoInstallComboBox", kAutoInstallComboBox);
-    AutoInstallComboBox->setEditable(true);
-    AutoInstallComboBox->setInsertPolicy(QComboBox::NoInsert);
-    AutoInstallComboBox->setCompleter(nullptr);
-    AutoInstallComboBox->lineEdit()->setAcceptDrops(false);
-
-    EnlargedPanel = Place(new BevelPanel(this), "EnlargedPanel", form::added::kEnlargedPanel);
-    EnlargedPanel->setFocusPolicy(Qt::NoFocus);
-    EnlargedImage = Place(new EnlargedPreview(*Image1, EnlargedPanel), "EnlargedImage",
-                          form::added::kEnlargedImage);
-    Image1->SetMirror(EnlargedImage);
-    NetworkLabel = AddedLabel(this, "NetworkLabel", form::added::kNetworkLabel);
-    OutcomeLabel = AddedLabel(this, "OutcomeLabel", form::added::kOutcomeLabel);
-
-    QWidget::setTabOrder(FileEdit, DirectoryListBox1);
-    QWidget::setTabOrder(DirectoryListBox1, FileListBox1);
-    QWidget::setTabOrder(FileListBox1, DriveComboBox1);
-    QWidget::setTabOrder(DriveComboBox1, FilterComboBox1);
-    QWidget::setTabOrder(FilterComboBox1, ButtonAdd);
-    QWidget::setTabOrder(ButtonAdd, AutoInstallComboBox);
+    QWidget* previous = nullptr;
+    for (int tab = 1;; ++tab) {
+        const auto next = std::find_if(design::kControls.begin(), design::kControls.end(),
+                                       [tab](const design::Control& c) { return c.tab == tab; });
+        if (next == design::kControls.end()) {
+            break;
+        }
+        QWidget* widget = made[next->name];
+        if (previous != nullptr) {
+            QWidget::setTabOrder(previous, widget);
+        }
+        previous = widget;
+    }
 }
 
 // Each control's event goes to the model's command of the same name.
@@ -180,6 +210,11 @@ void TImageForm::ConnectControls() {
 
 void TImageForm::SetCaption(const std::string& caption) {
     setWindowTitle(QString::fromStdString(caption));
+}
+
+void TImageForm::ShowPicture(const logo::Picture* picture) {
+    Image1->Show(picture);
+    EnlargedImage->Show(picture);
 }
 
 void TImageForm::SetAddEnabled(bool enabled) {

@@ -1,10 +1,11 @@
-// The main window on Qt: the designed controls at their places, their events forwarded to the
-// form model (form/FormModel.h), and what the model shows (form/FormView.h) put on the widgets.
-// The window's behaviour is the model's; this is layout, widgets and wiring.
+// The main window on Qt: the controls of the window's design (form/WindowDesign.h) made and
+// placed from its table, their events forwarded to the form model (form/FormModel.h), and what
+// the model shows (form/FormView.h) put on the widgets. The window's behaviour and design are
+// form/'s; this is widgets and wiring.
 //
 // Data flow: a key in FileEdit -> eventFilter -> FormModel::FileEditKeyPress -> the model's
-//            browsing state and the logo reader -> FormView calls back here (lists, FileEdit,
-//            caption, Add to Palm) and Image1 (logo::PreviewSurface) gets the picture.
+//            browsing state and the logo's reading -> FormView calls back here (lists,
+//            FileEdit, caption, the picture for Image1 and EnlargedImage, Add to Palm).
 #pragma once
 
 #include <QWidget>
@@ -27,7 +28,6 @@ namespace ui {
 
 class BevelPanel;
 class DirectoryListBox;
-class EnlargedPreview;
 class FileListBox;
 class PreviewImage;
 
@@ -62,6 +62,7 @@ private:
 
     // form::FormView
     void SetCaption(const std::string& caption) override;
+    void ShowPicture(const logo::Picture* picture) override;
     void SetAddEnabled(bool enabled) override;
     void ShowDrives(const std::vector<std::string>& drives, int current) override;
     void SelectDrive(int index) override;
@@ -91,9 +92,8 @@ private:
     QComboBox* FilterComboBox1 = nullptr;
     QPushButton* ButtonAdd = nullptr;
     QComboBox* AutoInstallComboBox = nullptr;
-    // Added to the design (form/AddedControls.h).
     BevelPanel* EnlargedPanel = nullptr;
-    EnlargedPreview* EnlargedImage = nullptr;
+    PreviewImage* EnlargedImage = nullptr;
     QLabel* NetworkLabel = nullptr;
     QLabel* OutcomeLabel = nullptr;
 

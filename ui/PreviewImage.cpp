@@ -2,6 +2,8 @@
 
 #include <QPainter>
 
+#include "form/PreviewScale.h"
+
 namespace ui {
 
 namespace {
@@ -13,33 +15,36 @@ constexpr QRgb kWhite = 0xFFFFFFFF;
 
 PreviewImage::PreviewImage(QWidget* parent) : QWidget(parent) {}
 
-void PreviewImage::SetPixel(int x, int y, bool black) {
-    if (picture_.isNull()) {
+void PreviewImage::Show(const logo::Picture* picture) {
+    if (picture == nullptr) {
+        picture_ = QImage();
+    } else {
         picture_ = QImage(logo::kWidth, logo::kHeight, QImage::Format_RGB32);
-        picture_.fill(kWhite);
+        for (int y = 0; y < logo::kHeight; ++y) {
+            auto* line = reinterpret_cast<QRgb*>(picture_.scanLine(y));
+            for (int x = 0; x < logo::kWidth; ++x) {
+                line[x] = picture->IsBlack(x, y) ? kBlack : kWhite;
+            }
+        }
     }
-    picture_.setPixel(x, y, black ? kBlack : kWhite);
-    Changed();
-}
-
-void PreviewImage::Changed() {
     update();
-    if (mirror_ != nullptr) {
-        mirror_->update();
-    }
-}
-
-void PreviewImage::Clear() {
-    picture_ = QImage();
-    Changed();
 }
 
 void PreviewImage::paintEvent(QPaintEvent*) {
     if (picture_.isNull()) {
         return;
     }
+    // Drawn in device pixels, so that at any scale of the screen every logo pixel is a square
+    // of whole device pixels.
+    const qreal ratio = devicePixelRatioF();
+    const QSize device = (QSizeF(size()) * ratio).toSize();
+    const form::PreviewPlace place = form::PlacePreview(device.width(), device.height());
     QPainter painter(this);
-    painter.drawImage(0, 0, picture_);
+    painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
+    painter.scale(1 / ratio, 1 / ratio);
+    painter.drawImage(
+        QRect(place.left, place.top, logo::kWidth * place.factor, logo::kHeight * place.factor),
+        picture_);
 }
 
 }  // namespace ui

@@ -1,6 +1,6 @@
-// The preview: the 72 x 14 logo at its real size. It holds no picture until the first pixel
-// is set; the picture is then made all white and drawn pixel by pixel by the readers. Clear()
-// takes it away again.
+// A preview (Image1, EnlargedImage): the 72 x 14 logo enlarged by the largest whole factor its
+// size allows on the screen's device pixels, centred and sharp (form/PreviewScale.h); or
+// nothing (the panel's face) before the first logo and after a failed load.
 #pragma once
 
 #include <QImage>
@@ -10,27 +10,21 @@
 
 namespace ui {
 
-class PreviewImage : public QWidget, public logo::PreviewSurface {
+class PreviewImage : public QWidget {
 public:
     explicit PreviewImage(QWidget* parent = nullptr);
 
-    void SetPixel(int x, int y, bool black) override;
-    void Clear() override;
+    // Shows `picture` whole; nullptr takes the picture away.
+    void Show(const logo::Picture* picture);
 
-    // The picture so far; a null image before the first pixel and after Clear().
+    // The picture shown, black and white; a null image when there is none.
     const QImage& Picture() const { return picture_; }
-
-    // Another widget that shows the picture (the enlarged preview), repainted with it.
-    void SetMirror(QWidget* mirror) { mirror_ = mirror; }
 
 protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
-    void Changed();
-
     QImage picture_;
-    QWidget* mirror_ = nullptr;
 };
 
 }  // namespace ui

@@ -1,112 +1,53 @@
-// The window's eleven controls: their names, IDs, designed places (pixels at 96 DPI, relative
-// to the parent's client area) and window classes. The table's order is the creation order, so
-// the order of the controls that take the focus is the tab order: FileEdit, DirectoryListBox1,
-// FileListBox1, DriveComboBox1, FilterComboBox1, ButtonAdd, AutoInstallComboBox. It is also the
-// order from top to bottom: the bevel comes last, below the controls it frames.
+// The Windows window's control IDs. Every control of the window's design (form/WindowDesign.h)
+// is made with the ID kFirstControlId plus its place in the design's table, so that a control's
+// name and design are found from its ID, and the controls are made in the table's order: the
+// front-to-back order that is also the dialog's tab order.
 #pragma once
 
-#include <array>
 #include <string_view>
 
-#include "form/AddedControls.h"
+#include "form/WindowDesign.h"
 
 namespace winui {
 
-// Control IDs: a control's name is found from its ID through the table (ControlName).
-enum ControlId : int {
-    kFileEditId = 100,
-    kDirectoryListBox1Id,
-    kFileListBox1Id,
-    kDriveComboBox1Id,
-    kFilterComboBox1Id,
-    kPanel1Id,
-    kImage1Id,
-    kButtonAddId,
-    kAutoInstallComboBoxId,
-    kBevel1Id,
-    kLabel1Id,
-    // Beyond the design: the lines the model fills (form/AddedControls.h).
-    kNetworkLabelId,
-    kOutcomeLabelId,
-};
+inline constexpr int kFirstControlId = 100;
 
-struct Placement {
-    int left;
-    int top;
-    int width;
-    int height;
-};
-
-// What kind of window a control is; the window picks the class and styles for each.
-enum class ControlKind {
-    kEdit,
-    kDirectoryList,  // owner-drawn list box: folder pictures and indentation
-    kFileList,
-    kDropDownList,   // combo box without an edit field
-    kDropDownCombo,  // combo box with an edit field
-    kPanel,          // static, drawn with a raised outer and a lowered inner edge
-    kPreview,        // the one-bit picture at real size, inside the panel
-    kButton,
-    kBevel,  // static etched frame
-    kLabel,
-    kTextLines,  // static, centred, wrapped at blanks
-};
-
-struct ControlEntry {
-    const char* name;
-    ControlId id;
-    ControlKind kind;
-    Placement at;
-    // The height of a list's lines (0: the font's).
-    int lineHeight;
-    // The designed caption of a label or button ("" for the others, whose text the model sets).
-    const char* caption;
-};
-
-inline constexpr int kClientWidth = 528;
-inline constexpr int kClientHeight = 302;
-inline constexpr int kDesignDpi = 96;
-
-// clang-format off
-constexpr Placement Added(form::added::Placement at) {
-    return {at.left, at.top, at.width, at.height};
+// The ID of the design's control of that name.
+constexpr int IdOf(std::string_view name) {
+    return kFirstControlId + form::design::IndexOf(name);
 }
 
-inline constexpr std::array<ControlEntry, 13> kControls{{
-    // name                 id                       kind                          left top  w    h  line caption
-    {"FileEdit",            kFileEditId,             ControlKind::kEdit,          {166, 13, 187, 21},  0, ""},
-    {"DirectoryListBox1",   kDirectoryListBox1Id,    ControlKind::kDirectoryList, {8, 12, 148, 260},  16, ""},
-    {"FileListBox1",        kFileListBox1Id,         ControlKind::kFileList,      {166, 41, 187, 227}, 13, ""},
-    {"DriveComboBox1",      kDriveComboBox1Id,       ControlKind::kDropDownList,  {9, 277, 148, 19},   0, ""},
-    {"FilterComboBox1",     kFilterComboBox1Id,      ControlKind::kDropDownList,  {166, 275, 187, 21}, 0, ""},
-    {"Panel1",              kPanel1Id,               ControlKind::kPanel,         {404, 99, 76, 18},   0, ""},
-    // Inside Panel1: its place is relative to the panel.
-    {"Image1",              kImage1Id,               ControlKind::kPreview,       {2, 2, 72, 14},      0, ""},
-    {"ButtonAdd",           kButtonAddId,            ControlKind::kButton,        {392, 136, 105, 25}, 0, "Add to Palm"},
-    {"AutoInstallComboBox", kAutoInstallComboBoxId,  ControlKind::kDropDownCombo, {368, 40, 145, 21},  0, ""},
-    {"Label1",              kLabel1Id,               ControlKind::kLabel,         {368, 24, 66, 13},   0, "Palm name:"},
-    {"NetworkLabel",        kNetworkLabelId,         ControlKind::kTextLines,     Added(form::added::kNetworkLabel), 0, ""},
-    {"OutcomeLabel",        kOutcomeLabelId,         ControlKind::kTextLines,     Added(form::added::kOutcomeLabel), 0, ""},
-    {"Bevel1",              kBevel1Id,               ControlKind::kBevel,         {364, 13, 157, 284}, 0, ""},
-}};
-// clang-format on
+// The IDs the window's code names.
+enum ControlId : int {
+    kFileEditId = IdOf("FileEdit"),
+    kDirectoryListBox1Id = IdOf("DirectoryListBox1"),
+    kFileListBox1Id = IdOf("FileListBox1"),
+    kDriveComboBox1Id = IdOf("DriveComboBox1"),
+    kFilterComboBox1Id = IdOf("FilterComboBox1"),
+    kPanel1Id = IdOf("Panel1"),
+    kImage1Id = IdOf("Image1"),
+    kButtonAddId = IdOf("ButtonAdd"),
+    kAutoInstallComboBoxId = IdOf("AutoInstallComboBox"),
+    kLabel1Id = IdOf("Label1"),
+    kEnlargedPanelId = IdOf("EnlargedPanel"),
+    kEnlargedImageId = IdOf("EnlargedImage"),
+    kNetworkLabelId = IdOf("NetworkLabel"),
+    kOutcomeLabelId = IdOf("OutcomeLabel"),
+    kBevel1Id = IdOf("Bevel1"),
+};
 
-// The control of that name (nullptr when there is none).
-constexpr const ControlEntry* FindControl(std::string_view name) {
-    for (const ControlEntry& entry : kControls) {
-        if (name == entry.name)
-            return &entry;
-    }
-    return nullptr;
+// The design of the control with that ID (nullptr when there is none).
+constexpr const form::design::Control* DesignOf(int id) {
+    const int index = id - kFirstControlId;
+    if (index < 0 || index >= static_cast<int>(form::design::kControls.size()))
+        return nullptr;
+    return &form::design::kControls[static_cast<std::size_t>(index)];
 }
 
 // The name of the control with that ID ("" when there is none).
 constexpr const char* ControlName(int id) {
-    for (const ControlEntry& entry : kControls) {
-        if (entry.id == id)
-            return entry.name;
-    }
-    return "";
+    const form::design::Control* control = DesignOf(id);
+    return control == nullptr ? "" : control->name;
 }
 
 }  // namespace winui

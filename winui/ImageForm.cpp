@@ -4,6 +4,7 @@
 #include <shellapi.h>
 
 #include <algorithm>
+#include <cwchar>
 
 #include "winui/Dpi.h"
 #include "winui/Resources.h"
@@ -17,9 +18,14 @@ constexpr wchar_t kWindowClass[] = L"BrivelinkWindow";
 constexpr DWORD kWindowStyle = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX;
 constexpr DWORD kWindowExStyle = WS_EX_ACCEPTFILES;
 
-// The designed font: "MS Sans Serif", bold, 11 pixels high at 96 DPI (8 points).
-constexpr wchar_t kFontFace[] = L"MS Sans Serif";
+// The designed font: "MS Sans Serif", bold, 11 pixels high at 96 DPI (8 points). Where that
+// face comes without a bold form (Wine draws it regular), the first of the faces of about its
+// width that is bold there.
+constexpr const wchar_t* kFontFaces[] = {L"MS Sans Serif", L"Microsoft Sans Serif", L"Tahoma"};
 constexpr int kFontHeight = 11;
+
+// The widest a tooltip gets before it wraps.
+constexpr int kTipWidth = 400;
 
 // The open list of a drop-down box, below its closed box.
 constexpr int kDropDownHeight = 160;
@@ -40,6 +46,12 @@ struct WindowKind {
 };
 
 constexpr DWORD kChild = WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS;
+
+using form::design::ControlKind;
+using form::design::kClientHeight;
+using form::design::kClientWidth;
+using form::design::kControls;
+using form::design::kDesignDpi;
 
 WindowKind KindOf(ControlKind kind) {
     switch (kind) {
@@ -71,7 +83,8 @@ WindowKind KindOf(ControlKind kind) {
         case ControlKind::kLabel:
             return {L"STATIC", kChild | SS_LEFTNOWORDWRAP, 0};
         case ControlKind::kTextLines:
-            return {L"STATIC", kChild | SS_CENTER | SS_NOPREFIX, 0};
+            // SS_NOTIFY: the mouse reaches the label, for its tooltip.
+            return {L"STATIC", kChild | SS_CENTER | SS_NOPREFIX | SS_NOTIFY, 0};
     }
     return {L"STATIC", kChild, 0};
 }
@@ -109,6 +122,57 @@ int CaptionWidth(HWND control) {
     ::SelectObject(dc, old);
     ::ReleaseDC(control, dc);
     return size.cx;
+}
+
+// The window's font at `height` pixels: the first face GDI draws bold.
+HFONT BoldFont(int height) {
+    HFONT first = nullptr;
+    HDC screen = ::GetDC(nullptr);
+    for (const wchar_t* face : kFontFaces) {
+        HFONT font = ::CreateFontW(-height, 0, 0, 0, FW_BOLD, FALSE, FALSE, FALSE, DEFAULT_CHARSET,
+                                   OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY,
+                                   DEFAULT_PITCH | FF_SWISS, face);
+        HGDIOBJ old = ::SelectObject(screen, font);
+        TEXTMETRICW metrics{};
+        ::GetTextMetricsW(screen, &metrics);
+        wchar_t realised[LF_FACESIZE] = {};
+        ::GetTextFaceW(screen, LF_FACESIZE, realised);
+        ::SelectObject(screen, old);
+        const bool bold = metrics.tmWeight >= FW_BOLD && ::lstrcmpiW(realised, face) == 0;
+        if (bold || first == nullptr) {
+            if (first != nullptr)
+                ::DeleteObject(first);
+            first = font;
+            if (bold)
+                break;
+        } else {
+            ::DeleteObject(font);
+        }
+    }
+    ::ReleaseDC(nullptr, screen);
+    return first;
+}
+
+// The width a drop-down box's open list needs to show its longest entry whole.
+int DroppedWidth(HWND combo) {
+    HDC dc = ::GetDC(combo);
+    HGDIOBJ old =
+        ::SelectObject(dc, reinterpret_cast<HGDIOBJ>(::SendMessageW(combo, WM_GETFONT, 0, 0)));
+    int widest = 0;
+    const auto count = ::SendMessageW(combo, CB_GETCOUNT, 0, 0);
+    for (LRESULT index = 0; index < count; ++index) {
+        const auto length = ::SendMessageW(combo, CB_GETLBTEXTLEN, static_cast<WPARAM>(index), 0);
+        std::wstring text(static_cast<std::size_t>(std::max<LRESULT>(length, 0)) + 1, L'\0');
+        ::SendMessageW(combo, CB_GETLBTEXT, static_cast<WPARAM>(index),
+                       reinterpret_cast<LPARAM>(text.data()));
+        SIZE size{};
+        ::GetTextExtentPoint32W(dc, text.c_str(), static_cast<int>(length), &size);
+        widest = std::max(widest, static_cast<int>(size.cx));
+    }
+    ::SelectObject(dc, old);
+    ::ReleaseDC(combo, dc);
+    // The list's borders and a little room either side of the text.
+    return widest + 2 * ::GetSystemMetrics(SM_CXEDGE) + 8;
 }
 
 // Whether a WM_GETDLGCODE asks about the Enter key.
@@ -160,7 +224,7 @@ ImageForm::ImageForm(HINSTANCE instance, form::FormServices services, std::funct
     ApplyFont();
     PlaceControls();
 
-    model_ = std::make_unique<form::FormModel>(*this, image_, std::move(services));
+    model_ = std::make_unique<form::FormModel>(*this, std::move(services));
     model_->FormCreate();
 }
 
@@ -174,29 +238,42 @@ ImageForm::~ImageForm() {
 }
 
 HWND ImageForm::Control(ControlId id) const {
-    for (std::size_t i = 0; i < kControls.size(); ++i) {
-        if (kControls[i].id == id)
-            return controls_[i];
-    }
-    return nullptr;
+    const int index = id - kFirstControlId;
+    if (index < 0 || index >= static_cast<int>(controls_.size()))
+        return nullptr;
+    return controls_[static_cast<std::size_t>(index)];
 }
 
 void ImageForm::CreateControls() {
     for (std::size_t i = 0; i < kControls.size(); ++i) {
-        const ControlEntry& entry = kControls[i];
+        const form::design::Control& entry = kControls[i];
         const WindowKind kind = KindOf(entry.kind);
-        const auto id = reinterpret_cast<HMENU>(static_cast<INT_PTR>(entry.id));
+        const int id = kFirstControlId + static_cast<int>(i);
+        const auto menu = reinterpret_cast<HMENU>(static_cast<INT_PTR>(id));
         const std::wstring caption = Widen(entry.caption);
+        // The table lists a panel before the controls inside it.
+        HWND parent =
+            *entry.parent == '\0' ? window_ : Control(static_cast<ControlId>(IdOf(entry.parent)));
         if (entry.kind == ControlKind::kPreview) {
-            controls_[i] = ::CreateWindowExW(kind.exStyle, PreviewImage::RegisterClass(instance_),
-                                             L"", kind.style, 0, 0, 0, 0, Control(kPanel1Id), id,
-                                             instance_, &image_);
+            PreviewImage* preview = id == kImage1Id ? &image_ : &enlarged_;
+            controls_[i] =
+                ::CreateWindowExW(kind.exStyle, PreviewImage::RegisterClass(instance_), L"",
+                                  kind.style, 0, 0, 0, 0, parent, menu, instance_, preview);
             continue;
         }
         controls_[i] = ::CreateWindowExW(kind.exStyle, kind.windowClass, caption.c_str(),
-                                         kind.style, 0, 0, 0, 0, window_, id, instance_, nullptr);
+                                         kind.style, 0, 0, 0, 0, parent, menu, instance_, nullptr);
     }
     ::EnableWindow(Control(kButtonAddId), FALSE);
+
+    INITCOMMONCONTROLSEX classes{sizeof classes, ICC_BAR_CLASSES};
+    ::InitCommonControlsEx(&classes);
+    tips_ = ::CreateWindowExW(WS_EX_TOPMOST, TOOLTIPS_CLASSW, nullptr,
+                              WS_POPUP | TTS_ALWAYSTIP | TTS_NOPREFIX, CW_USEDEFAULT, CW_USEDEFAULT,
+                              CW_USEDEFAULT, CW_USEDEFAULT, window_, nullptr, instance_, nullptr);
+    // Long install folders wrap rather than run off the screen.
+    ::SendMessageW(tips_, TTM_SETMAXTIPWIDTH, 0, Scale(kTipWidth, dpi_));
+
     ::SetWindowSubclass(Control(kFileEditId), FileEditProc, kFileEditSubclass,
                         reinterpret_cast<DWORD_PTR>(this));
     ::SetWindowSubclass(Control(kDirectoryListBox1Id), DirectoryListProc, kDirectoryListSubclass,
@@ -204,9 +281,7 @@ void ImageForm::CreateControls() {
 }
 
 void ImageForm::ApplyFont() {
-    HFONT font = ::CreateFontW(-Scale(kFontHeight, dpi_), 0, 0, 0, FW_BOLD, FALSE, FALSE, FALSE,
-                               DEFAULT_CHARSET, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS,
-                               DEFAULT_QUALITY, DEFAULT_PITCH | FF_SWISS, kFontFace);
+    HFONT font = BoldFont(Scale(kFontHeight, dpi_));
     for (HWND control : controls_)
         ::SendMessageW(control, WM_SETFONT, reinterpret_cast<WPARAM>(font), TRUE);
     if (font_ != nullptr)
@@ -216,7 +291,7 @@ void ImageForm::ApplyFont() {
 
 void ImageForm::PlaceControls() {
     for (std::size_t i = 0; i < kControls.size(); ++i) {
-        const ControlEntry& entry = kControls[i];
+        const form::design::Control& entry = kControls[i];
         const int left = Scale(entry.at.left, dpi_);
         const int top = Scale(entry.at.top, dpi_);
         const int width = Scale(entry.at.width, dpi_);
@@ -257,6 +332,11 @@ bool ImageForm::IsNavigation(MSG& message) const {
 
 void ImageForm::SetCaption(const std::string& caption) {
     ::SetWindowTextW(window_, Widen(caption).c_str());
+}
+
+void ImageForm::ShowPicture(const logo::Picture* picture) {
+    image_.Show(picture);
+    enlarged_.Show(picture);
 }
 
 void ImageForm::SetAddEnabled(bool enabled) {
@@ -300,15 +380,24 @@ void ImageForm::ShowDirectories(const std::vector<form::DirectoryLine>& lines, i
 
 void ImageForm::ShowFiles(const std::vector<std::string>& names, int selected) {
     FillList(kFileListBox1Id, LB_RESETCONTENT, LB_ADDSTRING, LB_SETCURSEL, names, selected);
+    fileLine_ = selected;
 }
 
 void ImageForm::SelectFile(int index) {
     ::SendMessageW(Control(kFileListBox1Id), LB_SETCURSEL, static_cast<WPARAM>(index), 0);
+    fileLine_ = index;
 }
 
 void ImageForm::ShowFilters(const std::vector<std::string>& descriptions, int current) {
     FillList(kFilterComboBox1Id, CB_RESETCONTENT, CB_ADDSTRING, CB_SETCURSEL, descriptions,
              current);
+    FitDroppedWidth();
+}
+
+// The filter box's open list is as wide as its longest entry (never narrower than the box).
+void ImageForm::FitDroppedWidth() {
+    HWND box = Control(kFilterComboBox1Id);
+    ::SendMessageW(box, CB_SETDROPPEDWIDTH, static_cast<WPARAM>(DroppedWidth(box)), 0);
 }
 
 void ImageForm::SetFileEditText(const std::string& text) {
@@ -325,6 +414,7 @@ void ImageForm::ShowUsers(const std::vector<std::string>& names, int selected) {
 
 void ImageForm::SelectUser(int index) {
     ::SendMessageW(Control(kAutoInstallComboBoxId), CB_SETCURSEL, static_cast<WPARAM>(index), 0);
+    ShowChosenUserTip();
 }
 
 void ImageForm::SetUsersEnabled(bool enabled) {
@@ -335,8 +425,66 @@ void ImageForm::Beep() {
     beep_();
 }
 
-void ImageForm::ShowOutcome(const std::string& text, const std::string&) {
+void ImageForm::ShowOutcome(const std::string& text, const std::string& detail) {
     ::SetWindowTextW(Control(kOutcomeLabelId), Widen(text).c_str());
+    SetTip(Control(kOutcomeLabelId), detail);
+}
+
+void ImageForm::ShowUserTips(const std::vector<std::string>& tips) {
+    userTips_ = tips;
+    ShowChosenUserTip();
+}
+
+// The closed user box shows the tooltip of its entry; its open list, that of the entry under
+// the mouse.
+void ImageForm::ShowChosenUserTip() {
+    HWND box = Control(kAutoInstallComboBoxId);
+    const auto index = ::SendMessageW(box, CB_GETCURSEL, 0, 0);
+    const std::string tip = index >= 0 && static_cast<std::size_t>(index) < userTips_.size()
+                                ? userTips_[static_cast<std::size_t>(index)]
+                                : std::string();
+    COMBOBOXINFO parts{};
+    parts.cbSize = sizeof parts;
+    ::GetComboBoxInfo(box, &parts);
+    SetTip(box, tip);
+    if (parts.hwndItem != nullptr)
+        SetTip(parts.hwndItem, tip);
+}
+
+// The tooltip `text` on `control` (made on first use); an empty text shows none.
+void ImageForm::SetTip(HWND control, const std::string& text) {
+    if (tips_ == nullptr)
+        return;
+    std::wstring wide = Widen(text);
+    TTTOOLINFOW tool{};
+    tool.cbSize = sizeof tool;
+    tool.uFlags = TTF_IDISHWND | TTF_SUBCLASS;
+    tool.hwnd = window_;
+    tool.uId = reinterpret_cast<UINT_PTR>(control);
+    tool.lpszText = wide.data();
+    TTTOOLINFOW existing{};
+    existing.cbSize = sizeof existing;
+    existing.hwnd = window_;
+    existing.uId = reinterpret_cast<UINT_PTR>(control);
+    if (::SendMessageW(tips_, TTM_GETTOOLINFOW, 0, reinterpret_cast<LPARAM>(&existing)))
+        ::SendMessageW(tips_, TTM_UPDATETIPTEXTW, 0, reinterpret_cast<LPARAM>(&tool));
+    else
+        ::SendMessageW(tips_, TTM_ADDTOOLW, 0, reinterpret_cast<LPARAM>(&tool));
+}
+
+std::string ImageForm::TipText(HWND control) const {
+    if (tips_ == nullptr)
+        return {};
+    std::wstring text(1024, L'\0');
+    TTTOOLINFOW tool{};
+    tool.cbSize = sizeof tool;
+    tool.hwnd = window_;
+    tool.uId = reinterpret_cast<UINT_PTR>(control);
+    tool.lpszText = text.data();
+    // The message says nothing back: an unknown tool leaves the buffer as it was, empty.
+    ::SendMessageW(tips_, TTM_GETTEXTW, text.size(), reinterpret_cast<LPARAM>(&tool));
+    text.resize(std::wcslen(text.c_str()));
+    return Narrow(text);
 }
 
 void ImageForm::ShowNetwork(const std::string& codes, const std::string& name) {
@@ -358,9 +506,15 @@ std::string ImageForm::ControlText(ControlId id) const {
 void ImageForm::Command(int id, int notification) {
     switch (id) {
         case kFileListBox1Id:
+            // The list box notifies each click, also one on the line already selected: only
+            // a change of the selection is the user's click.
             if (notification == LBN_SELCHANGE) {
-                const auto line = ::SendMessageW(Control(kFileListBox1Id), LB_GETCURSEL, 0, 0);
-                model_->FileListBox1Click(static_cast<int>(line));
+                const auto line =
+                    static_cast<int>(::SendMessageW(Control(kFileListBox1Id), LB_GETCURSEL, 0, 0));
+                if (line == fileLine_)
+                    break;
+                fileLine_ = line;
+                model_->FileListBox1Click(line);
             }
             break;
         case kDirectoryListBox1Id:
@@ -380,6 +534,10 @@ void ImageForm::Command(int id, int notification) {
                 const auto index = ::SendMessageW(Control(kFilterComboBox1Id), CB_GETCURSEL, 0, 0);
                 model_->FilterComboBox1Change(static_cast<int>(index));
             }
+            break;
+        case kAutoInstallComboBoxId:
+            if (notification == CBN_SELCHANGE)
+                ShowChosenUserTip();
             break;
         case kButtonAddId:
             if (notification == BN_CLICKED) {
@@ -465,7 +623,7 @@ LRESULT ImageForm::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
             return 0;
         case WM_DRAWITEM: {
             const auto& item = *reinterpret_cast<const DRAWITEMSTRUCT*>(lParam);
-            if (item.CtlID == kPanel1Id) {
+            if (item.CtlID == kPanel1Id || item.CtlID == kEnlargedPanelId) {
                 DrawPanel(item);
                 return TRUE;
             }
@@ -478,7 +636,7 @@ LRESULT ImageForm::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
         case WM_MEASUREITEM: {
             auto& item = *reinterpret_cast<MEASUREITEMSTRUCT*>(lParam);
             if (item.CtlID == kDirectoryListBox1Id) {
-                const int lineHeight = FindControl("DirectoryListBox1")->lineHeight;
+                const int lineHeight = form::design::Find("DirectoryListBox1").lineHeight;
                 item.itemHeight = static_cast<UINT>(Scale(lineHeight, dpi_));
                 return TRUE;
             }
@@ -496,6 +654,7 @@ LRESULT ImageForm::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
                            SWP_NOZORDER | SWP_NOACTIVATE);
             ApplyFont();
             PlaceControls();
+            FitDroppedWidth();
             ::InvalidateRect(window, nullptr, TRUE);
             return 0;
         }

@@ -1,11 +1,12 @@
-// The main window on the Windows API, a view of the form model (form/FormModel.h): the eleven
-// designed controls at their places (scaled from 96 DPI), the font, the tab order and the start
-// state; each control's event is forwarded to one command of the model, and what the model
-// tells the view (form::FormView) is shown. No rule of the window's behaviour lives here.
+// The main window on the Windows API, a view of the form model (form/FormModel.h): the controls
+// of the window's design (form/WindowDesign.h) made from its table at their places (scaled from
+// 96 DPI), the font and the start state; each control's event is forwarded to one command of
+// the model, and what the model tells the view (form::FormView) is shown. No rule of the
+// window's behaviour or design lives here.
 //
 //   a message of a control -> ImageForm::Handle -> form::FormModel command
 //   form::FormModel -> form::FormView calls (caption, lists, boxes, beep) -> the controls
-//                   -> logo::PreviewSurface (Image1's pixels) -> Image1 repaints
+//                   -> the whole picture (ShowPicture) -> Image1 repaints
 #pragma once
 
 #include <array>
@@ -38,6 +39,7 @@ public:
     // The control with that ID (Image1 lies inside Panel1).
     HWND Control(ControlId id) const;
     const PreviewImage& Image1() const { return image_; }
+    const PreviewImage& EnlargedImage() const { return enlarged_; }
     form::FormModel& Model() { return *model_; }
 
     // Shows the window and puts the focus in FileEdit.
@@ -50,11 +52,15 @@ public:
     // controls); the message loop does not dispatch those again.
     bool IsNavigation(MSG& message) const;
 
+    // The tooltip a control shows ("" for none).
+    std::string TipText(HWND control) const;
+
     // Closing the window ends the message loop (off in tests, which run none).
     void SetQuitOnClose(bool quit) { quitOnClose_ = quit; }
 
     // --- form::FormView
     void SetCaption(const std::string& caption) override;
+    void ShowPicture(const logo::Picture* picture) override;
     void SetAddEnabled(bool enabled) override;
     void ShowDrives(const std::vector<std::string>& drives, int current) override;
     void SelectDrive(int index) override;
@@ -64,6 +70,7 @@ public:
     void ShowFilters(const std::vector<std::string>& descriptions, int current) override;
     void SetFileEditText(const std::string& text) override;
     void ShowUsers(const std::vector<std::string>& names, int selected) override;
+    void ShowUserTips(const std::vector<std::string>& tips) override;
     void SelectUser(int index) override;
     void SetUsersEnabled(bool enabled) override;
     void Beep() override;
@@ -81,6 +88,9 @@ private:
     void DropFiles(HDROP drop);
 
     void CreateControls();
+    void FitDroppedWidth();
+    void ShowChosenUserTip();
+    void SetTip(HWND control, const std::string& text);
     void PlaceControls();
     void ApplyFont();
     void DrawPanel(const DRAWITEMSTRUCT& item) const;
@@ -93,12 +103,17 @@ private:
     HINSTANCE instance_;
     std::function<void()> beep_;
     HWND window_ = nullptr;
-    std::array<HWND, kControls.size()> controls_{};
+    std::array<HWND, form::design::kControls.size()> controls_{};
     PreviewImage image_;
+    PreviewImage enlarged_;
     FolderPictures folders_;
     std::vector<form::DirectoryLine> directoryLines_;
+    // The file list's line the user or the model selected last (-1: none).
+    int fileLine_ = -1;
+    HWND tips_ = nullptr;
+    std::vector<std::string> userTips_;
     HFONT font_ = nullptr;
-    int dpi_ = kDesignDpi;
+    int dpi_ = form::design::kDesignDpi;
     bool quitOnClose_ = false;
     std::unique_ptr<form::FormModel> model_;
 };

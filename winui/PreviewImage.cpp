@@ -1,6 +1,6 @@
 #include "winui/PreviewImage.h"
 
-#include "winui/Dpi.h"
+#include "form/PreviewScale.h"
 
 namespace winui {
 
@@ -31,24 +31,18 @@ const wchar_t* PreviewImage::RegisterClass(HINSTANCE instance) {
     return kClassName;
 }
 
-int PreviewImage::ScaleFor(int dpi) {
-    return dpi < 2 * 96 ? 1 : dpi / 96;
-}
-
-void PreviewImage::SetPixel(int x, int y, bool black) {
-    if (!hasPicture_) {
+void PreviewImage::Show(const logo::Picture* picture) {
+    hasPicture_ = picture != nullptr;
+    if (hasPicture_) {
         bits_.fill(0xFF);
-        hasPicture_ = true;
+        for (int y = 0; y < logo::kHeight; ++y) {
+            for (int x = 0; x < logo::kWidth; ++x) {
+                if (picture->IsBlack(x, y))
+                    bits_[static_cast<std::size_t>(y * kRowBytes + x / 8)] &=
+                        static_cast<std::uint8_t>(~(0x80 >> (x % 8)));
+            }
+        }
     }
-    std::uint8_t& byte = bits_[static_cast<std::size_t>(y * kRowBytes + x / 8)];
-    const std::uint8_t mask = static_cast<std::uint8_t>(0x80 >> (x % 8));
-    byte = black ? static_cast<std::uint8_t>(byte & ~mask) : static_cast<std::uint8_t>(byte | mask);
-    if (window_ != nullptr)
-        ::InvalidateRect(window_, nullptr, FALSE);
-}
-
-void PreviewImage::Clear() {
-    hasPicture_ = false;
     if (window_ != nullptr)
         ::InvalidateRect(window_, nullptr, TRUE);
 }
@@ -73,13 +67,10 @@ void PreviewImage::Paint(HWND window, HDC dc) const {
     info.header.biCompression = BI_RGB;
     info.colours[1] = RGBQUAD{0xFF, 0xFF, 0xFF, 0};
     // Whole pixels only, centred in the control, copied without any smoothing.
-    const int scale = ScaleFor(WindowDpi(window));
-    const int width = logo::kWidth * scale;
-    const int height = logo::kHeight * scale;
-    const int left = (client.right - width) / 2;
-    const int top = (client.bottom - height) / 2;
+    const form::PreviewPlace place = form::PlacePreview(client.right, client.bottom);
     ::SetStretchBltMode(dc, COLORONCOLOR);
-    ::StretchDIBits(dc, left, top, width, height, 0, 0, logo::kWidth, logo::kHeight, bits_.data(),
+    ::StretchDIBits(dc, place.left, place.top, logo::kWidth * place.factor,
+                    logo::kHeight * place.factor, 0, 0, logo::kWidth, logo::kHeight, bits_.data(),
                     reinterpret_cast<const BITMAPINFO*>(&info), DIB_RGB_COLORS, SRCCOPY);
 }
 

@@ -1,6 +1,7 @@
-// Image1: the logo at real size, drawn from a one-bit picture with no smoothing. Before the
-// first pixel is set it shows nothing (the panel's face); the first pixel makes the picture,
-// all white. At more than 96 DPI the picture is enlarged by whole pixels only.
+// A preview (Image1, EnlargedImage): the logo drawn from a one-bit picture, enlarged by the
+// largest whole factor its control's size allows, centred, with no smoothing
+// (form/PreviewScale.h). Before the first logo and after a failed load it shows nothing (the
+// panel's face).
 #pragma once
 
 #include <array>
@@ -11,21 +12,17 @@
 
 namespace winui {
 
-class PreviewImage : public logo::PreviewSurface {
+class PreviewImage {
 public:
     // Registers the window class once per process and returns its name. A window of the class
     // is made with its PreviewImage as the creation parameter and draws it.
     static const wchar_t* RegisterClass(HINSTANCE instance);
 
-    void SetPixel(int x, int y, bool black) override;
-    // No picture: the control shows the panel's face again.
-    void Clear() override;
+    // Shows `picture` whole; nullptr: no picture, the control shows the panel's face again.
+    void Show(const logo::Picture* picture);
 
     bool HasPicture() const { return hasPicture_; }
     bool IsBlack(int x, int y) const;
-
-    // The whole-pixel factor for a DPI: 1 up to 191 DPI, 2 from 192, and so on.
-    static int ScaleFor(int dpi);
 
 private:
     static LRESULT CALLBACK WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);

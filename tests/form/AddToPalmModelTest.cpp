@@ -160,20 +160,33 @@ TEST(AddToPalmModelTest, OutcomeLineTellsTheLastQueueing) {
     EXPECT_EQ(window.view.beeps, 4);
 }
 
-// After a logo is loaded, a file of no kind selected: the database takes its names from the
-// selected file and its picture from the loaded logo.
-TEST(AddToPalmModelTest, AddNamesTheDatabaseAfterTheSelectedFile) {
-    PalmWindow palm;
-    ModelWindow& window = palm.window;
-    ASSERT_TRUE(window.ClickFile("stripes.nol"));
-    window.TypeAndEnter("notes.txt");
-    ASSERT_EQ(window.view.SelectedName(), "notes.txt");
+// After a logo is loaded, a file of no kind selected (by a click through "All files", or by
+// its typed name): nothing loads, and the database is the shown logo's, named after its file.
+TEST(AddToPalmModelTest, AddNamesTheDatabaseAfterTheLoadedLogo) {
+    for (const bool typed : {false, true}) {
+        SCOPED_TRACE(typed ? "typed" : "clicked");
+        PalmWindow palm;
+        ModelWindow& window = palm.window;
+        ASSERT_TRUE(window.ClickFile("stripes.nol"));
+        if (typed) {
+            window.TypeAndEnter("notes.txt");
+        } else {
+            window.TypeAndEnter("*.*");
+            ASSERT_TRUE(window.ClickFile("stripes.nol"));  // Add to Palm on again
+            ASSERT_TRUE(window.ClickFile("notes.txt"));
+        }
+        ASSERT_EQ(window.view.SelectedName(), "notes.txt");
+        EXPECT_EQ(window.view.caption, "Brivelink - stripes.nol");
+        EXPECT_EQ(window.model->LoadedName(), "stripes.nol");
 
-    palm.AddForShownUser();
+        palm.AddForShownUser();
 
-    EXPECT_EQ(palm.palm.desktop.Read("BenS/Install/notes.pdb"),
-              logo::EncodeLogoDatabase(OperatorLogo(logo_files::OperatorLogo(Stripes, 244, 5)),
-                                       "notes.txt", window.now));
+        EXPECT_THAT(palm.palm.desktop.Names("BenS/Install"), ElementsAre("stripes.pdb"));
+        EXPECT_EQ(palm.palm.desktop.Read("BenS/Install/stripes.pdb"),
+                  logo::EncodeLogoDatabase(OperatorLogo(logo_files::OperatorLogo(Stripes, 244, 5)),
+                                           "stripes.nol", window.now));
+        EXPECT_EQ(window.view.outcome, "stripes.pdb queued for Ben \xC2\xB7 1 file waits");
+    }
 }
 
 struct UserCase {

@@ -29,7 +29,7 @@ TEST(FormModelTest, StartsAsDesigned) {
 
     EXPECT_EQ(window.view.caption, "Brivelink");
     EXPECT_FALSE(window.view.addEnabled);
-    EXPECT_EQ(window.preview.pixelsSet, 0);
+    EXPECT_FALSE(window.preview.picture);
     EXPECT_EQ(model.LogoKind(), logo::LogoKind::kNone);
     EXPECT_EQ(window.view.editText, kLogoMask);
     EXPECT_EQ(window.Browsing().Mask(), kLogoMask);
@@ -66,7 +66,7 @@ TEST(FormModelTest, SelectingLogosLoadsThemAndWarnsOnAWrongBitmap) {
     EXPECT_EQ(window.view.caption, "Brivelink - small.bmp");
     EXPECT_EQ(window.model->LogoKind(), logo::LogoKind::kNone);
     EXPECT_FALSE(window.view.addEnabled);
-    EXPECT_EQ(window.preview.pixelsSet, 0);  // the refused file clears the preview
+    EXPECT_FALSE(window.preview.picture);  // the refused file clears the preview
 
     ASSERT_TRUE(window.ClickFile("stripes.nol"));
     EXPECT_EQ(window.model->LogoKind(), logo::LogoKind::kOperatorLogo);
@@ -114,7 +114,7 @@ TEST(FormModelTest, UnreadableLogoShowsTheErrorBoxAndFileEditKeepsItsText) {
     EXPECT_EQ(window.view.caption, "Brivelink - gone.ngg");
     EXPECT_EQ(window.model->LogoKind(), logo::LogoKind::kNone);
     EXPECT_TRUE(window.view.addEnabled);
-    EXPECT_EQ(window.preview.pixelsSet, 0);  // a failed load clears the preview
+    EXPECT_FALSE(window.preview.picture);  // a failed load clears the preview
     EXPECT_EQ(window.view.editText, "frame.ngg");
     EXPECT_EQ(window.Browsing().FileName(), logos.Path("gone.ngg"));
 }

@@ -1,4 +1,4 @@
-// The form model in a folder of the test's own, with a recording view, a recording preview,
+// The form model in a folder of the test's own, with a recording view (previews included),
 // recorded boxes and a chosen Palm Desktop user directory (none by default: Palm Desktop's
 // keys without users). Helpers click and type as a view would forward the user's actions.
 #pragma once
@@ -41,11 +41,10 @@ public:
             };
         }
         model = std::make_unique<form::FormModel>(
-            view, preview,
-            form::FormServices{messages, browser,
-                               [this, makeUserData] { return makeUserData(messages); },
-                               [this] { return now; }, networkNames, std::move(jpilot.find),
-                               std::move(jpilot.palmDesktopInstalled)});
+            view, form::FormServices{messages, browser,
+                                     [this, makeUserData] { return makeUserData(messages); },
+                                     [this] { return now; }, networkNames, std::move(jpilot.find),
+                                     std::move(jpilot.palmDesktopInstalled)});
         model->FormCreate();
     }
     ~ModelWindow() { model->FormDestroy(); }
@@ -83,7 +82,8 @@ public:
     // The networks the model names: none unless a test adds them.
     network::ProviderTable networkNames;
     RecordingView view;
-    RecordingPreview preview;
+    // What the previews show, as the view got it.
+    const RecordingPreview& preview = view.preview;
     testsupport::RecordingMessageBox messages;
     // The model's clock: a fixed moment, so that databases can be compared.
     std::chrono::system_clock::time_point now =

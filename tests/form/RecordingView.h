@@ -2,6 +2,7 @@
 // logs the calls in order, without any toolkit.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -10,11 +11,39 @@
 
 namespace formtest {
 
+// The previews as the model last showed them.
+struct RecordingPreview {
+    // Whether the previews show exactly the picture of `black`.
+    template <typename Rule>
+    bool Shows(Rule black) const {
+        if (!picture)
+            return false;
+        for (int y = 0; y < logo::kHeight; ++y)
+            for (int x = 0; x < logo::kWidth; ++x)
+                if (picture->IsBlack(x, y) != black(x, y))
+                    return false;
+        return true;
+    }
+
+    std::optional<logo::Picture> picture;  // nothing: no picture shown
+    int pictures = 0;                      // the whole pictures handed over
+};
+
 class RecordingView : public form::FormView {
 public:
     void SetCaption(const std::string& text) override {
         caption = text;
         calls.push_back("SetCaption " + text);
+    }
+    void ShowPicture(const logo::Picture* shown) override {
+        if (shown == nullptr) {
+            preview.picture.reset();
+            calls.push_back("ShowPicture none");
+        } else {
+            preview.picture = *shown;
+            ++preview.pictures;
+            calls.push_back("ShowPicture");
+        }
     }
     void SetAddEnabled(bool enabled) override {
         if (enabled != addEnabled)
@@ -92,6 +121,7 @@ public:
     }
 
     std::string caption;
+    RecordingPreview preview;
     bool addEnabled = false;  // as designed: disabled
     int addSwitches = 0;      // changes between enabled and disabled
     std::vector<std::string> drives;
@@ -112,32 +142,6 @@ public:
     std::string outcomeDetail;
     std::string network;
     std::vector<std::string> calls;
-};
-
-// The preview: the picture so far, and whether anything was drawn since the start or the last
-// Clear.
-class RecordingPreview : public logo::Picture {
-public:
-    void SetPixel(int x, int y, bool black) override {
-        logo::Picture::SetPixel(x, y, black);
-        ++pixelsSet;
-    }
-    void Clear() override {
-        logo::Picture::Clear();
-        pixelsSet = 0;
-    }
-    // Whether the preview shows exactly the picture of `black`.
-    template <typename Rule>
-    bool Shows(Rule black) const {
-        if (pixelsSet == 0)
-            return false;
-        for (int y = 0; y < logo::kHeight; ++y)
-            for (int x = 0; x < logo::kWidth; ++x)
-                if (IsBlack(x, y) != black(x, y))
-                    return false;
-        return true;
-    }
-    int pixelsSet = 0;
 };
 
 }  // namespace formtest

@@ -18,6 +18,7 @@
 #include <sstream>
 #include <stdexcept>
 #include <string>
+#include <variant>
 #include <vector>
 
 #include "ChildOutcome.h"
@@ -25,10 +26,9 @@
 #include "PalmDesktopCase.h"
 #include "logo/LogoDatabase.h"
 #include "logo/LogoFixtures.h"
-#include "logo/LogoReader.h"
+#include "logo/ReadLogo.h"
 #include "platform/RunError.h"
 #include "platform/TempFolder.h"
-#include "support/RecordingMessageBox.h"
 
 namespace hostile {
 namespace {
@@ -71,27 +71,19 @@ int BlackPixels(const logo::Picture& p) {
     return count;
 }
 
-// Loads with the reader for `kind` and describes the result: the loaded kind, the state of
-// "Add to Palm", the black pixels of the preview and any box shown; or the error and the kind
-// left behind.
+// Reads the logo file of `kind` and describes the result: the kind and the black pixels of its
+// picture, the warning that refuses it, or the error.
 std::string Load(LogoKind kind, const std::string& path) {
-    logo::Picture preview;
-    testsupport::RecordingMessageBox boxes;
-    std::optional<bool> add;
-    logo::LogoReader reader(preview, boxes, [&](bool on) { add = on; });
-    std::string outcome;
     try {
-        reader.Load(kind, path);
-        outcome = "kind " + std::to_string(int(reader.Kind())) + ", Add to Palm " +
-                  (add ? (*add ? "on" : "off") : "unchanged") + ", " +
-                  std::to_string(BlackPixels(preview)) + " black pixels";
+        const logo::ReadResult result = logo::ReadLogoFile(kind, path);
+        if (const auto* warning = std::get_if<logo::LogoWarning>(&result))
+            return "refused: \"" + warning->text + "\"";
+        const logo::Logo& loaded = std::get<logo::Logo>(result);
+        return "kind " + std::to_string(int(loaded.kind)) + ", " +
+               std::to_string(BlackPixels(loaded.picture)) + " black pixels";
     } catch (const platform::RunError& e) {
-        outcome = std::string("error: ") + e.what() + " (kind " +
-                  std::to_string(int(reader.Kind())) + ")";
+        return std::string("error: ") + e.what();
     }
-    for (const auto& box : boxes.shown)
-        outcome += ", box \"" + box.text + "\"";
-    return outcome;
 }
 
 // The names in a folder, sorted, for the outcome of a write.
@@ -110,13 +102,13 @@ std::string Listing(const fs::path& folder) {
 // holds afterwards.
 std::string WriteDatabase(const Place& place, LogoKind kind, const std::string& logoPath,
                           const std::string& target) {
-    logo::Picture preview;
-    testsupport::RecordingMessageBox boxes;
-    logo::LogoReader reader(preview, boxes, nullptr);
-    reader.Load(kind, logoPath);
+    const logo::ReadResult loaded = logo::ReadLogoFile(kind, logoPath);
+    if (!std::holds_alternative<logo::Logo>(loaded))
+        return "refused: \"" + std::get<logo::LogoWarning>(loaded).text + "\"";
     std::string outcome = "written";
     try {
-        logo::WriteLogoDatabase(target, reader.Loaded(), fs::path(logoPath).filename().string(),
+        logo::WriteLogoDatabase(target, std::get<logo::Logo>(loaded),
+                                fs::path(logoPath).filename().string(),
                                 std::chrono::system_clock::now());
     } catch (const platform::RunError& e) {
         outcome = std::string("error: ") + e.what();
@@ -197,42 +189,38 @@ const Row kRows[] = {
     // Logo files.
     {"EmptyGroupGraphicWarnsItIsShort", [](const Place& p) { WriteFile(p / "logo.ngg", {}); },
      [](const Place& p) { return Load(LogoKind::kGroupGraphic, p / "logo.ngg"); },
-     "kind 0, Add to Palm off, 0 black pixels, "
-     "box \"Invalid file : logo.ngg has 0 bytes. Needed : 1024 bytes\""},
+     "refused: \"Invalid file : logo.ngg has 0 bytes. Needed : 1024 bytes\""},
     {"EmptyOperatorLogoWarnsItIsShort", [](const Place& p) { WriteFile(p / "logo.nol", {}); },
      [](const Place& p) { return Load(LogoKind::kOperatorLogo, p / "logo.nol"); },
-     "kind 0, Add to Palm off, 0 black pixels, "
-     "box \"Invalid file : logo.nol has 0 bytes. Needed : 1028 bytes\""},
+     "refused: \"Invalid file : logo.nol has 0 bytes. Needed : 1028 bytes\""},
     {"EmptyBitmapWarnsItIsShort", [](const Place& p) { WriteFile(p / "logo.bmp", {}); },
      [](const Place& p) { return Load(LogoKind::kBitmap, p / "logo.bmp"); },
-     "kind 0, Add to Palm off, 0 black pixels, "
-     "box \"Invalid file : logo.bmp has 0 bytes. Needed : 230 bytes\""},
+     "refused: \"Invalid file : logo.bmp has 0 bytes. Needed : 230 bytes\""},
     {"HugeGroupGraphicReadsOnlyItsHead",
      [](const Place& p) { WriteHugeFile(p / "logo.ngg", logo_files::GroupGraphicFile(kSparse)); },
      [](const Place& p) { return Load(LogoKind::kGroupGraphic, p / "logo.ngg"); },
-     "kind 1, Add to Palm on, 6 black pixels"},
+     "kind 1, 6 black pixels"},
     {"HugeOperatorLogoReadsOnlyItsHead",
      [](const Place& p) {
          WriteHugeFile(p / "logo.nol", logo_files::OperatorLogoFile(kSparse, 244, 5));
      },
      [](const Place& p) { return Load(LogoKind::kOperatorLogo, p / "logo.nol"); },
-     "kind 2, Add to Palm on, 6 black pixels"},
+     "kind 2, 6 black pixels"},
     {"HugeBitmapReadsOnlyItsHead",
      [](const Place& p) { WriteHugeFile(p / "logo.bmp", logo_files::BitmapFile(kSparse)); },
      [](const Place& p) { return Load(LogoKind::kBitmap, p / "logo.bmp"); },
-     "kind 3, Add to Palm on, 6 black pixels"},
+     "kind 3, 6 black pixels"},
     {"EmptyDatabaseWarnsItIsShort", [](const Place& p) { WriteFile(p / "logo.pdb", {}); },
      [](const Place& p) { return Load(LogoKind::kDatabase, p / "logo.pdb"); },
-     "kind 0, Add to Palm off, 0 black pixels, "
-     "box \"Invalid file : logo.pdb has 0 bytes. Needed : 278 bytes\""},
+     "refused: \"Invalid file : logo.pdb has 0 bytes. Needed : 278 bytes\""},
     {"HugeDatabaseIsRefusedAfterItsHead",
      [](const Place& p) {
          WriteHugeFile(p / "logo.pdb",
                        logo_files::ExpectedDatabase("logo", kSparse, false, 0, 0, 1));
      },
      [](const Place& p) { return Load(LogoKind::kDatabase, p / "logo.pdb"); },
-     "kind 0, Add to Palm off, 0 black pixels, box \"Invalid file : logo.pdb has 4096 bytes "
-     "or more: not a logo database. Needed : 278 bytes\""},
+     "refused: \"Invalid file : logo.pdb has 4096 bytes or more: not a logo database. "
+     "Needed : 278 bytes\""},
     {"DatabaseWithARecordOffsetNearTheTopIsShort",
      [](const Place& p) {
          Bytes file = logo_files::ExpectedDatabase("logo", kSparse, false, 0, 0, 1);
@@ -240,39 +228,38 @@ const Row kRows[] = {
          WriteFile(p / "logo.pdb", file);
      },
      [](const Place& p) { return Load(LogoKind::kDatabase, p / "logo.pdb"); },
-     "kind 0, Add to Palm off, 0 black pixels, "
-     "box \"Invalid file : logo.pdb has 278 bytes. Needed : 4294967487 bytes\""},
+     "refused: \"Invalid file : logo.pdb has 278 bytes. Needed : 4294967487 bytes\""},
     {"FifoNamedLikeADatabaseIsAnOpenErrorWithoutWaiting",
      [](const Place& p) { ::mkfifo((p / "logo.pdb").c_str(), 0644); },
      [](const Place& p) { return Load(LogoKind::kDatabase, p / "logo.pdb"); },
-     "error: Impossible d'ouvrir le fichier {work}/logo.pdb (kind 0)"},
+     "error: Impossible d'ouvrir le fichier {work}/logo.pdb"},
     {"DirectoryNamedLikeALogoIsAnOpenError",
      [](const Place& p) { fs::create_directory(p / "logo.ngg"); },
      [](const Place& p) { return Load(LogoKind::kGroupGraphic, p / "logo.ngg"); },
-     "error: Impossible d'ouvrir le fichier {work}/logo.ngg (kind 0)"},
+     "error: Impossible d'ouvrir le fichier {work}/logo.ngg"},
     {"FifoNamedLikeALogoIsAnOpenErrorWithoutWaiting",
      [](const Place& p) { ::mkfifo((p / "logo.ngg").c_str(), 0644); },
      [](const Place& p) { return Load(LogoKind::kGroupGraphic, p / "logo.ngg"); },
-     "error: Impossible d'ouvrir le fichier {work}/logo.ngg (kind 0)"},
+     "error: Impossible d'ouvrir le fichier {work}/logo.ngg"},
     {"FifoNamedLikeABitmapIsAnOpenErrorWithoutWaiting",
      [](const Place& p) { ::mkfifo((p / "logo.bmp").c_str(), 0644); },
      [](const Place& p) { return Load(LogoKind::kBitmap, p / "logo.bmp"); },
-     "error: Impossible d'ouvrir le fichier {work}/logo.bmp (kind 0)"},
+     "error: Impossible d'ouvrir le fichier {work}/logo.bmp"},
     {"LinkToAnEndlessDeviceIsAnOpenError",
      [](const Place& p) { fs::create_symlink("/dev/zero", p / "logo.nol"); },
      [](const Place& p) { return Load(LogoKind::kOperatorLogo, p / "logo.nol"); },
-     "error: Impossible d'ouvrir le fichier {work}/logo.nol (kind 0)"},
+     "error: Impossible d'ouvrir le fichier {work}/logo.nol"},
     {"DanglingLinkIsAnOpenError",
      [](const Place& p) { fs::create_symlink(p.work / "gone.ngg", p / "logo.ngg"); },
      [](const Place& p) { return Load(LogoKind::kGroupGraphic, p / "logo.ngg"); },
-     "error: Impossible d'ouvrir le fichier {work}/logo.ngg (kind 0)"},
+     "error: Impossible d'ouvrir le fichier {work}/logo.ngg"},
     {"UnreadableLogoIsAnOpenError",
      [](const Place& p) {
          WriteFile(p / "logo.ngg", logo_files::GroupGraphicFile(kSparse));
          ::chmod((p / "logo.ngg").c_str(), 0);
      },
      [](const Place& p) { return Load(LogoKind::kGroupGraphic, p / "logo.ngg"); },
-     "error: Impossible d'ouvrir le fichier {work}/logo.ngg (kind 0)",
+     "error: Impossible d'ouvrir le fichier {work}/logo.ngg",
      {},
      true},
 

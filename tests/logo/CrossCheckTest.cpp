@@ -14,12 +14,13 @@
 #include <random>
 #include <sstream>
 #include <string>
+#include <variant>
 #include <vector>
 
 #include "LogoFixtures.h"
 #include "logo/LogoDatabase.h"
-#include "logo/LogoReader.h"
-#include "support/RecordingMessageBox.h"
+#include "logo/LogoKind.h"
+#include "logo/ReadLogo.h"
 
 namespace logo {
 namespace {
@@ -148,16 +149,14 @@ TEST_P(NetpbmCrossCheck, NetpbmFilesReadBackAndThePalmBitmapShowsThePicture) {
                            Quote(logoFile) + " 2>/dev/null"),
                   0);
 
-        Picture preview;
-        testsupport::RecordingMessageBox boxes;
-        LogoReader reader(preview, boxes, nullptr);
-        reader.Load(c.kind, logoFile);
-        EXPECT_EQ(reader.Kind(), c.kind);
-        EXPECT_TRUE(boxes.shown.empty());
-        EXPECT_EQ(preview, picture) << "read back:" << Show(preview);
+        const ReadResult result = ReadLogoFile(c.kind, logoFile);
+        ASSERT_TRUE(std::holds_alternative<Logo>(result)) << std::get<LogoWarning>(result).text;
+        const Logo& loaded = std::get<Logo>(result);
+        EXPECT_EQ(loaded.kind, c.kind);
+        EXPECT_EQ(loaded.picture, picture) << "read back:" << Show(loaded.picture);
 
         const Bytes database =
-            EncodeLogoDatabase(reader.Loaded(), "logo.ngg", std::chrono::system_clock::now());
+            EncodeLogoDatabase(loaded, "logo.ngg", std::chrono::system_clock::now());
         const std::string palm =
             dir.Write("logo.palm", Bytes(database.begin() + kPalmBitmapStart, database.end()));
         const Picture shown = ParsePbm(logotest::Ascii(Capture("palmtopnm " + Quote(palm))));

@@ -6,7 +6,7 @@
 #include <variant>
 
 #include "LogoFixtures.h"
-#include "logo/LogoReader.h"
+#include "logo/LogoKind.h"
 #include "logo/ReadLogo.h"
 #include "support/ToolLogoFiles.h"
 

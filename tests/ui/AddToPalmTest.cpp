@@ -141,33 +141,6 @@ logo::Logo OperatorLogo(const std::vector<std::uint8_t>& file) {
     return std::get<logo::Logo>(logo::ReadLogo(logo::LogoKind::kOperatorLogo, file, "logo.nol"));
 }
 
-// "Brivelink" in a small bold pixel face, for the screenshot's logo.
-constexpr std::array<std::string_view, 8> kBrivelinkRows = {
-    "#####........##...............##.##........##...",
-    "##..##........................##...........##...",
-    "##..##.#####.##.##..##..####..##.##.#####..##.##",
-    "#####..###...##.##..##.##..##.##.##.###.##.####.",
-    "##..##.##....##.##..##.######.##.##.##..##.###..",
-    "##..##.##....##..####..##.....##.##.##..##.####.",
-    "##..##.##....##..####..##..##.##.##.##..##.##.##",
-    "#####..##....##...##....####..##.##.##..##.##.##",
-};
-
-// An operator logo of Telia's network (MCC 244, MNC 91) showing that text.
-std::vector<std::uint8_t> BrivelinkLogo() {
-    constexpr int kTextWidth = 48;
-    constexpr int kLeft = (logo_files::kWidth - kTextWidth) / 2;
-    constexpr int kTop = (logo_files::kHeight - static_cast<int>(kBrivelinkRows.size())) / 2;
-    return logo_files::OperatorLogo(
-        [](int x, int y) {
-            const int row = y - kTop;
-            const int column = x - kLeft;
-            return row >= 0 && row < static_cast<int>(kBrivelinkRows.size()) && column >= 0 &&
-                   column < kTextWidth && kBrivelinkRows[row][column] == '#';
-        },
-        244, 91);
-}
-
 }  // namespace
 
 class AddToPalmTest : public QObject {
@@ -287,7 +260,7 @@ private slots:
         QDir(base).removeRecursively();
         QVERIFY(QDir().mkpath(base + "/Logos"));
         const std::string logos = (base + "/Logos").toStdString();
-        testing_support::WriteFileBytes(logos + "/brivelink.nol", BrivelinkLogo());
+        testing_support::WriteFileBytes(logos + "/brivelink.nol", logo_files::BrivelinkLogo());
         testing_support::WriteFileBytes(logos + "/group.ngg", logo_files::GroupGraphic(Stripes));
         testing_support::WriteFileBytes(logos + "/operator.nol",
                                         logo_files::OperatorLogo(Stripes, 244, 5));

@@ -4,10 +4,11 @@
 // Palm" in AddToPalmTest.
 #include <QLabel>
 #include <QPushButton>
+#include <algorithm>
 
 #include "FormFixture.h"
 #include "LogoFiles.h"
-#include "form/AddedControls.h"
+#include "form/WindowDesign.h"
 #include "ui/Application.h"
 
 namespace {
@@ -68,33 +69,46 @@ private slots:
         // The designed controls stay where they were designed.
         QCOMPARE(button, QRect(392, 136, 105, 25));
         QCOMPARE(window.Find<QWidget>("Panel1")->geometry(), QRect(404, 99, 76, 18));
-        QCOMPARE(window.Find<QWidget>("EnlargedImage")->size(),
-                 QSize(72 * form::added::kEnlargement, 14 * form::added::kEnlargement));
+        QCOMPARE(window.Find<QWidget>("EnlargedImage")->size(), QSize(144, 28));
     }
 
-    // Each pixel of the preview becomes a square of whole pixels of the same colour: no
-    // smoothing, no grey. Nothing shows before the first logo.
-    void enlargedPreviewRepeatsEachPixelSharply() {
+    // Both previews draw each logo pixel as a square of whole device pixels of the same colour,
+    // by the largest factor that fits, centred: no smoothing, no grey, at any scale of the
+    // screen (the suite runs again with QT_SCALE_FACTOR=1.5). Nothing shows before the first
+    // logo.
+    void previewsRepeatEachPixelSharply() {
         LogoFolder logos;
         FormFixture window(logos.folder.Path());
-        QWidget* enlarged = window.Find<QWidget>("EnlargedImage");
-        const QImage before = enlarged->grab().toImage();
-        for (int y = 0; y < before.height(); ++y) {
-            for (int x = 0; x < before.width(); ++x) {
-                QVERIFY(before.pixel(x, y) != 0xFF000000);
+        for (const char* previewName : {"Image1", "EnlargedImage"}) {
+            QWidget* preview = window.Find<QWidget>(previewName);
+            const QImage before = preview->grab().toImage();
+            for (int y = 0; y < before.height(); ++y) {
+                for (int x = 0; x < before.width(); ++x) {
+                    QVERIFY(before.pixel(x, y) != 0xFF000000);
+                }
             }
         }
-
+        const qreal ratio = window.form->devicePixelRatioF();
         for (const char* name : {"frame.ngg", "checker.bmp"}) {
             QVERIFY(window.ClickFile(name));
-            const QImage shown = enlarged->grab().toImage().convertToFormat(QImage::Format_RGB32);
-            const QImage& preview = window.Preview();
-            QCOMPARE(shown.size(), QSize(144, 28));
-            for (int y = 0; y < shown.height(); ++y) {
-                for (int x = 0; x < shown.width(); ++x) {
-                    const int k = form::added::kEnlargement;
-                    if (shown.pixel(x, y) != preview.pixel(x / k, y / k)) {
-                        QFAIL(qPrintable(QString("%1: pixel %2, %3").arg(name).arg(x).arg(y)));
+            const QImage& logo = window.Preview();
+            for (const char* previewName : {"Image1", "EnlargedImage"}) {
+                QWidget* preview = window.Find<QWidget>(previewName);
+                const QImage shown =
+                    preview->grab().toImage().convertToFormat(QImage::Format_RGB32);
+                QCOMPARE(shown.size(), (QSizeF(preview->size()) * ratio).toSize());
+                // The largest whole factor that fits: at 100 % 1 and 2, at 150 % 1 and 3.
+                const int factor = std::max(1, std::min(shown.width() / 72, shown.height() / 14));
+                const int left = (shown.width() - 72 * factor) / 2;
+                const int top = (shown.height() - 14 * factor) / 2;
+                for (int y = 0; y < 14 * factor; ++y) {
+                    for (int x = 0; x < 72 * factor; ++x) {
+                        if (shown.pixel(left + x, top + y) != logo.pixel(x / factor, y / factor)) {
+                            QFAIL(qPrintable(QString("%1 in %2: pixel %3, %4")
+                                                 .arg(name, previewName)
+                                                 .arg(x)
+                                                 .arg(y)));
+                        }
                     }
                 }
             }

@@ -2,6 +2,7 @@
 // control to the form model (clicks and keys in the lists, Enter in FileEdit, the change events,
 // drives, drag-and-drop, the boxes). The rules themselves are tested against the model
 // (tests/form).
+#include <QAbstractButton>
 #include <QComboBox>
 #include <QLabel>
 #include <QListWidget>
@@ -15,6 +16,7 @@
 #include "FormFixture.h"
 #include "LogoFiles.h"
 #include "form/LogoFolder.h"
+#include "form/WindowDesign.h"
 #include "platform/RunError.h"
 #include "ui/Application.h"
 #include "ui/DirectoryListBox.h"
@@ -40,41 +42,60 @@ private slots:
         ui::SetUpApplication(*qApp);
     }
 
-    void controlsAreLaidOutAsDesigned_data() {
-        QTest::addColumn<QString>("name");
-        QTest::addColumn<QString>("parent");
-        QTest::addColumn<QRect>("geometry");
-        QTest::newRow("Bevel1") << "Bevel1"
-                                << "ImageForm" << QRect(364, 13, 157, 284);
-        QTest::newRow("DirectoryListBox1") << "DirectoryListBox1"
-                                           << "ImageForm" << QRect(8, 12, 148, 260);
-        QTest::newRow("DriveComboBox1") << "DriveComboBox1"
-                                        << "ImageForm" << QRect(9, 277, 148, 19);
-        QTest::newRow("FileEdit") << "FileEdit"
-                                  << "ImageForm" << QRect(166, 13, 187, 21);
-        QTest::newRow("Panel1") << "Panel1"
-                                << "ImageForm" << QRect(404, 99, 76, 18);
-        QTest::newRow("Image1") << "Image1"
-                                << "Panel1" << QRect(2, 2, 72, 14);
-        QTest::newRow("FileListBox1") << "FileListBox1"
-                                      << "ImageForm" << QRect(166, 41, 187, 227);
-        QTest::newRow("FilterComboBox1") << "FilterComboBox1"
-                                         << "ImageForm" << QRect(166, 275, 187, 21);
-        QTest::newRow("ButtonAdd") << "ButtonAdd"
-                                   << "ImageForm" << QRect(392, 136, 105, 25);
-        QTest::newRow("AutoInstallComboBox") << "AutoInstallComboBox"
-                                             << "ImageForm" << QRect(368, 40, 145, 21);
-    }
-    void controlsAreLaidOutAsDesigned() {
-        QFETCH(QString, name);
-        QFETCH(QString, parent);
-        QFETCH(QRect, geometry);
+    // Every control of the design's table, and no other, at its place in its parent, with its
+    // caption, in the tab order of the table; a control the window leaves out fails here.
+    void controlsAreLaidOutAsTheDesignSays() {
         LogoFolder logos;
         FormFixture window(logos.folder.Path());
-        const QWidget* control = window.form->findChild<QWidget*>(name);
-        QVERIFY(control != nullptr);
-        QCOMPARE(control->parentWidget()->objectName(), parent);
-        QCOMPARE(control->geometry(), geometry);
+        QCOMPARE(window.form->size(),
+                 QSize(form::design::kClientWidth, form::design::kClientHeight));
+        QMap<int, QWidget*> tabOrder;
+        QSet<QString> names;
+        for (const form::design::Control& control : form::design::kControls) {
+            const QString name = QString::fromLatin1(control.name);
+            names << name;
+            QWidget* widget = window.form->findChild<QWidget*>(name);
+            QVERIFY2(widget != nullptr, control.name);
+            const QString parent =
+                *control.parent ? QString::fromLatin1(control.parent) : QString("ImageForm");
+            QCOMPARE(widget->parentWidget()->objectName(), parent);
+            const QRect designed(control.at.left, control.at.top, control.at.width,
+                                 control.at.height);
+            if (control.kind == form::design::ControlKind::kLabel) {
+                // A label grows to show all of its caption in the face actually used.
+                QCOMPARE(widget->pos(), designed.topLeft());
+                QCOMPARE(widget->height(), designed.height());
+                QVERIFY2(widget->width() >= designed.width(), control.name);
+            } else {
+                QCOMPARE(widget->geometry(), designed);
+            }
+            QString caption;
+            if (auto* label = qobject_cast<QLabel*>(widget)) {
+                caption = label->text();
+            } else if (auto* button = qobject_cast<QAbstractButton*>(widget)) {
+                caption = button->text();
+            }
+            QCOMPARE(caption, QString::fromUtf8(control.caption));
+            QCOMPARE(widget->focusPolicy() != Qt::NoFocus, control.tab != 0);
+            if (control.tab != 0) {
+                tabOrder.insert(control.tab, widget);
+            }
+        }
+        // No control beyond the design's, but for the widgets' own parts.
+        for (QWidget* child : window.form->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+            QVERIFY2(names.contains(child->objectName()), qPrintable(child->objectName()));
+        }
+        // Round the focus chain from the first, the controls come in the design's tab order.
+        const QList<QWidget*> order = tabOrder.values();
+        QList<QWidget*> chain;
+        QWidget* next = order.front();
+        do {
+            if (order.contains(next) && !chain.contains(next)) {
+                chain << next;
+            }
+            next = next->nextInFocusChain();
+        } while (next != order.front());
+        QCOMPARE(chain, order);
     }
 
     void windowStartsAsDesigned() {
@@ -134,22 +155,9 @@ private slots:
         QVERIFY(!users->isEnabled());  // no Palm users
         QCOMPARE(window.messages.shown.size(), std::size_t{0});
 
-        // Focus and tab order.
+        // The focus starts in FileEdit (the tab order is checked against the design).
         QVERIFY(QTest::qWaitForWindowActive(&form));
         QCOMPARE(QApplication::focusWidget(), window.Edit());
-        const QStringList order = {"FileEdit",           "DirectoryListBox1", "FileListBox1",
-                                   "DriveComboBox1",     "FilterComboBox1",   "ButtonAdd",
-                                   "AutoInstallComboBox"};
-        QStringList chain;
-        QWidget* next = window.Edit();
-        do {
-            if (order.contains(next->objectName()) && !chain.contains(next->objectName())) {
-                chain << next->objectName();
-            }
-            next = next->nextInFocusChain();
-        } while (next != window.Edit());
-        QCOMPARE(chain, order);
-        QCOMPARE(window.Find<QWidget>("Panel1")->focusPolicy(), Qt::NoFocus);
     }
 
     void selectingLogosLoadsThemAndWarnsOnWrongBitmap() {
@@ -255,6 +263,26 @@ private slots:
                           QPoint(5, list->viewport()->height() - 3));
         QCOMPARE(window.SelectedName(), std::string("checker.bmp"));
         QCOMPARE(window.Browsing().ItemIndex(), 0);
+    }
+
+    // A line the program selects (a typed name, a dropped or named file) raises no click: each
+    // loads once, as its one warning box shows; so does the user's click, once.
+    void programSelectionRaisesNoClick() {
+        LogoFolder logos;
+        logos.folder.Write("tiny.bmp", logo_files::Bitmap(8, 8, Checker));
+        FormFixture window(logos.folder.Path());
+        window.TypeAndEnter("small.bmp");
+        QCOMPARE(window.SelectedName(), std::string("small.bmp"));
+        QCOMPARE(window.messages.shown.size(), std::size_t{1});
+        window.form->OpenFile(logos.folder.Path("tiny.bmp"));
+        QCOMPARE(window.SelectedName(), std::string("tiny.bmp"));
+        QCOMPARE(window.messages.shown.size(), std::size_t{2});
+        QVERIFY(window.ClickFile("small.bmp"));
+        QCOMPARE(window.messages.shown.size(), std::size_t{3});
+        // Listing anew with a line selected (the current folder typed) is the program's too.
+        window.TypeAndEnter(QString::fromStdString(logos.folder.Path()));
+        QCOMPARE(window.SelectedName(), std::string("small.bmp"));
+        QCOMPARE(window.messages.shown.size(), std::size_t{4});  // Enter loads it once
     }
 
     // Enter in FileEdit goes to the model and goes no further (the edit does not get it); other

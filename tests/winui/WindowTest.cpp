@@ -16,8 +16,11 @@
 #include <fstream>
 #include <memory>
 #include <string>
+#include <variant>
 #include <vector>
 
+#include "form/WindowDesign.h"
+#include "logo/ReadLogo.h"
 #include "palmdesktop/AutoInst.h"
 #include "platform/FsPath.h"
 #include "platform/HostServices.h"
@@ -313,59 +316,55 @@ protected:
     std::unique_ptr<winui::ImageForm> form;
 };
 
-TEST_F(WindowTest, ControlsSitAtTheirDesignedPlacesInTabOrder) {
+// Every control of the design's table, and no other, at its place in its parent, with its
+// caption, in the tab order of the table; a control the window leaves out fails here.
+TEST_F(WindowTest, ControlsSitWhereTheDesignPutsThemInItsTabOrder) {
     Open();
     RECT client;
     ::GetClientRect(form->Handle(), &client);
-    EXPECT_EQ(client.right, 528);
-    EXPECT_EQ(client.bottom, 302);
+    EXPECT_EQ(client.right, form::design::kClientWidth);
+    EXPECT_EQ(client.bottom, form::design::kClientHeight);
 
-    struct Case {
-        ControlId id;
-        ControlId parent;  // 0: the window
-        RECT place;
-    };
-    const Case cases[] = {
-        {winui::kBevel1Id, ControlId{}, {364, 13, 364 + 157, 13 + 284}},
-        {winui::kLabel1Id, ControlId{}, {368, 24, 368 + 66, 24 + 13}},
-        {winui::kDirectoryListBox1Id, ControlId{}, {8, 12, 8 + 148, 12 + 260}},
-        {winui::kDriveComboBox1Id, ControlId{}, {9, 277, 9 + 148, 277 + 19}},
-        {winui::kFileEditId, ControlId{}, {166, 13, 166 + 187, 13 + 21}},
-        {winui::kPanel1Id, ControlId{}, {404, 99, 404 + 76, 99 + 18}},
-        {winui::kImage1Id, winui::kPanel1Id, {2, 2, 2 + 72, 2 + 14}},
-        {winui::kFileListBox1Id, ControlId{}, {166, 41, 166 + 187, 41 + 227}},
-        {winui::kFilterComboBox1Id, ControlId{}, {166, 275, 166 + 187, 275 + 21}},
-        {winui::kButtonAddId, ControlId{}, {392, 136, 392 + 105, 136 + 25}},
-        {winui::kAutoInstallComboBoxId, ControlId{}, {368, 40, 368 + 145, 40 + 21}},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(winui::ControlName(c.id));
-        HWND control = Control(c.id);
+    std::vector<std::string> designedTabOrder(form::design::kControls.size());
+    for (const form::design::Control& designed : form::design::kControls) {
+        SCOPED_TRACE(designed.name);
+        const auto id = static_cast<ControlId>(winui::IdOf(designed.name));
+        HWND control = Control(id);
         ASSERT_NE(control, nullptr);
+        EXPECT_EQ(::GetDlgCtrlID(control), id);
         EXPECT_EQ(::GetParent(control),
-                  c.parent == ControlId{} ? form->Handle() : Control(c.parent));
+                  *designed.parent ? Control(static_cast<ControlId>(winui::IdOf(designed.parent)))
+                                   : form->Handle());
         const RECT place = PlaceInParent(control);
-        EXPECT_EQ(place.left, c.place.left);
-        EXPECT_EQ(place.top, c.place.top);
-        EXPECT_EQ(place.bottom, c.place.bottom);
-        if (c.id == winui::kLabel1Id) {
-            // The label may grow to show all of its caption.
-            EXPECT_GE(place.right, c.place.right);
+        EXPECT_EQ(place.left, designed.at.left);
+        EXPECT_EQ(place.top, designed.at.top);
+        EXPECT_EQ(place.bottom - place.top, designed.at.height);
+        if (designed.kind == form::design::ControlKind::kLabel) {
+            // A label may grow to show all of its caption.
+            EXPECT_GE(place.right - place.left, designed.at.width);
         } else {
-            EXPECT_EQ(place.right, c.place.right);
+            EXPECT_EQ(place.right - place.left, designed.at.width);
         }
+        if (designed.kind == form::design::ControlKind::kLabel ||
+            designed.kind == form::design::ControlKind::kButton) {
+            EXPECT_EQ(WindowText(control), designed.caption);
+        }
+        EXPECT_EQ((::GetWindowLongW(control, GWL_STYLE) & WS_TABSTOP) != 0, designed.tab != 0);
+        if (designed.tab != 0)
+            designedTabOrder[static_cast<std::size_t>(designed.tab)] = designed.name;
     }
+    designedTabOrder.erase(std::remove(designedTabOrder.begin(), designedTabOrder.end(), ""),
+                           designedTabOrder.end());
 
-    // Tab order: the controls that take the focus, in the window's order of its children.
+    // No window child beyond the design's; the tab order is the order of the children.
     std::vector<std::string> tabOrder;
     for (HWND child = ::GetWindow(form->Handle(), GW_CHILD); child != nullptr;
          child = ::GetWindow(child, GW_HWNDNEXT)) {
+        EXPECT_NE(winui::DesignOf(::GetDlgCtrlID(child)), nullptr) << ::GetDlgCtrlID(child);
         if (::GetWindowLongW(child, GWL_STYLE) & WS_TABSTOP)
             tabOrder.push_back(winui::ControlName(::GetDlgCtrlID(child)));
     }
-    EXPECT_THAT(tabOrder,
-                ElementsAre("FileEdit", "DirectoryListBox1", "FileListBox1", "DriveComboBox1",
-                            "FilterComboBox1", "ButtonAdd", "AutoInstallComboBox"));
+    EXPECT_EQ(tabOrder, designedTabOrder);
 }
 
 TEST_F(WindowTest, StartsInTheWorkingDirectoryWithFocusInTheFileNameBox) {
@@ -392,13 +391,70 @@ TEST_F(WindowTest, StartsInTheWorkingDirectoryWithFocusInTheFileNameBox) {
     // The drive of the working directory is shown: "c:", with its label when it has one.
     EXPECT_EQ(WindowText(Control(winui::kDriveComboBox1Id)).substr(0, 2), "c:");
 
-    LOGFONTW font{};
-    ::GetObjectW(
-        reinterpret_cast<HFONT>(::SendMessageW(Control(winui::kFileEditId), WM_GETFONT, 0, 0)),
-        sizeof font, &font);
-    EXPECT_EQ(std::wstring(font.lfFaceName), L"MS Sans Serif");
-    EXPECT_EQ(font.lfHeight, -11);
-    EXPECT_EQ(font.lfWeight, FW_BOLD);
+    // The text is drawn bold, 11 pixels high, in whatever face the system has it bold.
+    HFONT font =
+        reinterpret_cast<HFONT>(::SendMessageW(Control(winui::kFileEditId), WM_GETFONT, 0, 0));
+    LOGFONTW asked{};
+    ::GetObjectW(font, sizeof asked, &asked);
+    EXPECT_EQ(asked.lfHeight, -11);
+    HDC dc = ::GetDC(nullptr);
+    HGDIOBJ old = ::SelectObject(dc, font);
+    TEXTMETRICW drawn{};
+    ::GetTextMetricsW(dc, &drawn);
+    ::SelectObject(dc, old);
+    ::ReleaseDC(nullptr, dc);
+    EXPECT_GE(drawn.tmWeight, FW_BOLD);
+
+    // The filter box opens as wide as its longest entry.
+    HWND filter = Control(winui::kFilterComboBox1Id);
+    dc = ::GetDC(filter);
+    old = ::SelectObject(dc, font);
+    int widest = 0;
+    for (const std::string& entry : Lines(filter, true)) {
+        const std::wstring wide = winui::Widen(entry);
+        SIZE size{};
+        ::GetTextExtentPoint32W(dc, wide.c_str(), static_cast<int>(wide.size()), &size);
+        widest = std::max(widest, static_cast<int>(size.cx));
+    }
+    ::SelectObject(dc, old);
+    ::ReleaseDC(filter, dc);
+    EXPECT_GT(widest, form::design::Find("FilterComboBox1").at.width);
+    EXPECT_GT(::SendMessageW(filter, CB_GETDROPPEDWIDTH, 0, 0), widest);
+}
+
+// A click on the file list's line already selected is no change of the selection: the logo is
+// not read again (the list box notifies every click). A click on another line is.
+TEST_F(WindowTest, OnlyAChangeOfTheSelectionLoadsAgain) {
+    Open();
+    form->Show(SW_SHOWNORMAL);
+    HWND list = Control(winui::kFileListBox1Id);
+    const auto click = [&](const char* name) {
+        const std::wstring wide = winui::Widen(name);
+        const auto line = ::SendMessageW(list, LB_FINDSTRINGEXACT, static_cast<WPARAM>(-1),
+                                         reinterpret_cast<LPARAM>(wide.c_str()));
+        RECT item{};
+        ::SendMessageW(list, LB_GETITEMRECT, static_cast<WPARAM>(line),
+                       reinterpret_cast<LPARAM>(&item));
+        const LPARAM at = MAKELPARAM(item.left + 5, (item.top + item.bottom) / 2);
+        ::SendMessageW(list, WM_LBUTTONDOWN, MK_LBUTTON, at);
+        ::SendMessageW(list, WM_LBUTTONUP, 0, at);
+        PumpMessages();
+    };
+    click("stripes.nol");
+    ASSERT_TRUE(ShowsPicture(Stripes));
+    logos.Write("stripes.nol", logo_files::OperatorLogo(Frame, 244, 5));
+    click("stripes.nol");
+    EXPECT_TRUE(ShowsPicture(Stripes)) << "the same line clicked again reloaded the file";
+    click("frame.ngg");
+    click("stripes.nol");
+    EXPECT_TRUE(ShowsPicture(Frame));
+
+    // A line the model selected (a typed name) is no user's change either.
+    TypeAndEnter("checker.bmp");
+    ASSERT_TRUE(ShowsPicture(Checker));
+    logos.Write("checker.bmp", logo_files::Bitmap(72, 14, Stripes));
+    click("checker.bmp");
+    EXPECT_TRUE(ShowsPicture(Checker));
 }
 
 TEST_F(WindowTest, WithoutPalmDesktopTheBoxComesFirstAndTheUserBoxIsOff) {
@@ -543,12 +599,19 @@ TEST_F(WindowTest, AddToPalmQueuesTheDatabaseForTheUserShown) {
     EXPECT_THAT(palm.Names("AnnaS"), IsEmpty());
     EXPECT_THAT(palm.Names("BenS/Install"), ElementsAre("stripes.pdb"));
     EXPECT_EQ(TempEntries(), tempBefore);
-    // The outcome line under the button says so.
-    EXPECT_EQ(WindowText(Control(winui::kOutcomeLabelId)),
-              "stripes.pdb queued for Ben \xC2\xB7 1 file waits");
+    // The outcome line under the button says so, the install folder in its tooltip; the user
+    // box's tooltip names the chosen user's folder.
+    HWND outcome = Control(winui::kOutcomeLabelId);
+    EXPECT_EQ(WindowText(outcome), "stripes.pdb queued for Ben \xC2\xB7 1 file waits");
+    ASSERT_TRUE(form->Model().LastAdd());
+    EXPECT_EQ(form->TipText(outcome), form->Model().LastAdd()->outcome.installFolder);
+    EXPECT_THAT(form->TipText(outcome), ::testing::EndsWith("BenS\\Install"));
+    HWND users = Control(winui::kAutoInstallComboBoxId);
+    EXPECT_EQ(form->TipText(users), form->Model().Targets().Where(1));
 
     // Anna chosen in the box: her folder and her flag.
-    ::SendMessageW(Control(winui::kAutoInstallComboBoxId), CB_SETCURSEL, 0, 0);
+    Choose(winui::kAutoInstallComboBoxId, 0);
+    EXPECT_EQ(form->TipText(users), form->Model().Targets().Where(0));
     ::SendMessageW(Control(winui::kButtonAddId), BM_CLICK, 0, 0);
     EXPECT_EQ(beeps, 2);
     EXPECT_EQ(palm.Read("AnnaS/Install/stripes.pdb"), queued);
@@ -652,14 +715,28 @@ Capture CaptureWindow(HWND window) {
     return capture;
 }
 
-// The screenshot of the README: the window on a Palm Desktop with a logo loaded, as drawn on
-// the screen; the preview in it must be the logo's pixels, black and white, at real size. With
+// The screenshot of the README, the scene of the Qt window's: in a folder "Logos", the Brivelink
+// operator logo loaded and queued for Ben, as drawn on the screen. The previews in it must be
+// the logo's pixels, black and white, at real size and at twice its size. With
 // BRIVELINK_SCREENSHOT set, the picture is written there as a bitmap file.
-TEST_F(WindowTest, DrawsTheLogoAtRealSizeOnTheScreen) {
+TEST_F(WindowTest, DrawsTheLogoAtRealSizeAndEnlargedOnTheScreen) {
     SeedPalmDesktop();
+    logos.MakeFolder("Logos");
+    logos.Write("Logos/brivelink.nol", logo_files::BrivelinkLogo());
+    logos.Write("Logos/group.ngg", logo_files::GroupGraphic(Stripes));
+    logos.Write("Logos/operator.nol", logo_files::OperatorLogo(Stripes, 244, 5));
+    logos.Write("Logos/phone.bmp", logo_files::Bitmap(72, 14, Stripes));
+    const logo::Picture picture =
+        std::get<logo::Logo>(logo::ReadLogo(logo::LogoKind::kOperatorLogo,
+                                            logo_files::BrivelinkLogo(), "brivelink.nol"))
+            .picture;
     Open();
     form->Show(SW_SHOWNORMAL);
-    ClickFile("stripes.nol");
+    TypeAndEnter(logos.Path("Logos"));
+    ClickFile("brivelink.nol");
+    ::SendMessageW(Control(winui::kButtonAddId), BM_CLICK, 0, 0);
+    EXPECT_EQ(WindowText(Control(winui::kOutcomeLabelId)),
+              "brivelink.pdb queued for Ben \xC2\xB7 1 file waits");
     ::SetFocus(Control(winui::kFileEditId));
     ::RedrawWindow(form->Handle(), nullptr, nullptr,
                    RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN | RDW_UPDATENOW);
@@ -670,18 +747,26 @@ TEST_F(WindowTest, DrawsTheLogoAtRealSizeOnTheScreen) {
 
     RECT window;
     ::GetWindowRect(form->Handle(), &window);
-    POINT image{0, 0};
-    ::ClientToScreen(Control(winui::kImage1Id), &image);
-    const int left = image.x - window.left;
-    const int top = image.y - window.top;
-    int wrong = 0;
-    for (int y = 0; y < logo::kHeight; ++y) {
-        for (int x = 0; x < logo::kWidth; ++x) {
-            const std::uint32_t expected = Stripes(x, y) ? 0x000000 : 0xFFFFFF;
-            wrong += capture.At(left + x, top + y) != expected;
+    struct Preview {
+        ControlId id;
+        int factor;
+    };
+    for (const Preview preview :
+         {Preview{winui::kImage1Id, 1}, Preview{winui::kEnlargedImageId, 2}}) {
+        SCOPED_TRACE(winui::ControlName(preview.id));
+        POINT image{0, 0};
+        ::ClientToScreen(Control(preview.id), &image);
+        const int left = image.x - window.left;
+        const int top = image.y - window.top;
+        int wrong = 0;
+        for (int y = 0; y < logo::kHeight * preview.factor; ++y) {
+            for (int x = 0; x < logo::kWidth * preview.factor; ++x) {
+                const bool black = picture.IsBlack(x / preview.factor, y / preview.factor);
+                wrong += capture.At(left + x, top + y) != (black ? 0x000000u : 0xFFFFFFu);
+            }
         }
+        EXPECT_EQ(wrong, 0) << "preview pixels differ from the logo";
     }
-    EXPECT_EQ(wrong, 0) << "preview pixels differ from the logo";
 
     // The label's caption is on the screen (not hidden below the bevel around it).
     RECT label;

@@ -1,0 +1,110 @@
+// The main window's design, written once: its client area and every control's place, size,
+// tab order and caption, in pixels at 96 DPI. Both windows (ui/ on Qt, winui/ on the Windows
+// API) make their controls from this table and from nothing else; each window's tests check
+// its controls against it.
+//
+// The table lists the controls from front to back: the bevel comes last, below the controls it
+// frames. The controls that take the focus come in their tab order (checked below).
+//
+// Beyond the eleven designed controls, the window has these, in the room the design leaves
+// free in the right-hand panel, inside Bevel1 below ButtonAdd, centred under Panel1:
+//   EnlargedPanel  a lowered panel holding EnlargedImage: the preview's picture again, each
+//                  logo pixel a sharp square of whole pixels (PreviewScale.h)
+//   NetworkLabel   the loaded operator logo's network (FormView::ShowNetwork)
+//   OutcomeLabel   what the last "Add to Palm" did (FormView::ShowOutcome), its detail as the
+//                  tooltip
+#pragma once
+
+#include <array>
+#include <string_view>
+
+namespace form::design {
+
+inline constexpr int kClientWidth = 528;
+inline constexpr int kClientHeight = 302;
+// The resolution the places are designed for; a window at another one scales them.
+inline constexpr int kDesignDpi = 96;
+
+struct Placement {
+    int left;
+    int top;
+    int width;
+    int height;
+};
+
+// What a control is; each window picks its toolkit's control for each kind.
+enum class ControlKind {
+    kEdit,           // one line of editable text
+    kDirectoryList,  // the folder lines, indented, with open and closed folder pictures
+    kFileList,       // one name per line, one selected
+    kDropDownList,   // a drop-down box without an edit field
+    kDropDownCombo,  // a drop-down box with an edit field
+    kPanel,          // a raised outer and a lowered inner edge, a pixel each, around a preview
+    kPreview,        // the logo's picture (FormView::ShowPicture), whole pixels, centred
+    kButton,         // a push button with its caption
+    kLabel,          // its caption on one line, as wide as the caption needs
+    kTextLines,      // a text the model sets, centred, wrapped at blanks
+    kBevel,          // an etched frame
+};
+
+struct Control {
+    const char* name;
+    ControlKind kind;
+    const char* parent;   // the panel it lies in, or "" for the window
+    Placement at;         // in the parent's client area
+    int tab;              // its place in the tab order, from 1; 0: it takes no focus
+    const char* caption;  // a label's or button's caption; "" for the others
+    int lineHeight;       // a list's line height; 0 for the others
+};
+
+// clang-format off
+inline constexpr std::array<Control, 15> kControls{{
+    // name                 kind                          parent           left top   w    h   tab caption        line
+    {"FileEdit",            ControlKind::kEdit,           "",              {166,  13, 187,  21}, 1, "",            0},
+    {"DirectoryListBox1",   ControlKind::kDirectoryList,  "",              {  8,  12, 148, 260}, 2, "",           16},
+    {"FileListBox1",        ControlKind::kFileList,       "",              {166,  41, 187, 227}, 3, "",           13},
+    {"DriveComboBox1",      ControlKind::kDropDownList,   "",              {  9, 277, 148,  19}, 4, "",            0},
+    {"FilterComboBox1",     ControlKind::kDropDownList,   "",              {166, 275, 187,  21}, 5, "",            0},
+    {"Panel1",              ControlKind::kPanel,          "",              {404,  99,  76,  18}, 0, "",            0},
+    {"Image1",              ControlKind::kPreview,        "Panel1",        {  2,   2,  72,  14}, 0, "",            0},
+    {"ButtonAdd",           ControlKind::kButton,         "",              {392, 136, 105,  25}, 6, "Add to Palm", 0},
+    {"AutoInstallComboBox", ControlKind::kDropDownCombo,  "",              {368,  40, 145,  21}, 7, "",            0},
+    {"Label1",              ControlKind::kLabel,          "",              {368,  24,  66,  13}, 0, "Palm name:",  0},
+    {"EnlargedPanel",       ControlKind::kPanel,          "",              {368, 172, 148,  32}, 0, "",            0},
+    {"EnlargedImage",       ControlKind::kPreview,        "EnlargedPanel", {  2,   2, 144,  28}, 0, "",            0},
+    {"NetworkLabel",        ControlKind::kTextLines,      "",              {366, 210, 153,  40}, 0, "",            0},
+    {"OutcomeLabel",        ControlKind::kTextLines,      "",              {366, 254, 153,  40}, 0, "",            0},
+    {"Bevel1",              ControlKind::kBevel,          "",              {364,  13, 157, 284}, 0, "",            0},
+}};
+// clang-format on
+
+// The control of that name; a name the table lacks does not compile where it is constant.
+constexpr const Control& Find(std::string_view name) {
+    for (const Control& control : kControls) {
+        if (name == control.name)
+            return control;
+    }
+    throw "no control of that name";
+}
+
+// Where the control of that name stands in the table.
+constexpr int IndexOf(std::string_view name) {
+    return static_cast<int>(&Find(name) - kControls.data());
+}
+
+// The controls that take the focus are listed in their tab order, 1, 2, 3 and on, and every
+// parent comes before the controls inside it.
+constexpr bool TableIsOrdered() {
+    int tab = 0;
+    for (std::size_t i = 0; i < kControls.size(); ++i) {
+        const Control& control = kControls[i];
+        if (control.tab != 0 && control.tab != ++tab)
+            return false;
+        if (*control.parent != '\0' && IndexOf(control.parent) >= static_cast<int>(i))
+            return false;
+    }
+    return true;
+}
+static_assert(TableIsOrdered());
+
+}  // namespace form::design
