@@ -10,7 +10,7 @@
 #include "cli/MessageLog.h"
 #include "cli/PalmDesktop.h"
 #include "cli/TerminalText.h"
-#include "logo/LogoReader.h"
+#include "logo/LogoKind.h"
 #include "logo/ReadLogo.h"
 #include "palmdesktop/InstallTargetList.h"
 #include "palmdesktop/JPilotQueue.h"
