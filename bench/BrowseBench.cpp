@@ -123,7 +123,7 @@ int main(int argc, char** argv) {
     benchmark::RegisterBenchmark("readdir_sort", ReaddirSort, &folder);
     bench::MedianReporter reporter;
     bench::RunWithRepetitions(argc, argv, reporter);
-    bench::PrintFigure("browsing: file list of 100000 files", {reporter.Seconds("fill_file_list")},
-                       "readdir + sort", {reporter.Seconds("readdir_sort")}, 3.0);
-    return 0;
+    bench::PrintFigure("browsing: file list of 100000 files", reporter.Seconds("fill_file_list"),
+                       "readdir + sort", reporter.Seconds("readdir_sort"), 1.3);
+    return bench::ExitCode();
 }

@@ -228,5 +228,5 @@ int main(int argc, char** argv) {
     } catch (const std::exception& e) {
         std::printf("resident memory of the idle window: not measured (%s)\n", e.what());
     }
-    return 0;
+    return bench::ExitCode();
 }

@@ -14,7 +14,6 @@
 #include "palmdesktop/AddToPalm.h"
 #include "palmdesktop/JPilotQueue.h"
 #include "palmdesktop/PalmDesktopUsers.h"
-#include "platform/TempFolder.h"
 
 namespace cli {
 
@@ -31,20 +30,9 @@ palmdesktop::AddOutcome WriteAndQueue(const std::string& file, const logo::Logo&
     messages.PrintPending();
     if (!outcome.queued) {
         throw CommandError("could not queue " + outcome.databaseName + " for " +
-                           HostForTerminal(targets.Name(index)).bytes + " in " +
-                           HostForTerminal(outcome.installFolder).bytes);
+                           targets.Name(index) + " in " + outcome.installFolder);
     }
     return outcome;
-}
-
-// Reports a failure of WriteAndQueue: the system's temporary folder when that failed, else the
-// logo file.
-void PrintAddError(const std::string& file, const std::exception& error) {
-    if (const auto* tempFolder = dynamic_cast<const platform::TempFolderError*>(&error)) {
-        PrintError("temporary folder " + tempFolder->Folder(), error.what());
-    } else {
-        PrintError(file, error.what());
-    }
 }
 
 }  // namespace
@@ -83,7 +71,7 @@ int RunAdd(const std::string& file, const UserChoice& choice,
         palmdesktop::PalmDesktopUsers targets(users);
         WriteAndQueue(file, logo, targets, index, when, messages);
     } catch (const std::exception& error) {
-        PrintAddError(file, error);
+        PrintError(file, error.what());
         return exit_code::kFailure;
     }
     return exit_code::kSuccess;
@@ -108,10 +96,15 @@ int RunAddForJPilot(const std::string& file, std::chrono::system_clock::time_poi
     try {
         palmdesktop::JPilotQueue queue(*places);
         palmdesktop::AddOutcome outcome = WriteAndQueue(file, logo, queue, 0, when, messages);
-        WriteOut(outcome.installFolder + "/" + outcome.queuedName + " queued in " +
-                 queue.InstallListPath() + "\n");
+        WriteOut(HostForTerminal(outcome.installFolder + "/" + outcome.queuedName + " queued in " +
+                                 queue.InstallListPath())
+                     .bytes +
+                 "\n");
+    } catch (const palmdesktop::QueueFileError& error) {
+        PrintError(error.Path(), error.what());  // J-Pilot's file or folder at fault
+        return exit_code::kFailure;
     } catch (const std::exception& error) {
-        PrintAddError(file, error);
+        PrintError(file, error.what());
         return exit_code::kFailure;
     }
     return exit_code::kSuccess;

@@ -9,10 +9,10 @@
 
 namespace cli {
 
-// Reads the logo, writes its database into a private temporary folder (under the database's
-// own file name, so that the queued copy keeps it), queues it for the user and removes the
-// temporary folder on every path. Nothing is written into the Palm Desktop folder itself, so
-// no file of a user is replaced there. Returns the exit status: a failed queueing is a failure.
+// Reads the logo, makes its database in memory and queues it for the user under the database's
+// own file name (palmdesktop::AddToPalm). Nothing is written into the Palm Desktop folder
+// itself, so no file of a user is replaced there. Returns the exit status: a failed queueing
+// is a failure.
 int RunAdd(const std::string& file, const UserChoice& choice,
            std::chrono::system_clock::time_point when);
 

@@ -4,6 +4,8 @@
 #include <cstdio>
 #include <string>
 
+#include "cli/TerminalText.h"
+
 namespace cli {
 
 void WriteOut(std::string_view text) {
@@ -23,17 +25,20 @@ void WriteErr(std::string_view text) {
 
 void PrintError(std::string_view subject, std::string_view message) {
     // One write per line, so lines of several processes sharing the terminal do not mix.
+    const std::string shownSubject = HostForTerminal(subject).bytes;
+    const std::string shownMessage = HostForTerminal(message).bytes;
     std::string line;
-    line.reserve(kProgramName.size() + subject.size() + message.size() + 5);
-    line.append(kProgramName).append(": ").append(subject).append(": ").append(message);
+    line.reserve(kProgramName.size() + shownSubject.size() + shownMessage.size() + 5);
+    line.append(kProgramName).append(": ").append(shownSubject).append(": ").append(shownMessage);
     line += '\n';
     std::fwrite(line.data(), 1, line.size(), stderr);
 }
 
 void PrintNote(std::string_view message) {
+    const std::string shown = HostForTerminal(message).bytes;
     std::string line;
-    line.reserve(kProgramName.size() + message.size() + 3);
-    line.append(kProgramName).append(": ").append(message);
+    line.reserve(kProgramName.size() + shown.size() + 3);
+    line.append(kProgramName).append(": ").append(shown);
     line += '\n';
     std::fwrite(line.data(), 1, line.size(), stderr);
 }

@@ -25,10 +25,12 @@ int FlushOut();
 // Text on standard error as it is.
 void WriteErr(std::string_view text);
 
-// "brivelink-cli: SUBJECT: message" on standard error.
+// "brivelink-cli: SUBJECT: message" on standard error. Both are host text, shown as the
+// terminal shows names (HostForTerminal: its encoding, control characters escaped), so that a
+// file or user name cannot move the cursor or clear the screen.
 void PrintError(std::string_view subject, std::string_view message);
 
-// "brivelink-cli: message" on standard error.
+// "brivelink-cli: message" on standard error, shown as PrintError shows it.
 void PrintNote(std::string_view message);
 
 }  // namespace cli

@@ -149,7 +149,7 @@ void Browser::ReadDirectoryLines() {
     }
     const int current = static_cast<int>(lines_.size()) - 1;
     std::vector<std::string> folders = files_.ListFolders(directory_);
-    std::sort(folders.begin(), folders.end(), NameLess);
+    SortNames(folders);
     for (const std::string& name : folders) {
         lines_.push_back(
             {name, syntax_.Join(directory_, name), static_cast<int>(chain.size()), false});
@@ -182,7 +182,7 @@ void Browser::ReadFileNames() {
         const FileMask mask(mask_);
         names_ = files_.ListFiles(directory_,
                                   [&mask](std::string_view name) { return mask.Matches(name); });
-        std::sort(names_.begin(), names_.end(), NameLess);
+        SortNames(names_);
     }
     view_.ShowFiles(names_, selected_);
     UpdateFileEdit();

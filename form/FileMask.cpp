@@ -1,5 +1,6 @@
 #include "form/FileMask.h"
 
+#include <algorithm>
 #include <cstddef>
 
 namespace form {
@@ -57,6 +58,20 @@ bool MatchPattern(std::string_view pattern, std::string_view name, bool utf8) {
     return p == pattern.size();
 }
 
+// True when `name` ends in `suffix` (ASCII), letters compared without regard to case. An ASCII
+// byte never lies inside a UTF-8 character, so this is MatchPattern of "*" and the suffix.
+bool EndsWithFolded(std::string_view name, std::string_view suffix) {
+    if (name.size() < suffix.size())
+        return false;
+    name.remove_prefix(name.size() - suffix.size());
+    for (std::size_t i = 0; i < suffix.size(); ++i) {
+        if (FoldAscii(static_cast<unsigned char>(name[i])) !=
+            FoldAscii(static_cast<unsigned char>(suffix[i])))
+            return false;
+    }
+    return true;
+}
+
 }  // namespace
 
 FileMask::FileMask(std::string_view mask, bool utf8Names) : utf8Names_(utf8Names) {
@@ -71,15 +86,21 @@ FileMask::FileMask(std::string_view mask, bool utf8Names) : utf8Names_(utf8Names
             pattern = "*";
         }
         if (!pattern.empty()) {
-            patterns_.emplace_back(pattern);
+            const std::string_view rest = pattern.substr(1);
+            const bool ascii = std::all_of(rest.begin(), rest.end(), [](char c) {
+                return static_cast<unsigned char>(c) < 0x80;
+            });
+            patterns_.push_back(
+                {std::string(pattern), pattern.front() == '*' && ascii && !HasWildcard(rest)});
         }
         start = end + 1;
     }
 }
 
 bool FileMask::Matches(std::string_view name) const {
-    for (const std::string& pattern : patterns_) {
-        if (MatchPattern(pattern, name, utf8Names_)) {
+    for (const Pattern& pattern : patterns_) {
+        if (pattern.suffixOnly ? EndsWithFolded(name, std::string_view(pattern.text).substr(1))
+                               : MatchPattern(pattern.text, name, utf8Names_)) {
             return true;
         }
     }

@@ -20,7 +20,13 @@ public:
     bool Matches(std::string_view name) const;
 
 private:
-    std::vector<std::string> patterns_;
+    struct Pattern {
+        std::string text;
+        // "*" and ASCII without wildcards ("*.ngg"): a name matches when it ends in the rest,
+        // which the masks of the file list nearly always are.
+        bool suffixOnly;
+    };
+    std::vector<Pattern> patterns_;
     bool utf8Names_;
 };
 

@@ -235,7 +235,7 @@ void FormModel::ChangeHandler() {
     SetAddEnabled(false);
 }
 
-// Writes the logo database under the loaded logo's file name (not the selected line's, which
+// Makes the logo database under the loaded logo's file name (not the selected line's, which
 // may name a file of no logo kind) and queues it for the chosen user. The beep says that the
 // logo was queued; a failure to queue is told in a warning box.
 void FormModel::AddHandler(const UserChoice& user) {

@@ -4,6 +4,7 @@
 #include <array>
 #include <cstdint>
 #include <cstring>
+#include <utility>
 
 namespace form {
 
@@ -45,6 +46,30 @@ bool NameLess(const std::string& a, const std::string& b) {
         return a.size() < b.size();
     }
     return a < b;
+}
+
+// NameLess(a, b) is the order of the pairs (folded a, a) and (folded b, b): folded names that
+// agree over the shorter one put it first, as NameLess does. Where no name has an upper-case
+// letter, folding changes nothing and that is the order of the bytes.
+void SortNames(std::vector<std::string>& names) {
+    const auto hasUpper = [](const std::string& name) {
+        return std::any_of(name.begin(), name.end(), [](char c) { return c >= 'A' && c <= 'Z'; });
+    };
+    if (std::none_of(names.begin(), names.end(), hasUpper)) {
+        std::sort(names.begin(), names.end());
+        return;
+    }
+    std::vector<std::pair<std::string, std::string>> keyed;
+    keyed.reserve(names.size());
+    for (std::string& name : names) {
+        std::string folded = name;
+        for (char& c : folded)
+            c = static_cast<char>(kFoldTable[static_cast<unsigned char>(c)]);
+        keyed.emplace_back(std::move(folded), std::move(name));
+    }
+    std::sort(keyed.begin(), keyed.end());
+    for (std::size_t i = 0; i < names.size(); ++i)
+        names[i] = std::move(keyed[i].second);
 }
 
 }  // namespace form

@@ -70,7 +70,7 @@ public:
         return host;
     }
     bool CreateFolder(const std::string&) override { return true; }
-    bool CopyFile(const std::string&, const std::string& to) override {
+    bool WriteFile(const std::string& to, std::span<const std::uint8_t>) override {
         copies.push_back(to);
         return true;
     }
@@ -120,7 +120,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     for (int i = -1; i <= count; ++i) {
         files.copies.clear();
         settings.flags.clear();
-        const bool queued = users->InstallFile(i, "/out/logo.pdb");
+        const std::uint8_t database[] = {'d', 'b'};
+        const bool queued = users->InstallDatabase(i, "logo.pdb", database);
         FUZZ_REQUIRE(queued == !files.copies.empty());
         if (!queued)
             continue;

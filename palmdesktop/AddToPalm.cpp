@@ -1,9 +1,6 @@
 #include "palmdesktop/AddToPalm.h"
 
 #include "logo/LogoDatabase.h"
-#include "platform/ByteFile.h"
-#include "platform/FsPath.h"
-#include "platform/TempFolder.h"
 
 namespace palmdesktop {
 
@@ -13,19 +10,11 @@ AddOutcome AddToPalm(InstallTargets& targets, int index, const logo::Logo& logo,
     // A logo database goes as it is, under its own name; a logo file becomes one.
     outcome.databaseName = logo.database ? logoFileName : logo::DatabaseFileName(logoFileName);
 
-    // The database keeps its own file name in the folder, so that the queued copy has it.
-    platform::TempFolder folder;
-    const std::string database = platform::FromFsPath(platform::ToFsPath(folder.Path()) /
-                                                      platform::ToFsPath(outcome.databaseName));
-    if (logo.database) {
-        platform::AtomicFileWriter file(database, platform::AtomicFileWriter::Use::kPassing);
-        file.Write(logo.database->bytes);
-        file.Commit();
-    } else {
-        logo::WriteLogoDatabase(database, logo, logoFileName, now);
-    }
-    const QueueResult result = targets.Queue(index, database);
-    folder.Remove();
+    // The database's bytes go to the target whole; it writes its own file where it waits. A
+    // logo read from a database goes as it was read.
+    const std::vector<std::uint8_t> database =
+        logo.database ? logo.database->bytes : logo::EncodeLogoDatabase(logo, logoFileName, now);
+    const QueueResult result = targets.Queue(index, outcome.databaseName, database);
 
     outcome.queued = result.queued;
     outcome.installFolder = result.folder;

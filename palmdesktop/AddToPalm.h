@@ -1,7 +1,7 @@
 // "Add to Palm" as one step, shared by the window and `brivelink-cli add`: the logo database
-// is written into a private temporary folder under its own file name, queued for one install
-// target (a Palm Desktop user, J-Pilot) and the folder removed again. Nothing is ever written
-// into the Palm Desktop folder itself, so no file of the user's there is replaced.
+// is encoded in memory and its bytes handed to one install target (a Palm Desktop user,
+// J-Pilot), which writes its file where it waits. Nothing is ever written into the Palm
+// Desktop folder itself, so no file of the user's there is replaced.
 #pragma once
 
 #include <chrono>
@@ -21,12 +21,12 @@ struct AddOutcome {
     bool operator==(const AddOutcome&) const = default;
 };
 
-// Writes the database of `logo` for the logo file `logoFileName` (its name without folder)
-// stamped with `now` (a logo read from a database: that database's bytes, under its own name),
-// queues it for the target at `index` and removes the temporary folder. A target that does not take
-// the database is an outcome, not an error. Throws the run-time errors of the writing
-// (logo::WriteLogoDatabase), of the target's queueing and of the folder's making and removal; no
-// temporary folder is left behind then either.
+// Encodes the database of `logo` for the logo file `logoFileName` (its name without folder)
+// stamped with `now` (a logo read from a database: that database's bytes, under its own name)
+// and queues it for the target at `index` under the database's file name. A target that does
+// not take the database is an outcome, not an error. Throws the range errors of the encoding
+// (logo::EncodeLogoDatabase), before anything is written, and the run-time errors of the
+// target's queueing.
 AddOutcome AddToPalm(InstallTargets& targets, int index, const logo::Logo& logo,
                      const std::string& logoFileName, std::chrono::system_clock::time_point now);
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <span>
+#include <vector>
 
 #include "platform/ByteFile.h"
 #include "platform/HostText.h"
@@ -31,6 +32,8 @@ constexpr std::uint32_t kInstallFlagOff = 0;
 constexpr const char* kPathSeparator = "\\";
 constexpr const char* kUsersFileName = "users.dat";
 constexpr const char* kInstallFolderName = "Install";
+// InstallFile reads the caller's file in blocks of this size.
+constexpr std::size_t kCopyBlockSize = 64 * 1024;
 
 constexpr const char* kMessageCaption = "Pictomill";
 constexpr const char* kNotInstalledText =
@@ -64,6 +67,9 @@ constexpr std::uint64_t kNameLengthOffset = 4;  // from the entry's start
 constexpr std::size_t kMaxFieldLength = 31;
 constexpr std::uint8_t kMarkerFirst = 0x01;
 constexpr std::uint8_t kMarkerSecond = 0x80;
+// 255 users with their other data come nowhere near this; scanning a file this large for the
+// markers takes a fraction of a second, where a sparse file of gigabytes would take minutes.
+constexpr std::uint64_t kMaxFileSize = 64 * 1024 * 1024;
 }  // namespace users_dat
 
 // Reads a length byte and that many bytes; the field holds them up to the first zero byte,
@@ -97,6 +103,14 @@ bool IsPlainFolderName(const std::string& name) {
     if (name.find_first_not_of(". ") == std::string::npos)
         return false;
     return name.find_first_of("\\/:") == std::string::npos;
+}
+
+// A file name as the caller hands it: one component of a host path, so that the file lands in
+// the install folder itself.
+bool IsHostFileName(const std::string& name) {
+    return !name.empty() && name != "." && name != ".." &&
+           name.find_first_of(platform::kHostPathSeparators) == std::string::npos &&
+           name.find('/') == std::string::npos;
 }
 
 // The first of Palm Desktop's root keys that opens; nullptr when neither does.
@@ -209,6 +223,8 @@ bool TUserData::WriteInstallFlag(int index, std::uint32_t value) {
 void TUserData::LoadUsers() {
     platform::RecordFile file(
         services_.files.HostPath(desktopPath_ + kPathSeparator + kUsersFileName));
+    if (file.Size() > users_dat::kMaxFileSize)
+        throw platform::FileTooLargeError(kUsersFileName, users_dat::kMaxFileSize);
     file.Seek(users_dat::kUserCountOffset);
     userCount_ = file.ReadByte();
     if (userCount_ == 0)
@@ -279,6 +295,24 @@ bool TUserData::Installed(platform::SettingsStore& settings) {
 bool TUserData::InstallFile(int index, const std::string& fileName) {
     if (userCount_ == 0)
         return false;
+    std::vector<std::uint8_t> bytes;
+    try {
+        platform::InputFile source(fileName);
+        std::array<std::uint8_t, kCopyBlockSize> block;
+        while (std::size_t n = source.Read(block))
+            bytes.insert(bytes.end(), block.begin(), block.begin() + n);
+    } catch (const platform::RunError&) {
+        return false;  // the copy failed
+    }
+    return InstallDatabase(index, platform::HostFileName(fileName), bytes);
+}
+
+bool TUserData::InstallDatabase(int index, const std::string& fileName,
+                                std::span<const std::uint8_t> bytes) {
+    if (userCount_ == 0)
+        return false;
+    if (!IsHostFileName(fileName))
+        return false;
 
     std::string directory = GetUserDirectory(index);
     if (!IsPlainFolderName(directory))
@@ -286,9 +320,12 @@ bool TUserData::InstallFile(int index, const std::string& fileName) {
     std::string installFolder = InstallFolder(index);
     services_.files.CreateFolder(installFolder);  // fails quietly when it exists
 
-    std::string target =
-        services_.files.HostPath(installFolder) + "/" + platform::HostFileName(fileName);
-    if (!services_.files.CopyFile(fileName, target))
+    // A folder the host cannot name (a character Windows forbids in it) is no folder: joined
+    // to an empty path, the file would land at the root of the file system.
+    const std::string hostFolder = services_.files.HostPath(installFolder);
+    if (hostFolder.empty())
+        return false;
+    if (!services_.files.WriteFile(hostFolder + "/" + fileName, bytes))
         return false;
 
     std::unique_ptr<platform::SettingsStore::Key> root = OpenRootKey(services_.settings);

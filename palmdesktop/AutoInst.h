@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -69,8 +70,17 @@ public:
     Removal RemoveWaitingFile(int index, const std::string& name);
 
     // Queues `fileName` (a host path) for the user at `index`: copy into the user's install
-    // folder and raise the user's install flag. True when both were done.
+    // folder and raise the user's install flag. True when both were done. The caller keeps its
+    // file; it is read whole and queued as InstallDatabase does.
     bool InstallFile(int index, const std::string& fileName);
+
+    // Queues the bytes as the file `fileName` (a name without folder, in the host's text) for
+    // the user at `index`: written whole into the user's install folder, replacing a file of
+    // that name at once, and the user's install flag raised. True when both were done; false
+    // when the name or the install folder cannot be a file of that folder (an empty name, ".",
+    // "..", a separator, a folder the host cannot name), with nothing written.
+    bool InstallDatabase(int index, const std::string& fileName,
+                         std::span<const std::uint8_t> bytes);
 
 private:
     void LoadUsers();

@@ -40,9 +40,10 @@ int InstallTargetList::DefaultIndex() const {
     return 0;
 }
 
-QueueResult InstallTargetList::Queue(int index, const std::string& file) {
+QueueResult InstallTargetList::Queue(int index, const std::string& fileName,
+                                     std::span<const std::uint8_t> database) {
     Place place = Find(index);
-    return place.kind ? place.kind->Queue(place.index, file) : QueueResult{};
+    return place.kind ? place.kind->Queue(place.index, fileName, database) : QueueResult{};
 }
 
 QueueContents InstallTargetList::Waiting(int index) {

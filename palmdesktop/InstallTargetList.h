@@ -20,7 +20,8 @@ public:
     // The first kind's default among the kinds that have targets; 0 when there are none.
     int DefaultIndex() const override;
     // An index outside the list queues nothing: queued = false, with no folder.
-    QueueResult Queue(int index, const std::string& file) override;
+    QueueResult Queue(int index, const std::string& fileName,
+                      std::span<const std::uint8_t> database) override;
     // An index outside the list has no queue: nothing waits, and nothing can be removed.
     QueueContents Waiting(int index) override;
     void Remove(int index, const std::string& file) override;

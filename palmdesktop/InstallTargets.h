@@ -3,11 +3,13 @@
 // of every kind found, and Add to Palm queues the database for the one chosen:
 //
 //   PalmDesktopUsers (TUserData) ─┐
-//                                 ├─ InstallTargetList ─> user box, Queue(index, database)
+//                                 ├─ InstallTargetList ─> user box, Queue(index, name, bytes)
 //   JPilotQueue ──────────────────┘
 #pragma once
 
+#include <cstdint>
 #include <optional>
+#include <span>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -67,11 +69,14 @@ public:
     // The target offered first: Palm Desktop's last user, or 0.
     virtual int DefaultIndex() const = 0;
 
-    // Queues the file (a host path; the caller keeps it and may remove it afterwards) for the
-    // target's next sync. An index outside 0 .. Count() - 1 is the concern of each kind (Palm
+    // Queues a database for the target's next sync: `fileName` is its file name (no folder,
+    // host text) and `database` its bytes. Each kind writes its own file where the database
+    // waits, complete or not at all (no partial file is ever left under a name the sync
+    // software reads). An index outside 0 .. Count() - 1 is the concern of each kind (Palm
     // Desktop passes it on, as its user box does). The kinds that can tell why a queueing
     // failed raise the run time's errors or QueueError; the others answer queued = false.
-    virtual QueueResult Queue(int index, const std::string& file) = 0;
+    virtual QueueResult Queue(int index, const std::string& fileName,
+                              std::span<const std::uint8_t> database) = 0;
 
     // The files that wait for the target's next sync. Raises the run time's errors when the
     // queue cannot be read; a queue that was never made is empty.

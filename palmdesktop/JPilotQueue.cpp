@@ -2,11 +2,16 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <optional>
 #include <span>
+#include <string_view>
+#include <unordered_set>
 #include <vector>
 
 #include "platform/ByteFile.h"
 #include "platform/Environment.h"
+#include "platform/FileIdentity.h"
+#include "platform/RunError.h"
 #include "platform/jpilot/QueueFiles.h"
 
 namespace palmdesktop {
@@ -37,6 +42,10 @@ constexpr char kNewline = '\n';
 constexpr char kCarriageReturn = '\r';
 // Beside the queue folder: "queue.lock", which every add and removal holds.
 constexpr const char* kLockFileSuffix = ".lock";
+// J-Pilot's list holds a line per file waiting for the next sync, each under 1000 bytes: a
+// list of thousands of waiting files stays far below this. A larger one is not read.
+constexpr std::uint64_t kMebibyte = 1024 * 1024;
+constexpr std::uint64_t kMaxListSize = 4 * kMebibyte;
 // Copies of one name, before the queue gives up: "logo.pdb", "logo-2.pdb" ... "logo-999.pdb".
 constexpr int kMaxCopiesOfOneName = 999;
 
@@ -50,20 +59,67 @@ std::string Join(const std::string& folder, const std::string& name) {
     return folder + "/" + name;
 }
 
-// The lines of the install list, without their newlines; a last line without one counts.
-std::vector<std::string> Lines(const std::vector<std::uint8_t>& text) {
-    std::vector<std::string> lines;
-    auto start = text.begin();
-    while (start != text.end()) {
-        auto end = std::find(start, text.end(), static_cast<std::uint8_t>(kNewline));
-        lines.emplace_back(start, end);
-        start = end == text.end() ? end : end + 1;
+// What the install list names: the files its lines lead to, and the absolute lines that lead
+// to no file now (a file J-Pilot could not install keeps its line).
+struct ListedFiles {
+    std::unordered_set<platform::FileIdentity, platform::FileIdentityHash> present;
+    std::vector<std::string> missing;
+};
+
+// Reads the list's lines, without their newline and a carriage return before it (a list
+// written with CRLF line ends); a last line without a newline counts. Each distinct line is
+// looked up once.
+ListedFiles FilesListed(const std::vector<std::uint8_t>& text) {
+    ListedFiles listed;
+    std::unordered_set<std::string_view> seen;
+    const std::string_view all(reinterpret_cast<const char*>(text.data()), text.size());
+    std::size_t start = 0;
+    while (start < all.size()) {
+        std::size_t end = all.find(kNewline, start);
+        if (end == std::string_view::npos)
+            end = all.size();
+        std::string_view line = all.substr(start, end - start);
+        if (line.ends_with(kCarriageReturn))
+            line.remove_suffix(1);
+        start = end + 1;
+        if (line.empty() || line.front() != '/' || !seen.insert(line).second)
+            continue;
+        const std::string path(line);
+        if (std::optional<platform::FileIdentity> identity = platform::IdentityOf(path)) {
+            listed.present.insert(*identity);
+        } else {
+            listed.missing.push_back(path);
+        }
     }
-    return lines;
+    return listed;
 }
 
-bool Listed(const std::vector<std::string>& lines, const std::string& path) {
-    return std::find(lines.begin(), lines.end(), path) != lines.end();
+// True when a line of the list leads to the new copy: one of the lines that led nowhere when
+// the list was read (no other line can lead to a file made after that).
+bool ListsTheCopy(const ListedFiles& listed, const std::string& copyPath) {
+    const std::optional<platform::FileIdentity> copy = platform::IdentityOf(copyPath);
+    if (!copy)
+        return false;
+    return std::any_of(listed.missing.begin(), listed.missing.end(),
+                       [&](const std::string& line) { return platform::IdentityOf(line) == copy; });
+}
+
+// A name of one component: no folder, not "." or "..".
+bool IsPlainName(const std::string& name) {
+    return !name.empty() && name != "." && name != ".." && name.find('/') == std::string::npos;
+}
+
+// Runs `step`, a file operation on `path`; its I/O error is raised again naming that path, so
+// that the user learns which of J-Pilot's files or folders failed.
+template <typename Step>
+void AtPlace(const std::string& path, Step step) {
+    try {
+        step();
+    } catch (const QueueFileError&) {
+        throw;
+    } catch (const platform::InOutError& error) {
+        throw QueueFileError(error.code(), path);
+    }
 }
 
 // The n-th name for copies of `name`: the name itself, then "-n" before its extension.
@@ -93,15 +149,6 @@ std::string FileNamePart(const std::string& path) {
     return slash == std::string::npos ? path : path.substr(slash + 1);
 }
 
-std::vector<std::uint8_t> ReadWholeFile(const std::string& path) {
-    platform::InputFile input(path);
-    std::vector<std::uint8_t> bytes;
-    std::uint8_t block[4096];
-    while (std::size_t n = input.Read(block))
-        bytes.insert(bytes.end(), block, block + n);
-    return bytes;
-}
-
 // One line of the install list: its bytes with their newline, and the path it names (without
 // the newline and a carriage return before it).
 struct ListLine {
@@ -122,11 +169,6 @@ std::vector<ListLine> SplitLines(const std::vector<std::uint8_t>& text) {
         start = end == text.end() ? end : end + 1;
     }
     return lines;
-}
-
-std::string ParentPart(const std::string& path) {
-    auto slash = path.rfind('/');
-    return slash == std::string::npos ? std::string() : path.substr(0, slash);
 }
 
 }  // namespace
@@ -181,11 +223,24 @@ std::string JPilotQueue::InstallListPath() const {
     return Join(places_.jpilotFolder, kInstallListName);
 }
 
+std::vector<std::uint8_t> JPilotQueue::ReadInstallList(const std::string& refusal) const {
+    const std::string listPath = InstallListPath();
+    std::vector<std::uint8_t> list;
+    AtPlace(listPath, [&] {
+        list = platform::ReadFileIfPresent(listPath, kMaxListSize)
+                   .value_or(std::vector<std::uint8_t>{});
+    });
+    if (list.size() > kMaxListSize) {
+        throw QueueError("The install list " + listPath +
+                         " is larger than any J-Pilot writes (over " +
+                         std::to_string(kMaxListSize / kMebibyte) + " MiB); " + refusal);
+    }
+    return list;
+}
+
 QueueContents JPilotQueue::Waiting(int) {
     QueueContents contents;
-    const std::vector<std::uint8_t> list =
-        platform::ReadFileIfPresent(InstallListPath()).value_or(std::vector<std::uint8_t>{});
-    for (const ListLine& line : SplitLines(list)) {
+    for (const ListLine& line : SplitLines(ReadInstallList("it was not read."))) {
         if (line.path.empty())
             continue;
         contents.files.push_back({line.path, line.path, platform::IsRegularFile(line.path)});
@@ -196,11 +251,14 @@ QueueContents JPilotQueue::Waiting(int) {
 void JPilotQueue::Remove(int, const std::string& file) {
     const std::string listPath = InstallListPath();
     const std::string folder = places_.queueFolder;
-    platform::CreateFolders(folder);
-    const platform::FolderLock lock(folder + kLockFileSuffix);
+    AtPlace(folder, [&] { platform::CreateFolders(folder); });
+    // Adds and removals wait for each other here, so that a removal's rewrite of the list
+    // never drops a line an add appends meanwhile. J-Pilot itself takes no lock.
+    const std::string lockPath = folder + kLockFileSuffix;
+    std::optional<platform::FolderLock> lock;
+    AtPlace(lockPath, [&] { lock.emplace(lockPath); });
 
-    const std::optional<std::vector<std::uint8_t>> list = platform::ReadFileIfPresent(listPath);
-    const std::vector<ListLine> lines = SplitLines(list.value_or(std::vector<std::uint8_t>{}));
+    const std::vector<ListLine> lines = SplitLines(ReadInstallList("nothing was removed."));
     const bool byName = file.find('/') == std::string::npos;
     auto matches = [&](const ListLine& line) {
         return !line.path.empty() &&
@@ -221,61 +279,77 @@ void JPilotQueue::Remove(int, const std::string& file) {
     if (removed.empty())
         throw QueueError(file + " does not wait for J-Pilot in " + listPath);
 
-    platform::WriteWholeFile(
-        listPath, std::span(reinterpret_cast<const std::uint8_t*>(kept.data()), kept.size()));
-    // Only Brivelink's own copy goes; a file J-Pilot's tools listed from elsewhere is the
-    // user's.
-    if (ParentPart(removed) == folder && platform::IsRegularFile(removed))
-        platform::RemoveFile(removed);
+    AtPlace(listPath, [&] {
+        platform::WriteWholeFile(
+            listPath, std::span(reinterpret_cast<const std::uint8_t*>(kept.data()), kept.size()));
+    });
+    // Only Brivelink's own copy goes: the file of the queue folder the line leads to (files are
+    // compared, as a line may reach the folder through a link). A file J-Pilot's tools listed
+    // from elsewhere is the user's.
+    const std::string copyPath = Join(folder, FileNamePart(removed));
+    const std::optional<platform::FileIdentity> copy = platform::IdentityOf(copyPath);
+    if (copy && platform::IdentityOf(removed) == copy)
+        platform::RemoveFile(copyPath);
 }
 
-QueueResult JPilotQueue::Queue(int, const std::string& file) {
+QueueResult JPilotQueue::Queue(int, const std::string& fileName,
+                               std::span<const std::uint8_t> database) {
     const std::string listPath = InstallListPath();
     const std::string folder = places_.queueFolder;
-    const std::string name = FileNamePart(file);
-    CheckListable(Join(folder, name));
+    if (!IsPlainName(fileName))
+        throw QueueError("The name " + fileName + " is no file name of its own.");
+    CheckListable(Join(folder, fileName));
+
+    AtPlace(folder, [&] { platform::CreateFolders(folder); });
+    // Our adds and removals wait for each other here, so that each add sees the files the
+    // others listed and none takes a name another has just taken. J-Pilot itself takes no lock.
+    const std::string lockPath = folder + kLockFileSuffix;
+    std::optional<platform::FolderLock> lock;
+    AtPlace(lockPath, [&] { lock.emplace(lockPath); });
 
     // The list is read before the clean-up: a file listed when it was read stays, even if
     // J-Pilot drops its line meanwhile.
-    platform::CreateFolders(folder);
-    // Adds and removals wait for each other here, so that a removal's rewrite of the list
-    // never drops a line an add appends meanwhile. J-Pilot itself takes no lock.
-    const platform::FolderLock lock(folder + kLockFileSuffix);
-    const std::vector<std::uint8_t> list =
-        platform::ReadFileIfPresent(listPath).value_or(std::vector<std::uint8_t>{});
-    const std::vector<std::string> lines = Lines(list);
+    const std::vector<std::uint8_t> list = ReadInstallList("nothing was queued.");
+    const ListedFiles listed = FilesListed(list);
 
-    for (const std::string& queued : platform::FileNamesIn(folder)) {
-        std::string path = Join(folder, queued);
-        if (!Listed(lines, path))
+    // Files are compared, not spellings: a line may reach the queue folder through a link.
+    std::vector<std::string> names;
+    AtPlace(folder, [&] { names = platform::FileNamesIn(folder); });
+    for (const std::string& queued : names) {
+        const std::string path = Join(folder, queued);
+        const std::optional<platform::FileIdentity> identity = platform::IdentityOf(path);
+        if (identity && !listed.present.contains(*identity))
             platform::RemoveFile(path);  // one that stays is removed next time
     }
 
-    const std::vector<std::uint8_t> bytes = ReadWholeFile(file);
     std::string copyName;
     std::string copyPath;
     for (int n = 1; copyName.empty(); ++n) {
         if (n > kMaxCopiesOfOneName)
-            throw QueueError("No free name for " + name + " is left in " + folder + ".");
-        std::string candidate = Join(folder, NthName(name, n));
+            throw QueueError("No free name for " + fileName + " is left in " + folder + ".");
+        std::string candidate = Join(folder, NthName(fileName, n));
         CheckListable(candidate);
-        if (platform::CreateNewFile(candidate, bytes)) {
-            copyName = NthName(name, n);
+        bool created = false;
+        AtPlace(candidate, [&] { created = platform::CreateNewFile(candidate, database); });
+        if (created) {
+            copyName = NthName(fileName, n);
             copyPath = candidate;
         }
     }
 
     // A line of an earlier queueing that J-Pilot kept (its file was gone) now finds the copy.
-    if (!Listed(lines, copyPath)) {
+    if (!ListsTheCopy(listed, copyPath)) {
         std::string line;
         if (!list.empty() && list.back() != kNewline)
             line += kNewline;  // the last line stays whole
         line += copyPath;
         line += kNewline;
         try {
-            platform::AppendToFile(
-                listPath,
-                std::span(reinterpret_cast<const std::uint8_t*>(line.data()), line.size()));
+            AtPlace(listPath, [&] {
+                platform::AppendToFile(
+                    listPath,
+                    std::span(reinterpret_cast<const std::uint8_t*>(line.data()), line.size()));
+            });
         } catch (...) {
             platform::RemoveFile(copyPath);
             throw;

@@ -10,12 +10,15 @@
 // POSIX only: on Windows there is no J-Pilot, and FindJPilot finds none.
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <optional>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 #include "palmdesktop/InstallTargets.h"
+#include "platform/RunError.h"
 
 namespace palmdesktop {
 
@@ -23,6 +26,17 @@ namespace palmdesktop {
 struct JPilotPlaces {
     std::string jpilotFolder;  // J-Pilot's folder, which holds jpilot.install
     std::string queueFolder;   // Brivelink's folder of the files listed there
+};
+
+// A file or folder of the queue that failed (J-Pilot's install list, the queue folder, a file
+// in it): the run time's I/O error, and the path at fault, so that it is the one named.
+class QueueFileError : public platform::InOutError {
+public:
+    QueueFileError(int code, std::string path) : InOutError(code), path_(std::move(path)) {}
+    const std::string& Path() const noexcept { return path_; }
+
+private:
+    std::string path_;
 };
 
 // An environment variable's value, nullopt when unset or empty (platform::EnvironmentValue).
@@ -44,15 +58,21 @@ public:
     std::string Where(int index) const override;
     int DefaultIndex() const override;
 
-    // Copies the file into the queue folder, under its own name when no file there has it and
-    // otherwise with "-2", "-3"... before the extension, and appends the copy's path as one
-    // line to jpilot.install (created when missing, a newline put first when its last line
-    // lacks one, not appended when the path is listed already). First removes the files of the
-    // queue folder that no line lists any more: J-Pilot has installed them. The folder of the
-    // result is the queue folder. On a failure the install list is as it was and no copy is
-    // left; raises QueueError for a path that J-Pilot cannot read back (too long, or holding a
-    // line break) and the run time's errors for the rest (101 "Disque plein"...).
-    QueueResult Queue(int index, const std::string& file) override;
+    // Writes the database into the queue folder, under its file name when no file there has
+    // it and otherwise with "-2", "-3"... before the extension, and appends the copy's path as
+    // one line to jpilot.install (created when missing, a newline put first when its last line
+    // lacks one, not appended when a line leads to the copy already). First removes the files
+    // of the queue folder that no line leads to any more: J-Pilot has installed them. Lines
+    // and files are compared as files (a line may spell the folder through a link), a line
+    // read without its newline and a carriage return before it. The whole step runs under a
+    // lock of Brivelink's own beside the queue folder ("queue.lock"), so that adds and
+    // removals at once wait for each other. The folder of the result is the queue folder. On a
+    // failure the install list is as it was and no copy is left; raises QueueError for a file name
+    // with a folder, a path that J-Pilot cannot read back (too long, or holding a line break) and
+    // an install list larger than J-Pilot ever writes (4 MiB), and QueueFileError, naming the file
+    // or folder, for the run time's errors (101 "Disque plein"...).
+    QueueResult Queue(int index, const std::string& fileName,
+                      std::span<const std::uint8_t> database) override;
 
     // The lines of jpilot.install (empty ones left out, a carriage return before the newline
     // dropped), in their order, each with whether its file is there.
@@ -69,6 +89,11 @@ public:
     std::string InstallListPath() const;
 
 private:
+    // The install list's bytes (empty when there is none). A list larger than J-Pilot ever
+    // writes raises QueueError, `refusal` ending its message; the run time's errors raise
+    // QueueFileError naming the list.
+    std::vector<std::uint8_t> ReadInstallList(const std::string& refusal) const;
+
     JPilotPlaces places_;
 };
 

@@ -30,9 +30,10 @@ int PalmDesktopUsers::DefaultIndex() const {
     return users_.GetLastUserIndex();
 }
 
-QueueResult PalmDesktopUsers::Queue(int index, const std::string& file) {
-    bool queued = users_.InstallFile(index, file);
-    return {queued, HostText(users_.InstallFolder(index)), platform::HostFileName(file)};
+QueueResult PalmDesktopUsers::Queue(int index, const std::string& fileName,
+                                    std::span<const std::uint8_t> database) {
+    bool queued = users_.InstallDatabase(index, fileName, database);
+    return {queued, HostText(users_.InstallFolder(index)), fileName};
 }
 
 QueueContents PalmDesktopUsers::Waiting(int index) {

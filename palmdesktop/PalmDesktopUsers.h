@@ -1,5 +1,5 @@
 // The Palm Desktop users as install targets: one target per user of a TUserData, in table
-// order, queued through TUserData::InstallFile unchanged.
+// order, queued through TUserData::InstallDatabase.
 #pragma once
 
 #include "palmdesktop/AutoInst.h"
@@ -17,9 +17,10 @@ public:
     // The user's install folder.
     std::string Where(int index) const override;
     int DefaultIndex() const override;
-    // InstallFile's result; the folder is the user's install folder and the file keeps its
+    // InstallDatabase's result; the folder is the user's install folder and the file keeps its
     // own name. Raises nothing.
-    QueueResult Queue(int index, const std::string& file) override;
+    QueueResult Queue(int index, const std::string& fileName,
+                      std::span<const std::uint8_t> database) override;
     // The files of the user's install folder and the user's install flag.
     QueueContents Waiting(int index) override;
     // Removes the file from the user's install folder, and lowers the user's flag when

@@ -51,6 +51,9 @@ public:
     RecordFile(const RecordFile&) = delete;
     RecordFile& operator=(const RecordFile&) = delete;
 
+    // The file's size in bytes now; InOutError when it cannot be told.
+    std::uint64_t Size();
+
     void Seek(std::uint64_t position) { position_ = position; }
     std::uint64_t Position() const noexcept { return position_; }
 

@@ -1,8 +1,10 @@
 // The file services the install queue needs: host paths for the Windows paths that Palm
-// Desktop's settings hold, one-level folder creation and a replacing copy; and for the files
-// that wait in an install folder, their listing and removal.
+// Desktop's settings hold, one-level folder creation and a replacing write of a whole file;
+// and for the files that wait in an install folder, their listing and removal.
 #pragma once
 
+#include <cstdint>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -21,9 +23,10 @@ public:
     // already or its parent is missing.
     virtual bool CreateFolder(const std::string& path) = 0;
 
-    // Copies `from` to `to`, both host paths, replacing `to`; false on any failure, with no
-    // partial file left under the name `to`.
-    virtual bool CopyFile(const std::string& from, const std::string& to) = 0;
+    // Writes the bytes as the file `to` (a host path), replacing it: written under a temporary
+    // name in its folder, flushed to disk and moved over `to` when complete. False on any
+    // failure, with no partial file left under the name `to` nor a temporary one beside it.
+    virtual bool WriteFile(const std::string& to, std::span<const std::uint8_t> bytes) = 0;
 
     // The names of the regular files in a host folder, sorted; empty when the folder is
     // missing. Raises InOutError when it exists and cannot be read.

@@ -1,5 +1,6 @@
 #include "platform/RemovalOnSignal.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include "platform/RemovalTable.h"
@@ -9,6 +10,7 @@ namespace platform {
 namespace removal {
 
 Slot gSlots[kSlotCount];
+Child gChild;
 
 }  // namespace removal
 
@@ -27,6 +29,22 @@ void RemovalOnSignal::Register(const std::string& path, Kind kind) noexcept {
         slot_ = i;
         return;
     }
+}
+
+ChildOnSignal::ChildOnSignal(int process, std::string_view noteIfDone) noexcept {
+    // Only one child at a time: a second one is not passed the signal.
+    if (removal::gChild.process.load() != 0 || process <= 0)
+        return;
+    const std::size_t size = std::min(noteIfDone.size(), std::size_t{removal::kMaxNoteBytes - 1});
+    std::memcpy(removal::gChild.note, noteIfDone.data(), size);
+    removal::gChild.note[size] = '\0';
+    removal::gChild.process.store(process);
+    process_ = process;
+}
+
+ChildOnSignal::~ChildOnSignal() {
+    if (process_ != 0)
+        removal::gChild.process.store(0);
 }
 
 void RemovalOnSignal::Cancel() noexcept {

@@ -9,6 +9,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 namespace platform {
 
@@ -36,10 +37,29 @@ private:
     int slot_ = -1;
 };
 
+// A child process, leader of its own process group, that runs on behalf of the program (Wine
+// writing a setting) from its start until it has been waited for. A signal that ends the
+// program is passed on to its group, and the handler waits for the child before it ends the
+// program, so that a cancelled step does not go on after the program has ended: when the child
+// has not ended after a moment, its group is killed. When it turns out to have ended with
+// status 0, its work was done before the signal came, and `noteIfDone` (one line) goes to
+// standard error. POSIX hosts only; one child at a time.
+class ChildOnSignal {
+public:
+    ChildOnSignal(int process, std::string_view noteIfDone) noexcept;
+    ~ChildOnSignal();
+    ChildOnSignal(const ChildOnSignal&) = delete;
+    ChildOnSignal& operator=(const ChildOnSignal&) = delete;
+
+private:
+    int process_ = 0;
+};
+
 // Called once at the start of each program (brivelink-cli, the window):
 // - a write beyond the file size limit (ulimit -f) fails with "Disque plein" as on a full
 //   disk, rather than ending the process with SIGXFSZ and leaving its temporary files;
-// - SIGINT, SIGTERM and SIGHUP remove the registered temporary files and folders, then end
+// - SIGINT, SIGTERM and SIGHUP are passed on to a registered child's group (ChildOnSignal),
+//   which is waited for; then they remove the registered temporary files and folders and end
 //   the process as the signal would have (same exit status). A signal the caller of the
 //   program ignores (nohup) stays ignored.
 // The library never changes signal handling by itself; only the programs' start-up does.

@@ -25,4 +25,16 @@ static_assert(std::atomic<int>::is_always_lock_free);
 
 extern Slot gSlots[kSlotCount];
 
+// The child process whose process group a signal ending the program is passed on to (0: none),
+// and the line written to standard error when the child turns out to have finished its work
+// (exit status 0) before the signal reached it.
+inline constexpr int kMaxNoteBytes = 1024;
+struct Child {
+    std::atomic<int> process{0};
+    char note[kMaxNoteBytes];
+};
+static_assert(std::atomic<int>::is_always_lock_free);
+
+extern Child gChild;
+
 }  // namespace platform::removal

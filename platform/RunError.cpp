@@ -81,6 +81,10 @@ FileOpenError::FileOpenError(const std::string& fileName)
 FileCreateError::FileCreateError(const std::string& fileName)
     : RunError(WithName("Impossible de créer le fichier %s", fileName)) {}
 
+FileTooLargeError::FileTooLargeError(const std::string& kind, std::uint64_t limit)
+    : RunError("larger than any " + kind + " (over " + std::to_string(limit / (1024 * 1024)) +
+               " MiB), not read") {}
+
 RangeError::RangeError() : RunError("Erreur de vérification d'étendue") {}
 
 OverflowError::OverflowError() : RunError("Débordement d'entier") {}

@@ -4,6 +4,7 @@
 // they are built in RunError.cpp and nowhere else.
 #pragma once
 
+#include <cstdint>
 #include <stdexcept>
 #include <string>
 
@@ -37,6 +38,13 @@ public:
 class FileCreateError : public RunError {
 public:
     explicit FileCreateError(const std::string& fileName);
+};
+
+// A file larger than any real file of its kind: it is refused unread, so that a hostile one
+// costs neither the time nor the memory of reading it. The program's own text, in English.
+class FileTooLargeError : public RunError {
+public:
+    FileTooLargeError(const std::string& kind, std::uint64_t limit);
 };
 
 // A value left its declared range.

@@ -1,5 +1,6 @@
-// <windows.h> for the window's code: the wide ("W") functions throughout, for Windows 7 and
-// later. Functions of later Windows versions are looked up at run time (DpiScaling.h).
+// <windows.h> for the window's code: the wide ("W") functions throughout. The 32-bit build asks
+// the headers for Windows XP's API, the 64-bit one for the toolchain's default; functions of
+// later Windows versions are looked up at run time (Dpi.h).
 #pragma once
 
 #ifndef UNICODE
@@ -15,3 +16,9 @@
 #define NOMINMAX
 #endif
 #include <windows.h>
+
+// Sent from Windows 8.1 on when the window moves to a monitor of another DPI; the headers of
+// the XP build do not declare it, and earlier systems never send it.
+#ifndef WM_DPICHANGED
+#define WM_DPICHANGED 0x02E0
+#endif

@@ -96,7 +96,8 @@ void CreateFolders(const std::string& path) {
         ThrowErrno(ENOTDIR);
 }
 
-std::optional<std::vector<std::uint8_t>> ReadFileIfPresent(const std::string& path) {
+std::optional<std::vector<std::uint8_t>> ReadFileIfPresent(const std::string& path,
+                                                           std::uint64_t maxSize) {
     Descriptor file(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
     if (file.Get() < 0) {
         if (errno == ENOENT)
@@ -108,7 +109,10 @@ std::optional<std::vector<std::uint8_t>> ReadFileIfPresent(const std::string& pa
         ThrowErrno(errno);
     if (!S_ISREG(st.st_mode))
         throw InOutError(io_code::kAccessDenied);
+    if (static_cast<std::uint64_t>(st.st_size) > maxSize)
+        return std::vector<std::uint8_t>(maxSize + 1);
     std::vector<std::uint8_t> bytes;
+    bytes.reserve(static_cast<std::size_t>(st.st_size));
     std::uint8_t block[4096];
     for (;;) {
         ssize_t n = ::read(file.Get(), block, sizeof block);
@@ -119,6 +123,8 @@ std::optional<std::vector<std::uint8_t>> ReadFileIfPresent(const std::string& pa
         }
         if (n == 0)
             return bytes;
+        if (bytes.size() + static_cast<std::size_t>(n) > maxSize)  // grown since the fstat
+            return std::vector<std::uint8_t>(maxSize + 1);
         bytes.insert(bytes.end(), block, block + n);
     }
 }

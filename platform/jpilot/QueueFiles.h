@@ -22,8 +22,12 @@ bool IsRegularFile(const std::string& path);
 // folder that exists already is fine.
 void CreateFolders(const std::string& path);
 
-// The whole file; nullopt when there is no file of that name.
-std::optional<std::vector<std::uint8_t>> ReadFileIfPresent(const std::string& path);
+// The whole file; nullopt when there is no file of that name. A file that is not a regular file
+// (a folder, a FIFO, a device) raises InOutError 5 "Accès au fichier refusé" without being
+// read. One larger than `maxSize` bytes is not read either: the result then holds maxSize + 1
+// bytes of nothing in particular, so that the caller tells the size apart and refuses it.
+std::optional<std::vector<std::uint8_t>> ReadFileIfPresent(const std::string& path,
+                                                           std::uint64_t maxSize);
 
 // Appends the bytes to the file, creating it when missing, in one write in append mode, so
 // that lines another program appends at the same time are not overwritten. When the bytes do

@@ -1,15 +1,21 @@
 #include "platform/ByteFile.h"
 
+#include <dirent.h>
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <chrono>
 #include <cstdio>
+#include <ctime>
 #include <random>
+#include <string_view>
 #include <utility>
 
 #include "platform/RunError.h"
+#include "platform/posix/EndingSignalsHeld.h"
 
 namespace platform {
 
@@ -52,23 +58,76 @@ std::string NameOf(const std::string& path) {
 
 // The longest file name (one path component) of the usual file systems, in bytes.
 constexpr std::size_t kMaxNameBytes = 255;
-// What a temporary name adds to the target's name: "." before it, "." and the random part
-// behind it.
-constexpr std::size_t kTempNameExtra = 14;
+// What a temporary name adds to the target's name: "." before it, "." and the owner's process
+// ID (at most 7 digits on Linux), "-" and the random part behind it.
+constexpr std::size_t kTempNameExtra = 22;
+constexpr std::size_t kRandomDigits = 12;
 // The temporary name's stem beside a target whose name leaves no room for kTempNameExtra: with
 // the random part it is far shorter than such a name.
 constexpr const char* kShortTempStem = ".brivelink-";
 
+// A leftover must be at least this old before it is removed: a few minutes, longer than any
+// write of ours takes.
+constexpr std::chrono::seconds kLeftoverAge{300};
+
 // Names an AtomicFileWriter tries before it gives up on a folder full of its temporary names.
 constexpr int kTempNameAttempts = 100;
 
-// Twelve random hexadecimal digits for a temporary file's name.
-std::string RandomSuffix() {
+// A temporary file's name ends in this process's ID, "-" and twelve random hexadecimal digits,
+// so that a later run can tell a leftover whose owner is gone (killed with SIGKILL, or the
+// machine stopped) from one that is being written.
+std::string TempSuffix() {
     thread_local std::mt19937_64 engine{std::random_device{}()};
-    char text[16];
-    std::snprintf(text, sizeof text, "%012llx",
+    char text[48];
+    std::snprintf(text, sizeof text, "%ld-%012llx", static_cast<long>(::getpid()),
                   static_cast<unsigned long long>(engine() & 0xFFFFFFFFFFFFull));
     return text;
+}
+
+// The owner's process ID when `name` is one of our temporary names (".NAME.PID-RANDOM" or
+// the short stem's ".brivelink-PID-RANDOM"); 0 otherwise.
+long TempNameOwner(std::string_view name) {
+    if (name.size() < 2 + kRandomDigits || name.front() != '.')
+        return 0;
+    const std::string_view random = name.substr(name.size() - kRandomDigits);
+    if (random.find_first_not_of("0123456789abcdef") != std::string_view::npos)
+        return 0;
+    name.remove_suffix(kRandomDigits);
+    if (!name.ends_with('-'))
+        return 0;
+    name.remove_suffix(1);
+    const std::size_t digits = name.find_last_not_of("0123456789") + 1;
+    if (digits == name.size() || name.size() - digits > 7)
+        return 0;
+    const std::string_view stem = name.substr(0, digits);
+    if (!stem.ends_with('.') && stem != kShortTempStem)
+        return 0;
+    return std::stol(std::string(name.substr(digits)));
+}
+
+// Removes the temporary files an earlier run of ours left in `folder` when it was killed:
+// names of our own pattern only, files of this user older than kLeftoverAge, whose owner
+// process is gone. A file of another program, one being written, or one whose owner's ID a
+// new process has taken stays.
+void RemoveLeftovers(const std::string& folder) {
+    DIR* dir = ::opendir(folder.c_str());
+    if (dir == nullptr)
+        return;
+    const std::time_t now = std::time(nullptr);
+    while (const dirent* entry = ::readdir(dir)) {
+        const long owner = TempNameOwner(entry->d_name);
+        if (owner <= 0)
+            continue;
+        struct stat st {};
+        if (::fstatat(::dirfd(dir), entry->d_name, &st, AT_SYMLINK_NOFOLLOW) != 0 ||
+            !S_ISREG(st.st_mode) || st.st_uid != ::geteuid() ||
+            now - st.st_mtime < kLeftoverAge.count()) {
+            continue;
+        }
+        if (::kill(static_cast<pid_t>(owner), 0) != 0 && errno == ESRCH)
+            ::unlinkat(::dirfd(dir), entry->d_name, 0);
+    }
+    ::closedir(dir);
 }
 
 }  // namespace
@@ -106,6 +165,13 @@ RecordFile::RecordFile(const std::string& path) {
     }
 }
 
+std::uint64_t RecordFile::Size() {
+    struct stat st {};
+    if (::fstat(file_, &st) != 0)
+        ThrowErrno(errno);
+    return static_cast<std::uint64_t>(st.st_size);
+}
+
 RecordFile::~RecordFile() {
     ::close(file_);
 }
@@ -119,6 +185,8 @@ std::size_t RecordFile::ReadAt(std::uint8_t* data, std::size_t size, std::uint64
 AtomicFileWriter::AtomicFileWriter(std::string path, Use use)
     : path_(std::move(path)), use_(use), file_(-1) {
     if (use_ == Use::kPassing) {
+        // No signal between the creation and the registration: it would leave the file.
+        EndingSignalsHeld held;
         file_ = ::open(path_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
         if (file_ >= 0) {
             writingPath_ = path_;
@@ -136,11 +204,15 @@ void AtomicFileWriter::CreateTemporary() {
     // mode a plainly created file gets (the umask applies): no file of the same name is ever
     // opened, nor a link followed.
     const std::string name = NameOf(path_);
+    const std::string folder = FolderOf(path_);
+    RemoveLeftovers(folder);
     const std::string stem =
-        FolderOf(path_) + "/" +
+        folder + "/" +
         (name.size() + kTempNameExtra > kMaxNameBytes ? kShortTempStem : "." + name + ".");
     for (int attempt = 0; attempt < kTempNameAttempts; ++attempt) {
-        std::string temp = stem + RandomSuffix();
+        std::string temp = stem + TempSuffix();
+        // No signal between the creation and the registration: it would leave the file.
+        EndingSignalsHeld held;
         file_ = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
         if (file_ >= 0) {
             writingPath_ = std::move(temp);

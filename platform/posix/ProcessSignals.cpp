@@ -4,7 +4,11 @@
 #include <dirent.h>
 #include <fcntl.h>
 #include <signal.h>
+#include <sys/wait.h>
 #include <unistd.h>
+
+#include <cerrno>
+#include <ctime>
 
 #include <cstring>
 
@@ -16,6 +20,9 @@ namespace platform {
 namespace {
 
 constexpr int kEndingSignals[] = {SIGINT, SIGTERM, SIGHUP};
+// How long a child passed the signal has to end by itself: 200 ticks of 10 ms.
+constexpr int kChildGraceTicks = 200;
+constexpr long kChildTickNanoseconds = 10'000'000;
 
 // The process that installed the handler: a child forked before it runs another program
 // inherits the handler, and must not remove its parent's files.
@@ -67,9 +74,43 @@ void RemoveRegistered() {
     }
 }
 
+// Passes the signal on to the registered child's group and waits for the child: a moment for
+// it to end by itself, then its group is killed. A child that ended with status 0 had done its
+// work: its note says so.
+void EndChild(int signalNumber) {
+    const pid_t child = removal::gChild.process.load();
+    if (child <= 0)
+        return;
+    ::kill(-child, signalNumber);
+    int status = 0;
+    pid_t done = 0;
+    for (int tick = 0; tick < kChildGraceTicks; ++tick) {
+        done = ::waitpid(child, &status, WNOHANG);
+        if (done == child || (done < 0 && errno != EINTR))
+            break;
+        struct timespec pause {
+            0, kChildTickNanoseconds
+        };
+        ::nanosleep(&pause, nullptr);
+    }
+    if (done != child && !(done < 0 && errno == ECHILD)) {
+        ::kill(-child, SIGKILL);
+        while ((done = ::waitpid(child, &status, 0)) < 0 && errno == EINTR) {
+        }
+    }
+    if (done == child && WIFEXITED(status) && WEXITSTATUS(status) == 0) {
+        const char* note = removal::gChild.note;
+        (void)!::write(STDERR_FILENO, note, ::strlen(note));
+    }
+}
+
 extern "C" void EndOnSignal(int signalNumber) {
-    if (::getpid() == gOwner)
+    if (::getpid() == gOwner) {
+        const int savedErrno = errno;
+        EndChild(signalNumber);
+        errno = savedErrno;
         RemoveRegistered();
+    }
     // The signal is blocked while its handler runs: raised again with its default action, it
     // ends the process as soon as the handler returns, with the status the signal gives.
     struct sigaction defaultAction {};

@@ -99,6 +99,13 @@ RecordFile::RecordFile(const std::string& path) {
     file_ = file;
 }
 
+std::uint64_t RecordFile::Size() {
+    LARGE_INTEGER size{};
+    if (!::GetFileSizeEx(file_, &size))
+        throw InOutError(InOutCodeFromWinError(::GetLastError()));
+    return static_cast<std::uint64_t>(size.QuadPart);
+}
+
 RecordFile::~RecordFile() {
     ::CloseHandle(Handle(file_));
 }

@@ -7,6 +7,7 @@
 #include "platform/FsPath.h"
 #include "platform/HostServices.h"
 #include "platform/RunError.h"
+#include "platform/win32/SystemFunction.h"
 #include "platform/win32/WinApi.h"
 #include "platform/win32/WinError.h"
 
@@ -33,24 +34,50 @@ std::string Narrow(const std::wstring& path) {
 }
 
 // No "insert a disk" box from the system while a drive is looked at; restored on every path.
+// Windows 7 and later set this for the thread alone; on earlier systems the process-wide mode
+// is set and restored.
 class NoCriticalErrorBoxes {
 public:
-    NoCriticalErrorBoxes() { ::SetThreadErrorMode(SEM_FAILCRITICALERRORS, &saved_); }
-    ~NoCriticalErrorBoxes() { ::SetThreadErrorMode(saved_, nullptr); }
+    NoCriticalErrorBoxes() {
+        if (setThreadErrorMode_ != nullptr)
+            setThreadErrorMode_(SEM_FAILCRITICALERRORS, &saved_);
+        else
+            saved_ = ::SetErrorMode(SEM_FAILCRITICALERRORS);
+    }
+    ~NoCriticalErrorBoxes() {
+        if (setThreadErrorMode_ != nullptr)
+            setThreadErrorMode_(saved_, nullptr);
+        else
+            ::SetErrorMode(saved_);
+    }
     NoCriticalErrorBoxes(const NoCriticalErrorBoxes&) = delete;
     NoCriticalErrorBoxes& operator=(const NoCriticalErrorBoxes&) = delete;
 
 private:
+    using SetThreadErrorModeFunction = BOOL(WINAPI*)(DWORD, DWORD*);
+    inline static const SetThreadErrorModeFunction setThreadErrorMode_ =
+        SystemFunction<SetThreadErrorModeFunction>(L"kernel32.dll", "SetThreadErrorMode");
     DWORD saved_ = 0;
 };
+
+// The search's first entry. Windows 7 and later skip the short 8.3 names, which the browser
+// does not show, and fetch entries in larger batches; earlier systems refuse both options (with
+// an error their documentation does not name), so a failed search is tried again as the
+// standard one, whose error is the one that counts.
+HANDLE FindFirstEntry(const std::wstring& pattern, WIN32_FIND_DATAW* entry) {
+    HANDLE handle = ::FindFirstFileExW(pattern.c_str(), FindExInfoBasic, entry,
+                                       FindExSearchNameMatch, nullptr, FIND_FIRST_EX_LARGE_FETCH);
+    if (handle == INVALID_HANDLE_VALUE)
+        handle = ::FindFirstFileExW(pattern.c_str(), FindExInfoStandard, entry,
+                                    FindExSearchNameMatch, nullptr, 0);
+    return handle;
+}
 
 // Closes the search on every path.
 class FolderSearch {
 public:
     explicit FolderSearch(const std::string& folder) {
-        const std::wstring pattern = (ToFsPath(folder) / kAllEntries).native();
-        handle_ = ::FindFirstFileExW(pattern.c_str(), FindExInfoBasic, &entry_,
-                                     FindExSearchNameMatch, nullptr, FIND_FIRST_EX_LARGE_FETCH);
+        handle_ = FindFirstEntry((ToFsPath(folder) / kAllEntries).native(), &entry_);
     }
     ~FolderSearch() {
         if (handle_ != INVALID_HANDLE_VALUE)

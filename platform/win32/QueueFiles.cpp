@@ -26,7 +26,7 @@ void CreateFolders(const std::string&) {
     Refuse();
 }
 
-std::optional<std::vector<std::uint8_t>> ReadFileIfPresent(const std::string&) {
+std::optional<std::vector<std::uint8_t>> ReadFileIfPresent(const std::string&, std::uint64_t) {
     Refuse();
 }
 

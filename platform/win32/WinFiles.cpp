@@ -2,16 +2,15 @@
 
 #include <filesystem>
 
+#include "platform/ByteFile.h"
 #include "platform/FsPath.h"
+#include "platform/RunError.h"
 #include "platform/win32/WinApi.h"
 #include "platform/win32/WinPath.h"
 
 namespace platform {
 
 namespace {
-
-// The prefix of the temporary copies (GetTempFileNameW uses three letters).
-constexpr wchar_t kTempPrefix[] = L"brv";
 
 std::wstring Wide(const std::string& hostPath) {
     return ToFsPath(hostPath).native();
@@ -33,20 +32,13 @@ bool WinFiles::CreateFolder(const std::string& path) {
     return ::CreateDirectoryW(Wide(HostPath(path)).c_str(), nullptr) != 0;
 }
 
-bool WinFiles::CopyFile(const std::string& from, const std::string& to) {
-    // GetTempFileNameW creates an empty file under a name unique in the folder; it fails when
-    // the folder is missing.
-    wchar_t tempPath[MAX_PATH] = {};
-    if (::GetTempFileNameW(Wide(FolderOfPath(to)).c_str(), kTempPrefix, 0, tempPath) == 0) {
+bool WinFiles::WriteFile(const std::string& to, std::span<const std::uint8_t> bytes) {
+    try {
+        WriteWholeFile(to, bytes);
+        return true;
+    } catch (const RunError&) {
         return false;
     }
-    if (!::CopyFileW(Wide(from).c_str(), tempPath, FALSE) ||
-        !::MoveFileExW(tempPath, Wide(to).c_str(),
-                       MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
-        ::DeleteFileW(tempPath);
-        return false;
-    }
-    return true;
 }
 
 }  // namespace platform

@@ -16,10 +16,10 @@ public:
     // CreateDirectoryW of the path (ANSI, as Palm Desktop's): one level only.
     bool CreateFolder(const std::string& path) override;
 
-    // Between host paths: CopyFileW to a temporary name in the target's folder, then
-    // MoveFileExW over the target, so that a failed copy never leaves a partial file under the
-    // target's name.
-    bool CopyFile(const std::string& from, const std::string& to) override;
+    // A host path: written under a temporary name in the target's folder and moved over the
+    // target when complete (AtomicFileWriter), so that a failed write never leaves a partial
+    // file under the target's name.
+    bool WriteFile(const std::string& to, std::span<const std::uint8_t> bytes) override;
 };
 
 }  // namespace platform

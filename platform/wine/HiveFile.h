@@ -1,5 +1,6 @@
-// A registry hive file (user.reg) held for one read-change-write, so that two of our processes
-// changing it at once cannot lose each other's change.
+// A registry hive file (user.reg), opened once for everything one process does with it: read,
+// checked for changes, locked for one read-change-write, so that two of our processes changing
+// it at once cannot lose each other's change.
 //
 // The lock is an flock on the hive file itself (the file a symbolic link leads to). Wine takes
 // no lock of any kind on its hives (wineserver owns them alone while it runs, and marks that
@@ -12,13 +13,18 @@
 // The new text goes where Wine would put it: through a symbolic link into the file it leads
 // to, written under a temporary name in that file's own folder and renamed over it; a file
 // with several hard links is written in place, so that every name keeps seeing the one file
-// (a rename would leave the other names on the old text).
+// (a rename would leave the other names on the old text). The text is given as the runs of
+// bytes it is made of, written one after the other, so that a hive of a hundred megabytes is
+// never copied into one string to be written.
 #pragma once
+
+#include <sys/types.h>
 
 #include <chrono>
 #include <functional>
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -26,10 +32,19 @@ namespace platform {
 
 class HiveFile {
 public:
-    // Opens the hive at `path` (following links) and locks it, waiting at most `wait` for
-    // another of our processes to finish with it. nullptr when the file is missing, is not a
-    // regular file, or stays locked.
+    // Opens the hive at `path` (following links) for reading, without the lock. nullptr when the
+    // file is missing or is not a regular file.
+    static std::unique_ptr<HiveFile> Open(const std::string& path);
+
+    // Opens the hive at `path` and locks it, waiting at most `wait` for another of our
+    // processes to finish with it. nullptr when the file is missing, is not a regular file, or
+    // stays locked.
     static std::unique_ptr<HiveFile> Lock(const std::string& path, std::chrono::milliseconds wait);
+
+    // Lock, with `opened`, the hive as this process opened it before, locked first rather than
+    // opened again.
+    static std::unique_ptr<HiveFile> Lock(const std::string& path, std::chrono::milliseconds wait,
+                                          std::unique_ptr<HiveFile> opened);
 
     // Lock, with `onLocked` run at each attempt once the file opened is locked and before the
     // check that the path still names that file: the moment at which another process may just
@@ -44,17 +59,49 @@ public:
     // The whole file; nullopt when it cannot be read.
     std::optional<std::string> Read();
 
-    // Replaces the file's text `oldText` (as Read() returned it) with `text`; false when it
-    // could not be written, and the file then holds `oldText` still.
-    bool Replace(std::string_view oldText, std::string_view text);
+    // True when `path` still names this file and it has not been written since Read() began
+    // (same size, same change times). A cheap look for readers; a writer, under the lock,
+    // compares the bytes themselves (Holds). The system keeps file times in clock ticks of a
+    // few milliseconds, so a write in the tick of the read may leave them as they were: a file
+    // written shortly before it was read is never taken as unchanged.
+    bool UnchangedSinceRead(const std::string& path) const;
+
+    // True when the file's bytes are the runs of `text` one after the other. Read in chunks:
+    // nothing the size of the file is held.
+    bool Holds(std::span<const std::string_view> text);
+
+    // Replaces the file's text, the runs of `oldText` (as Holds() found it), with the runs of
+    // `text`; false when it could not be written, and the file then holds `oldText` still.
+    bool Replace(std::span<const std::string_view> oldText, std::span<const std::string_view> text);
 
 private:
+    struct Stamp {
+        off_t size = -1;
+        timespec modified{};
+        timespec changed{};
+        bool operator==(const Stamp& other) const;
+    };
+
     HiveFile(std::string target, int file);
 
-    bool ReplaceInPlace(std::string_view oldText, std::string_view text);
+    static std::unique_ptr<HiveFile> Lock(const std::string& path, std::chrono::milliseconds wait,
+                                          std::unique_ptr<HiveFile> opened,
+                                          const std::function<void()>& onLocked);
 
-    std::string target_;  // the hive file itself, links resolved
-    int file_;            // open for reading, holding the lock
+    enum class Locking { kLocked, kReplaced, kFailed };
+    // Locks this open file, waiting until `deadline` at most, and runs `onLocked` (when given)
+    // once it holds the lock. kReplaced when `path` names another file by then (it was replaced
+    // meanwhile: this one is of no more use), kFailed when the file stays locked or cannot be
+    // locked.
+    Locking TakeLock(const std::string& path, std::chrono::steady_clock::time_point deadline,
+                     const std::function<void()>& onLocked);
+
+    bool ReplaceInPlace(std::string_view oldText, std::span<const std::string_view> text);
+
+    std::string target_;        // the hive file itself, links resolved
+    int file_;                  // open for reading, holding the lock once locked
+    Stamp read_;                // the file as Read() found it
+    bool readSettled_ = false;  // last written well before Read()
 };
 
 }  // namespace platform

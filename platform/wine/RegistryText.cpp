@@ -55,12 +55,22 @@ std::optional<std::u16string> ParseEscaped(std::string_view s, std::size_t& i, c
     std::u16string out;
     std::string pending;  // unescaped bytes, decoded as UTF-8 together
     auto flush = [&] {
-        out += Utf8ToUtf16(pending);
-        pending.clear();
+        if (!pending.empty()) {
+            out += Utf8ToUtf16(pending);
+            pending.clear();
+        }
+    };
+    // ASCII in front of any other byte stands for itself, whatever follows: it goes straight
+    // out, and only the bytes from the first one above 127 on wait to be decoded together.
+    auto take = [&](char c) {
+        if (pending.empty() && static_cast<unsigned char>(c) < 0x80)
+            out += static_cast<char16_t>(c);
+        else
+            pending += c;
     };
     while (i < s.size() && s[i] != end) {
         if (s[i] != '\\') {
-            pending += s[i++];
+            take(s[i++]);
             continue;
         }
         ++i;
@@ -92,7 +102,7 @@ std::optional<std::u16string> ParseEscaped(std::string_view s, std::size_t& i, c
             }
             out += static_cast<char16_t>(value);
         } else {
-            pending += s[i++];  // any other escaped character stands for itself
+            take(s[i++]);  // any other escaped character stands for itself
         }
     }
     if (i >= s.size())
@@ -303,7 +313,10 @@ std::optional<RegistryValue> ParseValue(std::string_view line) {
 std::optional<std::u16string> ParseKeyPath(std::string_view line) {
     std::string_view s = Content(line);
     std::size_t i = SkipSpaces(s, 0) + 1;  // behind "["
-    return ParseEscaped(s, i, ']');
+    auto path = ParseEscaped(s, i, ']');
+    if (path)
+        path->shrink_to_fit();  // kept for every key of the hive: no room to grow
+    return path;
 }
 
 // The line that starts at `at`, with its line end; the last one may have none.
@@ -350,13 +363,27 @@ std::optional<RegistryDocument> ParseRegistryText(std::string source) {
         return std::nullopt;
     }
 
+    // A hive holds hundreds of thousands of keys: their list is made to measure (a key line
+    // starts a line with "["; a few lines that do and are not keys make it a little long), and
+    // each key's lines are gathered first and then stored in one piece of their size.
+    std::size_t keyLines = 0;
+    for (std::size_t at = text.find("\n["); at != std::string_view::npos;
+         at = text.find("\n[", at + 2))
+        ++keyLines;
+    document.keys.reserve(keyLines);
+    std::vector<RegistryLine> gathered;
     std::vector<RegistryLine>* current = &document.preamble;
-    current->push_back({signatureLine});
+    auto store = [&] {
+        current->assign(gathered.begin(), gathered.end());
+        gathered.clear();
+    };
+    gathered.push_back({signatureLine});
     for (std::size_t at = signatureLine.size(); at < text.size();) {
         std::string_view line = LineAt(text, at);
         const char first = FirstCharacter(line);
         if (first == '[') {
             if (auto path = ParseKeyPath(line)) {
+                store();
                 document.keys.push_back({std::move(*path), line, {}});
                 current = &document.keys.back().lines;
                 at += line.size();
@@ -372,51 +399,51 @@ std::optional<RegistryDocument> ParseRegistryText(std::string source) {
             }
             line = text.substr(at, end - at);
         }
-        current->push_back({line});
+        gathered.push_back({line});
         at += line.size();
     }
+    store();
     return document;
 }
 
-std::string FormatRegistryText(const RegistryDocument& document) {
-    std::size_t size = 0;
+std::vector<std::string_view> TextRuns(const RegistryDocument& document) {
+    std::vector<std::string_view> runs;
+    auto add = [&runs](std::string_view part) {
+        if (part.empty())
+            return;
+        if (!runs.empty() && runs.back().data() + runs.back().size() == part.data()) {
+            runs.back() = std::string_view(runs.back().data(), runs.back().size() + part.size());
+        } else {
+            runs.push_back(part);
+        }
+    };
     for (const auto& line : document.preamble)
-        size += line.text.size();
+        add(line.text);
     for (const auto& key : document.keys) {
-        size += key.header.size();
+        add(key.header);
         for (const auto& line : key.lines)
-            size += line.text.size();
+            add(line.text);
     }
+    return runs;
+}
+
+std::string FormatRegistryText(const RegistryDocument& document) {
+    const std::vector<std::string_view> runs = TextRuns(document);
+    std::size_t size = 0;
+    for (std::string_view run : runs)
+        size += run.size();
     std::string text;
     text.reserve(size);
-    for (const auto& line : document.preamble)
-        text += line.text;
-    for (const auto& key : document.keys) {
-        text += key.header;
-        for (const auto& line : key.lines)
-            text += line.text;
-    }
+    for (std::string_view run : runs)
+        text += run;
     return text;
 }
 
 bool HasText(const RegistryDocument& document, std::string_view text) {
-    auto next = [&text](std::string_view part) {
-        if (!text.starts_with(part))
+    for (std::string_view run : TextRuns(document)) {
+        if (!text.starts_with(run))
             return false;
-        text.remove_prefix(part.size());
-        return true;
-    };
-    for (const auto& line : document.preamble) {
-        if (!next(line.text))
-            return false;
-    }
-    for (const auto& key : document.keys) {
-        if (!next(key.header))
-            return false;
-        for (const auto& line : key.lines) {
-            if (!next(line.text))
-                return false;
-        }
+        text.remove_prefix(run.size());
     }
     return text.empty();
 }

@@ -88,6 +88,11 @@ std::optional<RegistryDocument> ParseRegistryText(std::string text);
 // The text of a document: every line's text, in order.
 std::string FormatRegistryText(const RegistryDocument& document);
 
+// The same text as the runs of bytes it is made of, in order: each run joins the lines that lie
+// one behind the other in memory, so an unchanged document is one run and an edited one a few.
+// The runs view the document's texts.
+std::vector<std::string_view> TextRuns(const RegistryDocument& document);
+
 // True when the document's text is `text`, byte for byte (as FormatRegistryText(document) ==
 // text, without building that text).
 bool HasText(const RegistryDocument& document, std::string_view text);

@@ -5,9 +5,14 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <pthread.h>
 #include <cerrno>
+
 #include <csignal>
 #include <thread>
+
+#include "platform/RemovalOnSignal.h"
+#include "platform/posix/EndingSignalsHeld.h"
 
 extern char** environ;
 
@@ -95,7 +100,8 @@ bool WaitUntil(pid_t pid, int& status,
 
 int RunProgram(const std::vector<std::string>& argv,
                const std::vector<std::pair<std::string, std::string>>& environment,
-               std::optional<std::chrono::milliseconds> timeLimit) {
+               std::optional<std::chrono::milliseconds> timeLimit,
+               std::string_view noteIfDoneOnSignal) {
     if (argv.empty())
         return -1;
     std::vector<std::string> arguments = argv;
@@ -113,9 +119,15 @@ int RunProgram(const std::vector<std::string>& argv,
     }
     // A process group of its own (group ID = its process ID), so that it can be stopped with
     // everything it started.
+    // The ending signals are held back from the spawn until the child is registered for them
+    // (ChildOnSignal), so that none comes between and leaves the child running on its own; the
+    // child itself starts with the mask as it was.
+    EndingSignalsHeld held;
     SpawnAttributes attributes;
-    if (::posix_spawnattr_setflags(attributes.get(), POSIX_SPAWN_SETPGROUP) != 0 ||
-        ::posix_spawnattr_setpgroup(attributes.get(), 0) != 0) {
+    if (::posix_spawnattr_setflags(attributes.get(),
+                                   POSIX_SPAWN_SETPGROUP | POSIX_SPAWN_SETSIGMASK) != 0 ||
+        ::posix_spawnattr_setpgroup(attributes.get(), 0) != 0 ||
+        ::posix_spawnattr_setsigmask(attributes.get(), held.Before()) != 0) {
         return -1;
     }
     std::optional<std::chrono::steady_clock::time_point> deadline;
@@ -126,6 +138,8 @@ int RunProgram(const std::vector<std::string>& argv,
                        envPointers.data()) != 0) {
         return -1;
     }
+    const ChildOnSignal passOn(pid, noteIfDoneOnSignal);
+    held.Release();
     int status = 0;
     if (!WaitUntil(pid, status, deadline)) {
         ::kill(-pid, SIGKILL);

@@ -4,6 +4,7 @@
 #include <chrono>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -14,9 +15,12 @@ namespace platform {
 // its output to /dev/null, in a process group of its own, and waits for it. Returns its exit
 // status, or -1 when it could not be started or did not exit normally. With a `timeLimit`, a
 // program still running when it runs out is killed with its whole process group (whatever it
-// started and left in the group goes too), and the result is -1.
+// started and left in the group goes too), and the result is -1. While it runs, a signal that
+// ends this program is passed on to its group and it is waited for (ChildOnSignal); when it
+// had ended with status 0 by then, `noteIfDoneOnSignal` goes to standard error.
 int RunProgram(const std::vector<std::string>& argv,
                const std::vector<std::pair<std::string, std::string>>& environment,
-               std::optional<std::chrono::milliseconds> timeLimit = std::nullopt);
+               std::optional<std::chrono::milliseconds> timeLimit = std::nullopt,
+               std::string_view noteIfDoneOnSignal = {});
 
 }  // namespace platform

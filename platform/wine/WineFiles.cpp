@@ -20,7 +20,6 @@ namespace {
 
 constexpr const char* kDriveLinks = "/dosdevices/";
 constexpr char kDefaultDrive = 'c';
-constexpr std::size_t kCopyChunk = 64 * 1024;
 // Characters that no Windows file name holds (besides control characters and ":", which is
 // allowed only behind a drive letter).
 constexpr std::string_view kForbiddenInNames = "<>\"|?*:";
@@ -139,20 +138,9 @@ bool WineFiles::CreateFolder(const std::string& path) {
     return !host.empty() && ::mkdir(host.c_str(), 0777) == 0;
 }
 
-bool WineFiles::CopyFile(const std::string& from, const std::string& to) {
+bool WineFiles::WriteFile(const std::string& to, std::span<const std::uint8_t> bytes) {
     try {
-        InputFile source(from);
-        // The copy is written under a temporary name in the target's folder and takes the
-        // target's name only once complete.
-        AtomicFileWriter target(to);
-        std::array<std::uint8_t, kCopyChunk> buffer;
-        for (;;) {
-            std::size_t n = source.Read(buffer);
-            if (n == 0)
-                break;
-            target.Write(std::span(buffer.data(), n));
-        }
-        target.Commit();
+        WriteWholeFile(to, bytes);
         return true;
     } catch (const RunError&) {
         return false;

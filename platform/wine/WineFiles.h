@@ -30,8 +30,8 @@ public:
 
     // A Windows path, as HostPath takes it.
     bool CreateFolder(const std::string& path) override;
-    // Host paths (HostPath's results, or the caller's own files).
-    bool CopyFile(const std::string& from, const std::string& to) override;
+    // A host path (HostPath's result joined with a file name).
+    bool WriteFile(const std::string& to, std::span<const std::uint8_t> bytes) override;
 
 private:
     std::string prefix_;

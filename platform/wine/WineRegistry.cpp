@@ -1,12 +1,8 @@
 #include "platform/wine/WineRegistry.h"
 
-#include <array>
 #include <cstdint>
 #include <ctime>
-#include <filesystem>
 
-#include "platform/ByteFile.h"
-#include "platform/RunError.h"
 #include "platform/TextEncoding.h"
 #include "platform/wine/HiveFile.h"
 #include "platform/wine/RegistryEdit.h"
@@ -22,24 +18,10 @@ namespace {
 constexpr const char* kUserHiveName = "/user.reg";
 constexpr const char* kCurrentUserRoot = "HKCU\\";
 constexpr char16_t kKeySeparator = u'\\';
-constexpr std::size_t kReadChunk = 64 * 1024;
-
-// The whole file; nullopt when it cannot be read. Only a regular file is read: a FIFO or a
-// device in the hive's place would block the open or never end.
-std::optional<std::string> ReadTextFile(const std::string& path) {
-    try {
-        InputFile in(path);
-        std::string text;
-        std::error_code unknownSize;
-        text.reserve(static_cast<std::size_t>(std::filesystem::file_size(path, unknownSize)));
-        std::array<std::uint8_t, kReadChunk> chunk;
-        while (std::size_t n = in.Read(chunk))
-            text.append(reinterpret_cast<const char*>(chunk.data()), n);
-        return text;
-    } catch (const RunError&) {
-        return std::nullopt;
-    }
-}
+// What the user learns when the program is interrupted while Wine writes a value, and Wine
+// turns out to have written it: the value (an install flag) stays set.
+constexpr const char* kWrittenBeforeInterruption =
+    "Interrupted, but Wine had already written the setting: the logo stays queued.\n";
 
 std::u16string JoinKeyPath(const std::u16string& parent, const std::string& child) {
     if (parent.empty())
@@ -103,10 +85,7 @@ std::string WineRegistry::UserRegPath() const {
 }
 
 std::unique_ptr<SettingsStore::Key> WineRegistry::OpenCurrentUserKey(const std::string& path) {
-    auto text = ReadTextFile(UserRegPath());
-    if (!text)
-        return nullptr;
-    auto document = Parsed(std::move(*text));
+    auto document = CurrentHive();
     if (!document)
         return nullptr;
     std::u16string keyPath = AnsiToUtf16(path);
@@ -115,42 +94,64 @@ std::unique_ptr<SettingsStore::Key> WineRegistry::OpenCurrentUserKey(const std::
     return std::make_unique<WineKey>(*this, std::move(document), std::move(keyPath));
 }
 
-// An add reads the hive three times (for the directory, for the flag's key, for the write) but
-// parses it once: the document parsed last serves again while the file holds its text.
-std::shared_ptr<RegistryDocument> WineRegistry::Parsed(std::string text) {
-    if (hive_ && HasText(*hive_, text))
+// An add looks into the hive three times (for the directory, for the flag's key, for the
+// write): the file is opened, read and parsed for the first, and only looked at for the others.
+std::shared_ptr<RegistryDocument> WineRegistry::CurrentHive() {
+    if (file_ && hive_ && file_->UnchangedSinceRead(UserRegPath()))
         return hive_;
-    hive_.reset();
-    auto document = ParseRegistryText(std::move(text));
-    if (!document)
+    file_ = HiveFile::Open(UserRegPath());
+    if (!file_)
         return nullptr;
+    return ReadHive() ? hive_ : nullptr;
+}
+
+bool WineRegistry::ReadHive() {
+    auto text = file_->Read();
+    if (!text)
+        return false;
+    // The document written last may be what the file holds: then it serves without a parse.
+    if (hive_ && HasText(*hive_, *text))
+        return true;
+    hive_.reset();  // not held beside the new one
+    auto document = ParseRegistryText(std::move(*text));
+    if (!document)
+        return false;
     hive_ = std::make_shared<RegistryDocument>(std::move(*document));
-    return hive_;
+    return true;
 }
 
 bool WineRegistry::WriteDword(RegistryDocument& view, const std::u16string& keyPath,
                               const std::u16string& name, std::uint32_t value) {
-    if (WineServerHoldsPrefix(prefix_))
-        return WriteDwordThroughWine(view, keyPath, name, value);
-    auto hive = HiveFile::Lock(UserRegPath(), kLockWait);
-    if (!hive)
-        return false;
-    // A wineserver may have started while this process waited for the lock.
-    if (WineServerHoldsPrefix(prefix_)) {
-        hive.reset();
-        return WriteDwordThroughWine(view, keyPath, name, value);
+    // The file read last is the one locked, unless it has been replaced since.
+    file_ = HiveFile::Lock(UserRegPath(), kLockWait, std::move(file_));
+    // Looked at once the lock is held: a wineserver may have started while this process waited.
+    const std::vector<WineServer> servers = RunningWineServers(prefix_);
+    if (!servers.empty()) {
+        file_.reset();
+        return WriteDwordThroughWine(view, keyPath, name, value, servers);
     }
-    auto text = hive->Read();
-    if (!text)
+    if (!file_)
         return false;
-    auto document = hive_ && HasText(*hive_, *text) ? hive_ : Parsed(*text);
-    if (!document)
-        return false;
+    // The file must still hold the document parsed last; when it does not, it is read afresh.
+    std::vector<std::string_view> before;
+    if (hive_)
+        before = TextRuns(*hive_);
+    if (!hive_ || !file_->Holds(before)) {
+        if (!ReadHive())
+            return false;
+        before = TextRuns(*hive_);
+    }
+    const std::shared_ptr<RegistryDocument> document = hive_;
     const auto now = std::time(nullptr);
     SetDwordValue(*document, keyPath, name, value, now);
-    if (!hive->Replace(*text, FormatRegistryText(*document))) {
+    const bool written = file_->Replace(before, TextRuns(*document));
+    file_.reset();  // lets go of the lock; the file is not the one read any more either
+    if (!written) {
         // The document, which keys may share, goes back to what the file holds.
-        auto reread = ParseRegistryText(std::move(*text));
+        std::string text;
+        for (std::string_view run : before)
+            text += run;
+        auto reread = ParseRegistryText(std::move(text));
         *document = reread ? std::move(*reread) : RegistryDocument{};
         return false;
     }
@@ -163,7 +164,8 @@ bool WineRegistry::WriteDword(RegistryDocument& view, const std::u16string& keyP
 // Through every server that holds the prefix (two started with different TMPDIRs both save
 // the hive at exit, so each must have the value).
 bool WineRegistry::WriteDwordThroughWine(RegistryDocument& view, const std::u16string& keyPath,
-                                         const std::u16string& name, std::uint32_t value) {
+                                         const std::u16string& name, std::uint32_t value,
+                                         const std::vector<WineServer>& servers) {
     std::vector<std::string> argv = {wineProgram_, "reg", "add",
                                      kCurrentUserRoot + Utf16ToUtf8(keyPath)};
     if (name.empty()) {
@@ -173,9 +175,6 @@ bool WineRegistry::WriteDwordThroughWine(RegistryDocument& view, const std::u16s
     }
     argv.insert(argv.end(), {"/t", "REG_DWORD", "/d", std::to_string(value), "/f"});
 
-    const std::vector<WineServer> servers = RunningWineServers(prefix_);
-    if (servers.empty())
-        return false;
     for (const WineServer& server : servers) {
         if (!server.reachable)
             return false;
@@ -184,7 +183,7 @@ bool WineRegistry::WriteDwordThroughWine(RegistryDocument& view, const std::u16s
         std::vector<std::pair<std::string, std::string>> environment = {{"WINEPREFIX", prefix_}};
         if (server.tempDir)
             environment.emplace_back("TMPDIR", *server.tempDir);
-        if (RunProgram(argv, environment, wineTimeLimit_) != 0)
+        if (RunProgram(argv, environment, wineTimeLimit_, kWrittenBeforeInterruption) != 0)
             return false;
     }
     SetDwordValue(view, keyPath, name, value, std::time(nullptr));

@@ -3,6 +3,8 @@
 //
 // Reading: a key opened below HKEY_CURRENT_USER sees the file as it was when the key was
 // opened (its subkeys share that view); a missing, unreadable or malformed file has no keys.
+// The file is opened and parsed once: a key opened later takes the same view while the file is
+// unchanged (the same file under the name, its size and change times as they were).
 //
 // Writing must lose nothing. A running wineserver keeps the hive in memory and rewrites the
 // file every 30 seconds and at exit, so:
@@ -11,12 +13,14 @@
 //   run without a shell, with the TMPDIR that leads Wine to that very server (never to a
 //   second one), within a time limit; the write fails when that cannot run, reports an error,
 //   runs out of time (it is then killed), or no TMPDIR leads to the server;
-// - otherwise the file is locked against our other processes (HiveFile), checked again for a
-//   wineserver that started meanwhile, read afresh, changed on the value's own line (or a line
-//   or section is added) with every other byte kept, and replaced as Wine replaces it (links
-//   followed and kept whole).
-// Between that last check and the rename a wineserver that starts up could still load the old
-// file; the window for that is the few milliseconds of the edit.
+// - otherwise the file is locked against our other processes (HiveFile), compared with the text
+//   the view was read from (and read afresh when it differs), changed on the value's own line
+//   (or a line or section is added) with every other byte kept, and replaced as Wine replaces it
+//   (links followed and kept whole).
+// Whether a wineserver holds the prefix is looked at once per write, once the lock is held, so
+// that one that started while this process waited for the lock is seen. Between that check and
+// the rename a wineserver that starts up could still load the old file; the window for that is
+// the moments of the edit.
 //
 // Names are the program's strings, in the ANSI code page (TextEncoding.h).
 #pragma once
@@ -24,9 +28,13 @@
 #include <chrono>
 #include <memory>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "platform/SettingsStore.h"
+#include "platform/wine/HiveFile.h"
 #include "platform/wine/RegistryText.h"
+#include "platform/wine/WinePrefix.h"
 
 namespace platform {
 
@@ -60,14 +68,20 @@ private:
     bool WriteDword(RegistryDocument& view, const std::u16string& keyPath,
                     const std::u16string& name, std::uint32_t value);
     bool WriteDwordThroughWine(RegistryDocument& view, const std::u16string& keyPath,
-                               const std::u16string& name, std::uint32_t value);
-    // The hive with the text `text`, parsed or the one parsed last.
-    std::shared_ptr<RegistryDocument> Parsed(std::string text);
+                               const std::u16string& name, std::uint32_t value,
+                               const std::vector<WineServer>& servers);
+    // The hive as the file holds it now: the one parsed last while the file is unchanged,
+    // else the file opened, read and parsed anew. nullptr when it cannot be read or parsed.
+    std::shared_ptr<RegistryDocument> CurrentHive();
+    // Reads and parses the open file_ into hive_; false when it cannot.
+    bool ReadHive();
 
     std::string prefix_;
     std::string wineProgram_;
     std::chrono::milliseconds wineTimeLimit_;
-    std::shared_ptr<RegistryDocument> hive_;  // the hive parsed last
+    std::unique_ptr<HiveFile> file_;          // the hive file as opened last
+    std::shared_ptr<RegistryDocument> hive_;  // parsed from file_, or changed as written to it
+    std::string_view hiveText_;               // the text hive_ was parsed from (hive_ keeps it)
 };
 
 }  // namespace platform

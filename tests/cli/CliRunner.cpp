@@ -32,6 +32,9 @@ std::vector<std::string> ChildEnvironment(const std::vector<EnvChange>& changes)
             vars[text.substr(0, equals)] = text.substr(equals + 1);
     }
     vars.erase("SOURCE_DATE_EPOCH");
+    // The program shows text in the terminal's encoding: the cases expect UTF-8 unless they
+    // choose a locale of their own, whatever the machine running them uses.
+    vars["LC_ALL"] = "C.UTF-8";
     for (const auto& [name, value] : changes) {
         if (value) {
             vars[name] = *value;

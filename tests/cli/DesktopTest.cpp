@@ -229,69 +229,51 @@ TEST_F(DesktopTest, AddChoosesTheUserByNameCaseOrIdAndRefusesAGuess) {
         EXPECT_FALSE(fs::exists(palm_.DesktopFolder() + "/" + folder + "/Install")) << folder;
 }
 
-// The temporary folder is $TMPDIR, or /tmp when it is empty; when it cannot take the private
-// folder, the error names it, not the logo.
-TEST_F(DesktopTest, AddNamesATemporaryFolderThatFailsAndTakesATmpdirAsWritten) {
+// The database goes from memory straight into the install folder: no temporary folder is
+// made, so a $TMPDIR that could not hold one (missing, a file, unwritable) does not matter.
+TEST_F(DesktopTest, AddNeedsNoTemporaryFolder) {
     WriteBytes(root_ / "afile", {'x'});
-    const bool root = ::geteuid() == 0;
-    // File modes do not bind root; sysfs refuses new folders to everyone.
-    const fs::path unwritable = root ? fs::path("/sys") : root_ / "readonly";
-    if (!root) {
-        fs::create_directories(unwritable);
-        fs::permissions(unwritable, fs::perms::owner_read | fs::perms::owner_exec);
-    }
-    const std::string relative = "tmp\xC3\xA9";  // "tmpé" below the working folder
-    fs::create_directories(dir_ / relative);
-    struct Case {
-        const char* name;
-        std::string tmpdir;
-        std::string err;  // empty: queued
-    };
-    const Case cases[] = {
-        {"missing", (root_ / "missing").string(),
-         "brivelink-cli: temporary folder " + (root_ / "missing").string() +
-             ": Fichier introuvable\n"},
-        {"a file", (root_ / "afile").string(),
-         "brivelink-cli: temporary folder " + (root_ / "afile").string() +
-             ": Nom de fichier incorrect\n"},
-        {"unwritable", unwritable.string(),
-         "brivelink-cli: temporary folder " + unwritable.string() + ": Accès au fichier refusé\n"},
-        {"empty means /tmp", "", ""},
-        {"relative and not ASCII", relative, ""},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        const std::string before = palm_.ReadUserReg();
+    const fs::path readonly = root_ / "readonly";
+    fs::create_directories(readonly);
+    fs::permissions(readonly, fs::perms::owner_read | fs::perms::owner_exec);
+    for (const fs::path& tmpdir : {root_ / "missing", root_ / "afile", readonly}) {
+        SCOPED_TRACE(tmpdir);
         CliResult result =
-            RunOnDesktop({"add", "logo.nol", "--user", "Ben"}, {{"TMPDIR", c.tmpdir}});
-        EXPECT_EQ(result.err, c.err);
-        if (c.err.empty()) {
-            EXPECT_EQ(result.status, 0);
-            EXPECT_TRUE(fs::exists(palm_.DesktopFolder() + "/BenS/Install/logo.pdb"));
-            fs::remove_all(palm_.DesktopFolder() + "/BenS/Install");
-        } else {
-            EXPECT_EQ(result.status, 1);
-            EXPECT_EQ(palm_.ReadUserReg(), before);
-            EXPECT_FALSE(fs::exists(palm_.DesktopFolder() + "/BenS/Install"));
-        }
+            RunOnDesktop({"add", "logo.nol", "--user", "Ben"}, {{"TMPDIR", tmpdir.string()}});
+        EXPECT_EQ(result.err, "");
+        EXPECT_EQ(result.status, 0);
+        EXPECT_TRUE(fs::exists(palm_.DesktopFolder() + "/BenS/Install/logo.pdb"));
+        fs::remove_all(palm_.DesktopFolder() + "/BenS/Install");
     }
-    EXPECT_TRUE(fs::is_empty(dir_ / relative));
+    EXPECT_TRUE(fs::is_empty(readonly));
 }
 
-// Killed while it waits for Wine to raise the flag, add removes its private temporary folder
-// and ends as the signal says.
-TEST_F(DesktopTest, AddEndedBySignalLeavesNoTemporaryFolder) {
-    // A wine that says it started and then never finishes.
+// Interrupted while Wine raises the flag, add passes the signal on to Wine and waits for it
+// before it ends as the signal says: nothing of the cancelled add goes on (Wine would raise the
+// flag later), and nothing is left in the temporary folder.
+TEST_F(DesktopTest, AddEndedBySignalEndsWineFirst) {
+    // A wine that says it started and then never finishes; one that ignores the signal too.
     const fs::path bin = root_ / "bin";
     fs::create_directories(bin);
     const fs::path started = root_ / "wine-started";
-    testing_support::WriteFileBytes(
-        bin / "wine", "#!/bin/sh\necho $$ > \"$0.pid\" && mv \"$0.pid\" '" + started.string() +
-                          "'\nexec sleep 60\n");
-    fs::permissions(bin / "wine", fs::perms::owner_all);
     const std::string path = bin.string() + ":" + (std::getenv("PATH") ? std::getenv("PATH") : "");
-    for (int signalNumber : {SIGTERM, SIGINT}) {
-        SCOPED_TRACE(::strsignal(signalNumber));
+    struct Case {
+        const char* name;
+        int signalNumber;
+        std::string ignored;  // the signals the fake wine ignores
+    };
+    const Case cases[] = {
+        {"SIGTERM", SIGTERM, ""},
+        {"SIGINT", SIGINT, ""},
+        {"SIGINT to a wine that ignores it", SIGINT, "INT"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        testing_support::WriteFileBytes(
+            bin / "wine", "#!/bin/sh\n" + (c.ignored.empty() ? "" : "trap '' " + c.ignored + "\n") +
+                              "echo $$ > \"$0.pid\" && mv \"$0.pid\" '" + started.string() +
+                              "'\nwhile :; do sleep 1; done\n");
+        fs::permissions(bin / "wine", fs::perms::owner_all);
         fs::remove(started);
         testing_support::FakeWineServer server(palm_.Path(),
                                                testing_support::FakeWineServer::Layout::kUpstream);
@@ -300,21 +282,22 @@ TEST_F(DesktopTest, AddEndedBySignalLeavesNoTemporaryFolder) {
         const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
         while (!fs::exists(started) && std::chrono::steady_clock::now() < deadline)
             std::this_thread::sleep_for(std::chrono::milliseconds(10));
-        const bool waiting = fs::exists(started);
-        EXPECT_TRUE(waiting) << "wine was not started";
-        EXPECT_FALSE(TempFolderIsEmpty());  // the database waits in the private folder
-        ::kill(cli, signalNumber);
+        ASSERT_TRUE(fs::exists(started)) << "wine was not started";
+        const pid_t wine = std::stoi(testing_support::ReadFileText(started));
+        ::kill(cli, c.signalNumber);
         CliResult result = WaitCli(cli, root_ / "output");
-        if (waiting)
-            ::kill(std::stoi(testing_support::ReadFileText(started)), SIGKILL);
-        EXPECT_EQ(result.signal, signalNumber);
+        const bool wineRunsOn = ::kill(wine, 0) == 0;
+        if (wineRunsOn)
+            ::kill(-wine, SIGKILL);
+        EXPECT_FALSE(wineRunsOn);
+        EXPECT_EQ(result.signal, c.signalNumber);
+        EXPECT_EQ(result.err, "");
         EXPECT_TRUE(TempFolderIsEmpty());
     }
 }
 
 // A user.reg too big for the file size limit is not written: add fails as the disk-full case
-// does (the program is not ended by SIGXFSZ), and leaves neither a part of a user.reg nor its
-// private temporary folder.
+// does (the program is not ended by SIGXFSZ), and leaves no part of a user.reg anywhere.
 TEST_F(DesktopTest, AddUnderAFileSizeLimitLeavesNothingBehind) {
     std::string padded = palm_.ReadUserReg() + "\n[Software\\\\Padding] 1700000000\n\"Data\"=\"" +
                          std::string(4000, 'p') + "\"\n";

@@ -47,6 +47,13 @@ const MaskCase kMaskCases[] = {
     {"StarMustEndOnPatternEnd", "*a*b", "xaxxbc", false},
     {"EmptyPatternsSkipped", ";;*.nol;", "x.nol", true},
     {"EmptyMaskMatchesNothing", "", "x", false},
+    {"NameShorterThanTheExtensionIsNot", kLogoMask, "gg", false},
+    {"NameThatIsTheExtensionAlone", kLogoMask, ".BMP", true},
+    {"Utf8BeforeTheExtension", kLogoMask, "\xC3\xA9t\xC3\xA9.Nol", true},
+    {"AnsiBeforeTheExtension", kLogoMask, "\xE9t\xE9.nol", true, false},
+    {"StarAloneTakesAnyName", "*", "x.y", true},
+    {"Utf8InThePatternAfterTheStar", "*\xC3\xA9.bmp", "x\xC3\xA9.BMP", true},
+    {"Utf8InThePatternIsNotItsCaseFolded", "*\xC3\xA9.bmp", "x\xC3\x89.bmp", false},
 };
 
 INSTANTIATE_TEST_SUITE_P(Table, FileMaskTest, ::testing::ValuesIn(kMaskCases),
@@ -59,9 +66,11 @@ TEST(FileMaskTest, WildcardsAreStarAndQuestionMark) {
 }
 
 // Names by ASCII letters in any case, ties by their bytes; long names share their first
-// eight bytes, or differ in them by case only.
+// eight bytes, or differ in them by case only; bytes above 127 come after every ASCII letter.
+// Sorting a whole list gives the same order as the comparison, from any starting order.
 TEST(NameOrderTest, IgnoresAsciiCaseAndIsTotal) {
     const std::vector<std::string> ordered = {
+        "_under",
         "a",
         "B",
         "b",
@@ -73,12 +82,31 @@ TEST(NameOrderTest, IgnoresAsciiCaseAndIsTotal) {
         "OPERATOR_logo.nol",
         "operator_LOGO.nol",
         "operator_logo.nol",
+        "Zoo",
+        "zoo",
+        "\xc3\x89t\xc3\xa9",  // "Été": not folded
+        "\xc3\xa9t\xc3\xa9",
     };
     for (std::size_t i = 0; i + 1 < ordered.size(); ++i) {
         EXPECT_TRUE(form::NameLess(ordered[i], ordered[i + 1])) << ordered[i];
         EXPECT_FALSE(form::NameLess(ordered[i + 1], ordered[i])) << ordered[i];
     }
     EXPECT_FALSE(form::NameLess("same name", "same name"));
+
+    // Whole lists, with upper-case letters and without (where the bytes alone order them).
+    const std::vector<std::string> lowerCase = {
+        "_under",           "a", "a.b", "ab", "logo_number_b.nol", "logo_number_b.nol2", "zoo",
+        "\xc3\xa9t\xc3\xa9"};
+    for (const std::vector<std::string>& sorted : {ordered, lowerCase}) {
+        std::vector<std::string> reversed(sorted.rbegin(), sorted.rend());
+        std::vector<std::string> interleaved;
+        for (std::size_t i = 0; i < sorted.size(); ++i)
+            interleaved.push_back(sorted[(i * 5) % sorted.size()]);  // 5 divides neither size
+        for (std::vector<std::string> names : {reversed, interleaved}) {
+            form::SortNames(names);
+            EXPECT_EQ(names, sorted);
+        }
+    }
 }
 
 }  // namespace

@@ -11,14 +11,17 @@
 #include <memory>
 #include <optional>
 #include <set>
+#include <span>
 #include <string>
 #include <vector>
 
 #include "palmdesktop/AutoInst.h"
 #include "palmdesktop/JPilotQueue.h"
+#include "platform/ByteFile.h"
 #include "platform/FileServices.h"
 #include "platform/FsPath.h"
 #include "platform/PathSyntax.h"
+#include "platform/RunError.h"
 #include "platform/SettingsStore.h"
 #include "support/PalmDesktopData.h"
 #include "support/TestFolder.h"
@@ -99,10 +102,13 @@ public:
         std::error_code error;
         return std::filesystem::create_directory(platform::ToFsPath(HostPath(path)), error);
     }
-    bool CopyFile(const std::string& from, const std::string& to) override {
-        std::error_code error;
-        return std::filesystem::copy_file(platform::ToFsPath(from), platform::ToFsPath(to),
-                                          std::filesystem::copy_options::overwrite_existing, error);
+    bool WriteFile(const std::string& to, std::span<const std::uint8_t> bytes) override {
+        try {
+            platform::WriteWholeFile(to, bytes);
+            return true;
+        } catch (const platform::RunError&) {
+            return false;
+        }
     }
 };
 

@@ -350,6 +350,15 @@ const Row kRows[] = {
      },
      [](const Place& p) { return palm::Users(p.work); },
      "error: Lecture au-delà de la fin de fichier"},
+    {"UsersDatBeyondAnyRealOneIsRefusedUnread",
+     [](const Place& p) {
+         palm::Install(p.work, palm::Settings(),
+                       UsersDatBuilder(2).Entry(1, "Anna", "AnnaS").Build());
+         if (::truncate((palm::Desktop(p.work) / "users.dat").c_str(), off_t{4} << 30) != 0)
+             throw std::runtime_error("cannot make the sparse users.dat");
+     },
+     [](const Place& p) { return palm::Users(p.work); },
+     "error: larger than any users.dat (over 64 MiB), not read"},
     {"EmptyUsersDatReadsPastTheEnd",
      [](const Place& p) { palm::Install(p.work, palm::Settings(), {}); },
      [](const Place& p) { return palm::Users(p.work); },
@@ -415,6 +424,12 @@ const Row kRows[] = {
      [](const Place& p) { return palm::Queue(p.work, 0); }, "queued false, no flag"},
     {"UserFolderWithDriveIsRefused", [](const Place& p) { QueueSetup(p, "C:AnnaS"); },
      [](const Place& p) { return palm::Queue(p.work, 0); }, "queued false, no flag"},
+    // A name no Windows folder can have resolves to no host path: never the file system's root.
+    {"UserFolderWindowsForbidsIsRefused", [](const Place& p) { QueueSetup(p, "U*1"); },
+     [](const Place& p) {
+         return palm::Queue(p.work, 0) + (fs::exists("/logo.pdb") ? "; /logo.pdb written" : "");
+     },
+     "queued false, no flag"},
     {"UserFolderWithTrailingDotIsThatFolder",
      [](const Place& p) { QueueSetup(p, "AnnaS. "); },
      [](const Place& p) { return palm::Queue(p.work, 0); },
@@ -423,7 +438,7 @@ const Row kRows[] = {
     {"UserFolderOfDotsAndSpacesIsRefused", [](const Place& p) { QueueSetup(p, ". . "); },
      [](const Place& p) { return palm::Queue(p.work, 0); }, "queued false, no flag"},
 
-    // The system's temporary folder, where the database waits before it is queued.
+    // The system's temporary folder, where a private working folder is made.
     {"TmpdirMissingIsNamedInTheError", [](const Place&) {},
      [](const Place& p) { return MakeTempFolder(p / "missing"); },
      "error: Fichier introuvable in {work}/missing"},

@@ -34,9 +34,11 @@ public:
     std::string Name(int index) const override { return prefix_ + std::to_string(index); }
     std::string Where(int index) const override { return "/" + Name(index); }
     int DefaultIndex() const override { return default_; }
-    QueueResult Queue(int index, const std::string& file) override {
-        queued.push_back(Name(index) + " " + file);
-        return {true, Where(index), file};
+    QueueResult Queue(int index, const std::string& fileName,
+                      std::span<const std::uint8_t> database) override {
+        queued.push_back(Name(index) + " " + fileName + " " +
+                         std::string(database.begin(), database.end()));
+        return {true, Where(index), fileName};
     }
     QueueContents Waiting(int index) override {
         return {{{Name(index) + ".pdb", Where(index) + ".pdb", true}}, true};
@@ -53,6 +55,10 @@ private:
     int count_;
     int default_;
 };
+
+std::vector<std::uint8_t> Bytes(const std::string& text) {
+    return {text.begin(), text.end()};
+}
 
 std::vector<std::string> Names(const InstallTargets& targets) {
     std::vector<std::string> names;
@@ -75,12 +81,12 @@ TEST(InstallTargetListTest, ListsTheKindsInOrderAndRoutesEachIndexToItsKind) {
     EXPECT_EQ(list.Where(2), "/jpilot0");
     EXPECT_EQ(list.DefaultIndex(), 1);
 
-    QueueResult result = list.Queue(2, "/tmp/logo.pdb");
+    QueueResult result = list.Queue(2, "logo.pdb", Bytes("one"));
     EXPECT_TRUE(result.queued);
     EXPECT_EQ(result.folder, "/jpilot0");
-    list.Queue(0, "a.pdb");
-    EXPECT_THAT(palm.queued, ElementsAre("palm0 a.pdb"));
-    EXPECT_THAT(jpilot.queued, ElementsAre("jpilot0 /tmp/logo.pdb"));
+    list.Queue(0, "a.pdb", Bytes("two"));
+    EXPECT_THAT(palm.queued, ElementsAre("palm0 a.pdb two"));
+    EXPECT_THAT(jpilot.queued, ElementsAre("jpilot0 logo.pdb one"));
 
     EXPECT_EQ(list.Waiting(2).files.front().name, "jpilot0.pdb");
     list.Remove(1, "b.pdb");
@@ -97,7 +103,7 @@ TEST(InstallTargetListTest, IndicesOutsideTheListQueueNothing) {
     list.Add(jpilot);
     for (int index : {-1, 3, 100}) {
         SCOPED_TRACE(index);
-        QueueResult result = list.Queue(index, "a.pdb");
+        QueueResult result = list.Queue(index, "a.pdb", Bytes("x"));
         EXPECT_FALSE(result.queued);
         EXPECT_EQ(result.folder, "");
         EXPECT_EQ(list.Name(index), "");
@@ -148,7 +154,7 @@ struct Desktop {
     testsupport::RecordingMessageBox boxes;
 };
 
-TEST(PalmDesktopUsersTest, OneTargetPerUserQueuedThroughInstallFile) {
+TEST(PalmDesktopUsersTest, OneTargetPerUserQueuedIntoItsInstallFolder) {
     Desktop desktop(PalmDesktopSetup().WithLastUserName("Ben"));
     // "Jos\xE9" is José in Windows-1252, as Palm Desktop stores it.
     desktop.palm.WriteUsersDat(
@@ -161,9 +167,7 @@ TEST(PalmDesktopUsersTest, OneTargetPerUserQueuedThroughInstallFile) {
     EXPECT_EQ(targets.DefaultIndex(), 1);
     EXPECT_EQ(targets.Where(1), "C:\\Program Files\\Palm\\BenS\\Install");
 
-    testing_support::TestFolder source;
-    WriteFileBytes(source.Path() + "/logo.pdb", "database");
-    QueueResult result = targets.Queue(1, source.Path() + "/logo.pdb");
+    QueueResult result = targets.Queue(1, "logo.pdb", Bytes("database"));
 
     EXPECT_TRUE(result.queued);
     EXPECT_EQ(result.folder, "C:\\Program Files\\Palm\\BenS\\Install");
@@ -172,14 +176,14 @@ TEST(PalmDesktopUsersTest, OneTargetPerUserQueuedThroughInstallFile) {
     EXPECT_THAT(desktop.palm.ReadUserReg(), ::testing::HasSubstr("\"Install3\"=dword:00000001"));
 }
 
-TEST(PalmDesktopUsersTest, AFailedInstallFileIsReportedWithTheFolder) {
+TEST(PalmDesktopUsersTest, AFailedQueueingIsReportedWithTheFolder) {
     Desktop desktop{PalmDesktopSetup()};
     desktop.palm.WriteUsersDat(testing_support::UsersDat({{1, "Anna", "AnnaS"}}));
-    // No folder AnnaS: InstallFile cannot make the install folder, and says false.
+    // No folder AnnaS: the install folder cannot be made, and the user is not queued.
     TUserData users(DesktopServices{desktop.settings, desktop.files, desktop.boxes});
     PalmDesktopUsers targets(users);
 
-    QueueResult result = targets.Queue(0, "/nonexistent/logo.pdb");
+    QueueResult result = targets.Queue(0, "logo.pdb", Bytes("database"));
 
     EXPECT_FALSE(result.queued);
     EXPECT_EQ(result.folder, "C:\\Program Files\\Palm\\AnnaS\\Install");

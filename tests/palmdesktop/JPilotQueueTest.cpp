@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <optional>
 #include <string>
@@ -31,12 +32,18 @@ constexpr const char* kDiskFull = "Disque plein";
 // A database as the queue receives it: the bytes only matter for being copied intact.
 const std::string kDatabase = std::string("logo\0\0\0", 7) + std::string(250, '\x5a');
 
+struct Database {
+    std::string name;
+    std::vector<std::uint8_t> bytes;
+};
+
+QueueResult Add(InstallTargets& queue, const Database& database) {
+    return queue.Queue(0, database.name, database.bytes);
+}
+
 // A home with J-Pilot's folder, an empty queue folder place and a source folder.
 struct Home {
-    Home() {
-        fs::create_directories(JPilotFolder());
-        fs::create_directories(source.Path());
-    }
+    Home() { fs::create_directories(JPilotFolder()); }
 
     std::string JPilotFolder() const { return home.Path() + "/.jpilot"; }
     std::string QueueFolder() const { return home.Path() + "/.local/share/brivelink/queue"; }
@@ -45,12 +52,10 @@ struct Home {
 
     JPilotQueue Queue() const { return JPilotQueue({JPilotFolder(), QueueFolder()}); }
 
-    // A database file to queue, written in the source folder.
-    std::string Database(const std::string& name = "logo.pdb",
-                         const std::string& contents = kDatabase) const {
-        std::string path = source.Path() + "/" + name;
-        WriteFileBytes(path, contents);
-        return path;
+    // A database to queue: its file name and bytes.
+    static Database Make(const std::string& name = "logo.pdb",
+                         const std::string& contents = kDatabase) {
+        return {name, std::vector<std::uint8_t>(contents.begin(), contents.end())};
     }
 
     std::string List() const { return ReadFileText(ListPath()); }
@@ -73,7 +78,6 @@ struct Home {
     }
 
     testing_support::TestFolder home;
-    testing_support::TestFolder source;
 };
 
 TEST(JPilotQueueTest, OneTargetNamedJPilotWithItsFolderAsTooltip) {
@@ -109,7 +113,7 @@ TEST(JPilotQueueTest, AppendsOneLineAndKeepsTheListAsItWas) {
             home.WriteList(*c.before);
         JPilotQueue queue = home.Queue();
 
-        QueueResult result = queue.Queue(0, home.Database());
+        QueueResult result = Add(queue, Home::Make());
 
         std::string expected = c.after;
         expected.replace(expected.find('@'), 1, home.Queued("logo.pdb"));
@@ -124,9 +128,9 @@ TEST(JPilotQueueTest, AppendsOneLineAndKeepsTheListAsItWas) {
 TEST(JPilotQueueTest, AnotherLogoOfTheSameNameGetsAFreeName) {
     Home home;
     JPilotQueue queue = home.Queue();
-    queue.Queue(0, home.Database("logo.pdb", "first"));
-    queue.Queue(0, home.Database("logo.pdb", "second"));
-    QueueResult third = queue.Queue(0, home.Database("logo.pdb", "third"));
+    Add(queue, Home::Make("logo.pdb", "first"));
+    Add(queue, Home::Make("logo.pdb", "second"));
+    QueueResult third = Add(queue, Home::Make("logo.pdb", "third"));
 
     // Not yet synced: every copy stays under its own name and is listed once.
     EXPECT_EQ(third.fileName, "logo-3.pdb");
@@ -142,11 +146,11 @@ TEST(JPilotQueueTest, NamesWithoutOrWithSeveralDotsGetTheNumberBeforeTheExtensio
     JPilotQueue queue = home.Queue();
     for (const char* name : {"logo", "my.logo.pdb", ".pdb"}) {
         SCOPED_TRACE(name);
-        queue.Queue(0, home.Database(name));
+        Add(queue, Home::Make(name));
     }
-    EXPECT_EQ(queue.Queue(0, home.Database("logo")).fileName, "logo-2");
-    EXPECT_EQ(queue.Queue(0, home.Database("my.logo.pdb")).fileName, "my.logo-2.pdb");
-    EXPECT_EQ(queue.Queue(0, home.Database(".pdb")).fileName, ".pdb-2");
+    EXPECT_EQ(Add(queue, Home::Make("logo")).fileName, "logo-2");
+    EXPECT_EQ(Add(queue, Home::Make("my.logo.pdb")).fileName, "my.logo-2.pdb");
+    EXPECT_EQ(Add(queue, Home::Make(".pdb")).fileName, ".pdb-2");
 }
 
 // J-Pilot drops the lines of the files it installed; the next queueing removes those files
@@ -158,7 +162,8 @@ TEST(JPilotQueueTest, FilesNoLineListsAnyMoreAreRemovedAtTheNextQueueing) {
     std::string logo = home.PutQueued("logo.pdb");  // installed too: its name is free again
     home.WriteList("/elsewhere/other.prc\n" + waiting + "\n");
 
-    QueueResult result = home.Queue().Queue(0, home.Database());
+    JPilotQueue queue = home.Queue();
+    QueueResult result = Add(queue, Home::Make());
 
     EXPECT_EQ(result.fileName, "logo.pdb");
     EXPECT_THAT(home.QueueFolderNames(), UnorderedElementsAre("waiting.pdb", "logo.pdb"));
@@ -173,7 +178,8 @@ TEST(JPilotQueueTest, APathListedAlreadyIsNotAddedTwice) {
     std::string before = home.Queued("logo.pdb") + "\n/p/a.prc\n";
     home.WriteList(before);
 
-    QueueResult result = home.Queue().Queue(0, home.Database());
+    JPilotQueue queue = home.Queue();
+    QueueResult result = Add(queue, Home::Make());
 
     EXPECT_TRUE(result.queued);
     EXPECT_EQ(result.fileName, "logo.pdb");
@@ -204,7 +210,7 @@ TEST(JPilotQueueTest, RefusesPathsThatDoNotFitOneLine) {
         JPilotQueue queue({home.JPilotFolder(), queueFolder});
 
         try {
-            queue.Queue(0, home.Database(c.databaseName));
+            Add(queue, Home::Make(c.databaseName));
             ADD_FAILURE() << "queued";
         } catch (const QueueError& error) {
             EXPECT_THAT(error.what(), ::testing::HasSubstr(c.message));
@@ -223,7 +229,7 @@ TEST(JPilotQueueTest, APathJustUnderTheLimitIsQueued) {
     queueFolder += "/" + std::string(900 - 9 - queueFolder.size() - 1, 'q');
     JPilotQueue queue({home.JPilotFolder(), queueFolder});
 
-    queue.Queue(0, home.Database());
+    Add(queue, Home::Make());
 
     std::string path = queueFolder + "/logo.pdb";
     ASSERT_EQ(path.size(), 900u);
@@ -251,18 +257,113 @@ TEST(JPilotQueueTest, AFullDiskLeavesTheQueueAsItWas) {
         before.resize(c.listSize - 1);
         before += '\n';
         home.WriteList(before);
-        std::string database = home.Database();
+        Database database = Home::Make();
         JPilotQueue queue = home.Queue();
 
         try {
             testsupport::ScopedFileSizeLimit limit(c.limit);
-            queue.Queue(0, database);
+            Add(queue, database);
             ADD_FAILURE() << "queued";
         } catch (const platform::InOutError& error) {
             EXPECT_STREQ(error.what(), kDiskFull);
         }
         EXPECT_EQ(home.List(), before);
         EXPECT_THAT(home.QueueFolderNames(), IsEmpty());
+    }
+}
+
+// The clean-up compares files, not spellings: a pending file stays whatever way its line
+// reaches it, and a line is read without the CR of a CRLF list.
+TEST(JPilotQueueTest, ThePendingFileStaysHoweverItsLineIsWritten) {
+    struct Case {
+        const char* name;
+        // The install list's line for the pending file, given the queue folder's real path
+        // and the linked spelling of it.
+        std::function<std::string(const std::string& real, const std::string& linked)> line;
+        bool queueThroughLink;  // this add reaches the queue folder through the link
+    };
+    const Case cases[] = {
+        {"listed through a linked data folder, queued through the real one",
+         [](const std::string&, const std::string& linked) { return linked + "/waiting.pdb\n"; },
+         false},
+        {"listed through the real folder, queued through a linked one",
+         [](const std::string& real, const std::string&) { return real + "/waiting.pdb\n"; }, true},
+        {"a CRLF list",
+         [](const std::string& real, const std::string&) { return real + "/waiting.pdb\r\n"; },
+         false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Home home;
+        const std::string waiting = home.PutQueued("waiting.pdb", "waiting");
+        home.PutQueued("installed.pdb");
+        const std::string linkedData = home.home.Path() + "/linked-data";
+        fs::create_directory_symlink(home.home.Path() + "/.local/share", linkedData);
+        const std::string linkedQueue = linkedData + "/brivelink/queue";
+        const std::string before = c.line(home.QueueFolder(), linkedQueue);
+        home.WriteList(before);
+        JPilotQueue queue(
+            {home.JPilotFolder(), c.queueThroughLink ? linkedQueue : home.QueueFolder()});
+
+        QueueResult result = Add(queue, Home::Make());
+
+        EXPECT_EQ(result.fileName, "logo.pdb");
+        EXPECT_THAT(home.QueueFolderNames(), UnorderedElementsAre("waiting.pdb", "logo.pdb"));
+        EXPECT_EQ(ReadFileText(waiting), "waiting");
+        EXPECT_EQ(home.List(), before + result.folder + "/logo.pdb\n");
+    }
+}
+
+// An install list larger than J-Pilot ever writes is refused unread; nothing is queued.
+TEST(JPilotQueueTest, AnInstallListBeyondAnyRealOneIsRefused) {
+    Home home;
+    const std::string huge(4 * 1024 * 1024 + 1, '\n');
+    home.WriteList(huge);
+    JPilotQueue queue = home.Queue();
+    try {
+        Add(queue, Home::Make());
+        ADD_FAILURE() << "queued";
+    } catch (const QueueError& error) {
+        EXPECT_THAT(error.what(), ::testing::HasSubstr(home.ListPath() + " is larger than any"));
+    }
+    EXPECT_EQ(home.List().size(), huge.size());
+    EXPECT_THAT(home.QueueFolderNames(), IsEmpty());
+}
+
+// A failing file or folder of the queue is named in the error, with the run time's message.
+TEST(JPilotQueueTest, AFailingFileOrFolderIsTheOneNamed) {
+    struct Case {
+        const char* name;
+        std::function<std::string(const Home&)> setUp;  // gives the path to be named
+        const char* message;
+    };
+    const Case cases[] = {
+        {"install list is a folder",
+         [](const Home& h) {
+             fs::create_directory(h.ListPath());
+             return h.ListPath();
+         },
+         "Accès au fichier refusé"},
+        {"queue folder is a file",
+         [](const Home& h) {
+             fs::create_directories(fs::path(h.QueueFolder()).parent_path());
+             WriteFileBytes(h.QueueFolder(), "x");
+             return h.QueueFolder();
+         },
+         "Nom de fichier incorrect"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Home home;
+        const std::string named = c.setUp(home);
+        JPilotQueue queue = home.Queue();
+        try {
+            Add(queue, Home::Make());
+            ADD_FAILURE() << "queued";
+        } catch (const QueueFileError& error) {
+            EXPECT_EQ(error.Path(), named);
+            EXPECT_STREQ(error.what(), c.message);
+        }
     }
 }
 

@@ -378,8 +378,9 @@ TEST_F(RealWinePrefixTest, RemovesAWaitingFileAndLowersTheFlagWithAndWithoutASer
         EXPECT_EQ(users.WaitingFiles(1), (std::vector<std::string>{"logo.pdb", "other.pdb"}));
         // A running server keeps the hive in memory: the flag is read from the file only
         // when none runs.
-        if (!serverRuns)
+        if (!serverRuns) {
             EXPECT_EQ(users.InstallFlagRaised(1), std::optional<bool>(true));
+        }
 
         EXPECT_EQ(users.RemoveWaitingFile(1, "LOGO.PDB"), TUserData::Removal::kRemoved);
         EXPECT_EQ(users.WaitingFiles(1), std::vector<std::string>{"other.pdb"});
@@ -393,8 +394,9 @@ TEST_F(RealWinePrefixTest, RemovesAWaitingFileAndLowersTheFlagWithAndWithoutASer
 
         EXPECT_EQ(users.RemoveWaitingFile(1, "other.pdb"), TUserData::Removal::kRemoved);
         EXPECT_TRUE(users.WaitingFiles(1).empty());
-        if (!serverRuns)
+        if (!serverRuns) {
             EXPECT_THAT(UserReg(), HasSubstr("\"Install3\"=dword:00000000\n"));
+        }
         std::string query = QueryFlag("Install3");
         EXPECT_THAT(query, HasSubstr("REG_DWORD"));
         EXPECT_THAT(query, HasSubstr("0x0"));

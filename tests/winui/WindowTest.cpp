@@ -24,6 +24,7 @@
 #include "palmdesktop/AutoInst.h"
 #include "platform/FsPath.h"
 #include "platform/HostServices.h"
+#include "support/LaterRegistryCalls.h"
 #include "support/PalmDesktopData.h"
 #include "support/RecordingMessageBox.h"
 #include "support/TestFolder.h"

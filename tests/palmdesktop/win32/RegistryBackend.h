@@ -20,6 +20,7 @@
 #include "platform/win32/WinApi.h"
 #include "platform/win32/WinFiles.h"
 #include "platform/win32/WinRegistry.h"
+#include "support/LaterRegistryCalls.h"
 #include "support/PalmDesktopData.h"
 #include "support/RecordingMessageBox.h"
 

@@ -2,9 +2,12 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <filesystem>
+#include <string>
 #include <vector>
 
 #include "ScratchFolder.h"
@@ -82,7 +85,7 @@ TEST_F(ByteFilePosixTest, WriterReplacesALinkRatherThanFollowingIt) {
 // A temporary name adds to the target's name; beside a name near the longest a file system
 // takes, it is a short one of its own instead, so that such a file can still be replaced.
 TEST_F(ByteFilePosixTest, WriterReplacesFilesWithTheLongestNames) {
-    for (std::size_t length : {241u, 242u, 255u}) {
+    for (std::size_t length : {233u, 234u, 255u}) {
         for (AtomicFileWriter::Use use :
              {AtomicFileWriter::Use::kKept, AtomicFileWriter::Use::kPassing}) {
             SCOPED_TRACE(std::to_string(length) +
@@ -98,6 +101,49 @@ TEST_F(ByteFilePosixTest, WriterReplacesFilesWithTheLongestNames) {
             fs::remove(PathOf(name));
         }
     }
+}
+
+// A killed run leaves its temporary file; the next write into that folder removes it once it
+// is a few minutes old and its owner is gone, and never a file of any other kind.
+TEST_F(ByteFilePosixTest, WriterRemovesOnlyOurOwnOldLeftoversOfEndedRuns) {
+    const pid_t ended = ::fork();
+    if (ended == 0)
+        ::_exit(0);
+    ASSERT_GT(ended, 0);
+    ::waitpid(ended, nullptr, 0);
+    const std::string dead = std::to_string(ended);
+    const std::string alive = std::to_string(::getpid());
+    struct Case {
+        const char* name;
+        std::string file;
+        bool old;
+        bool removed;
+    };
+    const Case cases[] = {
+        {"ours, old, owner gone", ".user.reg." + dead + "-0123456789ab", true, true},
+        {"ours beside another target", ".telia.pdb." + dead + "-0123456789ab", true, true},
+        {"ours with the short stem", ".brivelink-" + dead + "-0123456789ab", true, true},
+        {"ours, but fresh", ".user.reg." + dead + "-00000000000f", false, false},
+        {"ours, owner still running", ".user.reg." + alive + "-0123456789ab", true, false},
+        {"not our pattern", ".user.reg.0123456789ab", true, false},
+        {"not our pattern either", "user.reg." + dead + "-0123456789ab", true, false},
+        {"upper-case digits", ".user.reg." + dead + "-0123456789AB", true, false},
+    };
+    for (const Case& c : cases) {
+        Make(c.file, {1});
+        if (c.old) {
+            fs::last_write_time(PathOf(c.file),
+                                fs::file_time_type::clock::now() - std::chrono::minutes(10));
+        }
+    }
+
+    WriteWholeFile(PathOf("user.reg"), std::vector<std::uint8_t>{'n', 'e', 'w'});
+
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(fs::exists(PathOf(c.file)), !c.removed);
+    }
+    EXPECT_EQ(Slurp(PathOf("user.reg")), std::vector<std::uint8_t>({'n', 'e', 'w'}));
 }
 
 }  // namespace

@@ -55,7 +55,7 @@ class FileHolder {
 public:
     explicit FileHolder(const std::string& path) {
         std::string tag =
-            std::to_string(::GetCurrentProcessId()) + "-" + std::to_string(::GetTickCount64());
+            std::to_string(::GetCurrentProcessId()) + "-" + std::to_string(::GetTickCount());
         std::string readyName = "brivelink-ready-" + tag;
         std::string releaseName = "brivelink-release-" + tag;
         ready_ = ::CreateEventA(nullptr, TRUE, FALSE, readyName.c_str());

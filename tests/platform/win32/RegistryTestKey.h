@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "platform/win32/WinApi.h"
+#include "support/LaterRegistryCalls.h"
 
 namespace platform {
 

@@ -37,15 +37,14 @@ TEST_F(WinFilesTest, CreatesOneFolderLevelOnly) {
     EXPECT_FALSE(files_.CreateFolder(install));  // it exists already
 }
 
-TEST_F(WinFilesTest, CopyReplacesTheTargetAndKeepsTheSource) {
-    std::string from = Make("logo.pdb", {1, 2, 3});
+TEST_F(WinFilesTest, WriteReplacesTheTarget) {
+    const std::vector<std::uint8_t> bytes = {1, 2, 3};
     fs::create_directory(dir_ / "Install");
     std::string to = PathOf("Install") + "\\logo.pdb";
     Make("Install\\logo.pdb", {9, 9, 9, 9, 9, 9});
-    ASSERT_TRUE(files_.CopyFile(from, to));
+    ASSERT_TRUE(files_.WriteFile(to, bytes));
     EXPECT_THAT(Slurp(to), ElementsAre(1, 2, 3));
-    EXPECT_THAT(Slurp(from), ElementsAre(1, 2, 3));
-    EXPECT_THAT(Names(), UnorderedElementsAre("logo.pdb", "Install"));
+    EXPECT_THAT(Names(), UnorderedElementsAre("Install"));
     std::vector<std::string> installed;
     for (auto& entry : fs::directory_iterator(dir_ / "Install")) {
         installed.push_back(entry.path().filename().string());
@@ -53,17 +52,18 @@ TEST_F(WinFilesTest, CopyReplacesTheTargetAndKeepsTheSource) {
     EXPECT_THAT(installed, ElementsAre("logo.pdb"));  // no temporary left
 }
 
-TEST_F(WinFilesTest, FailedCopiesLeaveNothingUnderTheTargetName) {
-    std::string from = Make("logo.pdb", {1});
-    EXPECT_FALSE(files_.CopyFile(from, PathOf("Missing") + "\\logo.pdb"));
-    EXPECT_FALSE(files_.CopyFile(PathOf("absent.pdb"), PathOf("copy.pdb")));
-    // A source another program holds without sharing cannot be copied.
-    HANDLE holder = ::CreateFileA(from.c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING,
+TEST_F(WinFilesTest, FailedWritesLeaveNothingUnderTheTargetName) {
+    const std::vector<std::uint8_t> bytes = {1};
+    std::string held = Make("held.pdb", {7});
+    EXPECT_FALSE(files_.WriteFile(PathOf("Missing") + "\\logo.pdb", bytes));
+    // A target another program holds without sharing cannot be replaced.
+    HANDLE holder = ::CreateFileA(held.c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING,
                                   FILE_ATTRIBUTE_NORMAL, nullptr);
     ASSERT_NE(holder, INVALID_HANDLE_VALUE);
-    EXPECT_FALSE(files_.CopyFile(from, PathOf("copy.pdb")));
+    EXPECT_FALSE(files_.WriteFile(held, bytes));
     ::CloseHandle(holder);
-    EXPECT_THAT(Names(), ElementsAre("logo.pdb"));
+    EXPECT_THAT(Slurp(held), ElementsAre(7));
+    EXPECT_THAT(Names(), ElementsAre("held.pdb"));
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -18,6 +19,10 @@ namespace fs = std::filesystem;
 using ::testing::ElementsAre;
 using testing_support::ReadFileText;
 using testing_support::WriteFileBytes;
+
+std::span<const std::uint8_t> AsBytes(const std::string& text) {
+    return {reinterpret_cast<const std::uint8_t*>(text.data()), text.size()};
+}
 
 std::vector<std::string> FolderNames(const std::string& folder) {
     std::vector<std::string> names;
@@ -99,39 +104,30 @@ TEST_F(WineFilesTest, CreateFolderMakesOneLevelOnly) {
     EXPECT_FALSE(fs::exists(prefix_.DriveC() + "/Program Files/Palm/AnnaS"));
 }
 
-TEST_F(WineFilesTest, CopyReplacesTheTargetAndLeavesNoTemporaryFile) {
-    const std::string source = prefix_.Path() + "/logo.pdb";
+TEST_F(WineFilesTest, WriteReplacesTheTargetAndLeavesNoTemporaryFile) {
     const std::string folder = prefix_.DriveC() + "/Program Files/Palm/BenS";
-    WriteFileBytes(source, std::string("new\0data", 8));
+    const std::string bytes("new\0data", 8);
     WriteFileBytes(folder + "/logo.pdb", "old contents, longer");
 
-    EXPECT_TRUE(files_.CopyFile(source, folder + "/logo.pdb"));
-    EXPECT_EQ(ReadFileText(folder + "/logo.pdb"), std::string("new\0data", 8));
+    EXPECT_TRUE(files_.WriteFile(folder + "/logo.pdb", AsBytes(bytes)));
+    EXPECT_EQ(ReadFileText(folder + "/logo.pdb"), bytes);
     EXPECT_THAT(FolderNames(folder), ElementsAre("logo.pdb"));
-    EXPECT_EQ(ReadFileText(source), std::string("new\0data", 8));
-
-    EXPECT_TRUE(files_.CopyFile(files_.HostPath("C:\\Program Files\\Palm\\users.dat"),
-                                folder + "/users.dat"));
-    EXPECT_EQ(ReadFileText(folder + "/users.dat"), "x");
 }
 
-TEST_F(WineFilesTest, FailedCopiesLeaveNoPartialFile) {
+TEST_F(WineFilesTest, FailedWritesLeaveNoPartialFile) {
     const std::string folder = prefix_.DriveC() + "/Program Files/Palm/BenS";
-    const std::string source = prefix_.Path() + "/logo.pdb";
-    WriteFileBytes(source, std::string(300, 'L'));
+    const std::string bytes(300, 'L');
     WriteFileBytes(folder + "/kept.pdb", "kept");
 
-    EXPECT_FALSE(files_.CopyFile(prefix_.Path() + "/missing.pdb", folder + "/a.pdb"));
-    EXPECT_FALSE(files_.CopyFile(prefix_.DriveC(), folder + "/a.pdb"));  // a folder
-    EXPECT_FALSE(files_.CopyFile(source, folder + "/Install/a.pdb"));    // no such folder
+    EXPECT_FALSE(files_.WriteFile(folder + "/Install/a.pdb", AsBytes(bytes)));  // no such folder
     fs::create_directory(folder + "/taken.pdb");
-    EXPECT_FALSE(files_.CopyFile(source, folder + "/taken.pdb"));  // a folder has the name
+    EXPECT_FALSE(files_.WriteFile(folder + "/taken.pdb", AsBytes(bytes)));  // a folder has it
 
     // A file size limit makes the write stop short, as a full disk does.
     bool copied = false;
     {
         const testsupport::ScopedFileSizeLimit limit(100);
-        copied = files_.CopyFile(source, folder + "/kept.pdb");
+        copied = files_.WriteFile(folder + "/kept.pdb", AsBytes(bytes));
     }
 
     EXPECT_FALSE(copied);

@@ -10,6 +10,7 @@
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -107,17 +108,51 @@ TEST_F(WineRegistryTest, WritesIntoTheFileWhenNoServerRuns) {
     EXPECT_THAT(reopened->ReadString("install3", 32), Optional(std::string("\x01")));
 }
 
-// The file is read again for the write, so that a change made since the key was opened (by
-// Palm Desktop, say) is not lost.
+// The file is looked at again for the write and for every key opened later, so that a change
+// made since the key was opened (by Palm Desktop, say) is neither lost nor missed, however the
+// file was changed: grown in place, the same number of bytes changed in place, or replaced by a
+// new file as Wine replaces it.
 TEST_F(WineRegistryTest, WritingKeepsChangesMadeSinceTheKeyWasOpened) {
-    WineRegistry registry(palm_.Path());
-    auto hotSync = registry.OpenCurrentUserKey(kRoot + "\\Pilot Desktop\\HotSync Manager");
-    ASSERT_NE(hotSync, nullptr);
-    palm_.WriteUserReg(palm_.ReadUserReg() + "\n[Software\\\\Later] 1700000001\n\"X\"=\"1\"\n");
-    EXPECT_TRUE(hotSync->WriteDword("Install3", 1));
-    EXPECT_THAT(palm_.ReadUserReg(),
-                ::testing::HasSubstr("[Software\\\\Later] 1700000001\n\"X\"=\"1\"\n"));
-    EXPECT_THAT(palm_.ReadUserReg(), ::testing::HasSubstr("\"Install3\"=dword:00000001\n"));
+    const std::string kLater = "\n[Software\\\\Later] 1700000001\n\"X\"=\"1\"\n";
+    const std::string kBen = "\"LastUserName\"=\"Ben\"\n";
+    const std::string kBob = "\"LastUserName\"=\"Bob\"\n";
+    const std::string original =
+        testing_support::PalmUserReg(testing_support::PalmDesktopSetup().WithLastUserName("Ben"));
+    auto withBob = [&] {
+        std::string text = original;
+        return text.replace(text.find(kBen), kBen.size(), kBob);
+    };
+    struct Case {
+        const char* name;
+        std::function<void()> change;
+        std::string kept;
+        const char* lastUserName;
+    };
+    const Case cases[] = {
+        {"grown in place", [&] { palm_.WriteUserReg(original + kLater); }, kLater, "Ben"},
+        {"same size in place", [&] { palm_.WriteUserReg(withBob()); }, kBob, "Bob"},
+        {"replaced",
+         [&] {
+             testing_support::WriteFileBytes(palm_.Path() + "/new.reg", withBob());
+             fs::rename(palm_.Path() + "/new.reg", palm_.UserRegPath());
+         },
+         kBob, "Bob"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        palm_.WriteUserReg(original);
+        WineRegistry registry(palm_.Path());
+        auto hotSync = registry.OpenCurrentUserKey(kRoot + "\\Pilot Desktop\\HotSync Manager");
+        ASSERT_NE(hotSync, nullptr);
+        c.change();
+        auto preferences = registry.OpenCurrentUserKey(kRoot + "\\Pilot Desktop\\Preferences");
+        ASSERT_NE(preferences, nullptr);
+        EXPECT_THAT(preferences->ReadString("LastUserName", 32),
+                    Optional(std::string(c.lastUserName)));
+        EXPECT_TRUE(hotSync->WriteDword("Install3", 1));
+        EXPECT_THAT(palm_.ReadUserReg(), ::testing::HasSubstr(c.kept));
+        EXPECT_THAT(palm_.ReadUserReg(), ::testing::HasSubstr("\"Install3\"=dword:00000001\n"));
+    }
 }
 
 // Wine writes through a linked hive; so do we. A symbolic link stays a link and the file it
