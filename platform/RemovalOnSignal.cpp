@@ -36,7 +36,8 @@ ChildOnSignal::ChildOnSignal(int process, std::string_view noteIfDone) noexcept 
     if (removal::gChild.process.load() != 0 || process <= 0)
         return;
     const std::size_t size = std::min(noteIfDone.size(), std::size_t{removal::kMaxNoteBytes - 1});
-    std::memcpy(removal::gChild.note, noteIfDone.data(), size);
+    if (size != 0)  // an empty note may have no data at all
+        std::memcpy(removal::gChild.note, noteIfDone.data(), size);
     removal::gChild.note[size] = '\0';
     removal::gChild.process.store(process);
     process_ = process;
