@@ -37,12 +37,12 @@ palmdesktop::AddOutcome WriteAndQueue(const std::string& file, const logo::Logo&
 
 }  // namespace
 
-int RunAdd(const std::string& file, const UserChoice& choice,
+int RunAdd(const std::string& file, const UserChoice& choice, const LogoOptions& options,
            std::chrono::system_clock::time_point when) {
     MessageLog messages;
     logo::Logo logo;
     try {
-        logo = LoadLogo(file);
+        logo = LoadLogo(file, options);
     } catch (const std::exception& error) {
         PrintError(file, error.what());
         return exit_code::kFailure;
@@ -69,7 +69,14 @@ int RunAdd(const std::string& file, const UserChoice& choice,
 
     try {
         palmdesktop::PalmDesktopUsers targets(users);
-        WriteAndQueue(file, logo, targets, index, when, messages);
+        const palmdesktop::AddOutcome outcome =
+            WriteAndQueue(file, logo, targets, index, when, messages);
+        // HotSync Manager reads names in the ANSI code page only: say what the copy is called.
+        if (outcome.queuedName != outcome.databaseName) {
+            PrintNote(HostForTerminal(outcome.databaseName).bytes + " queued as " +
+                      HostForTerminal(outcome.queuedName).bytes +
+                      ", a name HotSync Manager can open");
+        }
     } catch (const std::exception& error) {
         PrintError(file, error.what());
         return exit_code::kFailure;
@@ -77,11 +84,12 @@ int RunAdd(const std::string& file, const UserChoice& choice,
     return exit_code::kSuccess;
 }
 
-int RunAddForJPilot(const std::string& file, std::chrono::system_clock::time_point when) {
+int RunAddForJPilot(const std::string& file, const LogoOptions& options,
+                    std::chrono::system_clock::time_point when) {
     MessageLog messages;
     logo::Logo logo;
     try {
-        logo = LoadLogo(file);
+        logo = LoadLogo(file, options);
     } catch (const std::exception& error) {
         PrintError(file, error.what());
         return exit_code::kFailure;

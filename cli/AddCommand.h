@@ -5,6 +5,7 @@
 #include <chrono>
 #include <string>
 
+#include "cli/LogoOptions.h"
 #include "cli/UserChoice.h"
 
 namespace cli {
@@ -13,12 +14,13 @@ namespace cli {
 // own file name (palmdesktop::AddToPalm). Nothing is written into the Palm Desktop folder
 // itself, so no file of a user is replaced there. Returns the exit status: a failed queueing
 // is a failure.
-int RunAdd(const std::string& file, const UserChoice& choice,
+int RunAdd(const std::string& file, const UserChoice& choice, const LogoOptions& options,
            std::chrono::system_clock::time_point when);
 
 // Reads the logo and queues its database for J-Pilot (palmdesktop/JPilotQueue.h), the same
 // way; prints where the copy waits for the next sync. Returns the exit status: no J-Pilot
 // folder is a failure.
-int RunAddForJPilot(const std::string& file, std::chrono::system_clock::time_point when);
+int RunAddForJPilot(const std::string& file, const LogoOptions& options,
+                    std::chrono::system_clock::time_point when);
 
 }  // namespace cli

@@ -1,8 +1,11 @@
 #include "cli/CommandLine.h"
 
+#include <optional>
+#include <string>
 #include <string_view>
 
 #include "cli/UsageError.h"
+#include "palmdesktop/JPilotQueue.h"
 
 namespace cli {
 
@@ -17,6 +20,11 @@ inline constexpr std::string_view kOutput = "-o";
 inline constexpr std::string_view kUser = "--user";
 inline constexpr std::string_view kUserId = "--user-id";
 inline constexpr std::string_view kJPilot = "--jpilot";
+inline constexpr std::string_view kTo = "--to";
+inline constexpr std::string_view kNetwork = "--network";
+inline constexpr std::string_view kThreshold = "--threshold";
+inline constexpr std::string_view kDither = "--dither";
+inline constexpr std::string_view kInvert = "--invert";
 }  // namespace option
 
 struct CommandName {
@@ -60,6 +68,68 @@ std::uint16_t UserIdValue(const std::string& text) {
     return static_cast<std::uint16_t>(value);
 }
 
+// "pdb|ngg|nol|..." from the format table.
+std::string FormatNames() {
+    std::string names;
+    for (const logo::OutputEntry& entry : logo::OutputFormats())
+        names += (names.empty() ? "" : "|") + std::string(entry.name);
+    return names;
+}
+
+logo::OutputFormat OutputFormatValue(const std::string& text) {
+    if (auto entry = logo::OutputFormatNamed(text))
+        return entry->format;
+    throw UsageError("option --to needs one of " + FormatNames() + ", not " + Quoted(text));
+}
+
+// A decimal number of one to `digits` digits; nothing for anything else.
+std::optional<unsigned> Decimal(std::string_view text, std::size_t digits) {
+    if (text.empty() || text.size() > digits)
+        return std::nullopt;
+    unsigned value = 0;
+    for (char c : text) {
+        if (c < '0' || c > '9')
+            return std::nullopt;
+        value = value * 10 + static_cast<unsigned>(c - '0');
+    }
+    return value;
+}
+
+// MCC-MNC, as "244-91". The codes must fit an operator logo: the MCC has three digits and the
+// database keeps the MNC in one byte, so "310-260" is refused here, before anything is read or
+// written.
+network::NetworkCode NetworkValue(const std::string& text) {
+    constexpr unsigned kLargestMcc = 999;
+    constexpr unsigned kLargestMnc = 255;
+    constexpr std::size_t kLongestNumber = 5;
+    const std::size_t dash = text.find('-');
+    const std::optional<unsigned> mcc =
+        dash == std::string::npos ? std::nullopt : Decimal(text.substr(0, dash), kLongestNumber);
+    const std::optional<unsigned> mnc =
+        dash == std::string::npos ? std::nullopt : Decimal(text.substr(dash + 1), kLongestNumber);
+    if (!mcc || !mnc)
+        throw UsageError("option --network needs MCC-MNC, such as 244-91, not " + Quoted(text));
+    if (*mcc > kLargestMcc)
+        throw UsageError("option --network: MCC " + std::to_string(*mcc) + " is above " +
+                         std::to_string(kLargestMcc));
+    if (*mnc > kLargestMnc)
+        throw UsageError("option --network: MNC " + std::to_string(*mnc) + " is above " +
+                         std::to_string(kLargestMnc) + ", the largest an operator logo can carry");
+    return {*mcc, *mnc};
+}
+
+// A threshold from 0 to 256 (grey levels below it are black), or "auto" for Otsu's.
+std::optional<int> ThresholdValue(const std::string& text) {
+    constexpr unsigned kLargestThreshold = 256;
+    if (text == "auto")
+        return std::nullopt;
+    const std::optional<unsigned> value = Decimal(text, 3);
+    if (!value || *value > kLargestThreshold)
+        throw UsageError("option --threshold needs a number from 0 to 256 or 'auto', not " +
+                         Quoted(text));
+    return static_cast<int>(*value);
+}
+
 Command CommandNamed(std::string_view name) {
     for (const CommandName& entry : kCommands) {
         if (entry.name == name)
@@ -96,6 +166,19 @@ void CheckOperands(const CommandLine& line, std::string_view name) {
     if (line.outputFolder && line.command != Command::kConvert) {
         throw UsageError("option -o belongs to convert");
     }
+    if (line.outputFormat && line.command != Command::kConvert) {
+        throw UsageError("option --to belongs to convert");
+    }
+    const bool takesLogo = line.command == Command::kConvert || line.command == Command::kShow ||
+                           line.command == Command::kAdd;
+    if (line.logoOptions.network && !takesLogo) {
+        throw UsageError("option --network belongs to show, convert and add");
+    }
+    if (line.fitGiven && !takesLogo) {
+        throw UsageError(
+            "options --threshold, --dither and --invert belong to show, convert and "
+            "add");
+    }
     const bool takesTarget = line.command == Command::kAdd || line.command == Command::kQueue ||
                              line.command == Command::kRemove;
     if (line.userName && !takesTarget) {
@@ -110,11 +193,17 @@ void CheckOperands(const CommandLine& line, std::string_view name) {
     if (takesTarget) {
         const int targets =
             int(line.userName.has_value()) + int(line.userId.has_value()) + int(line.jpilot);
-        if (targets == 0 && line.command != Command::kQueue)
-            throw UsageError(std::string(name) + " needs --user NAME, --user-id ID or --jpilot");
+        if (targets == 0 && line.command != Command::kQueue) {
+            throw UsageError(std::string(name) +
+                             (palmdesktop::kHostHasJPilot
+                                  ? " needs --user NAME, --user-id ID or --jpilot"
+                                  : " needs --user NAME or --user-id ID"));
+        }
         if (targets > 1) {
             throw UsageError(std::string(name) +
-                             " takes one of --user NAME, --user-id ID and --jpilot");
+                             (palmdesktop::kHostHasJPilot
+                                  ? " takes one of --user NAME, --user-id ID and --jpilot"
+                                  : " takes one of --user NAME and --user-id ID"));
         }
     }
 }
@@ -125,6 +214,7 @@ CommandLine ParseCommandLine(std::span<const char* const> args) {
     CommandLine line;
     std::vector<std::string> operands;
     bool optionsEnded = false;
+    bool thresholdGiven = false;
     for (std::size_t i = 0; i < args.size(); ++i) {
         std::string_view arg = args[i];
         bool isOption = !optionsEnded && arg.size() > 1 && arg.front() == '-';
@@ -148,7 +238,30 @@ CommandLine ParseCommandLine(std::span<const char* const> args) {
                 throw UsageError("option --user-id given twice");
             TakeValue(args, i, text, "a user ID");
             line.userId = UserIdValue(*text);
-        } else if (arg == option::kJPilot) {
+        } else if (arg == option::kTo) {
+            std::optional<std::string> text;
+            if (line.outputFormat)
+                throw UsageError("option --to given twice");
+            TakeValue(args, i, text, "a format");
+            line.outputFormat = OutputFormatValue(*text);
+        } else if (arg == option::kNetwork) {
+            std::optional<std::string> text;
+            if (line.logoOptions.network)
+                throw UsageError("option --network given twice");
+            TakeValue(args, i, text, "MCC-MNC");
+            line.logoOptions.network = NetworkValue(*text);
+        } else if (arg == option::kThreshold) {
+            std::optional<std::string> text;
+            if (thresholdGiven)
+                throw UsageError("option --threshold given twice");
+            TakeValue(args, i, text, "a number or 'auto'");
+            line.logoOptions.fit.threshold = ThresholdValue(*text);
+            thresholdGiven = line.fitGiven = true;
+        } else if (arg == option::kDither) {
+            line.logoOptions.fit.dither = line.fitGiven = true;
+        } else if (arg == option::kInvert) {
+            line.logoOptions.fit.invert = line.fitGiven = true;
+        } else if (arg == option::kJPilot && palmdesktop::kHostHasJPilot) {
             line.jpilot = true;
         } else {
             throw UsageError("unknown option " + Quoted(arg));

@@ -1,10 +1,11 @@
 // The command line of brivelink-cli:
-//   convert FILE... [-o DIR] | show FILE | users
+//   convert FILE... [-o DIR] [--to FORMAT] | show FILE | users
 //   | add FILE (--user NAME | --user-id ID | --jpilot)
 //   | queue [--user NAME | --user-id ID | --jpilot]
 //   | remove FILE (--user NAME | --user-id ID | --jpilot) | --help | --version
-// Options may stand anywhere after the program name; "--" ends them, so that a file name may
-// begin with "-".
+// show, convert and add also take --network MCC-MNC, --threshold N|auto, --dither and --invert.
+// Options may stand anywhere after the program name; "--" ends them, so that a file name may begin
+// with "-".
 #pragma once
 
 #include <cstdint>
@@ -13,6 +14,9 @@
 #include <string>
 #include <vector>
 
+#include "cli/LogoOptions.h"
+#include "logo/LogoWriters.h"
+
 namespace cli {
 
 enum class Command { kHelp, kVersion, kConvert, kShow, kUsers, kAdd, kQueue, kRemove };
@@ -20,10 +24,13 @@ enum class Command { kHelp, kVersion, kConvert, kShow, kUsers, kAdd, kQueue, kRe
 struct CommandLine {
     Command command = Command::kHelp;
     std::vector<std::string> files;
-    std::optional<std::string> outputFolder;  // convert -o DIR
-    std::optional<std::string> userName;      // add, queue, remove --user NAME
-    std::optional<std::uint16_t> userId;      // add, queue, remove --user-id ID
-    bool jpilot = false;                      // add, queue, remove --jpilot
+    std::optional<std::string> outputFolder;         // convert -o DIR
+    std::optional<logo::OutputFormat> outputFormat;  // convert --to FORMAT (default pdb)
+    LogoOptions logoOptions;                         // show, convert, add
+    bool fitGiven = false;                           // --threshold, --dither or --invert given
+    std::optional<std::string> userName;             // add, queue, remove --user NAME
+    std::optional<std::uint16_t> userId;             // add, queue, remove --user-id ID
+    bool jpilot = false;                             // add, queue, remove --jpilot
 };
 
 // Parses the arguments behind the program name. Throws UsageError, naming what is wrong.

@@ -5,11 +5,12 @@
 #include <string>
 
 #include "cli/TerminalText.h"
+#include "platform/Terminal.h"
 
 namespace cli {
 
 void WriteOut(std::string_view text) {
-    std::fwrite(text.data(), 1, text.size(), stdout);
+    platform::WriteToTerminal(platform::TerminalStream::kOutput, text);
 }
 
 int FlushOut() {
@@ -20,7 +21,7 @@ int FlushOut() {
 }
 
 void WriteErr(std::string_view text) {
-    std::fwrite(text.data(), 1, text.size(), stderr);
+    platform::WriteToTerminal(platform::TerminalStream::kError, text);
 }
 
 void PrintError(std::string_view subject, std::string_view message) {
@@ -31,7 +32,7 @@ void PrintError(std::string_view subject, std::string_view message) {
     line.reserve(kProgramName.size() + shownSubject.size() + shownMessage.size() + 5);
     line.append(kProgramName).append(": ").append(shownSubject).append(": ").append(shownMessage);
     line += '\n';
-    std::fwrite(line.data(), 1, line.size(), stderr);
+    platform::WriteToTerminal(platform::TerminalStream::kError, line);
 }
 
 void PrintNote(std::string_view message) {
@@ -40,7 +41,7 @@ void PrintNote(std::string_view message) {
     line.reserve(kProgramName.size() + shown.size() + 3);
     line.append(kProgramName).append(": ").append(shown);
     line += '\n';
-    std::fwrite(line.data(), 1, line.size(), stderr);
+    platform::WriteToTerminal(platform::TerminalStream::kError, line);
 }
 
 }  // namespace cli

@@ -28,8 +28,9 @@ using FilesById =
 class Converter {
 public:
     Converter(const std::vector<std::string>& files, const std::optional<std::string>& folder,
+              logo::OutputFormat format, const LogoOptions& options,
               std::chrono::system_clock::time_point when)
-        : folder_(folder), when_(when) {
+        : folder_(folder), format_(format), options_(options), when_(when) {
         for (const std::string& file : files) {
             if (auto id = platform::IdentityOf(file))
                 inputs_.emplace(*id, file);  // the first spelling of a file given twice
@@ -38,12 +39,15 @@ public:
 
     // Converts one file; throws what its reading or writing raised.
     void Convert(const std::string& file) {
-        const logo::Logo logo = LoadLogo(file);
+        const logo::Logo logo = LoadLogo(file, options_);
+        if (format_ == logo::OutputFormat::kOperatorLogo &&
+            logo.kind != logo::LogoKind::kOperatorLogo)
+            throw CommandError("an operator logo needs its network: give --network MCC-MNC");
 
         std::string name = LogoFileName(file);
         fs::path target =
             folder_ ? platform::ToFsPath(*folder_) : platform::ToFsPath(file).parent_path();
-        target /= platform::ToFsPath(logo::DatabaseFileName(name));
+        target /= platform::ToFsPath(logo::OutputFileName(format_, name));
         const std::string targetPath = platform::FromFsPath(target);
         CheckTarget(file, targetPath);
 
@@ -51,7 +55,7 @@ public:
         // file is written complete or not at all; like a copy made by cp, it is not flushed to
         // disk one by one, which for a batch of small files would cost some fifty times the
         // writing itself.
-        const std::vector<std::uint8_t> bytes = logo::EncodeLogoDatabase(logo, name, when_);
+        const std::vector<std::uint8_t> bytes = logo::EncodeLogoFile(format_, logo, name, when_);
         platform::AtomicFileWriter writer(targetPath, platform::AtomicFileWriter::Use::kPassing);
         writer.Write(bytes);
         writer.Commit();
@@ -78,6 +82,8 @@ private:
     }
 
     const std::optional<std::string>& folder_;
+    logo::OutputFormat format_;
+    const LogoOptions& options_;
     std::chrono::system_clock::time_point when_;
     FilesById inputs_;   // every logo file named on the command line
     FilesById written_;  // database -> the logo file it was written from
@@ -103,10 +109,11 @@ bool PrepareFolder(const std::string& folder) {
 }  // namespace
 
 int RunConvert(const std::vector<std::string>& files, const std::optional<std::string>& folder,
+               logo::OutputFormat format, const LogoOptions& options,
                std::chrono::system_clock::time_point when) {
     if (folder && !PrepareFolder(*folder))
         return exit_code::kFailure;
-    Converter converter(files, folder, when);
+    Converter converter(files, folder, format, options, when);
     int status = exit_code::kSuccess;
     for (const std::string& file : files) {
         try {

@@ -1,4 +1,5 @@
-// convert FILE... [-o DIR]: each logo file to its database, next to it or into DIR.
+// convert FILE... [-o DIR] [--to FORMAT]: each logo file to its database (or to a logo file of
+// FORMAT), next to it or into DIR.
 #pragma once
 
 #include <chrono>
@@ -6,11 +7,15 @@
 #include <string>
 #include <vector>
 
+#include "cli/LogoOptions.h"
+#include "logo/LogoWriters.h"
+
 namespace cli {
 
 // Converts every file on its own, each read afresh so that no file sees the bytes of another;
 // a failing file is reported and the others still convert. Returns the exit status.
 int RunConvert(const std::vector<std::string>& files, const std::optional<std::string>& folder,
+               logo::OutputFormat format, const LogoOptions& options,
                std::chrono::system_clock::time_point when);
 
 }  // namespace cli

@@ -4,25 +4,50 @@
 #include <variant>
 
 #include "cli/CommandError.h"
+#include "logo/LogoFormats.h"
 #include "logo/LogoKind.h"
 #include "logo/ReadLogo.h"
 #include "platform/FsPath.h"
 
 namespace cli {
 
+namespace {
+
+// ".ngg, .nol, .bmp, ... or .wbmp"
+std::string KnownExtensions() {
+    const auto kinds = logo::LogoKinds();
+    std::string text;
+    for (std::size_t i = 0; i < kinds.size(); ++i) {
+        if (i != 0)
+            text += i + 1 == kinds.size() ? " or " : ", ";
+        text += kinds[i].extension;
+    }
+    return text;
+}
+
+}  // namespace
+
 std::string LogoFileName(const std::string& path) {
     return platform::FromFsPath(platform::ToFsPath(path).filename());
 }
 
-logo::Logo LoadLogo(const std::string& path) {
+logo::Logo LoadLogo(const std::string& path, const LogoOptions& options) {
     const logo::LogoKind kind = logo::KindByExtension(LogoFileName(path));
     if (kind == logo::LogoKind::kNone) {
-        throw CommandError("not a logo file (the name must end in .ngg, .nol, .bmp or .pdb)");
+        throw CommandError("not a logo file (the name must end in " + KnownExtensions() + ")");
     }
-    logo::ReadResult result = logo::ReadLogoFile(kind, path);
+    logo::ReadResult result = logo::ReadLogoFile(kind, path, options.fit);
     if (const auto* warning = std::get_if<logo::LogoWarning>(&result))
         throw CommandError(warning->text);
-    return std::get<logo::Logo>(std::move(result));
+    logo::Logo logo = std::get<logo::Logo>(std::move(result));
+    if (options.network) {
+        // A database given a network is no longer queued as it was read: it is written anew.
+        logo.database.reset();
+        logo.kind = logo::LogoKind::kOperatorLogo;
+        logo.mcc = static_cast<std::uint16_t>(options.network->mcc);
+        logo.mnc = static_cast<std::uint16_t>(options.network->mnc);
+    }
+    return logo;
 }
 
 }  // namespace cli

@@ -40,10 +40,10 @@ std::string DatabaseLine(const logo::DatabaseFacts& facts) {
 
 }  // namespace
 
-int RunShow(const std::string& file) {
+int RunShow(const std::string& file, const LogoOptions& options) {
     logo::Logo logo;
     try {
-        logo = LoadLogo(file);
+        logo = LoadLogo(file, options);
     } catch (const std::exception& error) {
         PrintError(file, error.what());
         return exit_code::kFailure;
@@ -60,9 +60,7 @@ int RunShow(const std::string& file) {
         text += DatabaseLine(*logo.database) + '\n';
     if (logo.HasNetwork()) {
         network::NetworkCode code{logo.mcc, logo.mnc};
-        // The provider list is outside text: its names are shown as the terminal shows names.
-        text +=
-            HostForTerminal(network::NetworkLine(code, network::SystemNetworkNames())).bytes + '\n';
+        text += network::NetworkLine(code, network::SystemNetworkNames()) + '\n';
     }
     WriteOut(text);
     return exit_code::kSuccess;

@@ -5,9 +5,11 @@
 
 #include <string>
 
+#include "cli/LogoOptions.h"
+
 namespace cli {
 
 // Returns the exit status.
-int RunShow(const std::string& file);
+int RunShow(const std::string& file, const LogoOptions& options);
 
 }  // namespace cli

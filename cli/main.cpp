@@ -42,15 +42,18 @@ int Dispatch(const CommandLine& line) {
             WriteOut(VersionText());
             return exit_code::kSuccess;
         case Command::kConvert:
-            return RunConvert(line.files, line.outputFolder, RunTime());
+            return RunConvert(line.files, line.outputFolder,
+                              line.outputFormat.value_or(logo::OutputFormat::kDatabase),
+                              line.logoOptions, RunTime());
         case Command::kShow:
-            return RunShow(line.files.front());
+            return RunShow(line.files.front(), line.logoOptions);
         case Command::kUsers:
             return RunUsers();
         case Command::kAdd:
             if (line.jpilot)
-                return RunAddForJPilot(line.files.front(), RunTime());
-            return RunAdd(line.files.front(), UserChoice{line.userName, line.userId}, RunTime());
+                return RunAddForJPilot(line.files.front(), line.logoOptions, RunTime());
+            return RunAdd(line.files.front(), UserChoice{line.userName, line.userId},
+                          line.logoOptions, RunTime());
         case Command::kQueue:
             return RunQueue({UserChoice{line.userName, line.userId}, line.jpilot});
         case Command::kRemove:

@@ -72,7 +72,7 @@ void Browser::Start(const std::string& filter) {
     driveDirectories_.clear();
     for (const platform::DriveInfo& drive : drives_) {
         driveTexts_.push_back(DriveText(drive));
-        driveDirectories_.push_back(drive.root);
+        driveDirectories_.push_back(files_.DriveFolder(drive.root));
     }
     driveIndex_ = drives_.empty() ? -1 : 0;
     view_.ShowDrives(driveTexts_, driveIndex_);

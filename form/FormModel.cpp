@@ -4,6 +4,7 @@
 #include <utility>
 #include <variant>
 
+#include "logo/LogoFormats.h"
 #include "logo/ReadLogo.h"
 #include "network/NetworkLine.h"
 #include "palmdesktop/AutoInst.h"
@@ -15,10 +16,6 @@ namespace form {
 namespace {
 
 constexpr const char* kCaptionSeparator = " - ";
-constexpr const char* kFilter =
-    "Nokia Graphic (*.ngg;*.nol, *.bmp)|*.ngg;*.nol;*.bmp|Group Graphic (*.ngg)|*.ngg|"
-    "Operator Logo (*.nol)|*.nol|Bitmap 72x14x1 (*.bmp)|*.bmp|All files (*.*)|*.*|"
-    "Logo Database (*.pdb)|*.pdb";
 
 // The window's own texts for the cases where adding cannot go on.
 constexpr const char* kNoUserText = "No Palm Desktop user could be read.";
@@ -67,7 +64,7 @@ logo::LogoKind FormModel::LogoKind() const {
 void FormModel::FormCreate() {
     SetCaption(kCaption);
     SetAddEnabled(false);
-    guard_.Run([this] { browser_.Start(kFilter); });
+    guard_.Run([this] { browser_.Start(logo::LogoFileFilter()); });
     guard_.Run([this] { CreateHandler(); });
 }
 
@@ -258,9 +255,9 @@ void FormModel::AddHandler(const UserChoice& user) {
         palmdesktop::AddToPalm(targets_, index, loaded_, loadedName_, services_.now());
     lastAdd_ = AddReport{outcome, userName};
     if (outcome.queued) {
-        view_.ShowOutcome(
-            outcome.databaseName + kQueuedFor + userName + WaitingText(targets_, index),
-            outcome.installFolder);
+        // The file as it lies in the install folder: the queue may have named it otherwise.
+        view_.ShowOutcome(outcome.queuedName + kQueuedFor + userName + WaitingText(targets_, index),
+                          outcome.installFolder);
         view_.Beep();
         return;
     }

@@ -13,6 +13,7 @@
 
 #include "FuzzCheck.h"
 #include "logo/LogoDatabase.h"
+#include "logo/LogoWriters.h"
 #include "logo/Picture.h"
 #include "logo/ReadLogo.h"
 
@@ -55,6 +56,18 @@ inline void CheckCharacters(std::span<const std::uint8_t> file, std::size_t offs
     for (int y = 0; y < logo::kHeight; ++y)
         for (int x = 0; x < logo::kWidth; ++x)
             FUZZ_REQUIRE(picture.IsBlack(x, y) == (file[offset + y * logo::kWidth + x] == '1'));
+}
+
+// A loaded logo written again in `format` reads back, as `kind`, to the same picture, and its
+// database shows it.
+inline void CheckWrittenReadsBack(const logo::Logo& logo, logo::OutputFormat format,
+                                  logo::LogoKind kind) {
+    const std::vector<std::uint8_t> written =
+        logo::EncodeLogoFile(format, logo, "logo.ngg", kFixedNow);
+    const logo::ReadResult again = logo::ReadLogo(kind, written, "again");
+    FUZZ_REQUIRE(std::holds_alternative<logo::Logo>(again));
+    FUZZ_REQUIRE(std::get<logo::Logo>(again).picture == logo.picture);
+    CheckDatabaseShowsPicture(logo::EncodeLogoDatabase(logo, "logo.ngg", kFixedNow), logo.picture);
 }
 
 }  // namespace fuzz

@@ -76,6 +76,25 @@ int main(int argc, char** argv) {
                 {"rle.bmp", BitmapFile(sparse, {.compression = 1})},
                 {"short-40.bmp", Truncated(BitmapFile(sparse), 40)},
                 {"short-229.bmp", Truncated(BitmapFile(sparse), 229)}});
+    using logo_files::LogoManagerFile;
+    using logo_files::OtaBitmapFile;
+    using logo_files::WapBitmapFile;
+    WriteSeeds(root, "nlm_reader_fuzzer",
+               {{"irregular.nlm", LogoManagerFile(irregular)},
+                {"operator.nlm", LogoManagerFile(sparse, {.type = 0})},
+                {"16x16.nlm", LogoManagerFile(sparse, {.width = 16, .height = 16})},
+                {"frames.nlm", LogoManagerFile(sparse, {.frames = 1})},
+                {"short-100.nlm", Truncated(LogoManagerFile(irregular), 100)}});
+    WriteSeeds(root, "otb_reader_fuzzer",
+               {{"irregular.otb", OtaBitmapFile(irregular)},
+                {"wide-sizes.otb", OtaBitmapFile(sparse, {}, true)},
+                {"144x28.otb", OtaBitmapFile(sparse, {.width = 144, .height = 28})},
+                {"short-3.otb", Truncated(OtaBitmapFile(sparse), 3)}});
+    WriteSeeds(root, "wbmp_reader_fuzzer",
+               {{"irregular.wbmp", WapBitmapFile(irregular)},
+                {"sparse.wbmp", WapBitmapFile(sparse)},
+                {"300x14.wbmp", WapBitmapFile(sparse, {.width = 300})},
+                {"short-129.wbmp", Truncated(WapBitmapFile(irregular), 129)}});
     using logo_files::ExpectedDatabase;
     const Bytes telia = ExpectedDatabase("telia", irregular, true, 244, 91, 3'782'844'800u);
     Bytes memo = ExpectedDatabase("memo", sparse, false, 0, 0, 1);

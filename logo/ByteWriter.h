@@ -1,4 +1,5 @@
-// A small big-endian byte writer with a cursor, for the fixed layouts of the logo database.
+// A small byte writer with a cursor, for the fixed layouts of the logo database (big-endian)
+// and of the logo files (little-endian).
 // Every field goes in through an explicit call, never through a struct's memory layout.
 #pragma once
 
@@ -29,6 +30,16 @@ public:
     void putU32Be(std::uint32_t value) {
         putU16Be(static_cast<std::uint16_t>(value >> 16));
         putU16Be(static_cast<std::uint16_t>(value));
+    }
+
+    void putU16Le(std::uint16_t value) {
+        putU8(static_cast<std::uint8_t>(value));
+        putU8(static_cast<std::uint8_t>(value >> 8));
+    }
+
+    void putU32Le(std::uint32_t value) {
+        putU16Le(static_cast<std::uint16_t>(value));
+        putU16Le(static_cast<std::uint16_t>(value >> 16));
     }
 
     void putBytes(std::span<const std::uint8_t> bytes) {

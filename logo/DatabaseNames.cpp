@@ -5,6 +5,7 @@
 
 #include "logo/Cp1252.h"
 #include "logo/LogoDatabase.h"
+#include "logo/LogoFormats.h"
 #include "platform/RunError.h"
 
 namespace logo {
@@ -34,6 +35,14 @@ std::string_view FirstCharacters(std::string_view name, std::size_t count) {
     return name.substr(0, end);
 }
 
+// A name ending in a kind's four-letter extension ("logo.wbmp") loses that extension whole, so
+// that its database is "logo.pdb" rather than "logo.wpdb"; every other name loses its last
+// three characters.
+std::size_t ReplacedLength(std::string_view name) {
+    const std::size_t longExtension = LongKindExtension(name).size();
+    return longExtension != 0 ? longExtension : kReplacedExtensionLength;
+}
+
 std::size_t CharacterCount(std::string_view name) {
     std::size_t count = 0;
     for (char c : name)
@@ -47,8 +56,8 @@ std::string DatabaseFileName(const std::string& logoFileName) {
     // A name of fewer than three characters keeps nothing of itself, as a copy of a negative
     // length gives the empty text.
     const std::size_t length = CharacterCount(logoFileName);
-    const std::size_t kept =
-        length > kReplacedExtensionLength ? length - kReplacedExtensionLength : 0;
+    const std::size_t replaced = ReplacedLength(logoFileName);
+    const std::size_t kept = length > replaced ? length - replaced : 0;
     return std::string(FirstCharacters(logoFileName, kept)) + std::string(kDatabaseExtension);
 }
 
@@ -56,11 +65,13 @@ std::string DatabaseName(const std::string& logoFileName) {
     // The handheld shows the name as Windows-1252 text, one byte per character, so the length
     // rules count the characters of the converted name.
     const std::string name = Utf8ToCp1252(logoFileName);
-    if (name.size() > kLongestNameWithExtension)
+    const std::size_t dotted = ReplacedLength(logoFileName) + 1;
+    const std::size_t longest = kLongestNameWithExtension + dotted - kDottedExtensionLength;
+    if (name.size() > longest)
         return name.substr(0, kLongestDatabaseName);
-    if (name.size() < kDottedExtensionLength)
+    if (name.size() < dotted)
         throw platform::RangeError();
-    return name.substr(0, name.size() - kDottedExtensionLength);
+    return name.substr(0, name.size() - dotted);
 }
 
 }  // namespace logo

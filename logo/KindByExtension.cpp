@@ -2,6 +2,7 @@
 #include <string>
 #include <string_view>
 
+#include "logo/LogoFormats.h"
 #include "logo/LogoKind.h"
 
 namespace logo {
@@ -12,8 +13,8 @@ namespace {
 // separators the names were made with; "/" is this host's own.
 constexpr std::string_view kSeparators = "\\:/";
 
-// Only the first four characters of the extension count, so "logo.nggx" is a group graphic.
-constexpr std::size_t kComparedLength = 4;
+// Only as many characters of the extension count as the kind's own extension has, so
+// "logo.nggx" is a group graphic.
 
 // Upper case by ASCII rules. The names compared against are ASCII, and no Windows-1252 or
 // other non-ASCII letter upper-cases to an ASCII one, so locale rules would select the same
@@ -34,18 +35,17 @@ LogoKind KindByExtension(const std::string& fileName) {
     if (dot == std::string_view::npos)
         return LogoKind::kNone;
 
-    std::string extension(lastComponent.substr(dot, kComparedLength));
+    std::string extension(lastComponent.substr(dot));
     for (char& c : extension)
         c = AsciiUpper(c);
 
-    if (extension == ".NGG")
-        return LogoKind::kGroupGraphic;
-    if (extension == ".NOL")
-        return LogoKind::kOperatorLogo;
-    if (extension == ".BMP")
-        return LogoKind::kBitmap;
-    if (extension == ".PDB")
-        return LogoKind::kDatabase;
+    for (const KindEntry& entry : LogoKinds()) {
+        std::string wanted(entry.extension);
+        for (char& c : wanted)
+            c = AsciiUpper(c);
+        if (extension.compare(0, wanted.size(), wanted) == 0)
+            return entry.kind;
+    }
     return LogoKind::kNone;
 }
 

@@ -101,7 +101,7 @@ std::vector<std::uint8_t> EncodeLogoDatabase(const Logo& logo, const std::string
     r.name = DatabaseName(logoFileName);  // at most 30 characters: the terminator always fits
     if (logo.HasNetwork()) {
         if (logo.mnc > kLargestMnc)
-            throw platform::RangeError();
+            throw platform::CodeRangeError("MNC", logo.mnc, kLargestMnc);
         r.operatorFlag = 1;
         r.mcc = logo.mcc;
         r.mnc = static_cast<std::uint8_t>(logo.mnc);

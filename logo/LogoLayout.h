@@ -37,6 +37,23 @@ inline constexpr std::uint8_t kBlack = '1';
 inline constexpr std::size_t kSize = kPixelCount;  // 1008
 }  // namespace pixel_characters
 
+// The header the writer gives group graphics and operator logos, as phone tools write it
+// (the reader does not look at it), 16-bit little-endian words:
+// | offset | size | field                                                  |
+// |      0 |    4 | "NGG" or "NOL" and a zero byte                         |
+// |      4 |    2 | 1                                                      |
+// |      6 |    4 | (operator logo only) MCC, MNC                          |
+// |        |    2 | width: 72                                              |
+// |        |    2 | height: 14                                             |
+// |        |    2 | 1                                                      |
+// |        |    2 | bits per pixel: 1                                      |
+// |        |    2 | 0                                                      |
+namespace character_header {
+inline constexpr std::string_view kGroupGraphicSignature{"NGG\0", 4};
+inline constexpr std::string_view kOperatorLogoSignature{"NOL\0", 4};
+inline constexpr std::uint16_t kOne = 1;
+}  // namespace character_header
+
 // Group graphic (.ngg), 1024 bytes
 // | offset | size | field                                                  |
 // |      0 |   16 | header, not interpreted                                |
@@ -68,8 +85,8 @@ static_assert(kFileSize == 1028);
 // |      2 |    4 | file size, not checked                                 |
 // |     10 |    4 | pixel data offset: where the rows start                |
 // |     14 |    4 | information header size (40, or more for newer ones)   |
-// |     18 |    4 | width: its low half must be 72                         |
-// |     22 |    4 | height: 14 (rows bottom-up) or -14 (rows top-down)     |
+// |     18 |    4 | width (signed): 72                                     |
+// |     22 |    4 | height (signed): 14 (rows bottom-up) or -14 (top-down) |
 // |     28 |    2 | bits per pixel: 1                                      |
 // |     30 |    4 | compression: 0, none                                   |
 // | 14 + n |    8 | colour table behind the information header of n bytes: |
@@ -81,8 +98,8 @@ static_assert(kFileSize == 1028);
 namespace bmp {
 inline constexpr std::size_t kPixelOffsetOffset = 10;
 inline constexpr std::size_t kInfoSizeOffset = 14;
-inline constexpr std::size_t kWidthOffset = 18;     // low half of the 32-bit width
-inline constexpr std::size_t kHeightOffset = 22;    // the 32-bit height; its low half is shown
+inline constexpr std::size_t kWidthOffset = 18;
+inline constexpr std::size_t kHeightOffset = 22;
 inline constexpr std::size_t kBitCountOffset = 28;  // bits per pixel
 inline constexpr std::size_t kCompressionOffset = 30;
 
@@ -93,9 +110,8 @@ inline constexpr std::size_t kColourEntrySize = 4;  // blue, green, red, reserve
 inline constexpr std::size_t kColourTableSize = 2 * kColourEntrySize;
 inline constexpr std::size_t kClassicRowsOffset = kHeaderSize + kColourTableSize;  // 62
 
-inline constexpr unsigned kRequiredWidth = 72;
-inline constexpr unsigned kRequiredHeight = 14;
-inline constexpr std::uint32_t kTopDownHeight = 0xFFFFFFF2;  // -14
+inline constexpr std::int32_t kRequiredWidth = 72;
+inline constexpr std::int32_t kRequiredHeight = 14;  // or -14, the rows top-down
 inline constexpr unsigned kRequiredBitCount = 1;
 inline constexpr std::uint32_t kNoCompression = 0;
 

@@ -8,6 +8,7 @@
 #include <utility>
 
 #include "logo/LogoLayout.h"
+#include "logo/LogoWarnings.h"
 
 namespace logo {
 
@@ -17,21 +18,7 @@ namespace header = pdb::header;
 namespace entry = pdb::entry;
 namespace record = pdb::record;
 
-// The warnings, in the shape of the other readers': "Invalid file : what the file is.
-// Needed : what a logo database needs".
-template <typename... Args>
-LogoWarning Warn(Refusal why, const char* format, Args... args) {
-    const int length = std::snprintf(nullptr, 0, format, args...);
-    std::string text(static_cast<std::size_t>(length), '\0');
-    std::snprintf(text.data(), text.size() + 1, format, args...);
-    return {why, std::move(text)};
-}
-
-LogoWarning TooShort(std::string_view fileName, std::size_t size, std::uint64_t needed) {
-    return Warn(Refusal::kTooShort, "Invalid file : %.*s has %llu bytes. Needed : %llu bytes",
-                int(fileName.size()), fileName.data(), static_cast<unsigned long long>(size),
-                static_cast<unsigned long long>(needed));
-}
+using warning::Invalid;
 
 // Four type or creator bytes as text: printable ASCII as it is, every other byte as \xNN, so
 // that a hostile file cannot put control characters into a message.
@@ -59,63 +46,56 @@ bool HasFourCc(std::span<const std::uint8_t> bytes, std::size_t offset, std::str
 }
 
 LogoWarning OtherDatabase(std::string_view fileName, std::span<const std::uint8_t> bytes) {
-    const std::string type = FourCcText(bytes, header::kTypeOffset);
-    const std::string creator = FourCcText(bytes, header::kCreatorOffset);
-    return Warn(Refusal::kNotLogoDatabase,
-                "Invalid file : %.*s, type %s creator %s: not a logo database. Needed : type "
-                "Icon creator Sorv",
-                int(fileName.size()), fileName.data(), type.c_str(), creator.c_str());
+    return Invalid(Refusal::kNotLogoDatabase,
+                   std::string(fileName) + ", type " + FourCcText(bytes, header::kTypeOffset) +
+                       " creator " + FourCcText(bytes, header::kCreatorOffset) +
+                       ": not a logo database",
+                   "type Icon creator Sorv");
 }
 
 // The file is read no further than pdb::kReadLimit bytes: a file that reaches it is larger
 // than any logo database.
 LogoWarning TooLong(std::string_view fileName) {
-    return Warn(Refusal::kNotLogoDatabase,
-                "Invalid file : %.*s has %llu bytes or more: not a logo database. Needed : %llu "
-                "bytes",
-                int(fileName.size()), fileName.data(),
-                static_cast<unsigned long long>(pdb::kReadLimit),
-                static_cast<unsigned long long>(pdb::kFileSize));
+    return Invalid(Refusal::kNotLogoDatabase,
+                   std::string(fileName) + " has " + std::to_string(pdb::kReadLimit) +
+                       " bytes or more: not a logo database",
+                   std::to_string(pdb::kFileSize) + " bytes");
 }
 
 LogoWarning RecordCount(std::string_view fileName, unsigned count) {
-    return Warn(Refusal::kNotLogoDatabase,
-                "Invalid file : %.*s holds %u records: not a logo database. Needed : 1 record",
-                int(fileName.size()), fileName.data(), count);
+    return Invalid(
+        Refusal::kNotLogoDatabase,
+        std::string(fileName) + " holds " + std::to_string(count) + " records: not a logo database",
+        "1 record");
 }
 
 LogoWarning RecordInsideHeader(std::string_view fileName, std::uint32_t offset) {
-    return Warn(Refusal::kNotLogoDatabase,
-                "Invalid file : %.*s puts its record at byte %lu, inside its header. Needed : a "
-                "record from byte %u on",
-                int(fileName.size()), fileName.data(), static_cast<unsigned long>(offset),
-                unsigned(entry::kRecordOffset));
+    return Invalid(Refusal::kNotLogoDatabase,
+                   std::string(fileName) + " puts its record at byte " + std::to_string(offset) +
+                       ", inside its header",
+                   "a record from byte " + std::to_string(entry::kRecordOffset) + " on");
 }
 
 LogoWarning RecordSize(std::string_view fileName, std::size_t size) {
-    return Warn(Refusal::kNotLogoDatabase,
-                "Invalid file : %.*s has a %llu-byte record: not a logo database. Needed : %u "
-                "bytes",
-                int(fileName.size()), fileName.data(), static_cast<unsigned long long>(size),
-                unsigned(record::kSize));
+    return Invalid(Refusal::kNotLogoDatabase,
+                   std::string(fileName) + " has a " + std::to_string(size) +
+                       "-byte record: not a logo database",
+                   std::to_string(record::kSize) + " bytes");
 }
 
 LogoWarning OtherBitmap(std::string_view fileName, unsigned width, unsigned height,
                         unsigned depth) {
-    return Warn(Refusal::kWrongSize,
-                "Invalid file : %.*s holds a %u x %u x %u bitmap. Needed : 72 x 14 x 1",
-                int(fileName.size()), fileName.data(), width, height, depth);
+    return Invalid(Refusal::kWrongSize,
+                   std::string(fileName) + " holds a " + std::to_string(width) + " x " +
+                       std::to_string(height) + " x " + std::to_string(depth) + " bitmap",
+                   "72 x 14 x 1");
 }
 
 LogoWarning OtherRows(std::string_view fileName, unsigned rowBytes, bool compressed) {
-    if (compressed) {
-        return Warn(Refusal::kBadHeader,
-                    "Invalid file : %.*s holds a compressed bitmap. Needed : uncompressed rows",
-                    int(fileName.size()), fileName.data());
-    }
-    return Warn(Refusal::kBadHeader,
-                "Invalid file : %.*s has bitmap rows of %u bytes. Needed : %u bytes",
-                int(fileName.size()), fileName.data(), rowBytes, unsigned(record::kRowBytes));
+    if (compressed)
+        return warning::BadHeader(fileName, "holds a compressed bitmap", "uncompressed rows");
+    return warning::BadHeader(fileName, "has bitmap rows of " + std::to_string(rowBytes) + " bytes",
+                              std::to_string(record::kRowBytes) + " bytes");
 }
 
 // The header's name field up to its terminator (all 32 bytes when it has none).
@@ -131,7 +111,7 @@ std::string HeaderName(std::span<const std::uint8_t> bytes) {
 // One check per thing a Palm database can get wrong, in the order a reader meets them.
 ReadResult ReadLogoDatabase(std::span<const std::uint8_t> bytes, std::string_view fileName) {
     if (bytes.size() < header::kSize)
-        return TooShort(fileName, bytes.size(), pdb::kFileSize);
+        return warning::TooShort(fileName, bytes.size(), pdb::kFileSize);
     if (bytes.size() >= pdb::kReadLimit)
         return TooLong(fileName);
     if (!HasFourCc(bytes, header::kTypeOffset, header::kType) ||
@@ -141,14 +121,15 @@ ReadResult ReadLogoDatabase(std::span<const std::uint8_t> bytes, std::string_vie
     if (count != header::kRecordCount)
         return RecordCount(fileName, count);
     if (bytes.size() < entry::kRecordOffset)
-        return TooShort(fileName, bytes.size(), pdb::kFileSize);
+        return warning::TooShort(fileName, bytes.size(), pdb::kFileSize);
 
     // The one record runs from its offset to the end of the file.
     const std::uint32_t recordOffset = DWordBe(bytes, entry::kDataOffsetOffset);
     if (recordOffset < entry::kRecordOffset)
         return RecordInsideHeader(fileName, recordOffset);
     if (recordOffset >= bytes.size())
-        return TooShort(fileName, bytes.size(), std::uint64_t{recordOffset} + record::kSize);
+        return warning::TooShort(fileName, bytes.size(),
+                                 std::uint64_t{recordOffset} + record::kSize);
     const auto logoRecord = bytes.subspan(recordOffset);
     if (logoRecord.size() != record::kSize)
         return RecordSize(fileName, logoRecord.size());

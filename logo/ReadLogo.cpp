@@ -1,66 +1,55 @@
 #include "logo/ReadLogo.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <stdexcept>
+#include <string>
 #include <vector>
 
 #include "logo/LogoLayout.h"
+#include "logo/LogoWarnings.h"
+#include "logo/NokiaReaders.h"
 #include "logo/ReadDatabase.h"
 #include "platform/ByteFile.h"
 #include "platform/FsPath.h"
+#include "platform/PictureDecoder.h"
 
 namespace logo {
 
 namespace {
 
-// The warnings' texts, all in the shape of the wrong-size warning: "Invalid file : what the
-// file is. Needed : what a logo needs".
-template <typename... Args>
-LogoWarning Warn(Refusal why, const char* format, Args... args) {
-    const int length = std::snprintf(nullptr, 0, format, args...);
-    std::string text(static_cast<std::size_t>(length), '\0');
-    std::snprintf(text.data(), text.size() + 1, format, args...);
-    return {why, std::move(text)};
-}
-
-LogoWarning WrongSize(unsigned width, unsigned height, unsigned bitCount) {
-    return Warn(Refusal::kWrongSize, "Invalid file : %u x %u x %u. Needed : 72 x 14 x 1", width,
-                height, bitCount);
-}
-
-LogoWarning TooShort(std::string_view fileName, std::size_t size, std::uint64_t needed) {
-    return Warn(Refusal::kTooShort, "Invalid file : %.*s has %llu bytes. Needed : %llu bytes",
-                int(fileName.size()), fileName.data(), static_cast<unsigned long long>(size),
-                static_cast<unsigned long long>(needed));
-}
+using warning::TooShort;
+using warning::WrongSize;
 
 LogoWarning SmallInfoHeader(std::string_view fileName, std::uint32_t infoSize) {
-    return Warn(Refusal::kBadHeader,
-                "Invalid file : %.*s has a %lu-byte information header. Needed : 40 bytes or more",
-                int(fileName.size()), fileName.data(), static_cast<unsigned long>(infoSize));
+    return warning::BadHeader(fileName,
+                              "has a " + std::to_string(infoSize) + "-byte information header",
+                              "40 bytes or more");
 }
 
 LogoWarning Compressed(std::string_view fileName, std::uint32_t compression) {
-    return Warn(Refusal::kBadHeader,
-                "Invalid file : %.*s is compressed (method %lu). Needed : uncompressed rows",
-                int(fileName.size()), fileName.data(), static_cast<unsigned long>(compression));
+    return warning::BadHeader(fileName,
+                              "is compressed (method " + std::to_string(compression) + ")",
+                              "uncompressed rows");
 }
 
 LogoWarning RowsInsideHeader(std::string_view fileName, std::uint32_t rowsOffset,
                              std::uint64_t headerEnd) {
-    return Warn(Refusal::kBadHeader,
-                "Invalid file : %.*s puts its rows at byte %lu, inside its header. Needed : rows "
-                "from byte %llu on",
-                int(fileName.size()), fileName.data(), static_cast<unsigned long>(rowsOffset),
-                static_cast<unsigned long long>(headerEnd));
+    return warning::BadHeader(
+        fileName, "puts its rows at byte " + std::to_string(rowsOffset) + ", inside its header",
+        "rows from byte " + std::to_string(headerEnd) + " on");
+}
+
+std::string Hex6(std::uint32_t colour) {
+    char text[8];
+    std::snprintf(text, sizeof text, "%06lX", static_cast<unsigned long>(colour & 0xFFFFFF));
+    return text;
 }
 
 LogoWarning NotBlackAndWhite(std::string_view fileName, std::uint32_t colour0,
                              std::uint32_t colour1) {
-    return Warn(Refusal::kBadHeader,
-                "Invalid file : %.*s has the colours %06lX and %06lX. Needed : black and white",
-                int(fileName.size()), fileName.data(), static_cast<unsigned long>(colour0),
-                static_cast<unsigned long>(colour1));
+    return warning::BadHeader(
+        fileName, "has the colours " + Hex6(colour0) + " and " + Hex6(colour1), "black and white");
 }
 
 // Pixel characters: "1" black, anything else white.
@@ -108,13 +97,15 @@ ReadResult ReadBitmap(std::span<const std::uint8_t> bytes, std::string_view file
     if (bytes.size() < bmp::kHeaderSize)
         return TooShort(fileName, bytes.size(), bmp::kClassicFileSize);
 
-    const unsigned width = WordLe(bytes, bmp::kWidthOffset);
-    const std::uint32_t height = DWordLe(bytes, bmp::kHeightOffset);
+    // Width and height are whole signed 32-bit fields: a height of 0x0001000E is not 14, and
+    // the warning names the values as the file holds them.
+    const auto width = static_cast<std::int32_t>(DWordLe(bytes, bmp::kWidthOffset));
+    const auto height = static_cast<std::int32_t>(DWordLe(bytes, bmp::kHeightOffset));
     const unsigned bitCount = WordLe(bytes, bmp::kBitCountOffset);
-    const bool topDown = height == bmp::kTopDownHeight;
+    const bool topDown = height == -bmp::kRequiredHeight;
     if (width != bmp::kRequiredWidth || (height != bmp::kRequiredHeight && !topDown) ||
         bitCount != bmp::kRequiredBitCount)
-        return WrongSize(width, WordLe(bytes, bmp::kHeightOffset), bitCount);
+        return WrongSize(width, height, bitCount);
 
     const std::uint32_t infoSize = DWordLe(bytes, bmp::kInfoSizeOffset);
     if (infoSize < bmp::kSmallestInfoSize)
@@ -156,6 +147,32 @@ ReadResult ReadBitmap(std::span<const std::uint8_t> bytes, std::string_view file
     return logo;
 }
 
+// A picture goes to the platform's decoder, which checks its declared size before decoding.
+ReadResult ReadPicture(std::span<const std::uint8_t> bytes, std::string_view fileName,
+                       const FitOptions& fit) {
+    platform::GreyPicture grey;
+    try {
+        grey = platform::DecodePicture(bytes);
+    } catch (const platform::PictureError& error) {
+        LogoWarning refused =
+            warning::BadHeader(fileName, error.what(), "a whole PNG, GIF or JPEG picture");
+        refused.why = Refusal::kBadPicture;
+        return refused;
+    }
+    Logo logo;
+    logo.kind = LogoKind::kPicture;
+    logo.picture = FitPicture(grey, fit);
+    return logo;
+}
+
+LogoWarning TooLarge(std::string_view fileName) {
+    LogoWarning refused = warning::BadHeader(
+        fileName, "has more than " + std::to_string(platform::kLargestPictureFile) + " bytes",
+        "a picture file of at most " + std::to_string(platform::kLargestPictureFile) + " bytes");
+    refused.why = Refusal::kBadPicture;
+    return refused;
+}
+
 // How many bytes of a file of `kind` the reader can use.
 std::size_t ReadSize(LogoKind kind) {
     switch (kind) {
@@ -165,6 +182,12 @@ std::size_t ReadSize(LogoKind kind) {
             return nol::kFileSize;
         case LogoKind::kBitmap:
             return bmp::kReadLimit;
+        case LogoKind::kLogoManager:
+        case LogoKind::kOtaBitmap:
+        case LogoKind::kWapBitmap:
+            return kNokiaReadLimit;
+        case LogoKind::kPicture:
+            return platform::kLargestPictureFile;
         case LogoKind::kDatabase:
             return pdb::kReadLimit;
         case LogoKind::kNone:
@@ -175,13 +198,22 @@ std::size_t ReadSize(LogoKind kind) {
 
 }  // namespace
 
-ReadResult ReadLogo(LogoKind kind, std::span<const std::uint8_t> bytes, std::string_view fileName) {
+ReadResult ReadLogo(LogoKind kind, std::span<const std::uint8_t> bytes, std::string_view fileName,
+                    const FitOptions& fit) {
     switch (kind) {
         case LogoKind::kGroupGraphic:
         case LogoKind::kOperatorLogo:
             return ReadCharacterLogo(kind, bytes, fileName);
         case LogoKind::kBitmap:
             return ReadBitmap(bytes, fileName);
+        case LogoKind::kLogoManager:
+            return ReadLogoManager(bytes, fileName);
+        case LogoKind::kOtaBitmap:
+            return ReadOtaBitmap(bytes, fileName);
+        case LogoKind::kWapBitmap:
+            return ReadWapBitmap(bytes, fileName);
+        case LogoKind::kPicture:
+            return ReadPicture(bytes, fileName, fit);
         case LogoKind::kDatabase:
             return ReadLogoDatabase(bytes, fileName);
         case LogoKind::kNone:
@@ -190,13 +222,31 @@ ReadResult ReadLogo(LogoKind kind, std::span<const std::uint8_t> bytes, std::str
     throw std::invalid_argument("no logo kind to read");
 }
 
-ReadResult ReadLogoFile(LogoKind kind, const std::string& path) {
-    std::vector<std::uint8_t> bytes(ReadSize(kind));
+ReadResult ReadLogoFile(LogoKind kind, const std::string& path, const FitOptions& fit) {
+    // Read in pieces up to the kind's limit, and one byte more to tell a picture that is too
+    // large: a big limit costs only the bytes the file has.
+    constexpr std::size_t kPiece = 64 * 1024;
+    const std::size_t limit = ReadSize(kind);
+    std::vector<std::uint8_t> bytes;
     {
         platform::InputFile file(path);  // closed here and on every failure
-        bytes.resize(file.Read(bytes));
+        std::size_t size = 0;
+        for (;;) {
+            bytes.resize(std::min(size + kPiece, limit + 1));
+            const std::size_t read = file.Read(std::span(bytes).subspan(size));
+            size += read;
+            if (read == 0 || (size == bytes.size() && size > limit))
+                break;
+        }
+        bytes.resize(size);
     }
-    return ReadLogo(kind, bytes, platform::FromFsPath(platform::ToFsPath(path).filename()));
+    const std::string name = platform::FromFsPath(platform::ToFsPath(path).filename());
+    if (bytes.size() > limit) {
+        if (kind == LogoKind::kPicture)
+            return TooLarge(name);
+        bytes.resize(limit);  // the other kinds ignore what lies behind their logo
+    }
+    return ReadLogo(kind, bytes, name, fit);
 }
 
 }  // namespace logo

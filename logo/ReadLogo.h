@@ -9,6 +9,7 @@
 #include <string_view>
 #include <variant>
 
+#include "logo/FitPicture.h"
 #include "logo/Logo.h"
 #include "logo/LogoKind.h"
 
@@ -19,6 +20,7 @@ enum class Refusal {
     kWrongSize,        // a bitmap that is not 72 x 14 x 1
     kTooShort,         // the file ends before a whole logo of its kind
     kBadHeader,        // a bitmap header that does not hold together
+    kBadPicture,       // a picture its decoder refuses: broken, cut short or too large
     kNotLogoDatabase,  // a Palm database of another type, creator or record
 };
 
@@ -37,11 +39,13 @@ using ReadResult = std::variant<Logo, LogoWarning>;
 // the warnings. A group graphic takes 1024 bytes and an operator logo 1028 (further bytes are
 // ignored); a bitmap takes its header, its colour table and its rows where the header puts
 // them; a logo database takes the whole file (as far as pdb::kReadLimit) and keeps its bytes.
-ReadResult ReadLogo(LogoKind kind, std::span<const std::uint8_t> bytes, std::string_view fileName);
+// A picture (kPicture) is decoded by the platform's decoder and fitted to 72 x 14 by `fit`.
+ReadResult ReadLogo(LogoKind kind, std::span<const std::uint8_t> bytes, std::string_view fileName,
+                    const FitOptions& fit = {});
 
 // Opens `path` for reading, reads as many bytes as `kind` can use and reads the logo from
 // them; the warnings name the file by its last component. Throws platform::FileOpenError when
 // the file cannot be opened and platform::InOutError when it cannot be read.
-ReadResult ReadLogoFile(LogoKind kind, const std::string& path);
+ReadResult ReadLogoFile(LogoKind kind, const std::string& path, const FitOptions& fit = {});
 
 }  // namespace logo

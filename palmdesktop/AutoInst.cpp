@@ -5,6 +5,7 @@
 #include <span>
 #include <vector>
 
+#include "platform/AnsiNames.h"
 #include "platform/ByteFile.h"
 #include "platform/HostText.h"
 #include "platform/PathSyntax.h"
@@ -325,7 +326,7 @@ bool TUserData::InstallDatabase(int index, const std::string& fileName,
     const std::string hostFolder = services_.files.HostPath(installFolder);
     if (hostFolder.empty())
         return false;
-    if (!services_.files.WriteFile(hostFolder + "/" + fileName, bytes))
+    if (!services_.files.WriteFile(hostFolder + "/" + InstallName(fileName), bytes))
         return false;
 
     std::unique_ptr<platform::SettingsStore::Key> root = OpenRootKey(services_.settings);
@@ -339,6 +340,10 @@ bool TUserData::InstallDatabase(int index, const std::string& fileName,
         return false;
     return hotSync->WriteDword(kInstallValuePrefix + std::to_string(GetUserID(index)),
                                kInstallFlagOn);
+}
+
+std::string TUserData::InstallName(const std::string& fileName) {
+    return platform::AnsiSpellableName(platform::HostFileName(fileName));
 }
 
 }  // namespace palmdesktop

@@ -75,12 +75,18 @@ public:
     bool InstallFile(int index, const std::string& fileName);
 
     // Queues the bytes as the file `fileName` (a name without folder, in the host's text) for
-    // the user at `index`: written whole into the user's install folder, replacing a file of
-    // that name at once, and the user's install flag raised. True when both were done; false
-    // when the name or the install folder cannot be a file of that folder (an empty name, ".",
-    // "..", a separator, a folder the host cannot name), with nothing written.
+    // the user at `index`: written whole into the user's install folder under
+    // InstallName(fileName), replacing a file of that name at once, and the user's install flag
+    // raised. True when both were done; false when the name or the install folder cannot be a
+    // file of that folder (an empty name, ".", "..", a separator, a folder the host cannot
+    // name), with nothing written.
     bool InstallDatabase(int index, const std::string& fileName,
                          std::span<const std::uint8_t> bytes);
+
+    // The name a file (a host path or a name) is queued under: its file name, each character
+    // the ANSI code page lacks made "_", since HotSync Manager, an ANSI program, could not open
+    // it.
+    static std::string InstallName(const std::string& fileName);
 
 private:
     void LoadUsers();

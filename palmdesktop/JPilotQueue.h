@@ -22,6 +22,13 @@
 
 namespace palmdesktop {
 
+// Whether this host has J-Pilot at all, so that the programs offer it only where it runs.
+#ifdef _WIN32
+inline constexpr bool kHostHasJPilot = false;
+#else
+inline constexpr bool kHostHasJPilot = true;
+#endif
+
 // Where the queue lives.
 struct JPilotPlaces {
     std::string jpilotFolder;  // J-Pilot's folder, which holds jpilot.install

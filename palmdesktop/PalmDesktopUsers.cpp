@@ -33,7 +33,7 @@ int PalmDesktopUsers::DefaultIndex() const {
 QueueResult PalmDesktopUsers::Queue(int index, const std::string& fileName,
                                     std::span<const std::uint8_t> database) {
     bool queued = users_.InstallDatabase(index, fileName, database);
-    return {queued, HostText(users_.InstallFolder(index)), fileName};
+    return {queued, HostText(users_.InstallFolder(index)), TUserData::InstallName(fileName)};
 }
 
 QueueContents PalmDesktopUsers::Waiting(int index) {

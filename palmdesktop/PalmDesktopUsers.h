@@ -17,8 +17,8 @@ public:
     // The user's install folder.
     std::string Where(int index) const override;
     int DefaultIndex() const override;
-    // InstallDatabase's result; the folder is the user's install folder and the file keeps its
-    // own name. Raises nothing.
+    // InstallDatabase's result; the folder is the user's install folder and the file name the
+    // one it is queued under (TUserData::InstallName). Raises nothing.
     QueueResult Queue(int index, const std::string& fileName,
                       std::span<const std::uint8_t> database) override;
     // The files of the user's install folder and the user's install flag.

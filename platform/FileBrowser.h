@@ -54,6 +54,11 @@ public:
     // its volume label where the drive is ready.
     virtual std::vector<DriveInfo> Drives() = 0;
 
+    // The folder that choosing the drive of `root` (from Drives) opens: on Windows the
+    // process's current folder on that drive, which the system keeps per drive; elsewhere, and
+    // when that folder is gone, the root itself.
+    virtual std::string DriveFolder(const std::string& root) { return root; }
+
     // Throws the InOutError that making `folder` the working directory would raise (a drive
     // that is not ready gives io_code::kNotReady), without changing it.
     virtual void CheckFolder(const std::string& folder) = 0;

@@ -2,6 +2,9 @@
 
 #include <algorithm>
 
+#include "platform/TextEncoding.h"
+#include "platform/WindowsNames.h"
+
 namespace platform {
 
 namespace {
@@ -19,22 +22,6 @@ bool IsAsciiLetter(char c) {
 
 char FoldAscii(char c) {
     return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
-}
-
-// Windows-1252 capitals and their small letters: Latin-1's À..Þ (but ×), and Š, Œ, Ž, Ÿ.
-unsigned char FoldWindows1252(unsigned char c) {
-    if ((c >= 'A' && c <= 'Z') || (c >= 0xC0 && c <= 0xDE && c != 0xD7))
-        return static_cast<unsigned char>(c + 0x20);
-    switch (c) {
-        case 0x8A:
-        case 0x8C:
-        case 0x8E:
-            return static_cast<unsigned char>(c + 0x10);
-        case 0x9F:
-            return 0xFF;
-        default:
-            return c;
-    }
 }
 
 // The next character of UTF-8 text from `at`, folded: ASCII and Latin-1 capitals to small
@@ -223,12 +210,14 @@ bool PathSyntax::SameName(std::string_view a, std::string_view b) const {
 
 bool PathSyntax::SameTextAnyCase(std::string_view a, std::string_view b) const {
     if (kind_ == Kind::kWindows) {
-        return a.size() == b.size() &&
-               std::equal(a.begin(), a.end(), b.begin(), [this](char x, char y) {
-                   return (IsSeparator(x) && IsSeparator(y)) ||
-                          FoldWindows1252(static_cast<unsigned char>(x)) ==
-                              FoldWindows1252(static_cast<unsigned char>(y));
-               });
+        // The names as Windows holds them, UTF-16, with one separator for both.
+        auto windowsText = [this](std::string_view text) {
+            std::u16string wide = Utf8ToUtf16(text);
+            std::replace(wide.begin(), wide.end(), char16_t{kPosixSeparator},
+                         char16_t{kWindowsSeparator});
+            return wide;
+        };
+        return SameWindowsName(windowsText(a), windowsText(b));
     }
     std::size_t i = 0;
     std::size_t j = 0;

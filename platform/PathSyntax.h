@@ -59,9 +59,9 @@ public:
     // without regard to case on Windows.
     bool SameName(std::string_view a, std::string_view b) const;
 
-    // Two texts equal without regard to case, whatever the file system: letters of ASCII and
-    // of Latin-1 (in UTF-8 on POSIX, in the ANSI code page Windows-1252 on Windows) fold, and
-    // on Windows "/" and "\" are the same separator.
+    // Two texts equal without regard to case, whatever the file system. On POSIX letters of
+    // ASCII and Latin-1 fold; on Windows the UTF-8 texts compare as Windows' file systems
+    // compare names (WindowsNames.h), and "/" and "\" are the same separator.
     bool SameTextAnyCase(std::string_view a, std::string_view b) const;
 
 private:

@@ -87,6 +87,10 @@ FileTooLargeError::FileTooLargeError(const std::string& kind, std::uint64_t limi
 
 RangeError::RangeError() : RunError("Erreur de vérification d'étendue") {}
 
+CodeRangeError::CodeRangeError(const std::string& code, unsigned value, unsigned largest)
+    : RangeError(code + " " + std::to_string(value) + " is above " + std::to_string(largest) +
+                 ", the largest an operator logo can carry") {}
+
 OverflowError::OverflowError() : RunError("Débordement d'entier") {}
 
 std::string ErrorBoxText(const std::string& message) {

@@ -51,6 +51,16 @@ public:
 class RangeError : public RunError {
 public:
     RangeError();
+
+protected:
+    explicit RangeError(const std::string& message) : RunError(message) {}
+};
+
+// A network code too large for where it goes, named with its value and its largest: an MNC
+// above 255 (one byte of a logo database) or an MCC above 999 (three digits).
+class CodeRangeError : public RangeError {
+public:
+    CodeRangeError(const std::string& code, unsigned value, unsigned largest);
 };
 
 // An integer computation overflowed.

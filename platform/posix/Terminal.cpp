@@ -5,6 +5,7 @@
 #include <locale.h>
 
 #include <cerrno>
+#include <cstdio>
 #include <string>
 
 #include "platform/TextEncoding.h"
@@ -82,6 +83,10 @@ std::u16string ArgumentToUtf16(std::string_view argument) {
         return Utf8ToUtf16(argument);
     const std::string replacement = Utf16ToUtf8(std::u16string_view(&kReplacement, 1));
     return Utf8ToUtf16(Convert(kUtf8.data(), LocaleCodeset().c_str(), argument, replacement));
+}
+
+void WriteToTerminal(TerminalStream stream, std::string_view text) {
+    std::fwrite(text.data(), 1, text.size(), stream == TerminalStream::kError ? stderr : stdout);
 }
 
 }  // namespace platform

@@ -14,9 +14,6 @@ namespace platform {
 
 namespace {
 
-// The prefix of the temporary files of AtomicFileWriter (GetTempFileNameW uses three letters).
-constexpr wchar_t kTempPrefix[] = L"brv";
-
 // ReadFile and WriteFile take at most a DWORD of bytes per call.
 constexpr std::size_t kMaxChunk = std::numeric_limits<DWORD>::max();
 
@@ -69,8 +66,9 @@ HANDLE OpenDiskFile(const std::string& path, DWORD access, DWORD share) {
 }  // namespace
 
 InputFile::InputFile(const std::string& path) {
-    // Share mode 0: no other program may have the file open, nor open it while it is read.
-    HANDLE file = OpenDiskFile(path, GENERIC_READ, 0);
+    // Shared for reading only: other readers (a second add of the same logo) may open it
+    // meanwhile, but no program may have it open for writing, nor open it so while it is read.
+    HANDLE file = OpenDiskFile(path, GENERIC_READ, FILE_SHARE_READ);
     if (file == INVALID_HANDLE_VALUE)
         throw FileOpenError(path);
     file_ = file;
@@ -136,19 +134,12 @@ AtomicFileWriter::AtomicFileWriter(std::string path, Use use)
 }
 
 void AtomicFileWriter::CreateTemporary() {
-    // GetTempFileNameW creates the file under a name unique in the folder.
-    wchar_t tempPath[MAX_PATH] = {};
-    if (::GetTempFileNameW(Wide(FolderOfPath(path_)).c_str(), kTempPrefix, 0, tempPath) == 0) {
+    std::string tempPath;
+    HANDLE file = CreateUniqueFile(FolderOfPath(path_), tempPath);
+    if (file == INVALID_HANDLE_VALUE)
         throw FileCreateError(path_);
-    }
-    HANDLE file = ::CreateFileW(tempPath, GENERIC_WRITE, 0, nullptr, TRUNCATE_EXISTING,
-                                FILE_ATTRIBUTE_NORMAL, nullptr);
-    if (file == INVALID_HANDLE_VALUE) {
-        ::DeleteFileW(tempPath);
-        throw FileCreateError(path_);
-    }
     file_ = file;
-    writingPath_ = FromFsPath(std::filesystem::path(tempPath));
+    writingPath_ = std::move(tempPath);
     removal_.Register(writingPath_, RemovalOnSignal::Kind::kFile);
 }
 

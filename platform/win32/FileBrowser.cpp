@@ -1,6 +1,6 @@
 // The browsing calls on Windows, through the wide API so that every name the system holds is
-// seen; names and paths are converted to and from the program's strings (the ANSI code page)
-// as FsPath.h does.
+// seen; names and paths are converted to and from the program's strings (UTF-8) as FsPath.h
+// does.
 #include <memory>
 
 #include "platform/FileBrowser.h"
@@ -170,14 +170,40 @@ public:
             return drives;
         // "C:\<NUL>D:\<NUL><NUL>"
         for (const wchar_t* root = roots.c_str(); *root != L'\0'; root += wcslen(root) + 1) {
-            wchar_t label[kLabelSize] = {};
-            if (!::GetVolumeInformationW(root, label, kLabelSize, nullptr, nullptr, nullptr,
-                                         nullptr, 0)) {
-                label[0] = L'\0';  // not ready, no medium: listed without a label
+            // The call takes no size query; MAX_PATH + 1 is the most it ever writes.
+            std::wstring label(kLabelSize, L'\0');
+            if (::GetVolumeInformationW(root, label.data(), kLabelSize, nullptr, nullptr, nullptr,
+                                        nullptr, 0)) {
+                label.resize(wcslen(label.c_str()));
+            } else {
+                label.clear();  // not ready, no medium: listed without a label
             }
             drives.push_back({Narrow(root), Narrow(label)});
         }
         return drives;
+    }
+
+    std::string DriveFolder(const std::string& root) override {
+        // "D:" alone names the current folder on D:, as the system keeps it for the process.
+        if (root.size() < 2 || root[1] != ':')
+            return root;
+        NoCriticalErrorBoxes quiet;
+        const std::wstring drive = Wide(root.substr(0, 2));
+        DWORD size = ::GetFullPathNameW(drive.c_str(), 0, nullptr, nullptr);
+        while (size != 0) {
+            std::wstring full(size, L'\0');
+            const DWORD length = ::GetFullPathNameW(drive.c_str(), size, full.data(), nullptr);
+            if (length == 0)
+                break;
+            if (length < size) {
+                full.resize(length);
+                // Cleaned as the program keeps paths: no separator at the end but a root's.
+                const std::string folder = Syntax().Absolute(root, Narrow(full));
+                return IsFolder(folder) ? folder : root;
+            }
+            size = length;
+        }
+        return root;
     }
 
     void CheckFolder(const std::string& folder) override {

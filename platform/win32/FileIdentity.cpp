@@ -1,5 +1,6 @@
 #include "platform/FileIdentity.h"
 
+#include "platform/FsPath.h"
 #include "platform/win32/WinApi.h"
 
 namespace platform {
@@ -7,9 +8,9 @@ namespace platform {
 std::optional<FileIdentity> IdentityOf(const std::string& path) {
     // No access asked, sharing everything: only the file's information is read, and a file
     // another program holds open can still be identified. Backup semantics open folders too.
-    HANDLE file =
-        ::CreateFileA(path.c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
-                      nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+    HANDLE file = ::CreateFileW(ToFsPath(path).c_str(), 0,
+                                FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                                OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
     if (file == INVALID_HANDLE_VALUE)
         return std::nullopt;
     BY_HANDLE_FILE_INFORMATION info{};

@@ -5,6 +5,7 @@
 // then; the private temporary folder and the closed files in it can.
 #include <string>
 
+#include "platform/FsPath.h"
 #include "platform/RemovalOnSignal.h"
 #include "platform/RemovalTable.h"
 #include "platform/win32/WinApi.h"
@@ -13,28 +14,34 @@ namespace platform {
 
 namespace {
 
-void EmptyFolder(const char* path) {
-    const std::string folder = path;
-    WIN32_FIND_DATAA entry{};
-    HANDLE search = ::FindFirstFileA((folder + "\\*").c_str(), &entry);
+// The wide form of a registered path (UTF-8, as every path of the program). The handler runs
+// on a thread of its own, where allocating is safe.
+std::wstring Wide(const char* path) {
+    return ToFsPath(path).native();
+}
+
+void EmptyFolder(const std::wstring& folder) {
+    WIN32_FIND_DATAW entry{};
+    HANDLE search = ::FindFirstFileW((folder + L"\\*").c_str(), &entry);
     if (search == INVALID_HANDLE_VALUE)
         return;
     do {
         if ((entry.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) == 0)
-            ::DeleteFileA((folder + "\\" + entry.cFileName).c_str());
-    } while (::FindNextFileA(search, &entry));
+            ::DeleteFileW((folder + L"\\" + entry.cFileName).c_str());
+    } while (::FindNextFileW(search, &entry));
     ::FindClose(search);
 }
 
 BOOL WINAPI RemoveOnControl(DWORD) {
     for (removal::Slot& slot : removal::gSlots) {
         if (slot.state.load() == removal::kFile)
-            ::DeleteFileA(slot.path);
+            ::DeleteFileW(Wide(slot.path).c_str());
     }
     for (removal::Slot& slot : removal::gSlots) {
         if (slot.state.load() == removal::kFolder) {
-            EmptyFolder(slot.path);
-            ::RemoveDirectoryA(slot.path);
+            const std::wstring folder = Wide(slot.path);
+            EmptyFolder(folder);
+            ::RemoveDirectoryW(folder.c_str());
         }
     }
     return FALSE;  // the next handler, the default one, ends the process

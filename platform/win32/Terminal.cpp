@@ -1,45 +1,68 @@
 #include "platform/Terminal.h"
 
+#include <algorithm>
+#include <cstdio>
+
+#include "platform/TextEncoding.h"
 #include "platform/win32/WinApi.h"
 
 namespace platform {
 
 namespace {
 
-// The code page of standard output: the console's when it is a console, the ANSI code page
-// when it goes to a file or a pipe.
-UINT OutputCodePage() {
+// WriteConsoleW takes a DWORD of characters per call; a console line is far shorter anyway.
+constexpr std::size_t kConsoleChunk = 16384;
+
+HANDLE StandardHandle(TerminalStream stream) {
+    return ::GetStdHandle(stream == TerminalStream::kError ? STD_ERROR_HANDLE : STD_OUTPUT_HANDLE);
+}
+
+std::FILE* StandardFile(TerminalStream stream) {
+    return stream == TerminalStream::kError ? stderr : stdout;
+}
+
+bool IsConsole(HANDLE handle) {
     DWORD mode = 0;
-    if (::GetConsoleMode(::GetStdHandle(STD_OUTPUT_HANDLE), &mode)) {
-        if (UINT page = ::GetConsoleOutputCP(); page != 0)
-            return page;
+    return handle != nullptr && handle != INVALID_HANDLE_VALUE && ::GetConsoleMode(handle, &mode);
+}
+
+bool WriteConsoleText(HANDLE console, std::u16string_view text) {
+    while (!text.empty()) {
+        const std::size_t chunk = std::min(text.size(), kConsoleChunk);
+        DWORD written = 0;
+        if (!::WriteConsoleW(console, reinterpret_cast<const wchar_t*>(text.data()),
+                             static_cast<DWORD>(chunk), &written, nullptr) ||
+            written == 0) {
+            return false;
+        }
+        text.remove_prefix(written);
     }
-    return CP_ACP;
+    return true;
 }
 
 }  // namespace
 
+// The program writes UTF-8 to a file or a pipe whatever the code pages say; a console gets
+// UTF-16 through WriteConsoleW, so that every character shows.
 std::string Utf16ToTerminal(std::u16string_view text) {
-    if (text.empty())
-        return {};
-    const auto* wide = reinterpret_cast<const wchar_t*>(text.data());
-    const int length = static_cast<int>(text.size());
-    const UINT page = OutputCodePage();
-    int size = ::WideCharToMultiByte(page, 0, wide, length, nullptr, 0, nullptr, nullptr);
-    std::string out(static_cast<std::size_t>(size), '\0');
-    ::WideCharToMultiByte(page, 0, wide, length, out.data(), size, nullptr, nullptr);
-    return out;
+    return Utf16ToUtf8(text);
 }
 
+// ProgramArguments reads the arguments from the wide command line into UTF-8.
 std::u16string ArgumentToUtf16(std::string_view argument) {
-    if (argument.empty())
-        return {};
-    const int length = static_cast<int>(argument.size());
-    int size = ::MultiByteToWideChar(CP_ACP, 0, argument.data(), length, nullptr, 0);
-    std::u16string out(static_cast<std::size_t>(size), u'\0');
-    ::MultiByteToWideChar(CP_ACP, 0, argument.data(), length,
-                          reinterpret_cast<wchar_t*>(out.data()), size);
-    return out;
+    return Utf8ToUtf16(argument);
+}
+
+void WriteToTerminal(TerminalStream stream, std::string_view text) {
+    std::FILE* file = StandardFile(stream);
+    const HANDLE handle = StandardHandle(stream);
+    if (IsConsole(handle)) {
+        // What is buffered goes first, so that the order on the screen stays the written one.
+        std::fflush(file);
+        if (WriteConsoleText(handle, Utf8ToUtf16(text)))
+            return;
+    }
+    std::fwrite(text.data(), 1, text.size(), file);
 }
 
 }  // namespace platform

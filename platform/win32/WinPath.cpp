@@ -1,6 +1,18 @@
 #include "platform/win32/WinPath.h"
 
+#include <cstdio>
+
+#include "platform/FsPath.h"
+
 namespace platform {
+
+namespace {
+
+// "brvXXXX.tmp": four hexadecimal digits, as many names as GetTempFileNameW tries.
+constexpr const char* kUniqueNameFormat = "brv%04X.tmp";
+constexpr unsigned kUniqueNames = 0x10000;
+
+}  // namespace
 
 std::string FolderOfPath(const std::string& path) {
     auto separator = path.find_last_of("\\/:");
@@ -13,6 +25,32 @@ std::string FolderOfPath(const std::string& path) {
     if (folder.empty() || folder.back() == ':')
         folder += path[separator];
     return folder;
+}
+
+HANDLE CreateUniqueFile(const std::string& folder, std::string& path) {
+    // Start where another process (or an earlier call) is unlikely to be.
+    const unsigned start = ::GetCurrentProcessId() ^ ::GetTickCount();
+    for (unsigned i = 0; i < kUniqueNames; ++i) {
+        char name[16];
+        std::snprintf(name, sizeof name, kUniqueNameFormat, (start + i) % kUniqueNames);
+        std::string candidate = folder;
+        if (!candidate.empty() && candidate.back() != '\\' && candidate.back() != '/' &&
+            candidate.back() != ':') {
+            candidate += '\\';
+        }
+        candidate += name;
+        HANDLE file = ::CreateFileW(ToFsPath(candidate).c_str(), GENERIC_WRITE, 0, nullptr,
+                                    CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
+        if (file != INVALID_HANDLE_VALUE) {
+            path = std::move(candidate);
+            return file;
+        }
+        const DWORD error = ::GetLastError();
+        if (error != ERROR_FILE_EXISTS && error != ERROR_ALREADY_EXISTS)
+            return INVALID_HANDLE_VALUE;
+    }
+    ::SetLastError(ERROR_FILE_EXISTS);
+    return INVALID_HANDLE_VALUE;
 }
 
 }  // namespace platform

@@ -3,6 +3,9 @@
 
 #include <filesystem>
 #include <functional>
+#include <optional>
+#include <string>
+#include <vector>
 
 #include "CliTest.h"
 
@@ -48,6 +51,89 @@ TEST_F(ConvertTest, EachKindGivesTheHandAssembledDatabaseNextToTheLogo) {
     }
 }
 
+// --to writes the phone tools' files next to the logo, named after it; each is compared with
+// the file built byte by byte as the tools lay it out.
+TEST_F(ConvertTest, ToWritesEachFormatNamedAfterTheLogo) {
+    struct Case {
+        const char* to;
+        const char* written;
+        Bytes expected;
+    };
+    const Case cases[] = {
+        {"nlm", "op.nlm", logo_files::LogoManagerFile(kPalmPicture, {.type = 0})},
+        {"otb", "op.otb", logo_files::OtaBitmapFile(kPalmPicture)},
+        {"wbmp", "op.wbmp", logo_files::WapBitmapFile(kPalmPicture)},
+        {"bmp", "op.bmp", BitmapFile(kPalmPicture)},
+        {"pdb", "op.pdb", ExpectedDatabase("op", kPalmPicture, true, 244, 91, kPalmDateUtc)},
+    };
+    WriteBytes(dir_ / "op.nol", OperatorLogoFile(kPalmPicture, 244, 91));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.to);
+        CliResult result = Run({"convert", "op.nol", "--to", c.to}, {kEpoch, {"TZ", "UTC0"}});
+        EXPECT_EQ(result.status, 0);
+        EXPECT_EQ(result.err, "");
+        EXPECT_EQ(ReadBytes(dir_ / c.written), c.expected);
+    }
+    // Back from a Nokia file: the picture as it was, with the codes --network gives.
+    CliResult back = Run({"convert", "op.nlm", "--to", "nol", "--network", "244-91", "-o", "back"});
+    EXPECT_EQ(back.status, 0) << back.err;
+    const Bytes nol = ReadBytes(dir_ / "back/op.nol");
+    const Bytes original = OperatorLogoFile(kPalmPicture, 244, 91);
+    ASSERT_EQ(nol.size(), original.size());
+    EXPECT_EQ(Bytes(nol.begin() + 6, nol.begin() + 10),
+              Bytes(original.begin() + 6, original.begin() + 10));
+    EXPECT_EQ(Bytes(nol.begin() + 20, nol.end()), Bytes(original.begin() + 20, original.end()));
+}
+
+// A network comes from an operator logo or from --network; a Nokia file or a group graphic
+// alone gives a database without one. Codes an operator logo cannot carry are refused before
+// anything is written.
+TEST_F(ConvertTest, TheNetworkComesFromTheOperatorLogoOrFromTheOption) {
+    WriteBytes(dir_ / "group.ngg", GroupGraphicFile(kPalmPicture));
+    WriteBytes(dir_ / "caller.nlm", logo_files::LogoManagerFile(kPalmPicture));
+    WriteBytes(dir_ / "tmobile.nol", OperatorLogoFile(kPalmPicture, 310, 260));
+    struct Case {
+        const char* name;
+        std::vector<std::string> args;
+        const char* written;
+        std::optional<Bytes> expected;  // nothing: the file must not exist
+        std::string err;
+    };
+    const Case cases[] = {
+        {"group graphic with --network",
+         {"convert", "group.ngg", "--network", "244-91", "-o", "a"},
+         "a/group.pdb",
+         ExpectedDatabase("group", kPalmPicture, true, 244, 91, kPalmDateUtc),
+         ""},
+        {"logo manager file, no network",
+         {"convert", "caller.nlm", "-o", "b"},
+         "b/caller.pdb",
+         ExpectedDatabase("caller", kPalmPicture, false, 0, 0, kPalmDateUtc),
+         ""},
+        {"three-digit MNC of an operator logo",
+         {"convert", "tmobile.nol", "-o", "c"},
+         "c/tmobile.pdb",
+         std::nullopt,
+         "brivelink-cli: tmobile.nol: MNC 260 is above 255, the largest an operator logo can "
+         "carry\n"},
+        {"operator logo file without a network",
+         {"convert", "group.ngg", "--to", "nol", "-o", "d"},
+         "d/group.nol",
+         std::nullopt,
+         "brivelink-cli: group.ngg: an operator logo needs its network: give --network MCC-MNC\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CliResult result = Run(c.args, {kEpoch, {"TZ", "UTC0"}});
+        EXPECT_EQ(result.status, c.expected ? 0 : 1);
+        EXPECT_EQ(result.err, c.err);
+        if (c.expected)
+            EXPECT_EQ(ReadBytes(dir_ / c.written), *c.expected);
+        else
+            EXPECT_FALSE(fs::exists(dir_ / c.written));
+    }
+}
+
 TEST_F(ConvertTest, BatchReportsEachBadFileAndConvertsTheRest) {
     fs::create_directories(dir_ / "in");
     fs::create_directories(dir_ / "out");
@@ -70,7 +156,7 @@ TEST_F(ConvertTest, BatchReportsEachBadFileAndConvertsTheRest) {
               "brivelink-cli: in/wrong.bmp: Invalid file : 16 x 16 x 1. Needed : 72 x 14 x 1\n"
               "brivelink-cli: in/missing.nol: Impossible d'ouvrir le fichier in/missing.nol\n"
               "brivelink-cli: in/notes.txt: not a logo file (the name must end in .ngg, .nol, "
-              ".bmp or .pdb)\n"
+              ".bmp, .nlm, .otb, .wbmp, .png, .gif, .jpg, .jpeg or .pdb)\n"
               "brivelink-cli: in/short.ngg: Invalid file : short.ngg has 160 bytes. Needed : 1024 "
               "bytes\n"
               "brivelink-cli: in/full.nol: out/full.pdb is already the database of in/full.ngg\n");

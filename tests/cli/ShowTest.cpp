@@ -1,8 +1,12 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <iterator>
+#include <string>
+#include <vector>
 
 #include "CliTest.h"
+#include "support/CheckerPng.h"
 
 namespace cli_test {
 namespace {
@@ -39,6 +43,39 @@ TEST_F(ShowTest, PrintsThePictureOfEachKind) {
         SCOPED_TRACE(c.logo);
         WriteBytes(dir_ / c.logo, c.file);
         CliResult result = Run({"show", c.logo});
+        EXPECT_EQ(result.status, 0);
+        EXPECT_EQ(result.err, "");
+        EXPECT_EQ(result.out, c.expected);
+    }
+}
+
+// A picture is fitted and made black and white as the options say; --network makes it an
+// operator logo.
+TEST_F(ShowTest, PictureOptionsReachTheFittedLogo) {
+    const auto checker = [](int x, int y) { return (x / 4 + y / 2) % 2 == 0; };
+    const logo::Picture picture = logo_files::Draw(checker);
+    WriteBytes(dir_ / "photo.png",
+               Bytes(std::begin(logo_files::kCheckerPng), std::end(logo_files::kCheckerPng)));
+    struct Case {
+        std::vector<std::string> options;
+        std::string expected;
+    };
+    const Case cases[] = {
+        {{}, ShowText(picture)},
+        {{"--threshold", "auto"}, ShowText(picture)},
+        {{"--invert"}, ShowText(logo_files::Negative(picture))},
+        // Navy is some 15 to 40 in grey (by the decoder's colour rules): with a threshold of 10
+        // nothing is black, with 100 the logo is.
+        {{"--threshold", "10"}, ShowText(logo_files::Solid(false))},
+        {{"--threshold", "100"}, ShowText(picture)},
+        {{"--threshold", "256"}, ShowText(logo_files::Solid(true))},
+        {{"--network", "244-91"}, ShowText(picture) + "MCC 244 \xC2\xB7 MNC 91, Telia, Finland\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::PrintToString(c.options));
+        std::vector<std::string> args = {"show", "photo.png"};
+        args.insert(args.end(), c.options.begin(), c.options.end());
+        CliResult result = Run(args);
         EXPECT_EQ(result.status, 0);
         EXPECT_EQ(result.err, "");
         EXPECT_EQ(result.out, c.expected);

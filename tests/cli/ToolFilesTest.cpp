@@ -28,7 +28,8 @@ TEST_P(ToolFilesTest, ShowPrintsThePictureOrTheFilesError) {
                   "brivelink-cli: " + std::string(row.file) + ": " + *row.warning + "\n");
         return;
     }
-    std::string expected = ShowText(logo_files::ToolPicture());
+    std::string expected = ShowText(row.negative ? logo_files::Negative(logo_files::ToolPicture())
+                                                 : logo_files::ToolPicture());
     if (std::string(row.file).ends_with(".nol"))
         expected += network::CodesText({row.mcc, row.mnc});
     EXPECT_EQ(result.status, 0);

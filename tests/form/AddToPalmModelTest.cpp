@@ -189,6 +189,23 @@ TEST(AddToPalmModelTest, AddNamesTheDatabaseAfterTheLoadedLogo) {
     }
 }
 
+// HotSync Manager opens the files of its install folder by their names in the ANSI code page:
+// a logo whose name holds a character it lacks is queued with "_" for it, and the line says so.
+TEST(AddToPalmModelTest, TheQueuedNameIsOneHotSyncManagerCanOpen) {
+    PalmWindow palm;
+    ModelWindow& window = palm.window;
+    const std::string logoName = "\u03A9mega caf\u00E9.nol";  // "Ωmega café.nol"
+    palm.logos.folder.Write(logoName, logo_files::OperatorLogo(Stripes, 244, 5));
+    window.TypeAndEnter("*.*");
+    ASSERT_TRUE(window.ClickFile(logoName));
+
+    palm.AddForShownUser();
+
+    EXPECT_THAT(palm.palm.desktop.Names("BenS/Install"), ElementsAre("_mega caf\u00E9.pdb"));
+    EXPECT_EQ(window.view.outcome, "_mega caf\u00E9.pdb queued for Ben \u00B7 1 file waits");
+    EXPECT_EQ(window.view.beeps, 1);
+}
+
 struct UserCase {
     const char* name;
     int index;              // the box's selected entry
@@ -298,8 +315,8 @@ TEST(AddToPalmModelTest, NoPalmUserStopsAdding) {
     }
 }
 
-// A database that cannot be written (an MNC above 255) stops at the error box; its temporary
-// folder goes too.
+// A database that cannot be written (an MNC above 255) stops at the error box, which says why;
+// its temporary folder goes too.
 TEST(AddToPalmModelTest, FailedWriteQueuesNothingAndLeavesNothing) {
     PalmWindow palm;
     ModelWindow& window = palm.window;
@@ -309,8 +326,10 @@ TEST(AddToPalmModelTest, FailedWriteQueuesNothingAndLeavesNothing) {
 
     palm.AddForShownUser();
 
-    EXPECT_THAT(window.messages.shown,
-                ElementsAre(ShownBox{"Erreur de vérification d'étendue.", "Brivelink", 0x10}));
+    EXPECT_THAT(
+        window.messages.shown,
+        ElementsAre(ShownBox{"MNC 300 is above 255, the largest an operator logo can carry.",
+                             "Brivelink", 0x10}));
     EXPECT_EQ(window.view.beeps, 0);
     EXPECT_THAT(palm.palm.desktop.Names("BenS/Install"), IsEmpty());
     EXPECT_THAT(palm.palm.settings.DwordNames(), IsEmpty());

@@ -71,6 +71,24 @@ int BlackPixels(const logo::Picture& p) {
     return count;
 }
 
+// A PNG signature and an IHDR chunk (8-bit grey) declaring the size, and nothing more.
+Bytes PngHeader(std::uint32_t width, std::uint32_t height) {
+    Bytes b = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n', 0, 0, 0, 13, 'I', 'H', 'D', 'R'};
+    for (std::uint32_t v : {width, height})
+        for (int shift = 24; shift >= 0; shift -= 8)
+            b.push_back(static_cast<std::uint8_t>(v >> shift));
+    b.insert(b.end(), {8, 0, 0, 0, 0});
+    std::uint32_t crc = 0xFFFFFFFF;  // over the chunk's type and data
+    for (std::size_t i = 12; i < b.size(); ++i) {
+        crc ^= b[i];
+        for (int k = 0; k < 8; ++k)
+            crc = (crc >> 1) ^ (0xEDB88320 & (0 - (crc & 1)));
+    }
+    for (int shift = 24; shift >= 0; shift -= 8)
+        b.push_back(static_cast<std::uint8_t>(~crc >> shift));
+    return b;
+}
+
 // Reads the logo file of `kind` and describes the result: the kind and the black pixels of its
 // picture, the warning that refuses it, or the error.
 std::string Load(LogoKind kind, const std::string& path) {
@@ -210,6 +228,36 @@ const Row kRows[] = {
      [](const Place& p) { WriteHugeFile(p / "logo.bmp", logo_files::BitmapFile(kSparse)); },
      [](const Place& p) { return Load(LogoKind::kBitmap, p / "logo.bmp"); },
      "kind 3, 6 black pixels"},
+    {"HugeLogoManagerFileReadsOnlyItsHead",
+     [](const Place& p) { WriteHugeFile(p / "logo.nlm", logo_files::LogoManagerFile(kSparse)); },
+     [](const Place& p) { return Load(LogoKind::kLogoManager, p / "logo.nlm"); },
+     "kind 4, 6 black pixels"},
+    {"EmptyWapBitmapWarnsItIsShort", [](const Place& p) { WriteFile(p / "logo.wbmp", {}); },
+     [](const Place& p) { return Load(LogoKind::kWapBitmap, p / "logo.wbmp"); },
+     "refused: \"Invalid file : logo.wbmp has 0 bytes. Needed : 130 bytes\""},
+    // Pictures: refused with the reason at once, whatever their header declares or their size.
+    {"PngDeclaring60000By60000IsRefusedBeforeDecoding",
+     [](const Place& p) { WriteFile(p / "logo.png", PngHeader(60000, 60000)); },
+     [](const Place& p) { return Load(LogoKind::kPicture, p / "logo.png"); },
+     "refused: \"Invalid file : logo.png declares 60000 x "
+     "60000 pixels, more than 4000000. Needed : a whole PNG, GIF or JPEG picture\""},
+    {"GifDeclaring60000By60000IsRefusedBeforeDecoding",
+     [](const Place& p) {
+         WriteFile(p / "logo.gif", {'G', 'I', 'F', '8', '9', 'a', 0x60, 0xEA, 0x60, 0xEA, 0, 0, 0});
+     },
+     [](const Place& p) { return Load(LogoKind::kPicture, p / "logo.gif"); },
+     "refused: \"Invalid file : logo.gif declares 60000 x "
+     "60000 pixels, more than 4000000. Needed : a whole PNG, GIF or JPEG picture\""},
+    {"PngCutAfterItsHeaderIsRefused",
+     [](const Place& p) { WriteFile(p / "logo.png", PngHeader(72, 14)); },
+     [](const Place& p) { return Load(LogoKind::kPicture, p / "logo.png"); },
+     "refused: \"Invalid file : logo.png is not a readable "
+     "PNG picture (read beyond end of data). Needed : a whole PNG, GIF or JPEG picture\""},
+    {"HugePictureFileIsRefusedAfterItsLimit",
+     [](const Place& p) { WriteHugeFile(p / "logo.png", PngHeader(72, 14)); },
+     [](const Place& p) { return Load(LogoKind::kPicture, p / "logo.png"); },
+     "refused: \"Invalid file : logo.png has more than "
+     "67108864 bytes. Needed : a picture file of at most 67108864 bytes\""},
     {"EmptyDatabaseWarnsItIsShort", [](const Place& p) { WriteFile(p / "logo.pdb", {}); },
      [](const Place& p) { return Load(LogoKind::kDatabase, p / "logo.pdb"); },
      "refused: \"Invalid file : logo.pdb has 0 bytes. Needed : 278 bytes\""},
@@ -272,7 +320,7 @@ const Row kRows[] = {
      [](const Place& p) {
          return WriteDatabase(p, LogoKind::kOperatorLogo, p / "logo.nol", p / "out/logo.pdb");
      },
-     "error: Erreur de vérification d'étendue; out: (empty)",
+     "error: MNC 256 is above 255, the largest an operator logo can carry; out: (empty)",
      {"work/out/"}},
     {"LogoNameOfThreeCharactersWritesNothing",
      [](const Place& p) {

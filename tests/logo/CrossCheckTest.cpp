@@ -20,6 +20,7 @@
 #include "LogoFixtures.h"
 #include "logo/LogoDatabase.h"
 #include "logo/LogoKind.h"
+#include "logo/LogoWriters.h"
 #include "logo/ReadLogo.h"
 
 namespace logo {
@@ -182,6 +183,83 @@ INSTANTIATE_TEST_SUITE_P(Logo, NetpbmCrossCheck,
                                            NetpbmCase{"Bitmap", LogoKind::kBitmap, "ppmtobmp",
                                                       "-bpp 1", ".bmp"}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// gammu prints a logo file as one line of 72 characters a row, "#" black and " " white, behind
+// a line naming its kind; the last 14 lines are the picture.
+Picture ParseGammuPrint(const std::string& printed) {
+    std::vector<std::string> lines;
+    std::istringstream in(printed);
+    for (std::string line; std::getline(in, line);)
+        lines.push_back(line);
+    EXPECT_GE(lines.size(), std::size_t(kHeight)) << printed;
+    Picture p;
+    if (lines.size() < std::size_t(kHeight))
+        return p;
+    for (int y = 0; y < kHeight; ++y) {
+        const std::string& row = lines[lines.size() - kHeight + y];
+        for (int x = 0; x < kWidth; ++x)
+            p.SetPixel(x, y, std::size_t(x) < row.size() && row[std::size_t(x)] == '#');
+    }
+    return p;
+}
+
+struct WrittenCase {
+    const char* name;
+    OutputFormat format;
+    const char* tool;
+    // Prints what the tool reads in the file "$f": a PBM, or gammu's picture.
+    const char* command;
+    bool gammuPrint;
+
+    friend std::ostream& operator<<(std::ostream& os, const WrittenCase& c) { return os << c.name; }
+};
+
+class WrittenFilesCrossCheck : public ::testing::TestWithParam<WrittenCase> {
+protected:
+    logotest::ScratchFolder dir;
+};
+
+// The files we write, read by gammu, netpbm and ImageMagick: each must see the picture.
+TEST_P(WrittenFilesCrossCheck, OtherToolsReadThePicture) {
+    const WrittenCase& c = GetParam();
+    if (!HaveTool(c.tool))
+        GTEST_SKIP() << c.tool << " is not installed";
+    for (const auto& [name, picture] : Pictures()) {
+        SCOPED_TRACE(name);
+        const Logo logo{LogoKind::kOperatorLogo, picture, 244, 91};
+        const std::string file = OutputFileName(c.format, "logo.ngg");
+        const std::string path = dir.Write(
+            file, EncodeLogoFile(c.format, logo, "logo.ngg", std::chrono::system_clock::now()));
+        const std::string printed =
+            Capture("cd " + Quote(dir.path().string()) + " && f=" + file + " && " + c.command);
+        const Picture seen =
+            c.gammuPrint ? ParseGammuPrint(printed) : ParsePbm(logotest::Ascii(printed));
+        EXPECT_EQ(seen, picture) << c.tool << " sees:" << Show(seen);
+    }
+}
+
+// gammu reads no OTA bitmap (it takes an .otb for a Windows bitmap), so ImageMagick checks it.
+INSTANTIATE_TEST_SUITE_P(
+    Logo, WrittenFilesCrossCheck,
+    ::testing::Values(WrittenCase{"GammuLogoManager", OutputFormat::kLogoManager, "gammu",
+                                  "gammu copybitmap \"$f\" 2>/dev/null", true},
+                      WrittenCase{"GammuWapBitmap", OutputFormat::kWapBitmap, "gammu",
+                                  "gammu copybitmap \"$f\" 2>/dev/null", true},
+                      WrittenCase{"GammuGroupGraphic", OutputFormat::kGroupGraphic, "gammu",
+                                  "gammu copybitmap \"$f\" 2>/dev/null", true},
+                      WrittenCase{"GammuOperatorLogo", OutputFormat::kOperatorLogo, "gammu",
+                                  "gammu copybitmap \"$f\" 2>/dev/null", true},
+                      WrittenCase{"GammuBitmap", OutputFormat::kBitmap, "gammu",
+                                  "gammu copybitmap \"$f\" 2>/dev/null", true},
+                      WrittenCase{"NetpbmWapBitmap", OutputFormat::kWapBitmap, "wbmptopbm",
+                                  "wbmptopbm \"$f\" 2>/dev/null", false},
+                      WrittenCase{"NetpbmBitmap", OutputFormat::kBitmap, "bmptopnm",
+                                  "bmptopnm \"$f\" 2>/dev/null", false},
+                      WrittenCase{"ImageMagickOtaBitmap", OutputFormat::kOtaBitmap, "convert",
+                                  "convert \"OTB:$f\" -compress none PBM:- 2>/dev/null", false},
+                      WrittenCase{"ImageMagickWapBitmap", OutputFormat::kWapBitmap, "convert",
+                                  "convert \"WBMP:$f\" -compress none PBM:- 2>/dev/null", false}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 // Prints what Palm::PDB makes of a database, one "key=value" a line; bytes in hex.
 constexpr char kPdbDump[] = R"perl(

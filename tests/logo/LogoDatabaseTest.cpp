@@ -154,9 +154,10 @@ TEST_F(LogoDatabaseTest, MncAbove255IsARangeError) {
     Logo logo = LogoOf(LogoKind::kOperatorLogo, logo_files::Sparse());
     logo.mnc = 255;  // fits
     EXPECT_EQ(RecordOf(EncodeLogoDatabase(logo, "a.nol", kBillennium))[4], 0xFF);
-    logo.mnc = 256;  // does not
+    logo.mnc = 256;  // does not, and the error says so
     EXPECT_THAT([&] { EncodeLogoDatabase(logo, "a.nol", kBillennium); },
-                ThrowsMessage<platform::RangeError>(StrEq("Erreur de vérification d'étendue")));
+                ThrowsMessage<platform::RangeError>(
+                    StrEq("MNC 256 is above 255, the largest an operator logo can carry")));
     // A group graphic does not look at the codes.
     logo.kind = LogoKind::kGroupGraphic;
     EXPECT_NO_THROW(EncodeLogoDatabase(logo, "a.ngg", kBillennium));

@@ -171,7 +171,17 @@ TEST(ReadLogoTest, FilesThatHoldNoWholeLogoAreRefused) {
          BitmapFile(Picture{}, {.height = 65522}), Refusal::kWrongSize,
          "Invalid file : 72 x 65522 x 1. Needed : 72 x 14 x 1"},
         {"bitmap -15 rows high", LogoKind::kBitmap, BitmapFile(p, {.height = -15}),
-         Refusal::kWrongSize, "Invalid file : 72 x 65521 x 1. Needed : 72 x 14 x 1"},
+         Refusal::kWrongSize, "Invalid file : 72 x -15 x 1. Needed : 72 x 14 x 1"},
+        // The whole 32-bit fields count, and the warning names them as the file holds them.
+        {"bitmap 0x0001000E rows high", LogoKind::kBitmap, BitmapFile(p, {.height = 0x1000E}),
+         Refusal::kWrongSize, "Invalid file : 72 x 65550 x 1. Needed : 72 x 14 x 1"},
+        {"bitmap 0x00010048 columns wide", LogoKind::kBitmap,
+         [&] {
+             Bytes b = bmp;
+             logo_files::PutLe32(b, 18, 0x10048);
+             return b;
+         }(),
+         Refusal::kWrongSize, "Invalid file : 65608 x 14 x 1. Needed : 72 x 14 x 1"},
         {"bitmap compressed", LogoKind::kBitmap, BitmapFile(p, {.compression = 1}),
          Refusal::kBadHeader,
          "Invalid file : f is compressed (method 1). Needed : uncompressed rows"},

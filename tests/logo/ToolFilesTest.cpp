@@ -34,8 +34,9 @@ TEST_P(ToolFilesTest, GivesThePictureOrTheWarning) {
     ASSERT_TRUE(std::holds_alternative<Logo>(result)) << std::get<LogoWarning>(result).text;
     const Logo& logo = std::get<Logo>(result);
     EXPECT_EQ(logo.kind, KindByExtension(row.file));
-    EXPECT_EQ(logo.picture, logo_files::ToolPicture()) << "read:\n"
-                                                       << logo_files::ShowText(logo.picture);
+    const Picture expected =
+        row.negative ? logo_files::Negative(logo_files::ToolPicture()) : logo_files::ToolPicture();
+    EXPECT_EQ(logo.picture, expected) << "read:\n" << logo_files::ShowText(logo.picture);
     EXPECT_EQ(logo.mcc, row.mcc);
     EXPECT_EQ(logo.mnc, row.mnc);
 }

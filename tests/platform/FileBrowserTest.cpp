@@ -157,4 +157,25 @@ TEST_F(FileBrowserTest, DrivesAreRoots) {
 #endif
 }
 
+// Windows keeps a current folder per drive: choosing the drive of the working directory opens
+// that folder, another drive a folder of its own. Elsewhere a drive opens at its root.
+TEST_F(FileBrowserTest, ADriveOpensAtItsCurrentFolder) {
+    folder_.MakeFolder("sub");
+    browser_->SetWorkingDirectory(folder_.Path("sub"));
+    const platform::PathSyntax& syntax = browser_->Syntax();
+    for (const platform::DriveInfo& drive : browser_->Drives()) {
+        SCOPED_TRACE(drive.root);
+        const std::string opened = browser_->DriveFolder(drive.root);
+#ifdef _WIN32
+        if (syntax.Contains(drive.root, folder_.Path())) {
+            EXPECT_EQ(opened, folder_.Path("sub"));
+            continue;
+        }
+        EXPECT_TRUE(syntax.Contains(drive.root, opened)) << opened;
+#else
+        EXPECT_EQ(opened, drive.root);
+#endif
+    }
+}
+
 }  // namespace

@@ -99,9 +99,6 @@ TEST(PathSyntaxTest, CaseRules) {
     EXPECT_FALSE(posix.SameTextAnyCase("caf\xC3\xA9", "cafe"));
     EXPECT_FALSE(posix.SameTextAnyCase("a", "ab"));
     EXPECT_FALSE(posix.SameTextAnyCase("\xC3", "\xE3"));  // stray bytes compare as they are
-    EXPECT_TRUE(windows.SameTextAnyCase("CAF\xC9 \x8A", "caf\xE9 \x9A"));
-    EXPECT_FALSE(windows.SameTextAnyCase("\xD7", "\xF7"));  // times and divide are no pair
-    EXPECT_TRUE(windows.SameTextAnyCase("C:\\a/B", "c:/A\\b"));
     EXPECT_FALSE(posix.SameTextAnyCase("a\\b", "a/b"));
     // Containment by the same rules, at part boundaries only.
     EXPECT_TRUE(posix.Contains("/", "/media/usb"));
@@ -113,3 +110,30 @@ TEST(PathSyntaxTest, CaseRules) {
 }
 
 }  // namespace
+
+// Windows compares the names it holds as UTF-16, each unit in upper case: letters pair with
+// their own capitals only, wherever their UTF-8 bytes happen to look alike in another code page.
+TEST(PathSyntaxTest, WindowsNamesCompareAsTheFileSystemDoes) {
+    struct Case {
+        const char* a;
+        const char* b;
+        bool same;
+    };
+    const Case cases[] = {
+        {"C:\\T\\CAF\u00C9 \u0160", "c:\\t\\caf\u00E9 \u0161", true},  // É é, Š š
+        {"\u00CA", "\u00DA", false},  // Ê Ú: UTF-8 C3 8A and C3 9A, Š and š in Windows-1252
+        {"\u00CC", "\u00DC", false},  // Ì Ü
+        {"\u041E", "\u040E", false},  // О Ў: D0 9E and D0 8E
+        {"\u00D7", "\u00F7", false},  // times and divide are no pair
+        {"\u03A9MEGA\u0416", "\u03C9mega\u0436", true},  // Greek and Cyrillic letters fold
+        {"stra\u00DFe", "STRASSE", false},               // one unit never matches two
+        {"C:\\a/B", "c:/A\\b", true},                    // both separators are one
+        {"a", "ab", false},
+    };
+    const PathSyntax& windows = PathSyntax::Windows();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.a) + " / " + c.b);
+        EXPECT_EQ(windows.SameTextAnyCase(c.a, c.b), c.same);
+        EXPECT_EQ(windows.SameName(c.a, c.b), c.same);
+    }
+}

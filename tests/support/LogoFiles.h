@@ -35,6 +35,11 @@ inline logo::Picture Solid(bool black) {
     return Draw([black](int, int) { return black; });
 }
 
+// The picture with black and white swapped.
+inline logo::Picture Negative(const logo::Picture& p) {
+    return Draw([&p](int x, int y) { return !p.IsBlack(x, y); });
+}
+
 // A few black pixels where bit order and row order show: (0,0) and (7,0) at both ends of the
 // first byte, (8,1) at the start of the second byte, (35,6) inside, and the last two pixels
 // (70,13) and (71,13).
@@ -184,6 +189,90 @@ inline Bytes BitmapFile(const logo::Picture& p, const BitmapShape& shape = {}) {
                     static_cast<std::uint8_t>(0x80 >> (x % 8));
         }
     }
+    return b;
+}
+
+// ---- The packed-bit Nokia files, built byte by byte as phone tools lay them out ----
+
+// Rows of `width` x `height` pixels, top row first, each row on whole bytes, leftmost pixel in
+// the top bit; a bit is set for black when `setIsBlack`, else for white. Pixels outside the
+// 72 x 14 picture are white.
+inline Bytes PackedRows(const logo::Picture& p, int width, int height, bool setIsBlack) {
+    const std::size_t rowBytes = (std::size_t(width) + 7) / 8;
+    Bytes b(rowBytes * std::size_t(height), 0);
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x) {
+            const bool black = x < logo::kWidth && y < logo::kHeight && p.IsBlack(x, y);
+            if (black == setIsBlack)
+                b[y * rowBytes + x / 8] |= static_cast<std::uint8_t>(0x80 >> (x % 8));
+        }
+    return b;
+}
+
+struct NokiaShape {
+    int width = 72;
+    int height = 14;
+    std::uint8_t depth = 1;
+    std::uint8_t type = 1;    // .nlm: 0 operator, 1 caller group, 2 start-up, 3 picture
+    std::uint8_t frames = 0;  // .nlm: frames behind the first
+};
+
+// Nokia Logo Manager: "NLM ", version 1, type, frames, width, height, depth, then the rows.
+inline Bytes LogoManagerFile(const logo::Picture& p, const NokiaShape& shape = {}) {
+    Bytes b = {'N',
+               'L',
+               'M',
+               ' ',
+               1,
+               shape.type,
+               shape.frames,
+               static_cast<std::uint8_t>(shape.width),
+               static_cast<std::uint8_t>(shape.height),
+               shape.depth};
+    const Bytes rows = PackedRows(p, shape.width, shape.height, true);
+    b.insert(b.end(), rows.begin(), rows.end());
+    return b;
+}
+
+// Over-the-air bitmap: info field 0, width, height, depth, then the rows; with `wideSizes`
+// the info field's bit 4 and two-byte sizes.
+inline Bytes OtaBitmapFile(const logo::Picture& p, const NokiaShape& shape = {},
+                           bool wideSizes = false) {
+    Bytes b;
+    if (wideSizes) {
+        b = {0x10,
+             static_cast<std::uint8_t>(shape.width >> 8),
+             static_cast<std::uint8_t>(shape.width),
+             static_cast<std::uint8_t>(shape.height >> 8),
+             static_cast<std::uint8_t>(shape.height),
+             shape.depth};
+    } else {
+        b = {0, static_cast<std::uint8_t>(shape.width), static_cast<std::uint8_t>(shape.height),
+             shape.depth};
+    }
+    const Bytes rows = PackedRows(p, shape.width, shape.height, true);
+    b.insert(b.end(), rows.begin(), rows.end());
+    return b;
+}
+
+// A WAP multi-byte integer: seven bits a byte, most significant first, the top bit set on all
+// bytes but the last.
+inline Bytes MultiByteInteger(std::uint32_t value) {
+    Bytes b{static_cast<std::uint8_t>(value & 0x7F)};
+    while (value >>= 7)
+        b.insert(b.begin(), static_cast<std::uint8_t>(0x80 | (value & 0x7F)));
+    return b;
+}
+
+// WAP bitmap of type 0: type, fixed header 0, width, height, then the rows, a set bit white.
+inline Bytes WapBitmapFile(const logo::Picture& p, const NokiaShape& shape = {}) {
+    Bytes b = {0, 0};
+    for (std::uint32_t size : {std::uint32_t(shape.width), std::uint32_t(shape.height)}) {
+        const Bytes number = MultiByteInteger(size);
+        b.insert(b.end(), number.begin(), number.end());
+    }
+    const Bytes rows = PackedRows(p, shape.width, shape.height, false);
+    b.insert(b.end(), rows.begin(), rows.end());
     return b;
 }
 

@@ -2,12 +2,14 @@
 // with sharp whole pixels, the network line and the file named on the command line. The rules
 // behind the lines are tested against the model (tests/form); the outcome line after "Add to
 // Palm" in AddToPalmTest.
+#include <QComboBox>
 #include <QLabel>
 #include <QPushButton>
 #include <algorithm>
 
 #include "FormFixture.h"
 #include "LogoFiles.h"
+#include "form/PreviewScale.h"
 #include "form/WindowDesign.h"
 #include "ui/Application.h"
 
@@ -137,6 +139,46 @@ private slots:
             for (int y = 0; y < shown.height(); ++y) {
                 for (int x = 0; x < shown.width(); ++x) {
                     QVERIFY2(shown.pixel(x, y) != 0xFF000000, name);
+                }
+            }
+        }
+    }
+
+    // A picture of twice the logo's size, dark navy on a transparent ground, opens like a logo:
+    // the window shows it fitted to 72 x 14, the ground white, in both previews.
+    void pictureShowsTheFittedLogo() {
+        LogoFolder logos;
+        QImage picture(144, 28, QImage::Format_ARGB32);
+        for (int y = 0; y < picture.height(); ++y) {
+            for (int x = 0; x < picture.width(); ++x) {
+                picture.setPixel(x, y, Checker(x / 2, y / 2) ? 0xFF000080 : 0x00000000);
+            }
+        }
+        QVERIFY(picture.save(QString::fromStdString(logos.folder.Path("photo.png")), "PNG"));
+        FormFixture window(logos.folder.Path());
+        // The filter's entry for pictures lists it.
+        auto* filter = window.Find<QComboBox>("FilterComboBox1");
+        QTest::keyClick(filter, Qt::Key_Home);
+        for (int entry = 0; entry < 8; ++entry) {
+            QTest::keyClick(filter, Qt::Key_Down);
+        }
+        QCOMPARE(filter->currentText(), QString("Pictures (*.png;*.gif;*.jpg;*.jpeg)"));
+        QVERIFY(window.ClickFile("photo.png"));
+        QVERIFY(window.messages.shown.empty());
+        QVERIFY(window.PreviewShows(Checker));
+        QVERIFY(window.Find<QPushButton>("ButtonAdd")->isEnabled());
+        const QImage shown = window.Find<QWidget>("EnlargedImage")
+                                 ->grab()
+                                 .toImage()
+                                 .convertToFormat(QImage::Format_RGB32);
+        const form::PreviewPlace place = form::PlacePreview(shown.width(), shown.height());
+        const int k = place.factor;
+        QVERIFY(k >= 2);
+        for (int y = 0; y < 14 * k; ++y) {
+            for (int x = 0; x < 72 * k; ++x) {
+                const QRgb expected = Checker(x / k, y / k) ? 0xFF000000 : 0xFFFFFFFF;
+                if (shown.pixel(place.left + x, place.top + y) != expected) {
+                    QFAIL(qPrintable(QString("pixel %1, %2").arg(x).arg(y)));
                 }
             }
         }

@@ -146,10 +146,17 @@ private slots:
         QCOMPARE(directories->viewport()->height() % 16, 0);  // whole lines only
         QCOMPARE(window.Find<QComboBox>("DriveComboBox1")->currentText(), QString("/"));
         auto* filter = window.Find<QComboBox>("FilterComboBox1");
-        QCOMPARE(filter->count(), 6);
+        // The five designed entries, then the newer kinds and all logo files.
+        QCOMPARE(filter->count(), 11);
         QCOMPARE(filter->currentText(), QString("Nokia Graphic (*.ngg;*.nol, *.bmp)"));
         QCOMPARE(filter->itemText(4), QString("All files (*.*)"));
-        QCOMPARE(filter->itemText(5), QString("Logo Database (*.pdb)"));
+        QCOMPARE(filter->itemText(5), QString("Nokia Logo Manager (*.nlm)"));
+        QCOMPARE(filter->itemText(7), QString("WAP Bitmap (*.wbmp)"));
+        QCOMPARE(filter->itemText(8), QString("Pictures (*.png;*.gif;*.jpg;*.jpeg)"));
+        QCOMPARE(filter->itemText(9), QString("Logo Database (*.pdb)"));
+        QCOMPARE(filter->itemText(10),
+                 QString("All logo files "
+                         "(*.ngg;*.nol;*.bmp;*.nlm;*.otb;*.wbmp;*.png;*.gif;*.jpg;*.jpeg;*.pdb)"));
         auto* users = window.Find<QComboBox>("AutoInstallComboBox");
         QVERIFY(users->isEditable());
         QVERIFY(!users->isEnabled());  // no Palm users
@@ -190,10 +197,14 @@ private slots:
         QVERIFY(window.PreviewShows(Frame));
         QCOMPARE(window.Caption(), QString("Brivelink - frame.ngg"));
 
-        // A file of no kind (listed through the "All files" filter, the one before the logo
-        // databases', which disables the button) changes nothing once a logo is loaded again.
-        QTest::keyClick(window.Find<QComboBox>("FilterComboBox1"), Qt::Key_End);
-        QTest::keyClick(window.Find<QComboBox>("FilterComboBox1"), Qt::Key_Up);
+        // A file of no kind (listed through the "All files" filter, which disables the
+        // button) changes nothing once a logo is loaded again.
+        auto* filter = window.Find<QComboBox>("FilterComboBox1");
+        QTest::keyClick(filter, Qt::Key_Home);
+        for (int entry = 0; entry < 4; ++entry) {
+            QTest::keyClick(filter, Qt::Key_Down);
+        }
+        QCOMPARE(filter->currentText(), QString("All files (*.*)"));
         QVERIFY(!window.Button()->isEnabled());
         QVERIFY(window.ClickFile("stripes.nol"));
         QVERIFY(window.ClickFile("notes.txt"));

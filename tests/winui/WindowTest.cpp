@@ -24,6 +24,7 @@
 #include "palmdesktop/AutoInst.h"
 #include "platform/FsPath.h"
 #include "platform/HostServices.h"
+#include "support/CheckerPng.h"
 #include "support/LaterRegistryCalls.h"
 #include "support/PalmDesktopData.h"
 #include "support/RecordingMessageBox.h"
@@ -649,10 +650,45 @@ TEST_F(WindowTest, ANameTheAnsiCodePageCannotSpellIsListedShownAndQueued) {
     ::SendMessageW(Control(winui::kButtonAddId), BM_CLICK, 0, 0);
     EXPECT_THAT(messages.shown, IsEmpty());
     EXPECT_EQ(beeps, 1);
-    const std::string database = "\xCE\xA9mega.pdb";
-    EXPECT_THAT(palm.Names("BenS/Install"), ElementsAre(database));
-    // The handheld's name in Windows-1252: the omega it lacks becomes "_".
-    EXPECT_EQ(palm.Read("BenS/Install/" + database), OperatorLogoDatabase("_mega", Frame, 262, 1));
+    // HotSync Manager, an ANSI program, opens the file only by a name the ANSI code page
+    // spells, and the handheld's name is Windows-1252: the omega they lack becomes "_" in both.
+    EXPECT_THAT(palm.Names("BenS/Install"), ElementsAre("_mega.pdb"));
+    EXPECT_EQ(palm.Read("BenS/Install/_mega.pdb"), OperatorLogoDatabase("_mega", Frame, 262, 1));
+    EXPECT_EQ(WindowText(Control(winui::kOutcomeLabelId)), "_mega.pdb queued for Ben");
+}
+
+// Two folders whose names differ only in letters outside ASCII, whose UTF-8 bytes fold alike
+// in Windows-1252 ("\xC3\x8A" and "\xC3\x9A"), are two folders to Windows: the logo named in the
+// other one is the one shown and queued.
+TEST_F(WindowTest, ALogoInAFolderOfANearlyAlikeNameIsThatFoldersLogo) {
+    struct Case {
+        const char* here;
+        const char* there;
+    };
+    for (const Case& c : {Case{"\u00CA", "\u00DA"}, Case{"\u041E", "\u040E"}}) {
+        SCOPED_TRACE(c.there);
+        form.reset();
+        DeletePalmKeys();
+        SeedPalmDesktop();
+        logos.MakeFolder(c.here);
+        logos.MakeFolder(c.there);
+        logos.Write(std::string(c.here) + "/logo.ngg", logo_files::GroupGraphic(Frame));
+        logos.Write(std::string(c.there) + "/logo.ngg", logo_files::GroupGraphic(Stripes));
+        fs::current_path(platform::ToFsPath(logos.Path(c.here)));
+        Open();
+        // "brivelink.exe C:\...\<there>\logo.ngg" started in <here>.
+        form->OpenFile(logos.Path(std::string(c.there) + "/logo.ngg"));
+        EXPECT_TRUE(ShowsPicture(Stripes));
+        ::SendMessageW(Control(winui::kButtonAddId), BM_CLICK, 0, 0);
+        EXPECT_EQ(palm.Read("BenS/Install/logo.pdb"),
+                  logo_files::ExpectedDatabase("logo", logo_files::Draw(Stripes), false, 0, 0,
+                                               PalmDate(now)));
+        // Dropped back from Explorer: the first folder's logo.
+        ::SendMessageW(
+            form->Handle(), WM_DROPFILES,
+            reinterpret_cast<WPARAM>(MakeDrop({logos.Path(std::string(c.here) + "/logo.ngg")})), 0);
+        EXPECT_TRUE(ShowsPicture(Frame));
+    }
 }
 
 // The window as drawn on the screen, caption and frame included, in 32-bit pixels top-down.
@@ -716,6 +752,42 @@ Capture CaptureWindow(HWND window) {
     return capture;
 }
 
+// A picture opens like a logo: the Windows Imaging Component decodes it, and the screen shows
+// it fitted to 72 x 14, the transparent ground white.
+TEST_F(WindowTest, APictureShowsItsFittedLogoOnTheScreen) {
+    logos.Write("photo.png",
+                std::string_view(reinterpret_cast<const char*>(logo_files::kCheckerPng),
+                                 sizeof logo_files::kCheckerPng));
+    Open();
+    form->Show(SW_SHOWNORMAL);
+    TypeAndEnter("*.*");
+    messages.shown.clear();
+    ClickFile("photo.png");
+    EXPECT_THAT(messages.shown, IsEmpty());
+    EXPECT_TRUE(AddEnabled());
+    EXPECT_TRUE(ShowsPicture(Checker));
+    ::RedrawWindow(form->Handle(), nullptr, nullptr,
+                   RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN | RDW_UPDATENOW);
+    PumpMessages();
+    ::Sleep(200);  // the display server catches up
+    PumpMessages();
+    const Capture capture = CaptureWindow(form->Handle());
+    RECT window;
+    ::GetWindowRect(form->Handle(), &window);
+    POINT image{0, 0};
+    ::ClientToScreen(Control(winui::kImage1Id), &image);
+    int wrong = 0;
+    for (int y = 0; y < logo::kHeight; ++y) {
+        for (int x = 0; x < logo::kWidth; ++x) {
+            const std::uint32_t expected = Checker(x, y) ? 0x000000 : 0xFFFFFF;
+            wrong += capture.At(image.x - window.left + x, image.y - window.top + y) != expected;
+        }
+    }
+    EXPECT_EQ(wrong, 0) << "preview pixels differ from the fitted picture";
+}
+
+// The screenshot of the README: the window on a Palm Desktop with a logo loaded, as drawn on
+// the screen; the preview in it must be the logo's pixels, black and white, at real size. With
 // The screenshot of the README, the scene of the Qt window's: in a folder "Logos", the Brivelink
 // operator logo loaded and queued for Ben, as drawn on the screen. The previews in it must be
 // the logo's pixels, black and white, at real size and at twice its size. With

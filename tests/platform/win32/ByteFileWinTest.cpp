@@ -118,19 +118,34 @@ TEST_F(ByteFileWinTest, InputFileFailsWhileAnotherProcessHoldsTheFile) {
     EXPECT_EQ(file.Read(buffer), 1028u);
 }
 
-// Share mode 0 works both ways: a file shared for reading by its holder is still refused, and a
-// file being read cannot be opened by anyone else meanwhile.
-TEST_F(ByteFileWinTest, InputFileSharesNothing) {
+// Shared for reading only: a second reader of the logo (another add of it at the same time)
+// opens it alongside; a program writing it, or one that shares nothing, keeps it closed; and
+// nobody opens it for writing while it is read.
+TEST_F(ByteFileWinTest, InputFileSharesReadingOnly) {
     std::string path = Make("logo.ngg", {1, 2, 3});
     {
-        ScopedHandle reader(OpenWithShare(path, GENERIC_READ, FILE_SHARE_READ));
-        ASSERT_TRUE(reader.valid());
+        InputFile first(path);
+        InputFile second(path);
+        std::vector<std::uint8_t> buffer(3);
+        EXPECT_EQ(second.Read(buffer), 3u);
+        EXPECT_EQ(first.Read(buffer), 3u);
+        ScopedHandle writer(OpenWithShare(path, GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE));
+        EXPECT_FALSE(writer.valid());
+        EXPECT_EQ(::GetLastError(), static_cast<DWORD>(ERROR_SHARING_VIOLATION));
+    }
+    struct Holder {
+        const char* name;
+        DWORD access;
+        DWORD share;
+    };
+    for (const Holder& holder :
+         {Holder{"a writer", GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE},
+          Holder{"a reader sharing nothing", GENERIC_READ, 0}}) {
+        SCOPED_TRACE(holder.name);
+        ScopedHandle held(OpenWithShare(path, holder.access, holder.share));
+        ASSERT_TRUE(held.valid());
         EXPECT_THROW(InputFile{path}, FileOpenError);
     }
-    InputFile file(path);
-    ScopedHandle other(OpenWithShare(path, GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE));
-    EXPECT_FALSE(other.valid());
-    EXPECT_EQ(::GetLastError(), static_cast<DWORD>(ERROR_SHARING_VIOLATION));
 }
 
 TEST_F(ByteFileWinTest, InputFileRefusesDevicesAndPipes) {

@@ -1,10 +1,13 @@
-// Test helper: holds a file open without sharing, as another program would.
+// Test helper: holds a file open, without sharing or sharing reads, as another program would.
 //
 //   hold_file PATH READY_EVENT RELEASE_EVENT
 //       signals the named event READY_EVENT once the file is open, then holds it until the
 //       named event RELEASE_EVENT is signalled (at most a minute); both events must exist.
 //   hold_file PATH --run PROGRAM [ARGUMENT...]
 //       runs PROGRAM with the arguments while it holds the file, and exits with its exit code.
+//   hold_file --reading PATH ...
+//       the same, but holds the file as a reader that shares reading, as another copy of the
+//       program reading the same logo does.
 //
 // Exit codes of its own: 120 wrong arguments, 121 the file cannot be opened, 122 an event or
 // the program cannot be reached, 123 the release did not come in time.
@@ -81,11 +84,16 @@ int Run(int argc, char** argv) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    const bool reading = argc >= 2 && std::string(argv[1]) == "--reading";
+    if (reading) {
+        --argc;
+        ++argv;
+    }
     bool run = argc >= 4 && std::string(argv[2]) == "--run";
     if (!run && argc != 4)
         return exit_code::kUsage;
-    HANDLE file = ::CreateFileA(argv[1], GENERIC_READ, 0, nullptr, OPEN_EXISTING,
-                                FILE_ATTRIBUTE_NORMAL, nullptr);
+    HANDLE file = ::CreateFileA(argv[1], GENERIC_READ, reading ? FILE_SHARE_READ : 0, nullptr,
+                                OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
     if (file == INVALID_HANDLE_VALUE)
         return exit_code::kOpen;
     int result = run ? Run(argc - 3, argv + 3) : WaitForRelease(argv[2], argv[3]);

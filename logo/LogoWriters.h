@@ -1,0 +1,51 @@
+// The formats a logo is written in: the Palm logo database and the phone tools' files. One
+// table gives each format's name (as `convert --to` takes it) and extension; EncodeLogoFile
+// makes a file's bytes, which the caller writes.
+#pragma once
+
+#include <chrono>
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "logo/Logo.h"
+
+namespace logo {
+
+enum class OutputFormat {
+    kDatabase,
+    kGroupGraphic,
+    kOperatorLogo,
+    kBitmap,
+    kLogoManager,
+    kOtaBitmap,
+    kWapBitmap
+};
+
+struct OutputEntry {
+    OutputFormat format;
+    std::string_view name;  // "pdb", "ngg", ...: the --to value and the extension
+    bool needsNetwork;      // an operator logo file, which carries MCC and MNC
+};
+
+// Every format, the database first.
+std::span<const OutputEntry> OutputFormats();
+// The format named `name` (lower case), if there is one.
+std::optional<OutputEntry> OutputFormatNamed(std::string_view name);
+
+// The name of the file written from `logoFileName` (no directory): the database's name rule
+// for a database (DatabaseFileName), else the name with its extension replaced by the format's
+// ("logo.nol" -> "logo.nlm"; a name without a dot gains one).
+std::string OutputFileName(OutputFormat format, const std::string& logoFileName);
+
+// The bytes of `logo` in `format`. An operator logo file needs an operator logo (kind
+// kOperatorLogo, with its codes): otherwise it throws std::invalid_argument. The database's
+// range errors (LogoDatabase.h) apply to the database; the other formats hold any picture.
+std::vector<std::uint8_t> EncodeLogoFile(OutputFormat format, const Logo& logo,
+                                         const std::string& logoFileName,
+                                         std::chrono::system_clock::time_point now);
+
+}  // namespace logo

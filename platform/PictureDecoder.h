@@ -1,0 +1,47 @@
+// Pictures in the everyday formats (PNG, GIF, JPEG), decoded by the platform's maintained
+// decoders: libpng, giflib and libjpeg-turbo on Linux, the Windows Imaging Component on
+// Windows. The program keeps no decoder of its own for them.
+#pragma once
+
+#include <cstdint>
+#include <span>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace platform {
+
+// A decoded picture in grey: one byte a pixel, 0 black to 255 white, row by row from the top.
+// Transparent pixels are laid on white.
+struct GreyPicture {
+    int width = 0;
+    int height = 0;
+    std::vector<std::uint8_t> pixels;  // width * height
+
+    std::uint8_t At(int x, int y) const { return pixels[std::size_t(y) * width + x]; }
+};
+
+// The largest picture decoded: its header is checked before any pixel, so that a header that
+// declares 60000 x 60000 pixels costs nothing. Four megapixels are plenty for a 72 x 14 logo.
+inline constexpr std::uint64_t kLargestPicturePixels = 4'000'000;
+
+// The most bytes of a picture file read: a four-megapixel picture in any sane encoding fits.
+inline constexpr std::size_t kLargestPictureFile = 64 * 1024 * 1024;
+
+// Why a picture could not be decoded, in a sentence that follows the file's name ("is cut
+// short", "declares 60000 x 60000 pixels, more than 4000000").
+class PictureError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+// Refuses, before any decoder sees the file, a header that declares no pixels or more than
+// kLargestPicturePixels (PictureError); says nothing of a file whose size it cannot find. Both
+// platforms' DecodePicture call it first.
+void CheckDeclaredSize(std::span<const std::uint8_t> bytes);
+
+// Decodes the first frame of a PNG (1 to 16 bits, palette, grey, alpha, interlaced), GIF or
+// JPEG file from its bytes. Throws PictureError.
+GreyPicture DecodePicture(std::span<const std::uint8_t> bytes);
+
+}  // namespace platform

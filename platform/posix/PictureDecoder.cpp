@@ -1,0 +1,265 @@
+// The Linux picture decoders: libpng's simplified reader, giflib record by record (the first
+// frame only) and libjpeg-turbo. Each reads the header, checks the declared size against
+// kLargestPicturePixels and only then decodes.
+#include "platform/PictureDecoder.h"
+
+#include <gif_lib.h>
+#include <png.h>
+
+#include <csetjmp>
+#include <cstdio>
+#include <cstring>
+#include <memory>
+#include <string>
+
+// jpeglib.h needs FILE and size_t declared before it.
+#include <jpeglib.h>
+
+namespace platform {
+
+namespace {
+
+constexpr std::uint8_t kPngSignature[] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+constexpr std::uint8_t kJpegSignature[] = {0xFF, 0xD8, 0xFF};
+constexpr char kGif87[] = "GIF87a";
+constexpr char kGif89[] = "GIF89a";
+constexpr std::size_t kGifSignatureSize = 6;
+
+bool StartsWith(std::span<const std::uint8_t> bytes, const void* signature, std::size_t size) {
+    return bytes.size() >= size && std::memcmp(bytes.data(), signature, size) == 0;
+}
+
+// Refuses a declared size of no pixels or of more than the limit, before decoding.
+void CheckSize(std::uint64_t width, std::uint64_t height) {
+    if (width == 0 || height == 0)
+        throw PictureError("declares a picture of " + std::to_string(width) + " x " +
+                           std::to_string(height) + " pixels");
+    if (width * height > kLargestPicturePixels)
+        throw PictureError("declares " + std::to_string(width) + " x " + std::to_string(height) +
+                           " pixels, more than " + std::to_string(kLargestPicturePixels));
+}
+
+GreyPicture Blank(std::uint32_t width, std::uint32_t height) {
+    GreyPicture picture;
+    picture.width = static_cast<int>(width);
+    picture.height = static_cast<int>(height);
+    picture.pixels.assign(std::size_t(width) * height, 0xFF);
+    return picture;
+}
+
+std::uint8_t Grey(unsigned red, unsigned green, unsigned blue) {
+    return static_cast<std::uint8_t>((299 * red + 587 * green + 114 * blue + 500) / 1000);
+}
+
+// ---- PNG ----
+
+GreyPicture DecodePng(std::span<const std::uint8_t> bytes) {
+    png_image image{};
+    image.version = PNG_IMAGE_VERSION;
+    struct Release {
+        png_image* image;
+        ~Release() { png_image_free(image); }
+    } release{&image};
+    if (!png_image_begin_read_from_memory(&image, bytes.data(), bytes.size()))
+        throw PictureError(std::string("is not a readable PNG picture (") + image.message + ")");
+    CheckSize(image.width, image.height);
+    // Grey without alpha: libpng lays transparent pixels on the background given, white.
+    image.format = PNG_FORMAT_GRAY;
+    GreyPicture picture = Blank(image.width, image.height);
+    png_color white{0xFF, 0xFF, 0xFF};
+    if (!png_image_finish_read(&image, &white, picture.pixels.data(), 0, nullptr))
+        throw PictureError(std::string("is a broken PNG picture (") + image.message + ")");
+    return picture;
+}
+
+// ---- GIF ----
+
+struct GifSource {
+    std::span<const std::uint8_t> bytes;
+    std::size_t at = 0;
+};
+
+int ReadGifBytes(GifFileType* gif, GifByteType* out, int wanted) {
+    auto* source = static_cast<GifSource*>(gif->UserData);
+    const std::size_t left = source->bytes.size() - source->at;
+    const std::size_t count = std::min(left, static_cast<std::size_t>(wanted));
+    std::memcpy(out, source->bytes.data() + source->at, count);
+    source->at += count;
+    return static_cast<int>(count);
+}
+
+[[noreturn]] void GifFailed(int error) {
+    const char* text = GifErrorString(error);
+    throw PictureError(std::string("is a broken GIF picture (") + (text ? text : "unknown error") +
+                       ")");
+}
+
+GreyPicture DecodeGif(std::span<const std::uint8_t> bytes) {
+    GifSource source{bytes};
+    int error = 0;
+    GifFileType* opened = DGifOpen(&source, ReadGifBytes, &error);
+    if (!opened)
+        GifFailed(error);
+    struct Close {
+        void operator()(GifFileType* gif) const {
+            int ignored = 0;
+            DGifCloseFile(gif, &ignored);
+        }
+    };
+    std::unique_ptr<GifFileType, Close> gif(opened);
+    CheckSize(static_cast<std::uint64_t>(std::max(gif->SWidth, 0)),
+              static_cast<std::uint64_t>(std::max(gif->SHeight, 0)));
+    GreyPicture picture =
+        Blank(static_cast<std::uint32_t>(gif->SWidth), static_cast<std::uint32_t>(gif->SHeight));
+
+    int transparent = -1;
+    for (;;) {
+        GifRecordType record;
+        if (DGifGetRecordType(gif.get(), &record) == GIF_ERROR)
+            GifFailed(gif->Error);
+        if (record == TERMINATE_RECORD_TYPE)
+            throw PictureError("is a GIF without a picture");
+        if (record == EXTENSION_RECORD_TYPE) {
+            int code = 0;
+            GifByteType* block = nullptr;
+            if (DGifGetExtension(gif.get(), &code, &block) == GIF_ERROR)
+                GifFailed(gif->Error);
+            while (block) {
+                GraphicsControlBlock control;
+                if (code == GRAPHICS_EXT_FUNC_CODE && block[0] == 4 &&
+                    DGifExtensionToGCB(block[0], block + 1, &control) == GIF_OK)
+                    transparent = control.TransparentColor;
+                if (DGifGetExtensionNext(gif.get(), &block) == GIF_ERROR)
+                    GifFailed(gif->Error);
+            }
+            continue;
+        }
+        if (record != IMAGE_DESC_RECORD_TYPE)
+            continue;
+
+        // The first frame: its rectangle on the screen, its own colours or the file's.
+        if (DGifGetImageDesc(gif.get()) == GIF_ERROR)
+            GifFailed(gif->Error);
+        const GifImageDesc& frame = gif->Image;
+        const ColorMapObject* colours = frame.ColorMap ? frame.ColorMap : gif->SColorMap;
+        if (!colours)
+            throw PictureError("is a GIF without colours");
+        if (frame.Width <= 0 || frame.Height <= 0)
+            throw PictureError("is a GIF whose first frame has no pixels");
+        CheckSize(std::uint64_t(frame.Width), std::uint64_t(frame.Height));
+        std::vector<GifPixelType> line(static_cast<std::size_t>(frame.Width));
+        // Interlaced frames come in four passes of rows.
+        constexpr int kOffsets[] = {0, 4, 2, 1};
+        constexpr int kSteps[] = {8, 8, 4, 2};
+        const int passes = frame.Interlace ? 4 : 1;
+        for (int pass = 0; pass < passes; ++pass) {
+            const int first = frame.Interlace ? kOffsets[pass] : 0;
+            const int step = frame.Interlace ? kSteps[pass] : 1;
+            for (int row = first; row < frame.Height; row += step) {
+                if (DGifGetLine(gif.get(), line.data(), frame.Width) == GIF_ERROR)
+                    GifFailed(gif->Error);
+                const int y = frame.Top + row;
+                if (y < 0 || y >= picture.height)
+                    continue;
+                for (int column = 0; column < frame.Width; ++column) {
+                    const int x = frame.Left + column;
+                    const int index = line[std::size_t(column)];
+                    if (x < 0 || x >= picture.width || index == transparent ||
+                        index >= colours->ColorCount)
+                        continue;
+                    const GifColorType& c = colours->Colors[index];
+                    picture.pixels[std::size_t(y) * picture.width + x] =
+                        Grey(c.Red, c.Green, c.Blue);
+                }
+            }
+        }
+        return picture;
+    }
+}
+
+// ---- JPEG ----
+
+struct JpegErrors {
+    jpeg_error_mgr manager;
+    std::jmp_buf jump;
+    char message[JMSG_LENGTH_MAX];
+};
+
+void JpegFailed(j_common_ptr info) {
+    auto* errors = reinterpret_cast<JpegErrors*>(info->err);
+    (*info->err->format_message)(info, errors->message);
+    std::longjmp(errors->jump, 1);
+}
+
+// A warning is corrupt data (a file cut short, a broken segment): libjpeg would fill the rest
+// with grey, but a picture that is not all there is refused.
+void JpegWarning(j_common_ptr info, int level) {
+    if (level < 0)
+        JpegFailed(info);
+}
+
+// The decoding between setjmp and the end holds nothing that needs a destructor: the library
+// jumps back here on an error, past the frames of its own C code.
+bool DecodeJpegInto(std::span<const std::uint8_t> bytes, GreyPicture& picture, JpegErrors& errors,
+                    bool& tooLarge) {
+    jpeg_decompress_struct info;
+    info.err = jpeg_std_error(&errors.manager);
+    errors.manager.error_exit = JpegFailed;
+    errors.manager.emit_message = JpegWarning;
+    if (setjmp(errors.jump)) {
+        jpeg_destroy_decompress(&info);
+        return false;
+    }
+    jpeg_create_decompress(&info);
+    jpeg_mem_src(&info, bytes.data(), static_cast<unsigned long>(bytes.size()));
+    jpeg_read_header(&info, TRUE);
+    if (std::uint64_t(info.image_width) * info.image_height > kLargestPicturePixels ||
+        info.image_width == 0 || info.image_height == 0) {
+        picture.width = static_cast<int>(info.image_width);
+        picture.height = static_cast<int>(info.image_height);
+        tooLarge = true;
+        jpeg_destroy_decompress(&info);
+        return false;
+    }
+    info.out_color_space = JCS_GRAYSCALE;
+    jpeg_start_decompress(&info);
+    picture.width = static_cast<int>(info.output_width);
+    picture.height = static_cast<int>(info.output_height);
+    picture.pixels.assign(std::size_t(info.output_width) * info.output_height, 0xFF);
+    while (info.output_scanline < info.output_height) {
+        JSAMPROW row =
+            picture.pixels.data() + std::size_t(info.output_scanline) * info.output_width;
+        jpeg_read_scanlines(&info, &row, 1);
+    }
+    jpeg_finish_decompress(&info);
+    jpeg_destroy_decompress(&info);
+    return true;
+}
+
+GreyPicture DecodeJpeg(std::span<const std::uint8_t> bytes) {
+    GreyPicture picture;
+    JpegErrors errors{};
+    bool tooLarge = false;
+    if (!DecodeJpegInto(bytes, picture, errors, tooLarge)) {
+        if (tooLarge)
+            CheckSize(std::uint64_t(picture.width), std::uint64_t(picture.height));
+        throw PictureError(std::string("is a broken JPEG picture (") + errors.message + ")");
+    }
+    return picture;
+}
+
+}  // namespace
+
+GreyPicture DecodePicture(std::span<const std::uint8_t> bytes) {
+    CheckDeclaredSize(bytes);
+    if (StartsWith(bytes, kPngSignature, sizeof kPngSignature))
+        return DecodePng(bytes);
+    if (StartsWith(bytes, kGif87, kGifSignatureSize) ||
+        StartsWith(bytes, kGif89, kGifSignatureSize))
+        return DecodeGif(bytes);
+    if (StartsWith(bytes, kJpegSignature, sizeof kJpegSignature))
+        return DecodeJpeg(bytes);
+    throw PictureError("is not a PNG, GIF or JPEG picture");
+}
+
+}  // namespace platform
