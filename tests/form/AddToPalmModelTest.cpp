@@ -4,6 +4,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <optional>
 #include <variant>
@@ -120,6 +121,44 @@ TEST(AddToPalmModelTest, AddQueuesTheDatabaseForTheChosenUser) {
     EXPECT_EQ(palm.palm.desktop.Read("AnnaS/Install/stripes.pdb"), queued);
     EXPECT_EQ(palm.palm.Flag(1), 1u);
     EXPECT_THAT(palm.temp.folder.Names(), IsEmpty());
+}
+
+// A logo database opens like the other kinds, its picture and operator record's network shown,
+// and Add to Palm queues it byte for byte under its own name; one of another type is refused
+// with what it is and cannot be added.
+TEST(AddToPalmModelTest, ALogoDatabaseOpensAndIsQueuedAsItIs) {
+    PalmWindow palm;
+    ModelWindow& window = palm.window;
+    // Not the writer's date nor a name the logo file's name would give.
+    const std::vector<std::uint8_t> database = logo_files::ExpectedDatabase(
+        "Telia 2009", logo_files::Draw(Stripes), true, 244, 91, 3'000'000'000u);
+    palm.logos.folder.Write("telia.pdb", database);
+    std::vector<std::uint8_t> memo = database;
+    std::copy_n("DATAmemo", 8, memo.begin() + 60);
+    palm.logos.folder.Write("memo.pdb", memo);
+    window.TypeAndEnter("*.pdb");
+
+    ASSERT_TRUE(window.ClickFile("telia.pdb"));
+    EXPECT_THAT(window.messages.shown, IsEmpty());
+    EXPECT_TRUE(window.view.preview.Shows(Stripes));
+    EXPECT_EQ(window.view.network, "MCC 244 \xC2\xB7 MNC 91");
+    EXPECT_EQ(window.model->LogoKind(), logo::LogoKind::kDatabase);
+    EXPECT_TRUE(window.view.addEnabled);
+
+    palm.AddForShownUser();
+    EXPECT_THAT(window.messages.shown, IsEmpty());
+    EXPECT_THAT(palm.palm.desktop.Names("BenS/Install"), ElementsAre("telia.pdb"));
+    EXPECT_EQ(palm.palm.desktop.Read("BenS/Install/telia.pdb"), database);
+    EXPECT_EQ(palm.palm.Flag(3), 1u);
+    EXPECT_EQ(window.view.outcome, "telia.pdb queued for Ben \xC2\xB7 1 file waits");
+
+    ASSERT_TRUE(window.ClickFile("memo.pdb"));
+    EXPECT_THAT(window.messages.shown,
+                ElementsAre(ShownBox{"Invalid file : memo.pdb, type DATA creator memo: not a logo "
+                                     "database. Needed : type Icon creator Sorv",
+                                     "Sorvane", 0x30}));
+    EXPECT_FALSE(window.view.addEnabled);
+    EXPECT_EQ(window.view.outcome, "");
 }
 
 // The outcome line tells the last Add to Palm that queued: the database, for whom, and the
