@@ -1,7 +1,7 @@
 // Logo database reader: a file it takes is a one-record "Icon"/"Sorv" database whose record
 // runs to the end and is 192 bytes long; its picture is the record's bits, and writing the logo
-// again gives a database that reads back to the same picture and codes. Every other file is
-// refused with a warning in the one shape.
+// again, as a database or as any file convert writes, gives one that reads back to the same
+// picture and codes. Every other file is refused with a warning in the one shape.
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
@@ -37,5 +37,24 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const logo::Logo& second = std::get<logo::Logo>(reread);
     FUZZ_REQUIRE(second.picture == logo.picture && second.mcc == logo.mcc &&
                  second.mnc == logo.mnc && second.HasNetwork() == logo.HasNetwork());
+
+    // Every file convert writes from it reads back to the same picture; an operator record's
+    // operator logo keeps its codes.
+    fuzz::CheckWrittenReadsBack(logo, logo::OutputFormat::kGroupGraphic,
+                                logo::LogoKind::kGroupGraphic);
+    fuzz::CheckWrittenReadsBack(logo, logo::OutputFormat::kBitmap, logo::LogoKind::kBitmap);
+    fuzz::CheckWrittenReadsBack(logo, logo::OutputFormat::kLogoManager,
+                                logo::LogoKind::kLogoManager);
+    fuzz::CheckWrittenReadsBack(logo, logo::OutputFormat::kOtaBitmap, logo::LogoKind::kOtaBitmap);
+    fuzz::CheckWrittenReadsBack(logo, logo::OutputFormat::kWapBitmap, logo::LogoKind::kWapBitmap);
+    if (logo.HasNetwork()) {
+        fuzz::CheckWrittenReadsBack(logo, logo::OutputFormat::kOperatorLogo,
+                                    logo::LogoKind::kOperatorLogo);
+        const auto nol = logo::EncodeLogoFile(logo::OutputFormat::kOperatorLogo, logo, "logo.pdb",
+                                              fuzz::kFixedNow);
+        const logo::Logo& back =
+            std::get<logo::Logo>(logo::ReadLogo(logo::LogoKind::kOperatorLogo, nol, "logo.nol"));
+        FUZZ_REQUIRE(back.mcc == logo.mcc && back.mnc == logo.mnc);
+    }
     return 0;
 }
