@@ -60,7 +60,9 @@ int RunShow(const std::string& file, const LogoOptions& options) {
         text += DatabaseLine(*logo.database) + '\n';
     if (logo.HasNetwork()) {
         network::NetworkCode code{logo.mcc, logo.mnc};
-        text += network::NetworkLine(code, network::SystemNetworkNames()) + '\n';
+        // The provider list is outside text: its names are shown as the terminal shows names.
+        text +=
+            HostForTerminal(network::NetworkLine(code, network::SystemNetworkNames())).bytes + '\n';
     }
     WriteOut(text);
     return exit_code::kSuccess;
