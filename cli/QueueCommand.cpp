@@ -1,8 +1,10 @@
 #include "cli/QueueCommand.h"
 
 #include <exception>
+#include <functional>
 #include <memory>
 #include <optional>
+#include <utility>
 #include <variant>
 
 #include "cli/CommandError.h"
@@ -12,9 +14,8 @@
 #include "cli/TerminalText.h"
 #include "logo/LogoKind.h"
 #include "logo/ReadLogo.h"
-#include "palmdesktop/InstallTargetList.h"
 #include "palmdesktop/JPilotQueue.h"
-#include "palmdesktop/PalmDesktopUsers.h"
+#include "palmdesktop/OfferedTargets.h"
 #include "platform/HostServices.h"
 
 namespace cli {
@@ -23,46 +24,51 @@ namespace {
 
 constexpr const char* kIndent = "  ";
 
-// The install targets a command may look at, found as the window finds them: Palm Desktop's
-// users when its settings are there, then J-Pilot when its folder exists.
+// The install targets a command may look at, offered as the window offers them: Palm
+// Desktop's users when its settings are there, then J-Pilot when its folder exists.
 class Targets {
 public:
     explicit Targets(MessageLog& messages) {
-        const bool palmDesktop =
-            palmdesktop::TUserData::Installed(*platform::MakeHostSettingsStore());
-        if (palmDesktop) {
-            desktop_ = std::make_unique<PalmDesktop>(messages);
-            users_ = std::make_unique<palmdesktop::PalmDesktopUsers>(desktop_->Users());
-            list_.Add(*users_);
-        }
-        if (std::optional<palmdesktop::JPilotPlaces> places = palmdesktop::FindJPilot()) {
-            jpilot_ = std::make_unique<palmdesktop::JPilotQueue>(*places);
-            list_.Add(*jpilot_);
-        }
+        std::unique_ptr<palmdesktop::InstallTargets> jpilot;
+#ifndef _WIN32
+        jpilot = palmdesktop::FindJPilotQueue();  // there is no J-Pilot on Windows
+#endif
+        offered_ = std::make_unique<palmdesktop::OfferedTargets>(
+            std::move(jpilot), std::function<bool()>{}, [&]() -> palmdesktop::TUserData* {
+                if (!palmdesktop::TUserData::Installed(*platform::MakeHostSettingsStore()))
+                    return nullptr;
+                desktop_ = std::make_unique<PalmDesktop>(messages);
+                return &desktop_->Users();
+            });
+        if (const std::exception_ptr failure = offered_->Failure())
+            std::rethrow_exception(failure);
     }
 
-    palmdesktop::InstallTargets& List() { return list_; }
-    palmdesktop::JPilotQueue* JPilot() { return jpilot_.get(); }
+    palmdesktop::InstallTargets& List() {
+        return offered_->List();
+    }
+    // J-Pilot's index in List(), or -1 when J-Pilot is not offered.
+    int JPilotIndex() const {
+        return offered_->HasJPilot() ? offered_->List().Count() - 1 : -1;
+    }
 
     // The index in List() of the chosen target. Throws CommandError naming why none is.
     int Index(const TargetChoice& choice) {
         if (choice.jpilot) {
-            if (!jpilot_) {
+            if (!offered_->HasJPilot()) {
                 throw CommandError(
                     "no J-Pilot folder: neither $JPILOT_HOME/.jpilot nor ~/.jpilot exists");
             }
-            return users_ ? users_->Count() : 0;
+            return JPilotIndex();
         }
-        if (!desktop_)
+        if (!offered_->Users())
             throw CommandError("no Palm Desktop installation was found");
-        return ChooseUser(desktop_->Users(), choice.user);
+        return ChooseUser(*offered_->Users(), choice.user);
     }
 
 private:
-    std::unique_ptr<PalmDesktop> desktop_;
-    std::unique_ptr<palmdesktop::PalmDesktopUsers> users_;
-    std::unique_ptr<palmdesktop::JPilotQueue> jpilot_;
-    palmdesktop::InstallTargetList list_;
+    std::unique_ptr<PalmDesktop> desktop_;  // before offered_, which refers to its users
+    std::unique_ptr<palmdesktop::OfferedTargets> offered_;
 };
 
 // " (database telia)" for a logo database, nothing for any other file.
@@ -115,7 +121,7 @@ int RunQueue(const TargetChoice& choice) {
         if (messages.PrintPending())
             return exit_code::kFailure;
         palmdesktop::InstallTargets& list = targets.List();
-        const int jpilotIndex = targets.JPilot() ? list.Count() - 1 : -1;
+        const int jpilotIndex = targets.JPilotIndex();
         if (!choice.Everything()) {
             int index = 0;
             try {

@@ -11,7 +11,7 @@
 #include "logo/NokiaReaders.h"
 #include "logo/ReadDatabase.h"
 #include "platform/ByteFile.h"
-#include "platform/FsPath.h"
+#include "platform/PathSyntax.h"
 #include "platform/PictureDecoder.h"
 
 namespace logo {
@@ -250,7 +250,7 @@ ReadResult ReadLogoFile(LogoKind kind, const std::string& path, const FitOptions
         }
         bytes.resize(size);
     }
-    const std::string name = platform::FromFsPath(platform::ToFsPath(path).filename());
+    const std::string name = platform::PathSyntax::Host().LastPart(path);
     if (bytes.size() > limit) {
         if (kind == LogoKind::kPicture)
             return TooLarge(name);

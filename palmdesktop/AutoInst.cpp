@@ -305,7 +305,7 @@ bool TUserData::InstallFile(int index, const std::string& fileName) {
     } catch (const platform::RunError&) {
         return false;  // the copy failed
     }
-    return InstallDatabase(index, platform::HostFileName(fileName), bytes);
+    return InstallDatabase(index, platform::PathSyntax::Host().LastPart(fileName), bytes);
 }
 
 bool TUserData::InstallDatabase(int index, const std::string& fileName,
@@ -343,7 +343,7 @@ bool TUserData::InstallDatabase(int index, const std::string& fileName,
 }
 
 std::string TUserData::InstallName(const std::string& fileName) {
-    return platform::AnsiSpellableName(platform::HostFileName(fileName));
+    return platform::AnsiSpellableName(platform::PathSyntax::Host().LastPart(fileName));
 }
 
 }  // namespace palmdesktop

@@ -174,9 +174,6 @@ std::vector<ListLine> SplitLines(const std::vector<std::uint8_t>& text) {
 }  // namespace
 
 std::optional<JPilotPlaces> FindJPilot(const EnvironmentLookup& environment) {
-#ifdef _WIN32
-    return std::nullopt;  // there is no J-Pilot on Windows
-#endif
     std::optional<std::string> home = environment(env::kHome);
     std::optional<std::string> jpilotHome = environment(env::kJPilotHome);
     if (!jpilotHome)
@@ -199,6 +196,13 @@ std::optional<JPilotPlaces> FindJPilot(const EnvironmentLookup& environment) {
 
 std::optional<JPilotPlaces> FindJPilot() {
     return FindJPilot(platform::EnvironmentValue);
+}
+
+std::unique_ptr<JPilotQueue> FindJPilotQueue() {
+    std::optional<JPilotPlaces> places = FindJPilot();
+    if (!places)
+        return nullptr;
+    return std::make_unique<JPilotQueue>(std::move(*places));
 }
 
 JPilotQueue::JPilotQueue(JPilotPlaces places) : places_(std::move(places)) {}

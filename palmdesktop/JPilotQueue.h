@@ -7,11 +7,12 @@
 // in a folder of its own ($XDG_DATA_HOME/brivelink/queue/, by default
 // ~/.local/share/brivelink/queue/) and removes them once no line lists them any more.
 //
-// POSIX only: on Windows there is no J-Pilot, and FindJPilot finds none.
+// Built on POSIX only: there is no J-Pilot on Windows.
 #pragma once
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -50,10 +51,14 @@ private:
 using EnvironmentLookup = std::function<std::optional<std::string>(const std::string&)>;
 
 // J-Pilot's places for this user, from $JPILOT_HOME, $HOME and $XDG_DATA_HOME; nullopt when
-// J-Pilot's folder does not exist, when no absolute folder for the queue can be named, and
-// always on Windows.
+// J-Pilot's folder does not exist, or when no absolute folder for the queue can be named.
 std::optional<JPilotPlaces> FindJPilot(const EnvironmentLookup& environment);
 std::optional<JPilotPlaces> FindJPilot();
+
+class JPilotQueue;
+
+// J-Pilot's queue at the places FindJPilot finds; nullptr when it finds none.
+std::unique_ptr<JPilotQueue> FindJPilotQueue();
 
 class JPilotQueue : public InstallTargets {
 public:

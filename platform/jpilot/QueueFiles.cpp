@@ -21,10 +21,6 @@ constexpr mode_t kFileMode = 0666;
 // The lock file holds nothing; only its owner opens it.
 constexpr mode_t kLockFileMode = 0600;
 
-[[noreturn]] void ThrowErrno(int errnoValue) {
-    throw InOutError(InOutCodeFromErrno(errnoValue));
-}
-
 // Closes a descriptor when it goes out of scope.
 class Descriptor {
 public:

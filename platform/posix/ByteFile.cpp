@@ -14,16 +14,14 @@
 #include <string_view>
 #include <utility>
 
+#include "platform/InjectedDiskFull.h"
+#include "platform/PathSyntax.h"
 #include "platform/RunError.h"
 #include "platform/posix/EndingSignalsHeld.h"
 
 namespace platform {
 
 namespace {
-
-[[noreturn]] void ThrowErrno(int errnoValue) {
-    throw InOutError(InOutCodeFromErrno(errnoValue));
-}
 
 // Calls `readSome(done)`, a read or pread of the part not yet read, until `size` bytes are in
 // or the file ends; retries interrupted calls and short reads. Returns the bytes read.
@@ -49,11 +47,6 @@ std::string FolderOf(const std::string& path) {
     if (slash == std::string::npos)
         return ".";
     return slash == 0 ? "/" : path.substr(0, slash);
-}
-
-std::string NameOf(const std::string& path) {
-    auto slash = path.rfind('/');
-    return slash == std::string::npos ? path : path.substr(slash + 1);
 }
 
 // The longest file name (one path component) of the usual file systems, in bytes.
@@ -203,7 +196,7 @@ void AtomicFileWriter::CreateTemporary() {
     // A hidden name beside the target with a random part, created exclusively and with the
     // mode a plainly created file gets (the umask applies): no file of the same name is ever
     // opened, nor a link followed.
-    const std::string name = NameOf(path_);
+    const std::string name = PathSyntax::Posix().LastPart(path_);
     const std::string folder = FolderOf(path_);
     RemoveLeftovers(folder);
     const std::string stem =
@@ -233,9 +226,10 @@ AtomicFileWriter::~AtomicFileWriter() {
 }
 
 void AtomicFileWriter::Write(std::span<const std::uint8_t> bytes) {
+    const std::span<const std::uint8_t> fitting = bytes.first(WritableBytes(bytes.size()));
     std::size_t done = 0;
-    while (done < bytes.size()) {
-        ssize_t n = ::write(file_, bytes.data() + done, bytes.size() - done);
+    while (done < fitting.size()) {
+        ssize_t n = ::write(file_, fitting.data() + done, fitting.size() - done);
         if (n < 0) {
             if (errno == EINTR)
                 continue;
@@ -245,6 +239,8 @@ void AtomicFileWriter::Write(std::span<const std::uint8_t> bytes) {
             throw InOutError(io_code::kDiskFull);
         done += static_cast<std::size_t>(n);
     }
+    if (fitting.size() < bytes.size())
+        throw InOutError(io_code::kDiskFull);
 }
 
 void AtomicFileWriter::Commit() {

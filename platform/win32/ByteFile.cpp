@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "platform/FsPath.h"
+#include "platform/InjectedDiskFull.h"
 #include "platform/RunError.h"
 #include "platform/win32/WinApi.h"
 #include "platform/win32/WinError.h"
@@ -19,11 +20,6 @@ constexpr std::size_t kMaxChunk = std::numeric_limits<DWORD>::max();
 
 [[noreturn]] void ThrowLastError() {
     throw InOutError(InOutCodeFromWinError(::GetLastError()));
-}
-
-// The program's UTF-8 path for the wide calls.
-std::wstring Wide(const std::string& path) {
-    return ToFsPath(path).native();
 }
 
 HANDLE Handle(NativeFile file) {
@@ -151,17 +147,20 @@ AtomicFileWriter::~AtomicFileWriter() {
 }
 
 void AtomicFileWriter::Write(std::span<const std::uint8_t> bytes) {
+    const std::span<const std::uint8_t> fitting = bytes.first(WritableBytes(bytes.size()));
     std::size_t done = 0;
-    while (done < bytes.size()) {
-        DWORD chunk = static_cast<DWORD>(std::min(bytes.size() - done, kMaxChunk));
+    while (done < fitting.size()) {
+        DWORD chunk = static_cast<DWORD>(std::min(fitting.size() - done, kMaxChunk));
         DWORD n = 0;
-        if (!::WriteFile(Handle(file_), bytes.data() + done, chunk, &n, nullptr)) {
+        if (!::WriteFile(Handle(file_), fitting.data() + done, chunk, &n, nullptr)) {
             ThrowLastError();
         }
         if (n == 0)
             throw InOutError(io_code::kDiskFull);
         done += n;
     }
+    if (fitting.size() < bytes.size())
+        throw InOutError(io_code::kDiskFull);
 }
 
 void AtomicFileWriter::Commit() {

@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <ostream>
+
 #include <cstdlib>
 #include <optional>
 #include <variant>
@@ -252,6 +254,11 @@ struct UserCase {
     const char* queuedFor;  // the user folder, or "" for the warning
     int selectedAfter;      // the entry the box shows afterwards
 };
+
+// A row shows as its name in test output and in ctest's list.
+void PrintTo(const UserCase& row, std::ostream* out) {
+    *out << row.name;
+}
 
 class TypedUserTest : public ::testing::TestWithParam<UserCase> {};
 

@@ -3,6 +3,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include "ModelWindow.h"
 #include "platform/RunError.h"
 #ifndef _WIN32
@@ -134,6 +136,11 @@ struct EnterCase {
     bool framePicture;  // the preview shows the frame (else the stripes)
     const char* edit;   // FileEdit afterwards ({root}: the folder)
 };
+
+// A row shows as its name in test output and in ctest's list.
+void PrintTo(const EnterCase& row, std::ostream* out) {
+    *out << row.name;
+}
 
 class EnterInFileEditTest : public ::testing::TestWithParam<EnterCase> {};
 

@@ -16,7 +16,7 @@
 #include <vector>
 
 #include "palmdesktop/AutoInst.h"
-#include "palmdesktop/JPilotQueue.h"
+#include "palmdesktop/InstallTargets.h"
 #include "platform/ByteFile.h"
 #include "platform/FileServices.h"
 #include "platform/FsPath.h"
@@ -166,7 +166,7 @@ struct PalmDesktop {
 // What the model learns of J-Pilot (FormServices::findJPilot, palmDesktopInstalled); by
 // default nothing: no J-Pilot.
 struct JPilotStandIn {
-    std::function<std::optional<palmdesktop::JPilotPlaces>()> find;
+    std::function<std::unique_ptr<palmdesktop::InstallTargets>()> find;
     std::function<bool()> palmDesktopInstalled;
 };
 
