@@ -40,6 +40,8 @@ logo::Logo LoadLogo(const std::string& path, const LogoOptions& options) {
         throw CommandError(warning->text);
     logo::Logo logo = std::get<logo::Logo>(std::move(result));
     if (options.network) {
+        // A database given a network is no longer queued as it was read: it is written anew.
+        logo.database.reset();
         logo.kind = logo::LogoKind::kOperatorLogo;
         logo.mcc = static_cast<std::uint16_t>(options.network->mcc);
         logo.mnc = static_cast<std::uint16_t>(options.network->mnc);

@@ -25,8 +25,25 @@ constexpr const char* kChooseUserText = "Choose a Palm user in the Palm name box
 constexpr const char* kNotQueuedText = " could not be queued for ";
 constexpr const char* kNotQueuedIn = " in ";
 constexpr const char* kFullStop = ".";
-// "<file> queued for <user>", the outcome line after "Add to Palm".
+// "<file> queued for <user> · 3 files wait", the outcome line after "Add to Palm".
 constexpr const char* kQueuedFor = " queued for ";
+constexpr const char* kCountSeparator = " \xC2\xB7 ";  // " · "
+constexpr const char* kOneFileWaits = "1 file waits";
+constexpr const char* kFilesWait = " files wait";
+
+// " · 3 files wait": the files now waiting in the target's queue (J-Pilot's lines whose file
+// is there). Nothing when the queue cannot be read: the logo was queued all the same.
+std::string WaitingText(palmdesktop::InstallTargets& targets, int index) {
+    std::size_t count = 0;
+    try {
+        for (const palmdesktop::WaitingFile& file : targets.Waiting(index).files)
+            count += file.present ? 1 : 0;
+    } catch (const std::exception&) {
+        return "";
+    }
+    return kCountSeparator +
+           (count == 1 ? std::string(kOneFileWaits) : std::to_string(count) + kFilesWait);
+}
 
 }  // namespace
 
@@ -197,7 +214,7 @@ void FormModel::LoadLogo(logo::LogoKind kind, const std::string& path, const std
 }
 
 void FormModel::ShowLoadedNetwork() {
-    if (loaded_.kind != logo::LogoKind::kOperatorLogo) {
+    if (!loaded_.HasNetwork()) {
         return;
     }
     const network::NetworkCode code{loaded_.mcc, loaded_.mnc};
@@ -239,7 +256,9 @@ void FormModel::AddHandler(const UserChoice& user) {
     lastAdd_ = AddReport{outcome, userName};
     if (outcome.queued) {
         // The file as it lies in the install folder: the queue may have named it otherwise.
-        view_.ShowOutcome(outcome.queuedName + kQueuedFor + userName, outcome.installFolder);
+        view_.ShowOutcome(
+            outcome.queuedName + kQueuedFor + userName + WaitingText(TargetList(), index),
+            outcome.installFolder);
         view_.Beep();
         return;
     }

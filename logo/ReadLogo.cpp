@@ -9,6 +9,7 @@
 #include "logo/LogoLayout.h"
 #include "logo/LogoWarnings.h"
 #include "logo/NokiaReaders.h"
+#include "logo/ReadDatabase.h"
 #include "platform/ByteFile.h"
 #include "platform/PathSyntax.h"
 #include "platform/PictureDecoder.h"
@@ -195,6 +196,8 @@ std::size_t ReadSize(LogoKind kind) {
             return kNokiaReadLimit;
         case LogoKind::kPicture:
             return platform::kLargestPictureFile;
+        case LogoKind::kDatabase:
+            return pdb::kReadLimit;
         case LogoKind::kNone:
             break;
     }
@@ -219,6 +222,8 @@ ReadResult ReadLogo(LogoKind kind, std::span<const std::uint8_t> bytes, std::str
             return ReadWapBitmap(bytes, fileName);
         case LogoKind::kPicture:
             return ReadPicture(bytes, fileName, fit);
+        case LogoKind::kDatabase:
+            return ReadLogoDatabase(bytes, fileName);
         case LogoKind::kNone:
             break;
     }

@@ -15,6 +15,9 @@ namespace platform {
 // True when `path` names a folder (a link to one counts).
 bool IsFolder(const std::string& path);
 
+// True when `path` names a regular file (a link to one counts).
+bool IsRegularFile(const std::string& path);
+
 // Creates the folder and every missing parent, each private to its owner (mode 0700); a
 // folder that exists already is fine.
 void CreateFolders(const std::string& path);

@@ -43,6 +43,18 @@ public:
         return std::string(buffer.begin(), terminator);
     }
 
+    std::optional<std::uint32_t> ReadDword(const std::string& name) override {
+        std::array<BYTE, kDwordSize> bytes{};
+        DWORD type = 0;
+        DWORD size = kDwordSize;
+        if (::RegQueryValueExA(key_, name.c_str(), nullptr, &type, bytes.data(), &size) !=
+                ERROR_SUCCESS ||
+            type != REG_DWORD || size != kDwordSize)
+            return std::nullopt;
+        return std::uint32_t{bytes[0]} | std::uint32_t{bytes[1]} << 8 |
+               std::uint32_t{bytes[2]} << 16 | std::uint32_t{bytes[3]} << 24;
+    }
+
     bool WriteDword(const std::string& name, std::uint32_t value) override {
         const std::array<std::uint8_t, kDwordSize> bytes = DwordBytes(value);
         return ::RegSetValueExA(key_, name.c_str(), 0, REG_DWORD, bytes.data(),

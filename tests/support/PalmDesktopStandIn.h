@@ -68,6 +68,9 @@ private:
                 return std::nullopt;
             return found->second;
         }
+        std::optional<std::uint32_t> ReadDword(const std::string& name) override {
+            return store_.Dword(path_, name);
+        }
         bool WriteDword(const std::string& name, std::uint32_t value) override {
             store_.dwords_[path_ + "|" + name] = value;
             return true;

@@ -174,7 +174,7 @@ private slots:
         QVERIFY(palm.LeftNothingBehind());
         // The line below the button says so, naming the install folder in its tooltip.
         QLabel* outcome = window.Find<QLabel>("OutcomeLabel");
-        QCOMPARE(outcome->text(), QString("stripes.pdb queued for Ben"));
+        QCOMPARE(outcome->text(), QString("stripes.pdb queued for Ben · 1 file waits"));
         QCOMPARE(outcome->toolTip(),
                  QString::fromLatin1(TempPalmDesktop::kDesktopPath) + "\\BenS\\Install");
         // The window is as it was, so the same logo can go to another user.
@@ -189,7 +189,7 @@ private slots:
                  queued);
         QVERIFY(palm.FlagRaised(1));
         QVERIFY(palm.LeftNothingBehind());
-        QCOMPARE(outcome->text(), QString("stripes.pdb queued for Anna"));
+        QCOMPARE(outcome->text(), QString("stripes.pdb queued for Anna · 1 file waits"));
 
         // Another logo takes the line away.
         window.TypeAndEnter(QString::fromStdString(palm.window->Browsing().Directory()) +
@@ -266,7 +266,7 @@ private slots:
         QVERIFY(window.Button()->isEnabled());
         palm.ClickAdd();
         QCOMPARE(window.Find<QLabel>("OutcomeLabel")->text(),
-                 QString("brivelink.pdb queued for Ben"));
+                 QString("brivelink.pdb queued for Ben · 1 file waits"));
         QCOMPARE(window.Find<QLabel>("NetworkLabel")->text(),
                  QString("MCC 244 · MNC 91\nTelia, Finland"));
 
