@@ -1,34 +1,15 @@
 #include "logo/Cp1252.h"
 
-#include <array>
 #include <cstdint>
 #include <optional>
+
+#include "platform/Cp1252.h"
 
 namespace logo {
 
 namespace {
 
 constexpr char kUnmappable = '_';
-
-// Windows-1252 bytes 0x80..0x9F and the characters they stand for; 0 marks the five bytes
-// the code page leaves undefined. Every other byte is the Latin-1 character of its value.
-constexpr std::array<char32_t, 32> kHighControlsBlock = {
-    0x20AC, 0,      0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,  // 80..87
-    0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0,      0x017D, 0,       // 88..8F
-    0,      0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,  // 90..97
-    0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0,      0x017E, 0x0178,  // 98..9F
-};
-
-std::optional<std::uint8_t> ToCp1252(char32_t c) {
-    if (c < 0x80 || (c >= 0xA0 && c <= 0xFF))
-        return static_cast<std::uint8_t>(c);
-    for (std::size_t i = 0; i < kHighControlsBlock.size(); ++i) {
-        if (kHighControlsBlock[i] != 0 && kHighControlsBlock[i] == c) {
-            return static_cast<std::uint8_t>(0x80 + i);
-        }
-    }
-    return std::nullopt;
-}
 
 bool IsContinuation(unsigned char b) {
     return (b & 0xC0) == 0x80;
@@ -75,7 +56,7 @@ std::string Utf8ToCp1252(std::string_view utf8) {
     while (pos < utf8.size()) {
         std::optional<std::uint8_t> byte;
         if (auto c = Decode(utf8, pos))
-            byte = ToCp1252(*c);
+            byte = platform::Cp1252Byte(*c, platform::UndefinedBytes::kNothing);
         out.push_back(byte ? static_cast<char>(*byte) : kUnmappable);
     }
     return out;

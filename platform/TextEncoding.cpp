@@ -1,20 +1,14 @@
 #include "platform/TextEncoding.h"
 
-#include <array>
 #include <cstdint>
+#include <optional>
+
+#include "platform/Cp1252.h"
 
 namespace platform {
 
 namespace {
 
-// Windows-1252 bytes 0x80..0x9F; the other bytes are their own Unicode code points.
-constexpr std::array<char16_t, 32> kCp1252High = {
-    0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,  // 0x80
-    0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0x008D, 0x017D, 0x008F,  // 0x88
-    0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,  // 0x90
-    0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178,  // 0x98
-};
-constexpr unsigned char kCp1252HighFirst = 0x80;
 constexpr char kAnsiDefaultChar = '?';
 constexpr char16_t kReplacement = 0xFFFD;
 
@@ -58,14 +52,8 @@ void PutUtf16(std::u16string& out, std::uint32_t cp) {
 std::u16string AnsiToUtf16(std::string_view ansi) {
     std::u16string out;
     out.reserve(ansi.size());
-    for (char ch : ansi) {
-        auto byte = static_cast<unsigned char>(ch);
-        if (byte >= kCp1252HighFirst && byte < kCp1252HighFirst + kCp1252High.size()) {
-            out += kCp1252High[byte - kCp1252HighFirst];
-        } else {
-            out += static_cast<char16_t>(byte);
-        }
-    }
+    for (char ch : ansi)
+        out += Cp1252Character(static_cast<std::uint8_t>(ch));
     return out;
 }
 
@@ -74,18 +62,10 @@ std::string Utf16ToAnsi(std::u16string_view text) {
     out.reserve(text.size());
     for (std::size_t i = 0; i < text.size(); ++i) {
         char16_t c = text[i];
-        if (c < kCp1252HighFirst || (c >= 0xA0 && c <= 0xFF)) {
-            out += static_cast<char>(c);
-            continue;
-        }
-        char mapped = kAnsiDefaultChar;
-        for (std::size_t j = 0; j < kCp1252High.size(); ++j) {
-            if (kCp1252High[j] == c)
-                mapped = static_cast<char>(kCp1252HighFirst + j);
-        }
+        const std::optional<std::uint8_t> byte = Cp1252Byte(c, UndefinedBytes::kControls);
         if (IsHighSurrogate(c) && i + 1 < text.size() && IsLowSurrogate(text[i + 1]))
             ++i;
-        out += mapped;
+        out += byte ? static_cast<char>(*byte) : kAnsiDefaultChar;
     }
     return out;
 }
