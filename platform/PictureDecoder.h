@@ -1,6 +1,6 @@
-// Pictures in the everyday formats (PNG, GIF, JPEG), decoded by the platform's maintained
-// decoders: libpng, giflib and libjpeg-turbo on Linux, the Windows Imaging Component on
-// Windows. The program keeps no decoder of its own for them.
+// Pictures in the everyday formats (PNG, GIF, JPEG, BMP), decoded by the platform's maintained
+// decoders: libpng, giflib, libjpeg-turbo and gdk-pixbuf's BMP loader on Linux, the Windows
+// Imaging Component on Windows. The program keeps no decoder of its own for them.
 #pragma once
 
 #include <cstdint>
@@ -40,8 +40,9 @@ public:
 // platforms' DecodePicture call it first.
 void CheckDeclaredSize(std::span<const std::uint8_t> bytes);
 
-// Decodes the first frame of a PNG (1 to 16 bits, palette, grey, alpha, interlaced), GIF or
-// JPEG file from its bytes. Throws PictureError.
+// Decodes the first frame of a PNG (1 to 16 bits, palette, grey, alpha, interlaced), GIF,
+// JPEG or BMP (any depth, RLE, top-down) file from its bytes, as its first bytes tell.
+// Throws PictureError.
 GreyPicture DecodePicture(std::span<const std::uint8_t> bytes);
 
 }  // namespace platform
