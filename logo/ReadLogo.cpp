@@ -229,7 +229,7 @@ ReadResult ReadLogoFile(LogoKind kind, const std::string& path, const FitOptions
     // Read in pieces up to the kind's limit, and one byte more to tell a picture that is too
     // large: a big limit costs only the bytes the file has.
     constexpr std::size_t kPiece = 64 * 1024;
-    const std::size_t limit = ReadSize(kind);
+    std::size_t limit = ReadSize(kind);
     std::vector<std::uint8_t> bytes;
     {
         platform::InputFile file(path);  // closed here and on every failure
@@ -238,7 +238,11 @@ ReadResult ReadLogoFile(LogoKind kind, const std::string& path, const FitOptions
             bytes.resize(std::min(size + kPiece, limit + 1));
             const std::size_t read = file.Read(std::span(bytes).subspan(size));
             size += read;
-            if (read == 0 || (size == bytes.size() && size > limit))
+            // A designed bitmap needs only its head: its header, read first, tells.
+            if (kind == LogoKind::kBitmap && limit > bmp::kReadLimit &&
+                DesignedBitmap(std::span(bytes).first(size)))
+                limit = bmp::kReadLimit;
+            if (read == 0 || (size >= bytes.size() && size > limit))
                 break;
         }
         bytes.resize(size);

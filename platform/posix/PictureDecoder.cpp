@@ -252,7 +252,6 @@ GreyPicture DecodeJpeg(std::span<const std::uint8_t> bytes) {
     return picture;
 }
 
-
 // ---- BMP ----
 
 // What the BMP loader reported while it decoded: the size it found in the header and which
@@ -342,7 +341,8 @@ GreyPicture DecodeBmp(std::span<const std::uint8_t> bytes) {
         throw PictureError("decodes to a pixel layout this program does not take");
     CheckSize(std::uint64_t(std::max(width, 0)), std::uint64_t(std::max(height, 0)));
     const guint8* pixels = gdk_pixbuf_read_pixels(pixbuf);
-    GreyPicture picture = Blank(static_cast<std::uint32_t>(width), static_cast<std::uint32_t>(height));
+    GreyPicture picture =
+        Blank(static_cast<std::uint32_t>(width), static_cast<std::uint32_t>(height));
     for (int y = 0; y < height; ++y) {
         const guint8* row = pixels + std::size_t(y) * stride;
         for (int x = 0; x < width; ++x) {

@@ -277,7 +277,8 @@ TEST(ReadLogoTest, BrokenBitmapPicturesAreRefusedWithTheirName) {
         {"24 bits cut in its rows", Truncated(logo_files::TrueColourBitmapFile(p), 1000)},
         {"24 bits cut in its header", Truncated(logo_files::TrueColourBitmapFile(p), 60)},
         {"0x00010048 columns wide", wide},
-        {"16 bits, compression 9", [&] {
+        {"16 bits, compression 9",
+         [&] {
              Bytes b = logo_files::TrueColourBitmapFile(p);
              logo_files::PutLe16(b, 28, 16);
              logo_files::PutLe32(b, 30, 9);

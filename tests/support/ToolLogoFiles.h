@@ -14,8 +14,10 @@
 #include <ostream>
 #include <stdexcept>
 #include <string>
+#include <utility>
 #include <vector>
 
+#include "logo/LogoKind.h"
 #include "support/LogoFiles.h"
 
 namespace logo_files {

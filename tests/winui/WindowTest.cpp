@@ -189,7 +189,7 @@ protected:
         logos.Write("frame.ngg", logo_files::GroupGraphic(Frame));
         logos.Write("stripes.nol", logo_files::OperatorLogo(Stripes, 244, 5));
         logos.Write("checker.bmp", logo_files::Bitmap(72, 14, Checker));
-        logos.Write("small.bmp", logo_files::Bitmap(16, 16, Checker));
+        logos.Write("small.bmp", logo_files::CutBitmap(Checker));
         logos.Write("notes.txt", std::string_view("hi"));
         logos.Write(kOtherName, logo_files::OperatorLogo(Frame, 262, 1));
         logos.MakeFolder("more");
@@ -521,14 +521,14 @@ TEST_F(WindowTest, TypingANameAndEnterLoadsIt) {
     EXPECT_TRUE(AddEnabled());
 }
 
-TEST_F(WindowTest, AWrongSizeBitmapWarnsAndTurnsAddToPalmOff) {
+TEST_F(WindowTest, ARefusedBitmapWarnsAndTurnsAddToPalmOff) {
     Open();
     messages.shown.clear();
     ClickFile("stripes.nol");
     ClickFile("small.bmp");
-    EXPECT_THAT(
-        messages.shown,
-        ElementsAre(ShownBox{"Invalid file : 16 x 16 x 1. Needed : 72 x 14 x 1", "Sorvane", 0x30}));
+    EXPECT_THAT(messages.shown,
+                ElementsAre(ShownBox{"Invalid file : small.bmp has 200 bytes. Needed : 230 bytes",
+                                     "Sorvane", 0x30}));
     EXPECT_EQ(Caption(), "Brivelink - small.bmp");
     EXPECT_FALSE(AddEnabled());
 }
