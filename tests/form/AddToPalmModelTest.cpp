@@ -6,6 +6,7 @@
 
 #include <cstdlib>
 #include <optional>
+#include <string>
 #include <variant>
 
 #include "ModelWindow.h"
@@ -21,6 +22,20 @@ using formtest::Stripes;
 using ::testing::ElementsAre;
 using ::testing::IsEmpty;
 using testsupport::ShownBox;
+
+// An install folder as the stand-in's host names it, where that is another path (on Linux, with
+// "/" for "\\"), else "".
+std::string HostFolder(const std::string& folder) {
+    const std::string host = formtest::LocalFiles().HostPath(folder);
+    return host == folder ? std::string() : host;
+}
+
+// The outcome line's tooltip for an install folder: the folder as Palm Desktop names it, and on
+// a second line the host's path where that differs.
+std::string OutcomeDetail(const std::string& folder) {
+    const std::string host = HostFolder(folder);
+    return host.empty() ? folder : folder + "\n" + host;
+}
 
 constexpr const char* kChooseUser = "Choose a Palm user in the Palm name box.";
 constexpr const char* kNoUser = "No Palm Desktop user could be read.";
@@ -109,7 +124,7 @@ TEST(AddToPalmModelTest, AddQueuesTheDatabaseForTheChosenUser) {
     ASSERT_TRUE(window.model->LastAdd().has_value());
     EXPECT_EQ(window.model->LastAdd()->outcome,
               (palmdesktop::AddOutcome{true, "stripes.pdb", palm.palm.InstallFolder("BenS"),
-                                       "stripes.pdb"}));
+                                       "stripes.pdb", HostFolder(palm.palm.InstallFolder("BenS"))}));
     EXPECT_EQ(window.model->LastAdd()->userName, "Ben");
     // The window is as it was, so the same logo can go to another user.
     EXPECT_TRUE(window.view.addEnabled);
@@ -123,7 +138,7 @@ TEST(AddToPalmModelTest, AddQueuesTheDatabaseForTheChosenUser) {
 }
 
 // The outcome line tells the last Add to Palm that queued: the database, for whom, and the
-// install folder as its detail. It goes when another logo loads or an Add to Palm fails, and
+// install folder as its detail (with the host's path beside it where that differs). It goes when another logo loads or an Add to Palm fails, and
 // stays for a file that no reader takes.
 TEST(AddToPalmModelTest, OutcomeLineTellsTheLastQueueing) {
     PalmWindow palm;
@@ -135,7 +150,7 @@ TEST(AddToPalmModelTest, OutcomeLineTellsTheLastQueueing) {
     ASSERT_TRUE(window.ClickFile("stripes.nol"));
     palm.AddForShownUser();
     EXPECT_EQ(window.view.outcome, queuedForBen);
-    EXPECT_EQ(window.view.outcomeDetail, palm.palm.InstallFolder("BenS"));
+    EXPECT_EQ(window.view.outcomeDetail, OutcomeDetail(palm.palm.InstallFolder("BenS")));
     EXPECT_EQ(window.view.beeps, 1);  // the beep stays
 
     ASSERT_TRUE(window.ClickFile("notes.txt"));
@@ -146,7 +161,7 @@ TEST(AddToPalmModelTest, OutcomeLineTellsTheLastQueueing) {
 
     palm.Add(0, "Anna");
     EXPECT_EQ(window.view.outcome, "frame.pdb queued for Anna");
-    EXPECT_EQ(window.view.outcomeDetail, palm.palm.InstallFolder("AnnaS"));
+    EXPECT_EQ(window.view.outcomeDetail, OutcomeDetail(palm.palm.InstallFolder("AnnaS")));
     palm.Add(-1, "Nobody");
     EXPECT_EQ(window.messages.shown.back(), (ShownBox{kChooseUser, "Brivelink", 0x30}));
     EXPECT_EQ(window.view.outcome, "");
