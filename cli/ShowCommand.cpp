@@ -5,6 +5,7 @@
 
 #include "cli/Console.h"
 #include "cli/LogoFile.h"
+#include "cli/TerminalText.h"
 #include "logo/Logo.h"
 #include "logo/Picture.h"
 #include "network/NetworkLine.h"
@@ -37,7 +38,9 @@ int RunShow(const std::string& file, const LogoOptions& options) {
     }
     if (logo.kind == logo::LogoKind::kOperatorLogo) {
         network::NetworkCode code{logo.mcc, logo.mnc};
-        text += network::NetworkLine(code, network::SystemNetworkNames()) + '\n';
+        // The provider list is outside text: its names are shown as the terminal shows names.
+        text +=
+            HostForTerminal(network::NetworkLine(code, network::SystemNetworkNames())).bytes + '\n';
     }
     WriteOut(text);
     return exit_code::kSuccess;

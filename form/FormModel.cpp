@@ -8,8 +8,10 @@
 #include "logo/ReadLogo.h"
 #include "network/NetworkLine.h"
 #include "palmdesktop/AutoInst.h"
+#include "palmdesktop/JPilotQueue.h"
 #include "palmdesktop/PalmDesktopUsers.h"
 #include "palmdesktop/UserByName.h"
+#include "platform/RunError.h"
 
 namespace form {
 
@@ -234,8 +236,14 @@ void FormModel::AddHandler(const UserChoice& user) {
         return;
     }
     const std::string& userName = userNames_[static_cast<std::size_t>(index)];
-    const palmdesktop::AddOutcome outcome =
-        palmdesktop::AddToPalm(targets_, index, loaded_, loadedName_, services_.now());
+    const palmdesktop::AddOutcome outcome = [&] {
+        try {
+            return palmdesktop::AddToPalm(targets_, index, loaded_, loadedName_, services_.now());
+        } catch (const palmdesktop::QueueFileError& error) {
+            // J-Pilot's file or folder at fault is the one the box names, not the logo.
+            throw platform::RunError(error.Path() + ": " + error.what());
+        }
+    }();
     lastAdd_ = AddReport{outcome, userName};
     if (outcome.queued) {
         // The file as it lies in the install folder: the queue may have named it otherwise.

@@ -2,6 +2,7 @@
 // by field from the loaded logo.
 #include "logo/LogoDatabase.h"
 
+#include <algorithm>
 #include <array>
 #include <cstddef>
 #include <span>
@@ -36,13 +37,9 @@ struct LogoRecord {
 // Packs the picture: pixel (x, y) is bit 7 - x % 8 of byte x / 8 of row y; a set bit is black.
 // The 72 pixels of a row fill its first nine bytes exactly; the tenth stays zero.
 void PackBits(const Picture& picture, LogoRecord& out) {
-    for (int y = 0; y < kHeight; ++y) {
-        for (int x = 0; x < kWidth; ++x) {
-            if (picture.IsBlack(x, y))
-                out.bits[y * record::kRowBytes + x / 8] |=
-                    static_cast<std::uint8_t>(0x80 >> (x % 8));
-        }
-    }
+    static_assert(Picture::kRowBytes < record::kRowBytes);
+    for (int y = 0; y < kHeight; ++y)
+        std::ranges::copy(picture.RowBits(y), out.bits.begin() + y * record::kRowBytes);
 }
 
 void PutHeader(ByteWriter& w, const std::string& name, std::uint32_t date) {

@@ -50,12 +50,18 @@ LogoWarning NotBlackAndWhite(std::string_view fileName, std::uint32_t colour0,
         fileName, "has the colours " + Hex6(colour0) + " and " + Hex6(colour1), "black and white");
 }
 
-// Pixel characters: "1" black, anything else white.
+// Pixel characters: "1" black, anything else white. Eight characters make a byte of a row.
 Picture FromCharacters(std::span<const std::uint8_t, pixel_characters::kSize> characters) {
     Picture picture;
-    for (int y = 0; y < kHeight; ++y)
-        for (int x = 0; x < kWidth; ++x)
-            picture.SetPixel(x, y, characters[y * kWidth + x] == pixel_characters::kBlack);
+    const std::uint8_t* next = characters.data();
+    for (int y = 0; y < kHeight; ++y) {
+        for (std::uint8_t& byte : picture.RowBits(y)) {
+            unsigned bits = 0;
+            for (int i = 0; i < 8; ++i)
+                bits = bits << 1 | unsigned{*next++ == pixel_characters::kBlack};
+            byte = static_cast<std::uint8_t>(bits);
+        }
+    }
     return picture;
 }
 
@@ -162,13 +168,15 @@ ReadResult ReadBitmap(std::span<const std::uint8_t> bytes, std::string_view file
     Logo logo;
     logo.kind = LogoKind::kBitmap;
     const auto rows = bytes.subspan(rowsOffset, bmp::kRowsSize);
+    // A bitmap row packs its pixels as the picture does (leftmost in the top bit); where a set
+    // bit is white, every bit is turned.
+    const std::uint8_t turn = setIsBlack ? 0x00 : 0xFF;
     for (int y = 0; y < kHeight; ++y) {
         // Bottom-up rows put the picture's last line first.
         const std::size_t row = (topDown ? y : kHeight - 1 - y) * bmp::kRowBytes;
-        for (int x = 0; x < kWidth; ++x) {
-            const bool set = (rows[row + x / 8] >> (7 - x % 8)) & 1;  // leftmost in the top bit
-            logo.picture.SetPixel(x, y, set == setIsBlack);
-        }
+        std::uint8_t* out = logo.picture.RowBits(y).data();
+        for (int i = 0; i < Picture::kRowBytes; ++i)
+            out[i] = rows[row + i] ^ turn;
     }
     return logo;
 }
@@ -236,13 +244,15 @@ ReadResult ReadLogoFile(LogoKind kind, const std::string& path, const FitOptions
         std::size_t size = 0;
         for (;;) {
             bytes.resize(std::min(size + kPiece, limit + 1));
+            const std::size_t wanted = bytes.size() - size;
             const std::size_t read = file.Read(std::span(bytes).subspan(size));
             size += read;
             // A designed bitmap needs only its head: its header, read first, tells.
             if (kind == LogoKind::kBitmap && limit > bmp::kReadLimit &&
                 DesignedBitmap(std::span(bytes).first(size)))
                 limit = bmp::kReadLimit;
-            if (read == 0 || (size >= bytes.size() && size > limit))
+            // Fewer bytes than asked for: the end of the file is reached.
+            if (read < wanted || size > limit)
                 break;
         }
         bytes.resize(size);

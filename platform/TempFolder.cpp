@@ -11,6 +11,9 @@
 #include "platform/Environment.h"
 #include "platform/FsPath.h"
 #include "platform/InOutCode.h"
+#ifndef _WIN32
+#include "platform/posix/EndingSignalsHeld.h"
+#endif
 
 namespace platform {
 
@@ -60,6 +63,10 @@ TempFolder::TempFolder() {
         char suffix[9];
         std::snprintf(suffix, sizeof suffix, "%08x", static_cast<unsigned>(random()));
         fs::path candidate = parent / (kNamePrefix + std::string(suffix));
+#ifndef _WIN32
+        // No signal between the creation and the registration: it would leave the folder.
+        EndingSignalsHeld held;
+#endif
         // create_directory is false for a name that exists already: only a new folder is taken.
         if (fs::create_directory(candidate, error)) {
             path_ = FromFsPath(candidate);

@@ -6,6 +6,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 #include <variant>
@@ -188,20 +189,45 @@ TEST(JPilotModelTest, AddToPalmForJPilotQueuesTheDatabaseInItsInstallList) {
     EXPECT_EQ(window.model->LastAdd()->outcome.queuedName, "stripes-2.pdb");
 }
 
-// A queueing J-Pilot's list cannot take is the standard error box; no beep, nothing queued.
+// A queueing J-Pilot's list cannot take is the standard error box, naming J-Pilot's file or
+// folder at fault; no beep, nothing queued.
 TEST(JPilotModelTest, AFailedJPilotQueueingShowsItsErrorWithoutBeep) {
-    Window w(Palm::kNone, true);
-    ModelWindow& window = w.window;
-    ASSERT_TRUE(window.ClickFile("stripes.nol"));
-    // The queue folder's place is taken by a file: the folder cannot be made.
-    testing_support::WriteFileBytes(w.jpilot.QueueFolder(), "in the way");
+    struct Case {
+        const char* name;
+        std::function<std::string(const JPilotHome&)> spoil;  // gives the path at fault
+    };
+    const Case cases[] = {
+        {"queue folder's place taken by a file",
+         [](const JPilotHome& home) {
+             testing_support::WriteFileBytes(home.QueueFolder(), "in the way");
+             return home.QueueFolder();
+         }},
+        {"install list that is a folder",
+         [](const JPilotHome& home) {
+             const std::string list = home.JPilotFolder() + "/jpilot.install";
+             fs::create_directories(list);
+             return list;
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Window w(Palm::kNone, true);
+        ModelWindow& window = w.window;
+        ASSERT_TRUE(window.ClickFile("stripes.nol"));
+        const std::string atFault = c.spoil(w.jpilot);
 
-    w.Add(0, "J-Pilot");
+        w.Add(0, "J-Pilot");
 
-    EXPECT_EQ(window.view.beeps, 0);
-    ASSERT_EQ(window.messages.shown.size(), 1u);
-    EXPECT_EQ(window.messages.shown[0].flags, platform::mb::kIconError);
-    EXPECT_FALSE(fs::exists(w.jpilot.JPilotFolder() + "/jpilot.install"));
+        EXPECT_EQ(window.view.beeps, 0);
+        ASSERT_EQ(window.messages.shown.size(), 1u);
+        EXPECT_EQ(window.messages.shown[0].flags, platform::mb::kIconError);
+        const std::string& text = window.messages.shown[0].text;
+        EXPECT_THAT(text, ::testing::StartsWith(atFault + ": "));
+        EXPECT_THAT(text, ::testing::EndsWith("."));
+        EXPECT_GT(text.size(), atFault.size() + 3) << "the error itself is said too";
+        EXPECT_FALSE(fs::is_regular_file(w.jpilot.JPilotFolder() + "/jpilot.install"));
+        EXPECT_FALSE(window.model->LastAdd().has_value());
+    }
 }
 
 }  // namespace

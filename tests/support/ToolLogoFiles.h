@@ -222,6 +222,13 @@ inline std::vector<ToolFile> ToolFiles() {
          "convert",
          "convert palm.pbm -scale 200% twice.png",
          {}},
+        // Stored without compression, some 300 KB: read in several pieces.
+        {"ImageMagickUncompressedPngTenTimesTheSize",
+         "large.png",
+         "convert",
+         "convert palm.pbm -scale 1000% -type TrueColor -define png:compression-level=0 "
+         "PNG24:large.png",
+         {}},
         {"NetpbmGif", "netpbm.gif", "ppmtogif", "ppmtogif palm.pbm >netpbm.gif 2>/dev/null", {}},
         {"NetpbmInterlacedGif",
          "interlaced.gif",

@@ -1,15 +1,20 @@
 // The programs' signal handling (RemovalOnSignal.h), each case in a forked child, since it
 // changes the process's signal handling and may end it.
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <stdlib.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
+#include <time.h>
 #include <unistd.h>
 
 #include <cstring>
 #include <filesystem>
+#include <fstream>
 #include <functional>
+#include <iterator>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -165,6 +170,100 @@ TEST_F(ProcessSignalsTest, AFileSizeLimitGivesDiskFullRatherThanEndingTheProcess
                   return writeBeyondTheLimit();
               }),
               Signal(SIGXFSZ));
+}
+
+// A signal that comes while a temporary file or folder is being created (the usual place is
+// the return from the creating system call, before the program could register it) removes it
+// all the same. Each round a timer sends SIGTERM at a random moment into a loop that creates
+// and drops one kind of temporary. With the registration outside the held signals, a file is
+// left behind in a third of the rounds or more; a folder, whose creation is a smaller part of
+// its loop, in about one round of 200.
+TEST_F(ProcessSignalsTest, ASignalDuringCreationLeavesNoTemporary) {
+    struct Case {
+        const char* name;
+        int rounds;
+        std::function<void()> createAndDrop;
+    };
+    const std::string fresh = PathOf("fresh.pdb");
+    const std::string existing = PathOf("user.reg");  // replaced through a temporary beside it
+    const Case cases[] = {
+        {"new file", 40, [&] { AtomicFileWriter writer(fresh, AtomicFileWriter::Use::kPassing); }},
+        {"temporary beside a file", 40, [&] { AtomicFileWriter writer(existing); }},
+        {"private folder", 400, [] { TempFolder folder; }},
+    };
+    std::mt19937 random(20261214);
+    std::uniform_int_distribution<long> delay(200'000, 3'000'000);  // nanoseconds
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (int round = 0; round < c.rounds; ++round) {
+            const long nanoseconds = delay(random);
+            std::string ended = RunChild([&] {
+                ::setenv("TMPDIR", tmp_.c_str(), 1);
+                SetUpProcessSignals();
+                sigevent event{};
+                event.sigev_notify = SIGEV_SIGNAL;
+                event.sigev_signo = SIGTERM;
+                timer_t timer{};
+                itimerspec when{};
+                when.it_value.tv_nsec = nanoseconds;
+                if (::timer_create(CLOCK_MONOTONIC, &event, &timer) != 0 ||
+                    ::timer_settime(timer, 0, &when, nullptr) != 0)
+                    return 3;
+                for (;;)
+                    c.createAndDrop();
+            });
+            ASSERT_EQ(ended, Signal(SIGTERM)) << "round " << round;
+            ASSERT_NO_FATAL_FAILURE(ExpectNothingLeft()) << "round " << round;
+            if (HasFailure())
+                return;
+        }
+    }
+}
+
+// Interrupted while a child does the program's work, the program waits for the child; a child
+// that had already ended with status 0 had done its work, and the program says so on its way
+// out. A child the signal ended did not, and nothing is said.
+TEST_F(ProcessSignalsTest, AnInterruptedChildIsNotedOnlyWhenItHadDoneItsWork) {
+    struct Case {
+        const char* name;
+        bool finishes;
+        std::string said;
+    };
+    const std::string note = "the setting was written already\n";
+    const Case cases[] = {
+        {"child done", true, note},
+        {"child still working", false, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string errors = PathOf("errors");
+        std::string ended = RunChild([&] {
+            SetUpProcessSignals();
+            const pid_t child = ::fork();
+            if (child == 0) {
+                ::setpgid(0, 0);
+                if (!c.finishes)
+                    ::pause();
+                ::_exit(0);
+            }
+            ::setpgid(child, child);
+            const ChildOnSignal passOn(child, note);
+            if (c.finishes) {
+                // Ended, not yet waited for: as when the signal comes just after Wine's work.
+                siginfo_t info{};
+                if (::waitid(P_PID, child, &info, WEXITED | WNOWAIT) != 0)
+                    return 3;
+            }
+            const int file = ::open(errors.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+            ::dup2(file, STDERR_FILENO);
+            ::raise(SIGTERM);
+            return 0;
+        });
+        EXPECT_EQ(ended, Signal(SIGTERM));
+        std::ifstream in(errors);
+        EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), c.said);
+        std::filesystem::remove(errors);
+    }
 }
 
 }  // namespace
