@@ -36,8 +36,9 @@ public:
 };
 
 // Refuses, before any decoder sees the file, a header that declares no pixels or more than
-// kLargestPicturePixels (PictureError); says nothing of a file whose size it cannot find. Both
-// platforms' DecodePicture call it first.
+// kLargestPicturePixels, and a BMP header whose information header or rows offset would have
+// a decoder gather more bytes than the file has (PictureError); says nothing of a file whose
+// size it cannot find. Both platforms' DecodePicture call it first.
 void CheckDeclaredSize(std::span<const std::uint8_t> bytes);
 
 // Decodes the first frame of a PNG (1 to 16 bits, palette, grey, alpha, interlaced), GIF,
