@@ -488,8 +488,8 @@ void ImageForm::ShowEntryTips() {
 std::string ImageForm::EntryTipText(int index) const {
     COMBOBOXINFO parts{};
     parts.cbSize = sizeof parts;
-    if (tips_ == nullptr ||
-        !::GetComboBoxInfo(Control(kAutoInstallComboBoxId), &parts) || parts.hwndList == nullptr)
+    if (tips_ == nullptr || !::GetComboBoxInfo(Control(kAutoInstallComboBoxId), &parts) ||
+        parts.hwndList == nullptr)
         return {};
     std::wstring text(1024, L'\0');
     TTTOOLINFOW tool{};

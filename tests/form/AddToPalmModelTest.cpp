@@ -122,9 +122,10 @@ TEST(AddToPalmModelTest, AddQueuesTheDatabaseForTheChosenUser) {
     EXPECT_THAT(palm.temp.folder.Names(), IsEmpty());
     EXPECT_THAT(palm.palm.desktop.Names(), ElementsAre("AnnaS", "BenS", "users.dat"));
     ASSERT_TRUE(window.model->LastAdd().has_value());
-    EXPECT_EQ(window.model->LastAdd()->outcome,
-              (palmdesktop::AddOutcome{true, "stripes.pdb", palm.palm.InstallFolder("BenS"),
-                                       "stripes.pdb", HostFolder(palm.palm.InstallFolder("BenS"))}));
+    EXPECT_EQ(
+        window.model->LastAdd()->outcome,
+        (palmdesktop::AddOutcome{true, "stripes.pdb", palm.palm.InstallFolder("BenS"),
+                                 "stripes.pdb", HostFolder(palm.palm.InstallFolder("BenS"))}));
     EXPECT_EQ(window.model->LastAdd()->userName, "Ben");
     // The window is as it was, so the same logo can go to another user.
     EXPECT_TRUE(window.view.addEnabled);
@@ -138,8 +139,8 @@ TEST(AddToPalmModelTest, AddQueuesTheDatabaseForTheChosenUser) {
 }
 
 // The outcome line tells the last Add to Palm that queued: the database, for whom, and the
-// install folder as its detail (with the host's path beside it where that differs). It goes when another logo loads or an Add to Palm fails, and
-// stays for a file that no reader takes.
+// install folder as its detail (with the host's path beside it where that differs). It goes when
+// another logo loads or an Add to Palm fails, and stays for a file that no reader takes.
 TEST(AddToPalmModelTest, OutcomeLineTellsTheLastQueueing) {
     PalmWindow palm;
     ModelWindow& window = palm.window;

@@ -187,7 +187,8 @@ private slots:
         QCOMPARE(outcome->text(), QString("stripes.pdb queued for Ben"));
         const QStringList tipLines = outcome->toolTip().split('\n');
         QCOMPARE(tipLines.size(), 2);
-        QCOMPARE(tipLines[0], QString::fromLatin1(TempPalmDesktop::kDesktopPath) + "\\BenS\\Install");
+        QCOMPARE(tipLines[0],
+                 QString::fromLatin1(TempPalmDesktop::kDesktopPath) + "\\BenS\\Install");
         QVERIFY(tipLines[1].startsWith('/'));
         QVERIFY(fs::equivalent(fs::path(tipLines[1].toStdString()), palm.InstallFolder("BenS")));
         // The window is as it was, so the same logo can go to another user.

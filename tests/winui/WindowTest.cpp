@@ -36,7 +36,7 @@
 #include "winui/WideText.h"
 
 #include <commctrl.h>  // tooltips
-#include <shlobj.h>  // DROPFILES
+#include <shlobj.h>    // DROPFILES
 
 namespace {
 
