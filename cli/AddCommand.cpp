@@ -95,27 +95,27 @@ int RunAddForJPilot(const std::string& file, const LogoOptions& options,
         return exit_code::kFailure;
     }
 
-    std::optional<palmdesktop::JPilotPlaces> places = palmdesktop::FindJPilot();
-    if (!places) {
-        PrintError("J-Pilot",
-                   "no J-Pilot folder: neither $JPILOT_HOME/.jpilot nor ~/.jpilot exists");
-        return exit_code::kFailure;
+#ifndef _WIN32
+    if (std::unique_ptr<palmdesktop::JPilotQueue> queue = palmdesktop::FindJPilotQueue()) {
+        try {
+            palmdesktop::AddOutcome outcome = WriteAndQueue(file, logo, *queue, 0, when, messages);
+            WriteOut(HostForTerminal(outcome.installFolder + "/" + outcome.queuedName +
+                                     " queued in " + queue->InstallListPath())
+                         .bytes +
+                     "\n");
+        } catch (const palmdesktop::QueueFileError& error) {
+            PrintError(error.Path(), error.what());  // J-Pilot's file or folder at fault
+            return exit_code::kFailure;
+        } catch (const std::exception& error) {
+            PrintError(file, error.what());
+            return exit_code::kFailure;
+        }
+        return exit_code::kSuccess;
     }
-    try {
-        palmdesktop::JPilotQueue queue(*places);
-        palmdesktop::AddOutcome outcome = WriteAndQueue(file, logo, queue, 0, when, messages);
-        WriteOut(HostForTerminal(outcome.installFolder + "/" + outcome.queuedName + " queued in " +
-                                 queue.InstallListPath())
-                     .bytes +
-                 "\n");
-    } catch (const palmdesktop::QueueFileError& error) {
-        PrintError(error.Path(), error.what());  // J-Pilot's file or folder at fault
-        return exit_code::kFailure;
-    } catch (const std::exception& error) {
-        PrintError(file, error.what());
-        return exit_code::kFailure;
-    }
-    return exit_code::kSuccess;
+#endif
+    // No J-Pilot folder; on Windows, where there is no J-Pilot, never one.
+    PrintError("J-Pilot", "no J-Pilot folder: neither $JPILOT_HOME/.jpilot nor ~/.jpilot exists");
+    return exit_code::kFailure;
 }
 
 }  // namespace cli

@@ -33,10 +33,8 @@ struct CommandName {
 };
 
 constexpr CommandName kCommands[] = {
-    {"convert", Command::kConvert},
-    {"show", Command::kShow},
-    {"users", Command::kUsers},
-    {"add", Command::kAdd},
+    {"convert", Command::kConvert}, {"show", Command::kShow},   {"users", Command::kUsers},
+    {"add", Command::kAdd},         {"queue", Command::kQueue}, {"remove", Command::kRemove},
 };
 
 std::string Quoted(std::string_view text) {
@@ -152,9 +150,14 @@ void CheckOperands(const CommandLine& line, std::string_view name) {
             if (count != 1)
                 throw UsageError(std::string(name) + " takes exactly one logo file");
             break;
+        case Command::kRemove:
+            if (count != 1)
+                throw UsageError("remove takes exactly one waiting file");
+            break;
         case Command::kUsers:
+        case Command::kQueue:
             if (count != 0)
-                throw UsageError("users takes no file");
+                throw UsageError(std::string(name) + " takes no file");
             break;
         case Command::kHelp:
         case Command::kVersion:
@@ -176,27 +179,31 @@ void CheckOperands(const CommandLine& line, std::string_view name) {
             "options --threshold, --dither and --invert belong to show, convert and "
             "add");
     }
-    if (line.userName && line.command != Command::kAdd) {
-        throw UsageError("option --user belongs to add");
+    const bool takesTarget = line.command == Command::kAdd || line.command == Command::kQueue ||
+                             line.command == Command::kRemove;
+    if (line.userName && !takesTarget) {
+        throw UsageError("option --user belongs to add, queue and remove");
     }
-    if (line.userId && line.command != Command::kAdd) {
-        throw UsageError("option --user-id belongs to add");
+    if (line.userId && !takesTarget) {
+        throw UsageError("option --user-id belongs to add, queue and remove");
     }
-    if (line.jpilot && line.command != Command::kAdd) {
-        throw UsageError("option --jpilot belongs to add");
+    if (line.jpilot && !takesTarget) {
+        throw UsageError("option --jpilot belongs to add, queue and remove");
     }
-    if (line.command == Command::kAdd) {
+    if (takesTarget) {
         const int targets =
             int(line.userName.has_value()) + int(line.userId.has_value()) + int(line.jpilot);
-        if (targets == 0) {
-            throw UsageError(palmdesktop::kHostHasJPilot
-                                 ? "add needs --user NAME, --user-id ID or --jpilot"
-                                 : "add needs --user NAME or --user-id ID");
+        if (targets == 0 && line.command != Command::kQueue) {
+            throw UsageError(std::string(name) +
+                             (palmdesktop::kHostHasJPilot
+                                  ? " needs --user NAME, --user-id ID or --jpilot"
+                                  : " needs --user NAME or --user-id ID"));
         }
         if (targets > 1) {
-            throw UsageError(palmdesktop::kHostHasJPilot
-                                 ? "add takes one of --user NAME, --user-id ID and --jpilot"
-                                 : "add takes one of --user NAME and --user-id ID");
+            throw UsageError(std::string(name) +
+                             (palmdesktop::kHostHasJPilot
+                                  ? " takes one of --user NAME, --user-id ID and --jpilot"
+                                  : " takes one of --user NAME and --user-id ID"));
         }
     }
 }

@@ -1,6 +1,8 @@
 // The command line of brivelink-cli:
 //   convert FILE... [-o DIR] [--to FORMAT] | show FILE | users
-//   | add FILE (--user NAME | --user-id ID | --jpilot) | --help | --version
+//   | add FILE (--user NAME | --user-id ID | --jpilot)
+//   | queue [--user NAME | --user-id ID | --jpilot]
+//   | remove FILE (--user NAME | --user-id ID | --jpilot) | --help | --version
 // show, convert and add also take --network MCC-MNC, --threshold N|auto, --dither and --invert.
 // Options may stand anywhere after the program name; "--" ends them, so that a file name may begin
 // with "-".
@@ -17,7 +19,7 @@
 
 namespace cli {
 
-enum class Command { kHelp, kVersion, kConvert, kShow, kUsers, kAdd };
+enum class Command { kHelp, kVersion, kConvert, kShow, kUsers, kAdd, kQueue, kRemove };
 
 struct CommandLine {
     Command command = Command::kHelp;
@@ -26,9 +28,9 @@ struct CommandLine {
     std::optional<logo::OutputFormat> outputFormat;  // convert --to FORMAT (default pdb)
     LogoOptions logoOptions;                         // show, convert, add
     bool fitGiven = false;                           // --threshold, --dither or --invert given
-    std::optional<std::string> userName;             // add --user NAME
-    std::optional<std::uint16_t> userId;             // add --user-id ID
-    bool jpilot = false;                             // add --jpilot
+    std::optional<std::string> userName;             // add, queue, remove --user NAME
+    std::optional<std::uint16_t> userId;             // add, queue, remove --user-id ID
+    bool jpilot = false;                             // add, queue, remove --jpilot
 };
 
 // Parses the arguments behind the program name. Throws UsageError, naming what is wrong.

@@ -40,8 +40,7 @@ public:
     // Converts one file; throws what its reading or writing raised.
     void Convert(const std::string& file) {
         const logo::Logo logo = LoadLogo(file, options_);
-        if (format_ == logo::OutputFormat::kOperatorLogo &&
-            logo.kind != logo::LogoKind::kOperatorLogo)
+        if (format_ == logo::OutputFormat::kOperatorLogo && !logo.HasNetwork())
             throw CommandError("an operator logo needs its network: give --network MCC-MNC");
 
         std::string name = LogoFileName(file);

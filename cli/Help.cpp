@@ -20,9 +20,10 @@ them for a Palm Desktop user's next HotSync. Logo files: group
 )";
     text +=
         R"(graphics (.ngg), operator logos (.nol), 72 x 14 bitmaps of one bit per pixel (.bmp), and
-72 x 14 Nokia Logo Manager (.nlm), OTA (.otb) and WAP (.wbmp) bitmaps; and pictures
+72 x 14 Nokia Logo Manager (.nlm), OTA (.otb) and WAP (.wbmp) bitmaps; pictures
 (.png, .gif, .jpg, .jpeg) of any size, scaled to fit 72 x 14 keeping their aspect, centred
-on white, and made black and white.
+on white, and made black and white; and the logo databases themselves (.pdb), which add
+queues as they are.
 
 Commands:
   convert FILE... [-o DIR]  write the database of each logo next to it, or into DIR
@@ -30,7 +31,8 @@ Commands:
     --to FORMAT             write FORMAT instead: pdb (the default), ngg, nol, bmp,
                             nlm, otb or wbmp, named after the logo with that extension
   show FILE                 print the logo, '#' black and '.' white, and an operator
-                            logo's MCC and MNC with the network's name where known
+                            logo's MCC and MNC with the network's name where known;
+                            for a logo database also its name and date
 )";
     text +=
         jpilot
@@ -44,10 +46,28 @@ Commands:
                             (or the one user whose name differs from NAME only in case)
   add FILE --user-id ID     the same for the user of that ID, as 'users' lists it
 )";
-    if (jpilot)
-        text += "  add FILE --jpilot         queue the logo's database for J-Pilot's next sync\n";
+    if (jpilot) {
+        text += R"(  add FILE --jpilot         queue the logo's database for J-Pilot's next sync
+  queue                     list the files waiting for each Palm Desktop user (and
+                            whether the user's install flag is raised) and for J-Pilot
+  queue --user NAME | --user-id ID | --jpilot
+                            the same for that one target
+  remove FILE --user NAME | --user-id ID | --jpilot
+)";
+    } else {
+        text +=
+            R"(  queue                     list the files waiting for each Palm Desktop user (and
+                            whether the user's install flag is raised)
+  queue --user NAME | --user-id ID
+                            the same for that one user
+  remove FILE --user NAME | --user-id ID
+)";
+    }
     text +=
-        R"(  --network MCC-MNC         (show, convert, add) make the logo an operator logo of that
+        R"(                            take the waiting file FILE (as 'queue' lists it) out of that
+                            target's queue; a user's flag goes back to 0 when nothing
+                            else waits
+  --network MCC-MNC         (show, convert, add) make the logo an operator logo of that
                             network, such as 244-91; MCC up to 999, MNC up to 255
   --threshold N|auto        (show, convert, add) how a picture becomes black and white:
                             grey levels below N (0 to 256) are black; auto, the default,

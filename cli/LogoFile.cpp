@@ -1,13 +1,12 @@
 #include "cli/LogoFile.h"
 
-#include <filesystem>
 #include <variant>
 
 #include "cli/CommandError.h"
 #include "logo/LogoFormats.h"
 #include "logo/LogoKind.h"
 #include "logo/ReadLogo.h"
-#include "platform/FsPath.h"
+#include "platform/PathSyntax.h"
 
 namespace cli {
 
@@ -28,7 +27,7 @@ std::string KnownExtensions() {
 }  // namespace
 
 std::string LogoFileName(const std::string& path) {
-    return platform::FromFsPath(platform::ToFsPath(path).filename());
+    return platform::PathSyntax::Host().LastPart(path);
 }
 
 logo::Logo LoadLogo(const std::string& path, const LogoOptions& options) {
@@ -41,6 +40,8 @@ logo::Logo LoadLogo(const std::string& path, const LogoOptions& options) {
         throw CommandError(warning->text);
     logo::Logo logo = std::get<logo::Logo>(std::move(result));
     if (options.network) {
+        // A database given a network is no longer queued as it was read: it is written anew.
+        logo.database.reset();
         logo.kind = logo::LogoKind::kOperatorLogo;
         logo.mcc = static_cast<std::uint16_t>(options.network->mcc);
         logo.mnc = static_cast<std::uint16_t>(options.network->mnc);

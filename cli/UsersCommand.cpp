@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <exception>
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -10,6 +11,7 @@
 #include "cli/PalmDesktop.h"
 #include "cli/TerminalText.h"
 #include "palmdesktop/JPilotQueue.h"
+#include "palmdesktop/OfferedTargets.h"
 
 namespace cli {
 
@@ -79,21 +81,34 @@ std::string PalmDesktopUsers(palmdesktop::TUserData& users) {
 
 int RunUsers() {
     MessageLog messages;
-    std::optional<palmdesktop::JPilotPlaces> jpilot = palmdesktop::FindJPilot();
+    std::unique_ptr<palmdesktop::InstallTargets> jpilot;
+#ifndef _WIN32
+    jpilot = palmdesktop::FindJPilotQueue();  // there is no J-Pilot on Windows
+#endif
+    const bool hasJPilot = jpilot != nullptr;
     try {
-        PalmDesktop desktop(messages);
-        std::string text;
-        if (messages.Empty()) {
-            text = PalmDesktopUsers(desktop.Users());
-        } else if (jpilot) {
-            // No Palm Desktop installation: J-Pilot alone is offered, as in the window.
-            messages.Take();
-        } else {
+        // Palm Desktop's box says that it is not installed: J-Pilot is then offered alone,
+        // as in the window.
+        std::unique_ptr<PalmDesktop> desktop;
+        const palmdesktop::OfferedTargets offered(std::move(jpilot), {}, [&] {
+            desktop = std::make_unique<PalmDesktop>(messages);
+            return messages.Empty() ? &desktop->Users() : nullptr;
+        });
+        if (const std::exception_ptr failure = offered.Failure())
+            std::rethrow_exception(failure);
+        if (!offered.Users() && !hasJPilot) {
             messages.PrintPending();
             return exit_code::kFailure;
         }
-        if (jpilot)
-            text += "J-Pilot folder: " + HostForTerminal(jpilot->jpilotFolder).bytes + '\n';
+        messages.Take();
+        std::string text;
+        if (offered.Users())
+            text = PalmDesktopUsers(*offered.Users());
+        if (hasJPilot) {
+            const palmdesktop::InstallTargets& targets = offered.List();
+            text += "J-Pilot folder: " + HostForTerminal(targets.Where(targets.Count() - 1)).bytes +
+                    '\n';
+        }
         WriteOut(text);
         return exit_code::kSuccess;
     } catch (const std::exception& error) {

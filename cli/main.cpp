@@ -14,6 +14,7 @@
 #include "cli/Console.h"
 #include "cli/ConvertCommand.h"
 #include "cli/Help.h"
+#include "cli/QueueCommand.h"
 #include "cli/ShowCommand.h"
 #include "cli/SourceDate.h"
 #include "cli/UsageError.h"
@@ -53,6 +54,11 @@ int Dispatch(const CommandLine& line) {
                 return RunAddForJPilot(line.files.front(), line.logoOptions, RunTime());
             return RunAdd(line.files.front(), UserChoice{line.userName, line.userId},
                           line.logoOptions, RunTime());
+        case Command::kQueue:
+            return RunQueue({UserChoice{line.userName, line.userId}, line.jpilot});
+        case Command::kRemove:
+            return RunRemove(line.files.front(),
+                             {UserChoice{line.userName, line.userId}, line.jpilot});
     }
     return exit_code::kUsage;
 }

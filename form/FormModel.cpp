@@ -9,7 +9,6 @@
 #include "network/NetworkLine.h"
 #include "palmdesktop/AutoInst.h"
 #include "palmdesktop/JPilotQueue.h"
-#include "palmdesktop/PalmDesktopUsers.h"
 #include "palmdesktop/UserByName.h"
 #include "platform/RunError.h"
 
@@ -26,8 +25,25 @@ constexpr const char* kChooseUserText = "Choose a Palm user in the Palm name box
 constexpr const char* kNotQueuedText = " could not be queued for ";
 constexpr const char* kNotQueuedIn = " in ";
 constexpr const char* kFullStop = ".";
-// "<file> queued for <user>", the outcome line after "Add to Palm".
+// "<file> queued for <user> · 3 files wait", the outcome line after "Add to Palm".
 constexpr const char* kQueuedFor = " queued for ";
+constexpr const char* kCountSeparator = " \xC2\xB7 ";  // " · "
+constexpr const char* kOneFileWaits = "1 file waits";
+constexpr const char* kFilesWait = " files wait";
+
+// " · 3 files wait": the files now waiting in the target's queue (J-Pilot's lines whose file
+// is there). Nothing when the queue cannot be read: the logo was queued all the same.
+std::string WaitingText(palmdesktop::InstallTargets& targets, int index) {
+    std::size_t count = 0;
+    try {
+        for (const palmdesktop::WaitingFile& file : targets.Waiting(index).files)
+            count += file.present ? 1 : 0;
+    } catch (const std::exception&) {
+        return "";
+    }
+    return kCountSeparator +
+           (count == 1 ? std::string(kOneFileWaits) : std::to_string(count) + kFilesWait);
+}
 
 }  // namespace
 
@@ -55,9 +71,7 @@ void FormModel::FormCreate() {
 
 void FormModel::FormDestroy() {
     guard_.Run([this] {
-        targets_ = {};
-        palmUsers_.reset();
-        jpilot_.reset();
+        offered_.reset();
         userData_.reset();
     });
 }
@@ -121,49 +135,43 @@ void FormModel::OpenFile(const std::string& path) {
     }
 }
 
+palmdesktop::InstallTargets& FormModel::TargetList() {
+    if (offered_)
+        return offered_->List();
+    return noTargets_;
+}
+
 void FormModel::CreateHandler() {
     captionPrefix_ = caption_ + kCaptionSeparator;
     SetAddEnabled(false);
 
-    if (services_.findJPilot) {
-        if (std::optional<palmdesktop::JPilotPlaces> places = services_.findJPilot())
-            jpilot_ = std::make_unique<palmdesktop::JPilotQueue>(std::move(*places));
-    }
+    std::unique_ptr<palmdesktop::InstallTargets> jpilot;
+    if (services_.findJPilot)
+        jpilot = services_.findJPilot();
     // With J-Pilot there, a failed reading of Palm Desktop's users still leaves J-Pilot in the
     // user box; the error is shown once the box is filled.
-    std::exception_ptr failure;
-    if (!jpilot_ || !services_.palmDesktopInstalled || services_.palmDesktopInstalled()) {
-        try {
+    offered_ = std::make_unique<palmdesktop::OfferedTargets>(
+        std::move(jpilot), services_.palmDesktopInstalled, [this] {
             userData_ = services_.makeUserData();
-        } catch (...) {
-            if (!jpilot_)
-                throw;
-            failure = std::current_exception();
-        }
-    }
-    targets_ = {};
-    if (userData_) {
-        palmUsers_ = std::make_unique<palmdesktop::PalmDesktopUsers>(*userData_);
-        targets_.Add(*palmUsers_);
-    }
-    if (jpilot_)
-        targets_.Add(*jpilot_);
+            return userData_.get();
+        });
+    palmdesktop::InstallTargets& targets = TargetList();
 
     userNames_.clear();
     std::vector<std::string> tips;
-    const int count = targets_.Count();
+    const int count = targets.Count();
     for (int index = 0; index < count; ++index) {
-        userNames_.push_back(targets_.Name(index));
-        tips.push_back(targets_.Where(index));
+        userNames_.push_back(targets.Name(index));
+        tips.push_back(targets.Where(index));
     }
     if (count == 0) {
         view_.SetUsersEnabled(false);
     } else {
         view_.SetUsersEnabled(true);
-        view_.ShowUsers(userNames_, targets_.DefaultIndex());
+        view_.ShowUsers(userNames_, targets.DefaultIndex());
         view_.ShowUserTips(tips);
     }
-    if (failure)
+    if (const std::exception_ptr failure = offered_->Failure())
         std::rethrow_exception(failure);
 }
 
@@ -206,7 +214,7 @@ void FormModel::LoadLogo(logo::LogoKind kind, const std::string& path, const std
 }
 
 void FormModel::ShowLoadedNetwork() {
-    if (loaded_.kind != logo::LogoKind::kOperatorLogo) {
+    if (!loaded_.HasNetwork()) {
         return;
     }
     const network::NetworkCode code{loaded_.mcc, loaded_.mnc};
@@ -226,7 +234,7 @@ void FormModel::AddHandler(const UserChoice& user) {
     }
     // A line about an earlier Add to Palm must not stand beside this one's failure.
     view_.ShowOutcome({}, {});
-    if (targets_.Count() == 0) {
+    if (TargetList().Count() == 0) {
         ShowWarning(kNoUserText);
         return;
     }
@@ -238,7 +246,8 @@ void FormModel::AddHandler(const UserChoice& user) {
     const std::string& userName = userNames_[static_cast<std::size_t>(index)];
     const palmdesktop::AddOutcome outcome = [&] {
         try {
-            return palmdesktop::AddToPalm(targets_, index, loaded_, loadedName_, services_.now());
+            return palmdesktop::AddToPalm(TargetList(), index, loaded_, loadedName_,
+                                          services_.now());
         } catch (const palmdesktop::QueueFileError& error) {
             // J-Pilot's file or folder at fault is the one the box names, not the logo.
             throw platform::RunError(error.Path() + ": " + error.what());
@@ -252,7 +261,9 @@ void FormModel::AddHandler(const UserChoice& user) {
         const std::string detail = outcome.hostFolder.empty()
                                        ? outcome.installFolder
                                        : outcome.installFolder + "\n" + outcome.hostFolder;
-        view_.ShowOutcome(outcome.queuedName + kQueuedFor + userName, detail);
+        view_.ShowOutcome(
+            outcome.queuedName + kQueuedFor + userName + WaitingText(TargetList(), index),
+            detail);
         view_.Beep();
         return;
     }

@@ -8,7 +8,7 @@
 //   winui::ImageForm (API) -> FormModel commands ->            the whole picture or none
 //                          /          |           \ platform::MessageBoxService: the boxes
 //                    Browser (platform::FileBrowser), logo::ReadLogoFile,
-//                    palmdesktop::InstallTargetList (TUserData's users, J-Pilot),
+//                    palmdesktop::OfferedTargets (TUserData's users, J-Pilot),
 //                    palmdesktop::AddToPalm
 #pragma once
 
@@ -28,12 +28,12 @@
 #include "network/SystemNetworkNames.h"
 #include "palmdesktop/AddToPalm.h"
 #include "palmdesktop/InstallTargetList.h"
-#include "palmdesktop/JPilotQueue.h"
+#include "palmdesktop/InstallTargets.h"
+#include "palmdesktop/OfferedTargets.h"
 #include "platform/FileBrowser.h"
 #include "platform/MessageBox.h"
 
 namespace palmdesktop {
-class PalmDesktopUsers;
 class TUserData;
 }  // namespace palmdesktop
 
@@ -57,9 +57,9 @@ struct FormServices {
     std::function<std::chrono::system_clock::time_point()> now;
     // The names of the networks that operator logos belong to.
     const network::NetworkNames& networkNames = network::SystemNetworkNames();
-    // J-Pilot's places when the user has J-Pilot (palmdesktop::FindJPilot), else nullopt; an
-    // empty function finds none.
-    std::function<std::optional<palmdesktop::JPilotPlaces>()> findJPilot = {};
+    // J-Pilot's queue when the user has J-Pilot (palmdesktop::FindJPilotQueue), else nullptr;
+    // an empty function finds none, as on Windows, where there is no J-Pilot.
+    std::function<std::unique_ptr<palmdesktop::InstallTargets>()> findJPilot = {};
     // Whether Palm Desktop is installed (TUserData::Installed). Asked only when J-Pilot is
     // there: without Palm Desktop the user directory is then not made, so that its "not
     // correctly installed" box does not come up, and J-Pilot is offered alone. An empty
@@ -151,7 +151,11 @@ public:
     const palmdesktop::TUserData* UserData() const noexcept { return userData_.get(); }
     // The user box's targets: Palm Desktop's users in the order of the user table, then
     // J-Pilot when it is there.
-    const palmdesktop::InstallTargets& Targets() const noexcept { return targets_; }
+    const palmdesktop::InstallTargets& Targets() const noexcept {
+        if (offered_)
+            return offered_->List();
+        return noTargets_;
+    }
     // The user box's names, in the order of the targets (host spelling).
     const std::vector<std::string>& UserNames() const noexcept { return userNames_; }
     // The last "Add to Palm" that reached the queueing step, if any.
@@ -170,6 +174,7 @@ private:
     void SetCaption(const std::string& caption);
     void SetAddEnabled(bool enabled);
     int ChosenUserIndex(const UserChoice& user);
+    palmdesktop::InstallTargets& TargetList();
     void ShowWarning(const std::string& text);
 
     FormView& view_;
@@ -183,9 +188,10 @@ private:
     std::string captionPrefix_;
     bool addEnabled_ = false;
     std::unique_ptr<palmdesktop::TUserData> userData_;
-    std::unique_ptr<palmdesktop::PalmDesktopUsers> palmUsers_;
-    std::unique_ptr<palmdesktop::JPilotQueue> jpilot_;
-    palmdesktop::InstallTargetList targets_;
+    // The user box's targets once the window is created; before, and after a failed reading
+    // without J-Pilot, none.
+    std::unique_ptr<palmdesktop::OfferedTargets> offered_;
+    palmdesktop::InstallTargetList noTargets_;
     std::vector<std::string> userNames_;
     std::optional<AddReport> lastAdd_;
 };

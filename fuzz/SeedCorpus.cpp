@@ -1,5 +1,6 @@
 // Writes the seed corpora of the fuzz targets, made from the test fixtures, into
 // <root>/<target>/. Run by fuzz/make-corpus; the corpora are committed.
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -94,6 +95,19 @@ int main(int argc, char** argv) {
                 {"sparse.wbmp", WapBitmapFile(sparse)},
                 {"300x14.wbmp", WapBitmapFile(sparse, {.width = 300})},
                 {"short-129.wbmp", Truncated(WapBitmapFile(irregular), 129)}});
+    using logo_files::ExpectedDatabase;
+    const Bytes telia = ExpectedDatabase("telia", irregular, true, 244, 91, 3'782'844'800u);
+    Bytes memo = ExpectedDatabase("memo", sparse, false, 0, 0, 1);
+    std::copy_n("DATAmemo", 8, memo.begin() + 60);
+    Bytes gap = ExpectedDatabase("gap", sparse, false, 0, 0, 1);
+    gap[81] = 88;
+    gap.insert(gap.begin() + 86, {0, 0});
+    WriteSeeds(root, "pdb_reader_fuzzer",
+               {{"telia.pdb", telia},
+                {"sparse.pdb", ExpectedDatabase("sparse", sparse, false, 0, 0, 1)},
+                {"memo.pdb", memo},
+                {"gap-2.pdb", gap},
+                {"short-200.pdb", Truncated(telia, 200)}});
     WriteSeeds(root, "logo_name_fuzzer",
                {{"plain", logotest::Ascii("logo.ngg")},
                 {"mixed-case", logotest::Ascii("logo.NgG")},

@@ -32,6 +32,7 @@ class FakeSettings : public platform::SettingsStore {
                 return kLastUserName;
             return std::nullopt;
         }
+        std::optional<std::uint32_t> ReadDword(const std::string&) override { return std::nullopt; }
         bool WriteDword(const std::string& name, std::uint32_t value) override {
             store_.flags.push_back(name + "=" + std::to_string(value));
             return true;

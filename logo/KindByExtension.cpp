@@ -4,14 +4,11 @@
 
 #include "logo/LogoFormats.h"
 #include "logo/LogoKind.h"
+#include "platform/PathSyntax.h"
 
 namespace logo {
 
 namespace {
-
-// The name's last component starts behind the last of these. "\" and ":" are the Windows
-// separators the names were made with; "/" is this host's own.
-constexpr std::string_view kSeparators = "\\:/";
 
 // Only as many characters of the extension count as the kind's own extension has, so
 // "logo.nggx" is a group graphic.
@@ -27,12 +24,11 @@ char AsciiUpper(char c) {
 }  // namespace
 
 LogoKind KindByExtension(const std::string& fileName) {
-    const std::string_view name(fileName);
-    const std::size_t separator = name.find_last_of(kSeparators);
-    const std::string_view lastComponent =
-        separator == std::string_view::npos ? name : name.substr(separator + 1);
+    // The Windows rules on every host: "\" and ":" are the separators the names were made with,
+    // "/" this host's own.
+    const std::string lastComponent = platform::PathSyntax::Windows().LastPart(fileName);
     const std::size_t dot = lastComponent.rfind('.');
-    if (dot == std::string_view::npos)
+    if (dot == std::string::npos)
         return LogoKind::kNone;
 
     std::string extension(lastComponent.substr(dot));

@@ -96,7 +96,7 @@ std::vector<std::uint8_t> EncodeLogoDatabase(const Logo& logo, const std::string
                                              std::chrono::system_clock::time_point now) {
     LogoRecord r;
     r.name = DatabaseName(logoFileName);  // at most 30 characters: the terminator always fits
-    if (logo.kind == LogoKind::kOperatorLogo) {
+    if (logo.HasNetwork()) {
         if (logo.mnc > kLargestMnc)
             throw platform::CodeRangeError("MNC", logo.mnc, kLargestMnc);
         r.operatorFlag = 1;

@@ -6,7 +6,8 @@ namespace logo {
 
 namespace {
 
-// The original three kinds first, then the Nokia formats of phone tools.
+// The original three kinds first, then the Nokia formats of phone tools, pictures and the
+// logo databases this program writes.
 constexpr std::array kKinds{
     KindEntry{LogoKind::kGroupGraphic, ".ngg", "Group Graphic"},
     KindEntry{LogoKind::kOperatorLogo, ".nol", "Operator Logo"},
@@ -18,6 +19,7 @@ constexpr std::array kKinds{
     KindEntry{LogoKind::kPicture, ".gif", ""},
     KindEntry{LogoKind::kPicture, ".jpg", ""},
     KindEntry{LogoKind::kPicture, ".jpeg", ""},
+    KindEntry{LogoKind::kDatabase, ".pdb", "Logo Database"},
 };
 
 // The window's designed entries, kept as they were drawn; the newer kinds follow them.

@@ -16,6 +16,7 @@ enum class LogoKind : std::uint8_t {
     kOtaBitmap = 5,     // .otb, over-the-air bitmap of Smart Messaging
     kWapBitmap = 6,     // .wbmp, WAP bitmap
     kPicture = 7,       // .png, .gif, .jpg: any picture, fitted to 72 x 14
+    kDatabase = 8,      // .pdb, a logo database as Brivelink writes it
 };
 
 // The reader that a file name selects by its extension (kNone when none does).

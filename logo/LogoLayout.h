@@ -21,6 +21,15 @@ inline std::uint32_t DWordLe(std::span<const std::uint8_t> bytes, std::size_t of
     return WordLe(bytes, offset) | std::uint32_t(WordLe(bytes, offset + 2)) << 16;
 }
 
+// Big-endian words of the logo database. The caller makes sure the bytes are there.
+inline unsigned WordBe(std::span<const std::uint8_t> bytes, std::size_t offset) {
+    return unsigned(bytes[offset]) << 8 | bytes[offset + 1];
+}
+
+inline std::uint32_t DWordBe(std::span<const std::uint8_t> bytes, std::size_t offset) {
+    return std::uint32_t(WordBe(bytes, offset)) << 16 | WordBe(bytes, offset + 2);
+}
+
 // The pixel characters of a group graphic or an operator logo: 1008 bytes, row by row from
 // the top, 72 a row; "1" is black, every other byte white.
 namespace pixel_characters {
@@ -160,6 +169,10 @@ namespace pdb {
 
 namespace header {
 inline constexpr std::size_t kNameSize = 32;
+inline constexpr std::size_t kCreationDateOffset = 36;
+inline constexpr std::size_t kTypeOffset = 60;
+inline constexpr std::size_t kCreatorOffset = 64;
+inline constexpr std::size_t kRecordCountOffset = 76;
 inline constexpr std::size_t kSize = 78;
 inline constexpr std::string_view kType = "Icon";
 inline constexpr std::string_view kCreator = "Sorv";
@@ -168,15 +181,25 @@ inline constexpr std::uint16_t kRecordCount = 1;
 
 namespace entry {
 inline constexpr std::size_t kSize = 8;
+inline constexpr std::size_t kDataOffsetOffset = header::kSize;  // 78: where the record starts
 inline constexpr std::uint32_t kRecordOffset = header::kSize + kSize;  // 86
 }  // namespace entry
 
 namespace record {
+inline constexpr std::size_t kOperatorFlagOffset = 0;
+inline constexpr std::size_t kMccOffset = 2;
+inline constexpr std::size_t kMncOffset = 4;
 inline constexpr std::size_t kNameOffset = 5;
 inline constexpr std::size_t kNameSize = 31;
 inline constexpr std::uint16_t kWidth = 72;
 inline constexpr std::uint16_t kHeight = 14;
-inline constexpr std::uint16_t kRowBytes = 10;        // 9 bytes of pixels, padded to an even count
+inline constexpr std::uint16_t kRowBytes = 10;  // 9 bytes of pixels, padded to an even count
+inline constexpr std::size_t kWidthOffset = 36;
+inline constexpr std::size_t kHeightOffset = 38;
+inline constexpr std::size_t kRowBytesOffset = 40;
+inline constexpr std::size_t kFlagsOffset = 42;
+inline constexpr std::size_t kPixelSizeOffset = 44;   // 0 or 1: one bit a pixel
+inline constexpr unsigned kCompressedFlag = 0x8000;   // the bits are compressed
 inline constexpr std::size_t kBitmapHeaderSize = 16;  // width .. reserved, record offset 36
 inline constexpr std::size_t kBitsOffset = kNameOffset + kNameSize + kBitmapHeaderSize;  // 52
 inline constexpr std::size_t kBitsSize = kRowBytes * kHeight;                            // 140
@@ -186,6 +209,10 @@ static_assert(kSize == 192);
 
 inline constexpr std::size_t kFileSize = header::kSize + entry::kSize + record::kSize;
 static_assert(kFileSize == 278);
+
+// The reader looks at no more than this many bytes of a database: enough for a logo database
+// with a gap before its record, and so much that a file this long is no logo database.
+inline constexpr std::size_t kReadLimit = 4096;
 
 }  // namespace pdb
 

@@ -15,5 +15,8 @@ LogoWarning TooShort(std::string_view fileName, std::size_t size, std::uint64_t 
 // Any other header the reader cannot take: `what` says what the file holds, `needed` what it
 // should.
 LogoWarning BadHeader(std::string_view fileName, std::string_view what, std::string_view needed);
+// The warning's text from its two halves, for a refusal of its own: "Invalid file : `what`.
+// Needed : `needed`".
+LogoWarning Invalid(Refusal why, std::string_view what, std::string_view needed);
 
 }  // namespace logo::warning

@@ -83,7 +83,7 @@ void PutBitmap(ByteWriter& w, const Picture& picture) {
 void PutLogoManager(ByteWriter& w, const Logo& logo) {
     w.putFourCc(nlm::kSignature);
     w.putU8(nlm::kVersion);
-    w.putU8(logo.kind == LogoKind::kOperatorLogo ? nlm::kOperatorType : nlm::kCallerGroupType);
+    w.putU8(logo.HasNetwork() ? nlm::kOperatorType : nlm::kCallerGroupType);
     w.putU8(0);  // no further frames
     w.putU8(kWidth);
     w.putU8(kHeight);
@@ -165,7 +165,7 @@ std::vector<std::uint8_t> EncodeLogoFile(OutputFormat format, const Logo& logo,
             PutCharacterFile(w, logo, false);
             break;
         case OutputFormat::kOperatorLogo:
-            if (logo.kind != LogoKind::kOperatorLogo)
+            if (!logo.HasNetwork())
                 throw std::invalid_argument("an operator logo needs its network's MCC and MNC");
             PutCharacterFile(w, logo, true);
             break;

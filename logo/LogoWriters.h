@@ -42,8 +42,9 @@ std::optional<OutputEntry> OutputFormatNamed(std::string_view name);
 std::string OutputFileName(OutputFormat format, const std::string& logoFileName);
 
 // The bytes of `logo` in `format`. An operator logo file needs an operator logo (kind
-// kOperatorLogo, with its codes): otherwise it throws std::invalid_argument. The database's
-// range errors (LogoDatabase.h) apply to the database; the other formats hold any picture.
+// kOperatorLogo, or a database's operator record, with its codes): otherwise it throws
+// std::invalid_argument. The database's range errors (LogoDatabase.h) apply to the database; the
+// other formats hold any picture.
 std::vector<std::uint8_t> EncodeLogoFile(OutputFormat format, const Logo& logo,
                                          const std::string& logoFileName,
                                          std::chrono::system_clock::time_point now);

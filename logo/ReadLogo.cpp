@@ -9,8 +9,9 @@
 #include "logo/LogoLayout.h"
 #include "logo/LogoWarnings.h"
 #include "logo/NokiaReaders.h"
+#include "logo/ReadDatabase.h"
 #include "platform/ByteFile.h"
-#include "platform/FsPath.h"
+#include "platform/PathSyntax.h"
 #include "platform/PictureDecoder.h"
 
 namespace logo {
@@ -203,6 +204,8 @@ std::size_t ReadSize(LogoKind kind) {
         case LogoKind::kBitmap:  // a bitmap may be a picture of any size
         case LogoKind::kPicture:
             return platform::kLargestPictureFile;
+        case LogoKind::kDatabase:
+            return pdb::kReadLimit;
         case LogoKind::kNone:
             break;
     }
@@ -227,6 +230,8 @@ ReadResult ReadLogo(LogoKind kind, std::span<const std::uint8_t> bytes, std::str
             return ReadWapBitmap(bytes, fileName);
         case LogoKind::kPicture:
             return ReadPicture(bytes, fileName, fit, "a whole PNG, GIF or JPEG picture");
+        case LogoKind::kDatabase:
+            return ReadLogoDatabase(bytes, fileName);
         case LogoKind::kNone:
             break;
     }
@@ -257,7 +262,7 @@ ReadResult ReadLogoFile(LogoKind kind, const std::string& path, const FitOptions
         }
         bytes.resize(size);
     }
-    const std::string name = platform::FromFsPath(platform::ToFsPath(path).filename());
+    const std::string name = platform::PathSyntax::Host().LastPart(path);
     if (bytes.size() > limit) {
         // A designed bitmap reads its first bytes only, however long the file; any other
         // bitmap is a picture.

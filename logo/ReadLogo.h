@@ -17,10 +17,11 @@ namespace logo {
 
 // Why a file gives no picture.
 enum class Refusal {
-    kWrongSize,   // a bitmap that is not 72 x 14 x 1
-    kTooShort,    // the file ends before a whole logo of its kind
-    kBadHeader,   // a bitmap header that does not hold together
-    kBadPicture,  // a picture its decoder refuses: broken, cut short or too large
+    kWrongSize,        // a bitmap that is not 72 x 14 x 1
+    kTooShort,         // the file ends before a whole logo of its kind
+    kBadHeader,        // a bitmap header that does not hold together
+    kBadPicture,       // a picture its decoder refuses: broken, cut short or too large
+    kNotLogoDatabase,  // a Palm database of another type, creator or record
 };
 
 // The warning a refused file gives: its text (the box's text, the command line's error) and
@@ -37,7 +38,7 @@ using ReadResult = std::variant<Logo, LogoWarning>;
 // Reads the logo of `kind` (not kNone) from the bytes of a file. `fileName` names the file in
 // the warnings. A group graphic takes 1024 bytes and an operator logo 1028 (further bytes are
 // ignored); a bitmap takes its header, its colour table and its rows where the header puts
-// them.
+// them; a logo database takes the whole file (as far as pdb::kReadLimit) and keeps its bytes.
 // A picture (kPicture) is decoded by the platform's decoder and fitted to 72 x 14 by `fit`.
 ReadResult ReadLogo(LogoKind kind, std::span<const std::uint8_t> bytes, std::string_view fileName,
                     const FitOptions& fit = {});

@@ -23,10 +23,11 @@ struct AddOutcome {
 };
 
 // Encodes the database of `logo` for the logo file `logoFileName` (its name without folder)
-// stamped with `now` and queues it for the target at `index` under the database's file name. A
-// target that does not take the database is an outcome, not an error. Throws the range errors
-// of the encoding (logo::EncodeLogoDatabase), before anything is written, and the run-time
-// errors of the target's queueing.
+// stamped with `now` (a logo read from a database: that database's bytes, under its own name)
+// and queues it for the target at `index` under the database's file name. A target that does
+// not take the database is an outcome, not an error. Throws the range errors of the encoding
+// (logo::EncodeLogoDatabase), before anything is written, and the run-time errors of the
+// target's queueing.
 AddOutcome AddToPalm(InstallTargets& targets, int index, const logo::Logo& logo,
                      const std::string& logoFileName, std::chrono::system_clock::time_point now);
 

@@ -1,5 +1,6 @@
 #include "palmdesktop/AutoInst.h"
 
+#include <algorithm>
 #include <array>
 #include <span>
 #include <vector>
@@ -7,6 +8,7 @@
 #include "platform/AnsiNames.h"
 #include "platform/ByteFile.h"
 #include "platform/HostText.h"
+#include "platform/PathSyntax.h"
 #include "platform/RunError.h"
 
 namespace palmdesktop {
@@ -26,6 +28,7 @@ constexpr std::size_t kPathSize = 256;  // bytes, terminator included
 constexpr const char* kHotSyncKey = "Pilot Desktop\\HotSync Manager";
 constexpr const char* kInstallValuePrefix = "Install";  // followed by the user ID in decimal
 constexpr std::uint32_t kInstallFlagOn = 1;
+constexpr std::uint32_t kInstallFlagOff = 0;
 
 constexpr const char* kPathSeparator = "\\";
 constexpr const char* kUsersFileName = "users.dat";
@@ -152,6 +155,72 @@ TUserData::~TUserData() {
     userCount_ = 0;
 }
 
+std::string TUserData::InstallHostFolder(int index) {
+    if (userCount_ == 0 || !IsPlainFolderName(GetUserDirectory(index)))
+        return "";
+    return services_.files.HostPath(InstallFolder(index));
+}
+
+std::vector<std::string> TUserData::WaitingFiles(int index) {
+    const std::string folder = InstallHostFolder(index);
+    if (folder.empty())
+        return {};
+    return services_.files.FileNames(folder);
+}
+
+std::optional<bool> TUserData::InstallFlagRaised(int index) {
+    if (userCount_ == 0)
+        return std::nullopt;
+    std::unique_ptr<platform::SettingsStore::Key> root = OpenRootKey(services_.settings);
+    if (!root)
+        return std::nullopt;
+    auto hotSync = root->OpenSubKey(kHotSyncKey);
+    if (!hotSync)
+        return std::nullopt;
+    auto flag = hotSync->ReadDword(kInstallValuePrefix + std::to_string(GetUserID(index)));
+    if (!flag)
+        return std::nullopt;
+    return *flag != kInstallFlagOff;
+}
+
+TUserData::Removal TUserData::RemoveWaitingFile(int index, const std::string& name) {
+    const std::string folder = InstallHostFolder(index);
+    if (folder.empty())
+        return Removal::kNotWaiting;
+    const std::vector<std::string> waiting = services_.files.FileNames(folder);
+    const platform::PathSyntax& windows = platform::PathSyntax::Windows();
+    auto found = std::find(waiting.begin(), waiting.end(), name);
+    if (found == waiting.end()) {
+        auto sameName = [&](const std::string& file) { return windows.SameName(file, name); };
+        found = std::find_if(waiting.begin(), waiting.end(), sameName);
+        if (found == waiting.end() || std::count_if(waiting.begin(), waiting.end(), sameName) > 1)
+            return Removal::kNotWaiting;
+    }
+    if (!services_.files.RemoveFile(folder + "/" + *found))
+        return Removal::kNotRemoved;
+    if (!services_.files.FileNames(folder).empty())
+        return Removal::kRemoved;
+
+    // Nothing waits: lower the flag. An add that copied its file in after the look above
+    // raises the flag after its copy; if its raise came first, the second look sees its file
+    // and raises the flag again, so a waiting file never stays with the flag down.
+    if (!WriteInstallFlag(index, kInstallFlagOff))
+        return Removal::kFlagKept;
+    if (!services_.files.FileNames(folder).empty())
+        WriteInstallFlag(index, kInstallFlagOn);
+    return Removal::kRemoved;
+}
+
+bool TUserData::WriteInstallFlag(int index, std::uint32_t value) {
+    std::unique_ptr<platform::SettingsStore::Key> root = OpenRootKey(services_.settings);
+    if (!root)
+        return false;
+    auto hotSync = root->OpenSubKey(kHotSyncKey);
+    if (!hotSync)
+        return false;
+    return hotSync->WriteDword(kInstallValuePrefix + std::to_string(GetUserID(index)), value);
+}
+
 void TUserData::LoadUsers() {
     platform::RecordFile file(
         services_.files.HostPath(desktopPath_ + kPathSeparator + kUsersFileName));
@@ -240,7 +309,7 @@ bool TUserData::InstallFile(int index, const std::string& fileName) {
     } catch (const platform::RunError&) {
         return false;  // the copy failed
     }
-    return InstallDatabase(index, platform::HostFileName(fileName), bytes);
+    return InstallDatabase(index, platform::PathSyntax::Host().LastPart(fileName), bytes);
 }
 
 bool TUserData::InstallDatabase(int index, const std::string& fileName,
@@ -278,7 +347,7 @@ bool TUserData::InstallDatabase(int index, const std::string& fileName,
 }
 
 std::string TUserData::InstallName(const std::string& fileName) {
-    return platform::AnsiSpellableName(platform::HostFileName(fileName));
+    return platform::AnsiSpellableName(platform::PathSyntax::Host().LastPart(fileName));
 }
 
 }  // namespace palmdesktop

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <string>
 #include <vector>
@@ -49,6 +50,28 @@ public:
     // the constructor shows its "not correctly installed" box.
     static bool Installed(platform::SettingsStore& settings);
 
+    // The files waiting in the install folder of the user at `index`: their names (host text),
+    // sorted. Empty when the folder is missing or the user has no folder of a plain name.
+    // Raises InOutError when the folder cannot be read.
+    std::vector<std::string> WaitingFiles(int index);
+    // The host path of that folder; empty when the user has none.
+    std::string InstallHostFolder(int index);
+    // The user's install flag (Install<ID>): raised when not 0; nullopt when it is not set.
+    std::optional<bool> InstallFlagRaised(int index);
+
+    enum class Removal {
+        kRemoved,     // the file is gone; the flag is 0 when nothing else waits
+        kFlagKept,    // the file is gone, nothing waits, but the flag could not be lowered
+        kNotWaiting,  // no waiting file has that name
+        kNotRemoved,  // the file could not be removed
+    };
+    // Removes the waiting file `name` (as WaitingFiles names it; matched as Windows matches
+    // names: exactly, else the one file that differs only in case) from the install folder of
+    // the user at `index`. When nothing else waits there, sets the user's install flag back to
+    // 0 through the settings store, as InstallFile raises it; an add that copies a file in
+    // meanwhile finds its flag raised again.
+    Removal RemoveWaitingFile(int index, const std::string& name);
+
     // Queues `fileName` (a host path) for the user at `index`: copy into the user's install
     // folder and raise the user's install flag. True when both were done. The caller keeps its
     // file; it is read whole and queued as InstallDatabase does.
@@ -70,6 +93,8 @@ public:
 
 private:
     void LoadUsers();
+    // Writes the user's install flag; false when it could not be written.
+    bool WriteInstallFlag(int index, std::uint32_t value);
 
     DesktopServices services_;
     std::uint8_t userCount_ = 0;

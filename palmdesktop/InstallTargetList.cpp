@@ -46,4 +46,16 @@ QueueResult InstallTargetList::Queue(int index, const std::string& fileName,
     return place.kind ? place.kind->Queue(place.index, fileName, database) : QueueResult{};
 }
 
+QueueContents InstallTargetList::Waiting(int index) {
+    Place place = Find(index);
+    return place.kind ? place.kind->Waiting(place.index) : QueueContents{};
+}
+
+void InstallTargetList::Remove(int index, const std::string& file) {
+    Place place = Find(index);
+    if (!place.kind)
+        throw QueueError(file + ": no such install target");
+    place.kind->Remove(place.index, file);
+}
+
 }  // namespace palmdesktop

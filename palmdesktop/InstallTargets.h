@@ -8,10 +8,40 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <span>
+#include <stdexcept>
 #include <string>
+#include <vector>
 
 namespace palmdesktop {
+
+// A queueing or a removal that a queue cannot take; what() tells why, naming the path or file.
+class QueueError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+// A file that waits in a target's queue for the next sync.
+struct WaitingFile {
+    // The file as the queue names it, in the host's text: its name in a Palm Desktop user's
+    // install folder, the line of J-Pilot's install list (an absolute path).
+    std::string name;
+    // The file's host path, to read it by.
+    std::string path;
+    // False when no file is there any more (a J-Pilot line whose file has gone).
+    bool present = true;
+
+    bool operator==(const WaitingFile&) const = default;
+};
+
+// What waits for a target's next sync.
+struct QueueContents {
+    std::vector<WaitingFile> files;  // in name order
+    // Palm Desktop's install flag of the user: whether the next HotSync looks at the folder;
+    // nullopt for a queue without one (J-Pilot), or when the flag cannot be read.
+    std::optional<bool> flagRaised;
+};
 
 // What became of a file given to Queue.
 struct QueueResult {
@@ -51,6 +81,15 @@ public:
     // failed raise the run time's errors or QueueError; the others answer queued = false.
     virtual QueueResult Queue(int index, const std::string& fileName,
                               std::span<const std::uint8_t> database) = 0;
+
+    // The files that wait for the target's next sync. Raises the run time's errors when the
+    // queue cannot be read; a queue that was never made is empty.
+    virtual QueueContents Waiting(int index) = 0;
+
+    // Takes the file named `file` (a name as Waiting gives it) out of the target's queue, and
+    // nothing else: no other file, line or user's flag changes. Raises QueueError naming the
+    // file when it does not wait there, and the run time's errors when it cannot be removed.
+    virtual void Remove(int index, const std::string& file) = 0;
 };
 
 }  // namespace palmdesktop

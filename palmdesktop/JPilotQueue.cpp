@@ -8,6 +8,7 @@
 #include <unordered_set>
 #include <vector>
 
+#include "platform/ByteFile.h"
 #include "platform/Environment.h"
 #include "platform/FileIdentity.h"
 #include "platform/RunError.h"
@@ -39,7 +40,7 @@ static_assert(kMaxPathLength + 2 < kLineBufferSize);
 
 constexpr char kNewline = '\n';
 constexpr char kCarriageReturn = '\r';
-// Beside the queue folder: "queue.lock".
+// Beside the queue folder: "queue.lock", which every add and removal holds.
 constexpr const char* kLockFileSuffix = ".lock";
 // J-Pilot's list holds a line per file waiting for the next sync, each under 1000 bytes: a
 // list of thousands of waiting files stays far below this. A larger one is not read.
@@ -143,12 +144,36 @@ void CheckListable(const std::string& path) {
     }
 }
 
+std::string FileNamePart(const std::string& path) {
+    auto slash = path.rfind('/');
+    return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+// One line of the install list: its bytes with their newline, and the path it names (without
+// the newline and a carriage return before it).
+struct ListLine {
+    std::string bytes;
+    std::string path;
+};
+
+std::vector<ListLine> SplitLines(const std::vector<std::uint8_t>& text) {
+    std::vector<ListLine> lines;
+    auto start = text.begin();
+    while (start != text.end()) {
+        auto end = std::find(start, text.end(), static_cast<std::uint8_t>(kNewline));
+        ListLine line{std::string(start, end == text.end() ? end : end + 1),
+                      std::string(start, end)};
+        if (!line.path.empty() && line.path.back() == kCarriageReturn)
+            line.path.pop_back();
+        lines.push_back(std::move(line));
+        start = end == text.end() ? end : end + 1;
+    }
+    return lines;
+}
+
 }  // namespace
 
 std::optional<JPilotPlaces> FindJPilot(const EnvironmentLookup& environment) {
-#ifdef _WIN32
-    return std::nullopt;  // there is no J-Pilot on Windows
-#endif
     std::optional<std::string> home = environment(env::kHome);
     std::optional<std::string> jpilotHome = environment(env::kJPilotHome);
     if (!jpilotHome)
@@ -173,6 +198,13 @@ std::optional<JPilotPlaces> FindJPilot() {
     return FindJPilot(platform::EnvironmentValue);
 }
 
+std::unique_ptr<JPilotQueue> FindJPilotQueue() {
+    std::optional<JPilotPlaces> places = FindJPilot();
+    if (!places)
+        return nullptr;
+    return std::make_unique<JPilotQueue>(std::move(*places));
+}
+
 JPilotQueue::JPilotQueue(JPilotPlaces places) : places_(std::move(places)) {}
 
 int JPilotQueue::Count() const {
@@ -195,6 +227,75 @@ std::string JPilotQueue::InstallListPath() const {
     return Join(places_.jpilotFolder, kInstallListName);
 }
 
+std::vector<std::uint8_t> JPilotQueue::ReadInstallList(const std::string& refusal) const {
+    const std::string listPath = InstallListPath();
+    std::vector<std::uint8_t> list;
+    AtPlace(listPath, [&] {
+        list = platform::ReadFileIfPresent(listPath, kMaxListSize)
+                   .value_or(std::vector<std::uint8_t>{});
+    });
+    if (list.size() > kMaxListSize) {
+        throw QueueError("The install list " + listPath +
+                         " is larger than any J-Pilot writes (over " +
+                         std::to_string(kMaxListSize / kMebibyte) + " MiB); " + refusal);
+    }
+    return list;
+}
+
+QueueContents JPilotQueue::Waiting(int) {
+    QueueContents contents;
+    for (const ListLine& line : SplitLines(ReadInstallList("it was not read."))) {
+        if (line.path.empty())
+            continue;
+        contents.files.push_back({line.path, line.path, platform::IsRegularFile(line.path)});
+    }
+    return contents;
+}
+
+void JPilotQueue::Remove(int, const std::string& file) {
+    const std::string listPath = InstallListPath();
+    const std::string folder = places_.queueFolder;
+    AtPlace(folder, [&] { platform::CreateFolders(folder); });
+    // Adds and removals wait for each other here, so that a removal's rewrite of the list
+    // never drops a line an add appends meanwhile. J-Pilot itself takes no lock.
+    const std::string lockPath = folder + kLockFileSuffix;
+    std::optional<platform::FolderLock> lock;
+    AtPlace(lockPath, [&] { lock.emplace(lockPath); });
+
+    const std::vector<ListLine> lines = SplitLines(ReadInstallList("nothing was removed."));
+    const bool byName = file.find('/') == std::string::npos;
+    auto matches = [&](const ListLine& line) {
+        return !line.path.empty() &&
+               (line.path == file || (byName && FileNamePart(line.path) == file));
+    };
+    std::string removed;
+    std::string kept;
+    for (const ListLine& line : lines) {
+        if (!matches(line)) {
+            kept += line.bytes;
+        } else if (removed.empty() || removed == line.path) {
+            removed = line.path;
+        } else {
+            throw QueueError(file + " names several files waiting for J-Pilot (" + removed + ", " +
+                             line.path + "); give the whole line");
+        }
+    }
+    if (removed.empty())
+        throw QueueError(file + " does not wait for J-Pilot in " + listPath);
+
+    AtPlace(listPath, [&] {
+        platform::WriteWholeFile(
+            listPath, std::span(reinterpret_cast<const std::uint8_t*>(kept.data()), kept.size()));
+    });
+    // Only Brivelink's own copy goes: the file of the queue folder the line leads to (files are
+    // compared, as a line may reach the folder through a link). A file J-Pilot's tools listed
+    // from elsewhere is the user's.
+    const std::string copyPath = Join(folder, FileNamePart(removed));
+    const std::optional<platform::FileIdentity> copy = platform::IdentityOf(copyPath);
+    if (copy && platform::IdentityOf(removed) == copy)
+        platform::RemoveFile(copyPath);
+}
+
 QueueResult JPilotQueue::Queue(int, const std::string& fileName,
                                std::span<const std::uint8_t> database) {
     const std::string listPath = InstallListPath();
@@ -204,24 +305,15 @@ QueueResult JPilotQueue::Queue(int, const std::string& fileName,
     CheckListable(Join(folder, fileName));
 
     AtPlace(folder, [&] { platform::CreateFolders(folder); });
-    // Our adds wait for each other here, so that each sees the files the others listed and
-    // none takes a name another has just taken. J-Pilot itself takes no lock.
+    // Our adds and removals wait for each other here, so that each add sees the files the
+    // others listed and none takes a name another has just taken. J-Pilot itself takes no lock.
     const std::string lockPath = folder + kLockFileSuffix;
     std::optional<platform::FolderLock> lock;
     AtPlace(lockPath, [&] { lock.emplace(lockPath); });
 
     // The list is read before the clean-up: a file listed when it was read stays, even if
     // J-Pilot drops its line meanwhile.
-    std::vector<std::uint8_t> list;
-    AtPlace(listPath, [&] {
-        list = platform::ReadFileIfPresent(listPath, kMaxListSize)
-                   .value_or(std::vector<std::uint8_t>{});
-    });
-    if (list.size() > kMaxListSize) {
-        throw QueueError("The install list " + listPath +
-                         " is larger than any J-Pilot writes (over " +
-                         std::to_string(kMaxListSize / kMebibyte) + " MiB); nothing was queued.");
-    }
+    const std::vector<std::uint8_t> list = ReadInstallList("nothing was queued.");
     const ListedFiles listed = FilesListed(list);
 
     // Files are compared, not spellings: a line may reach the queue folder through a link.

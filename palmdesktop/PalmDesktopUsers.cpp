@@ -41,4 +41,28 @@ QueueResult PalmDesktopUsers::Queue(int index, const std::string& fileName,
     return result;
 }
 
+QueueContents PalmDesktopUsers::Waiting(int index) {
+    QueueContents contents;
+    const std::string folder = users_.InstallHostFolder(index);
+    for (const std::string& name : users_.WaitingFiles(index))
+        contents.files.push_back({name, folder + "/" + name, true});
+    contents.flagRaised = users_.InstallFlagRaised(index);
+    return contents;
+}
+
+void PalmDesktopUsers::Remove(int index, const std::string& file) {
+    const std::string where = Name(index) + " in " + Where(index);
+    switch (users_.RemoveWaitingFile(index, file)) {
+        case TUserData::Removal::kRemoved:
+            return;
+        case TUserData::Removal::kFlagKept:
+            throw QueueError(file + " was removed, but the install flag of " + where +
+                             " could not be set back to 0");
+        case TUserData::Removal::kNotWaiting:
+            throw QueueError(file + " does not wait for " + where);
+        case TUserData::Removal::kNotRemoved:
+            throw QueueError(file + " could not be removed from " + where);
+    }
+}
+
 }  // namespace palmdesktop

@@ -21,6 +21,11 @@ public:
     // one it is queued under (TUserData::InstallName). Raises nothing.
     QueueResult Queue(int index, const std::string& fileName,
                       std::span<const std::uint8_t> database) override;
+    // The files of the user's install folder and the user's install flag.
+    QueueContents Waiting(int index) override;
+    // Removes the file from the user's install folder, and lowers the user's flag when
+    // nothing else waits there (TUserData::RemoveWaitingFile).
+    void Remove(int index, const std::string& file) override;
 
 private:
     TUserData& users_;

@@ -13,4 +13,9 @@ namespace platform {
 // runs. "Ωmega.pdb" gives "_mega.pdb", "café.pdb" stays as it is.
 std::string AnsiSpellableName(std::string_view name);
 
+// Whether that ANSI code page holds `character` (one UTF-16 character: a unit, or the
+// surrogate pair of one beyond the Basic Multilingual Plane) exactly; each system answers in
+// posix/ or win32/.
+bool AnsiCanSpell(std::u16string_view character);
+
 }  // namespace platform

@@ -106,9 +106,6 @@ public:
     void Commit();
 
 private:
-    // Creates `writingPath_` under a new temporary name beside the target.
-    void CreateTemporary();
-
     std::string path_;
     Use use_;
     std::string writingPath_;  // the file being written, removed unless committed

@@ -1,10 +1,12 @@
 // The file services the install queue needs: host paths for the Windows paths that Palm
-// Desktop's settings hold, one-level folder creation and a replacing write of a whole file.
+// Desktop's settings hold, one-level folder creation and a replacing write of a whole file;
+// and for the files that wait in an install folder, their listing and removal.
 #pragma once
 
 #include <cstdint>
 #include <span>
 #include <string>
+#include <vector>
 
 namespace platform {
 
@@ -25,6 +27,13 @@ public:
     // name in its folder, flushed to disk and moved over `to` when complete. False on any
     // failure, with no partial file left under the name `to` nor a temporary one beside it.
     virtual bool WriteFile(const std::string& to, std::span<const std::uint8_t> bytes) = 0;
+
+    // The names of the regular files in a host folder, sorted; empty when the folder is
+    // missing. Raises InOutError when it exists and cannot be read.
+    virtual std::vector<std::string> FileNames(const std::string& folder);
+
+    // Removes the file at a host path; false when it could not be removed.
+    virtual bool RemoveFile(const std::string& path);
 };
 
 }  // namespace platform

@@ -17,11 +17,4 @@ inline constexpr const char* kHostPathSeparators = "\\/:";
 inline constexpr const char* kHostPathSeparators = "/";
 #endif
 
-// A host path's file name: what follows its last separator (kHostPathSeparators), so that a
-// queued file keeps its whole name on this host.
-inline std::string HostFileName(const std::string& path) {
-    auto last = path.find_last_of(kHostPathSeparators);
-    return last == std::string::npos ? path : path.substr(last + 1);
-}
-
 }  // namespace platform

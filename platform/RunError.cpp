@@ -35,6 +35,10 @@ std::string InOutMessage(int code) {
     }
 }
 
+[[noreturn]] void ThrowErrno(int errnoValue) {
+    throw InOutError(InOutCodeFromErrno(errnoValue));
+}
+
 int InOutCodeFromErrno(int errnoValue) {
     switch (errnoValue) {
         case ENOENT:

@@ -87,6 +87,9 @@ std::string InOutMessage(int code);
 // The I/O error code for a POSIX errno value.
 int InOutCodeFromErrno(int errnoValue);
 
+// Raises InOutError with the code for a POSIX errno value.
+[[noreturn]] void ThrowErrno(int errnoValue);
+
 // The text of the standard error box for an exception message: the message, followed by a
 // full stop when its last character sorts after "." (so "Disque plein" gains one and
 // "Fichier introuvable." does not).

@@ -21,6 +21,8 @@ public:
         // whatever its stored type. nullopt when the value is missing or does not fit.
         virtual std::optional<std::string> ReadString(const std::string& name,
                                                       std::size_t bufferSize) = 0;
+        // Reads a REG_DWORD value; nullopt when it is missing or of another type.
+        virtual std::optional<std::uint32_t> ReadDword(const std::string& name) = 0;
         // Writes a REG_DWORD value; false when it could not be written.
         virtual bool WriteDword(const std::string& name, std::uint32_t value) = 0;
         // Opens a subkey of this key (a path with "\" separators); nullptr when it is missing.

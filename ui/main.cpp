@@ -33,7 +33,8 @@ int main(int argc, char* argv[]) {
                                    palmdesktop::DesktopServices{*settings, *files, messages});
                            },
                            [] { return std::chrono::system_clock::now(); },
-                           network::SystemNetworkNames(), [] { return palmdesktop::FindJPilot(); },
+                           network::SystemNetworkNames(),
+                           [] { return palmdesktop::FindJPilotQueue(); },
                            [&] { return palmdesktop::TUserData::Installed(*settings); }},
         [] { QApplication::beep(); }});
     form.show();

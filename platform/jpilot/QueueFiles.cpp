@@ -21,10 +21,6 @@ constexpr mode_t kFileMode = 0666;
 // The lock file holds nothing; only its owner opens it.
 constexpr mode_t kLockFileMode = 0600;
 
-[[noreturn]] void ThrowErrno(int errnoValue) {
-    throw InOutError(InOutCodeFromErrno(errnoValue));
-}
-
 // Closes a descriptor when it goes out of scope.
 class Descriptor {
 public:
@@ -71,6 +67,11 @@ int WriteAll(int fd, std::span<const std::uint8_t> bytes, std::size_t& written) 
 bool IsFolder(const std::string& path) {
     struct stat st {};
     return ::stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+
+bool IsRegularFile(const std::string& path) {
+    struct stat st {};
+    return ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
 }
 
 void CreateFolders(const std::string& path) {

@@ -1,7 +1,7 @@
 // The file operations of a sync queue kept in plain host folders: J-Pilot's install list
 // (a text file of paths) and the folder in which Brivelink keeps the files it lists there.
-// POSIX only: J-Pilot does not exist on Windows. Paths are host paths. Every failure that is
-// not answered by the result raises InOutError with the run time's code.
+// Built on POSIX only: J-Pilot does not exist on Windows. Paths are host paths. Every failure that
+// is not answered by the result raises InOutError with the run time's code.
 #pragma once
 
 #include <cstdint>
@@ -14,6 +14,9 @@ namespace platform {
 
 // True when `path` names a folder (a link to one counts).
 bool IsFolder(const std::string& path);
+
+// True when `path` names a regular file (a link to one counts).
+bool IsRegularFile(const std::string& path);
 
 // Creates the folder and every missing parent, each private to its owner (mode 0700); a
 // folder that exists already is fine.

@@ -1,3 +1,4 @@
+// Windows-1252, the ANSI code page of the Palm Desktop that Wine runs.
 #include "platform/AnsiNames.h"
 
 #include "platform/TextEncoding.h"
@@ -6,30 +7,13 @@ namespace platform {
 
 namespace {
 
-constexpr char kUnspellable = '_';
 constexpr char kAnsiUnknown = '?';
-
-bool IsHighSurrogate(char16_t c) {
-    return c >= 0xD800 && c <= 0xDBFF;
-}
 
 }  // namespace
 
-std::string AnsiSpellableName(std::string_view name) {
-    const std::u16string wide = Utf8ToUtf16(name);
-    std::u16string spelled;
-    spelled.reserve(wide.size());
-    for (std::size_t i = 0; i < wide.size();) {
-        const std::size_t length = IsHighSurrogate(wide[i]) && i + 1 < wide.size() ? 2 : 1;
-        const std::u16string_view character(wide.data() + i, length);
-        // Utf16ToAnsi makes what Windows-1252 lacks "?"; "?" itself is no file name character.
-        if (character.size() == 1 && Utf16ToAnsi(character) != std::string(1, kAnsiUnknown))
-            spelled += character;
-        else
-            spelled += kUnspellable;
-        i += length;
-    }
-    return Utf16ToUtf8(spelled);
+bool AnsiCanSpell(std::u16string_view character) {
+    // Utf16ToAnsi makes what Windows-1252 lacks "?"; "?" itself is no file name character.
+    return character.size() == 1 && Utf16ToAnsi(character) != std::string(1, kAnsiUnknown);
 }
 
 }  // namespace platform

@@ -14,16 +14,14 @@
 #include <string_view>
 #include <utility>
 
+#include "platform/PathSyntax.h"
 #include "platform/RunError.h"
+#include "platform/WritingSteps.h"
 #include "platform/posix/EndingSignalsHeld.h"
 
 namespace platform {
 
 namespace {
-
-[[noreturn]] void ThrowErrno(int errnoValue) {
-    throw InOutError(InOutCodeFromErrno(errnoValue));
-}
 
 // Calls `readSome(done)`, a read or pread of the part not yet read, until `size` bytes are in
 // or the file ends; retries interrupted calls and short reads. Returns the bytes read.
@@ -49,11 +47,6 @@ std::string FolderOf(const std::string& path) {
     if (slash == std::string::npos)
         return ".";
     return slash == 0 ? "/" : path.substr(0, slash);
-}
-
-std::string NameOf(const std::string& path) {
-    auto slash = path.rfind('/');
-    return slash == std::string::npos ? path : path.substr(slash + 1);
 }
 
 // The longest file name (one path component) of the usual file systems, in bytes.
@@ -182,93 +175,87 @@ std::size_t RecordFile::ReadAt(std::uint8_t* data, std::size_t size, std::uint64
     });
 }
 
-AtomicFileWriter::AtomicFileWriter(std::string path, Use use)
-    : path_(std::move(path)), use_(use), file_(-1) {
-    if (use_ == Use::kPassing) {
-        // No signal between the creation and the registration: it would leave the file.
-        EndingSignalsHeld held;
-        file_ = ::open(path_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-        if (file_ >= 0) {
-            writingPath_ = path_;
-            removal_.Register(writingPath_, RemovalOnSignal::Kind::kFile);
-            return;
-        }
-        // Something of that name exists (or the folder refuses): the temporary file replaces it
-        // on commit, or reports why the file cannot be created.
-    }
-    CreateTemporary();
+namespace writing {
+
+bool IsOpen(NativeFile file) noexcept {
+    return file >= 0;
 }
 
-void AtomicFileWriter::CreateTemporary() {
+NativeFile NoFile() noexcept {
+    return -1;
+}
+
+NativeFile CreateNew(const std::string& path, RemovalOnSignal& removal) {
+    // No signal between the creation and the registration: it would leave the file.
+    EndingSignalsHeld held;
+    const int file = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    if (file >= 0)
+        removal.Register(path, RemovalOnSignal::Kind::kFile);
+    return file;
+}
+
+NativeFile CreateTemporaryBeside(const std::string& target, std::string& temporaryPath,
+                                 RemovalOnSignal& removal) {
     // A hidden name beside the target with a random part, created exclusively and with the
     // mode a plainly created file gets (the umask applies): no file of the same name is ever
     // opened, nor a link followed.
-    const std::string name = NameOf(path_);
-    const std::string folder = FolderOf(path_);
+    const std::string name = PathSyntax::Posix().LastPart(target);
+    const std::string folder = FolderOf(target);
     RemoveLeftovers(folder);
     const std::string stem =
         folder + "/" +
         (name.size() + kTempNameExtra > kMaxNameBytes ? kShortTempStem : "." + name + ".");
     for (int attempt = 0; attempt < kTempNameAttempts; ++attempt) {
         std::string temp = stem + TempSuffix();
-        // No signal between the creation and the registration: it would leave the file.
-        EndingSignalsHeld held;
-        file_ = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-        if (file_ >= 0) {
-            writingPath_ = std::move(temp);
-            removal_.Register(writingPath_, RemovalOnSignal::Kind::kFile);
-            return;
+        const int file = CreateNew(temp, removal);
+        if (file >= 0) {
+            temporaryPath = std::move(temp);
+            return file;
         }
         if (errno != EEXIST)
             break;
     }
-    throw FileCreateError(path_);
+    throw FileCreateError(target);
 }
 
-AtomicFileWriter::~AtomicFileWriter() {
-    if (file_ >= 0)
-        ::close(file_);
-    if (!writingPath_.empty())
-        ::unlink(writingPath_.c_str());
-}
-
-void AtomicFileWriter::Write(std::span<const std::uint8_t> bytes) {
-    std::size_t done = 0;
-    while (done < bytes.size()) {
-        ssize_t n = ::write(file_, bytes.data() + done, bytes.size() - done);
-        if (n < 0) {
-            if (errno == EINTR)
-                continue;
+std::size_t WriteSome(NativeFile file, std::span<const std::uint8_t> bytes) {
+    for (;;) {
+        const ssize_t n = ::write(file, bytes.data(), bytes.size());
+        if (n >= 0)
+            return static_cast<std::size_t>(n);
+        if (errno != EINTR)
             ThrowErrno(errno);
-        }
-        if (n == 0)
-            throw InOutError(io_code::kDiskFull);
-        done += static_cast<std::size_t>(n);
     }
 }
 
-void AtomicFileWriter::Commit() {
-    if (use_ == Use::kKept && ::fsync(file_) != 0)
+void FlushToDisk(NativeFile file) {
+    if (::fsync(file) != 0)
         ThrowErrno(errno);
-    int closeResult = ::close(file_);
-    file_ = -1;
-    if (closeResult != 0)
-        ThrowErrno(errno);
-    if (writingPath_ != path_ && ::rename(writingPath_.c_str(), path_.c_str()) != 0)
-        ThrowErrno(errno);
-    writingPath_.clear();
-    removal_.Cancel();
 }
+
+void Close(NativeFile file) {
+    if (::close(file) != 0)
+        ThrowErrno(errno);
+}
+
+void MoveOver(const std::string& from, const std::string& to) {
+    if (::rename(from.c_str(), to.c_str()) != 0)
+        ThrowErrno(errno);
+}
+
+void CloseQuietly(NativeFile file) noexcept {
+    ::close(file);
+}
+
+void RemoveQuietly(const std::string& path) noexcept {
+    ::unlink(path.c_str());
+}
+
+}  // namespace writing
 
 void DeleteFile(const std::string& path) {
     if (::unlink(path.c_str()) != 0)
         ThrowErrno(errno);
-}
-
-void WriteWholeFile(const std::string& path, std::span<const std::uint8_t> bytes) {
-    AtomicFileWriter writer(path);
-    writer.Write(bytes);
-    writer.Commit();
 }
 
 }  // namespace platform

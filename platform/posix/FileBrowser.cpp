@@ -22,10 +22,6 @@ constexpr const char* kRoot = "/";
 
 enum class EntryType { kFile, kFolder, kOther };
 
-[[noreturn]] void ThrowFromErrno(int errnoValue) {
-    throw InOutError(InOutCodeFromErrno(errnoValue));
-}
-
 // Closes the folder on every path.
 class FolderReader {
 public:
@@ -115,7 +111,7 @@ public:
 
     void SetWorkingDirectory(const std::string& folder) override {
         if (chdir(folder.c_str()) != 0)
-            ThrowFromErrno(errno);
+            ThrowErrno(errno);
     }
 
     std::vector<DriveInfo> Drives() override {
@@ -128,17 +124,17 @@ public:
     void CheckFolder(const std::string& folder) override {
         struct stat info {};
         if (stat(folder.c_str(), &info) != 0)
-            ThrowFromErrno(errno);
+            ThrowErrno(errno);
         if (!S_ISDIR(info.st_mode))
-            ThrowFromErrno(ENOTDIR);
+            ThrowErrno(ENOTDIR);
         if (access(folder.c_str(), X_OK) != 0)
-            ThrowFromErrno(errno);
+            ThrowErrno(errno);
     }
 
     void CheckExists(const std::string& path) override {
         struct stat info {};
         if (stat(path.c_str(), &info) != 0)
-            ThrowFromErrno(errno);
+            ThrowErrno(errno);
     }
 
     bool IsFolder(const std::string& path) override { return IsFolderOnDisk(path); }

@@ -1,43 +1,17 @@
+// The system's ANSI code page.
 #include "platform/AnsiNames.h"
 
-#include "platform/TextEncoding.h"
 #include "platform/win32/WinApi.h"
 
 namespace platform {
 
-namespace {
-
-constexpr char kUnspellable = '_';
-
-bool IsHighSurrogate(char16_t c) {
-    return c >= 0xD800 && c <= 0xDBFF;
-}
-
-// Whether the ANSI code page holds the character exactly, not a look-alike ("best fit").
 bool AnsiCanSpell(std::u16string_view character) {
+    // Exactly, not a look-alike ("best fit").
     BOOL usedDefault = FALSE;
     const int size = ::WideCharToMultiByte(
         CP_ACP, WC_NO_BEST_FIT_CHARS, reinterpret_cast<const wchar_t*>(character.data()),
         static_cast<int>(character.size()), nullptr, 0, nullptr, &usedDefault);
     return size > 0 && !usedDefault;
-}
-
-}  // namespace
-
-std::string AnsiSpellableName(std::string_view name) {
-    const std::u16string wide = Utf8ToUtf16(name);
-    std::u16string spelled;
-    spelled.reserve(wide.size());
-    for (std::size_t i = 0; i < wide.size();) {
-        const std::size_t length = IsHighSurrogate(wide[i]) && i + 1 < wide.size() ? 2 : 1;
-        const std::u16string_view character(wide.data() + i, length);
-        if (AnsiCanSpell(character))
-            spelled += character;
-        else
-            spelled += kUnspellable;
-        i += length;
-    }
-    return Utf16ToUtf8(spelled);
 }
 
 }  // namespace platform

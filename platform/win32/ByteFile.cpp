@@ -6,6 +6,7 @@
 
 #include "platform/FsPath.h"
 #include "platform/RunError.h"
+#include "platform/WritingSteps.h"
 #include "platform/win32/WinApi.h"
 #include "platform/win32/WinError.h"
 #include "platform/win32/WinPath.h"
@@ -19,11 +20,6 @@ constexpr std::size_t kMaxChunk = std::numeric_limits<DWORD>::max();
 
 [[noreturn]] void ThrowLastError() {
     throw InOutError(InOutCodeFromWinError(::GetLastError()));
-}
-
-// The program's UTF-8 path for the wide calls.
-std::wstring Wide(const std::string& path) {
-    return ToFsPath(path).native();
 }
 
 HANDLE Handle(NativeFile file) {
@@ -116,79 +112,73 @@ std::size_t RecordFile::ReadAt(std::uint8_t* data, std::size_t size, std::uint64
     return ReadFully(Handle(file_), data, size);
 }
 
-AtomicFileWriter::AtomicFileWriter(std::string path, Use use)
-    : path_(std::move(path)), use_(use), file_(INVALID_HANDLE_VALUE) {
-    if (use_ == Use::kPassing) {
-        HANDLE file = ::CreateFileW(Wide(path_).c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
-                                    FILE_ATTRIBUTE_NORMAL, nullptr);
-        if (file != INVALID_HANDLE_VALUE) {
-            file_ = file;
-            writingPath_ = path_;
-            removal_.Register(writingPath_, RemovalOnSignal::Kind::kFile);
-            return;
-        }
-        // Something of that name exists (or the folder refuses): the temporary file replaces it
-        // on commit, or reports why the file cannot be created.
-    }
-    CreateTemporary();
+namespace writing {
+
+bool IsOpen(NativeFile file) noexcept {
+    return Handle(file) != INVALID_HANDLE_VALUE;
 }
 
-void AtomicFileWriter::CreateTemporary() {
-    std::string tempPath;
-    HANDLE file = CreateUniqueFile(FolderOfPath(path_), tempPath);
+NativeFile NoFile() noexcept {
+    return INVALID_HANDLE_VALUE;
+}
+
+NativeFile CreateNew(const std::string& path, RemovalOnSignal& removal) {
+    HANDLE file = ::CreateFileW(Wide(path).c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
+                                FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (file != INVALID_HANDLE_VALUE)
+        removal.Register(path, RemovalOnSignal::Kind::kFile);
+    return file;
+}
+
+NativeFile CreateTemporaryBeside(const std::string& target, std::string& temporaryPath,
+                                 RemovalOnSignal& removal) {
+    std::string path;
+    HANDLE file = CreateUniqueFile(FolderOfPath(target), path);
     if (file == INVALID_HANDLE_VALUE)
-        throw FileCreateError(path_);
-    file_ = file;
-    writingPath_ = std::move(tempPath);
-    removal_.Register(writingPath_, RemovalOnSignal::Kind::kFile);
+        throw FileCreateError(target);
+    temporaryPath = std::move(path);
+    removal.Register(temporaryPath, RemovalOnSignal::Kind::kFile);
+    return file;
 }
 
-AtomicFileWriter::~AtomicFileWriter() {
-    if (file_ != INVALID_HANDLE_VALUE)
-        ::CloseHandle(Handle(file_));
-    if (!writingPath_.empty())
-        ::DeleteFileW(Wide(writingPath_).c_str());
-}
-
-void AtomicFileWriter::Write(std::span<const std::uint8_t> bytes) {
-    std::size_t done = 0;
-    while (done < bytes.size()) {
-        DWORD chunk = static_cast<DWORD>(std::min(bytes.size() - done, kMaxChunk));
-        DWORD n = 0;
-        if (!::WriteFile(Handle(file_), bytes.data() + done, chunk, &n, nullptr)) {
-            ThrowLastError();
-        }
-        if (n == 0)
-            throw InOutError(io_code::kDiskFull);
-        done += n;
-    }
-}
-
-void AtomicFileWriter::Commit() {
-    if (use_ == Use::kKept && !::FlushFileBuffers(Handle(file_)))
+std::size_t WriteSome(NativeFile file, std::span<const std::uint8_t> bytes) {
+    const DWORD chunk = static_cast<DWORD>(std::min(bytes.size(), kMaxChunk));
+    DWORD n = 0;
+    if (!::WriteFile(Handle(file), bytes.data(), chunk, &n, nullptr))
         ThrowLastError();
-    BOOL closed = ::CloseHandle(Handle(file_));
-    file_ = INVALID_HANDLE_VALUE;
-    if (!closed)
+    return n;
+}
+
+void FlushToDisk(NativeFile file) {
+    if (!::FlushFileBuffers(Handle(file)))
         ThrowLastError();
-    if (writingPath_ != path_ &&
-        !::MoveFileExW(Wide(writingPath_).c_str(), Wide(path_).c_str(),
+}
+
+void Close(NativeFile file) {
+    if (!::CloseHandle(Handle(file)))
+        ThrowLastError();
+}
+
+void MoveOver(const std::string& from, const std::string& to) {
+    if (!::MoveFileExW(Wide(from).c_str(), Wide(to).c_str(),
                        MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
         ThrowLastError();
     }
-    writingPath_.clear();
-    removal_.Cancel();
 }
+
+void CloseQuietly(NativeFile file) noexcept {
+    ::CloseHandle(Handle(file));
+}
+
+void RemoveQuietly(const std::string& path) noexcept {
+    ::DeleteFileW(Wide(path).c_str());
+}
+
+}  // namespace writing
 
 void DeleteFile(const std::string& path) {
     if (!::DeleteFileW(Wide(path).c_str()))
         ThrowLastError();
-}
-
-void WriteWholeFile(const std::string& path, std::span<const std::uint8_t> bytes) {
-    AtomicFileWriter writer(path);
-    writer.Write(bytes);
-    writer.Commit();
 }
 
 }  // namespace platform

@@ -10,6 +10,7 @@
 #include "platform/win32/SystemFunction.h"
 #include "platform/win32/WinApi.h"
 #include "platform/win32/WinError.h"
+#include "platform/win32/WinPath.h"
 
 namespace platform {
 
@@ -20,10 +21,6 @@ constexpr const char* kFallbackRoot = "C:\\";
 constexpr DWORD kHiddenAttributes = FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM;
 constexpr DWORD kNotAFileAttributes = FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_DEVICE;
 constexpr DWORD kLabelSize = MAX_PATH + 1;
-
-std::wstring Wide(const std::string& path) {
-    return ToFsPath(path).native();
-}
 
 std::string Narrow(const std::wstring& path) {
     return FromFsPath(std::filesystem::path(path));

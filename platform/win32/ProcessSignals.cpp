@@ -9,16 +9,11 @@
 #include "platform/RemovalOnSignal.h"
 #include "platform/RemovalTable.h"
 #include "platform/win32/WinApi.h"
+#include "platform/win32/WinPath.h"
 
 namespace platform {
 
 namespace {
-
-// The wide form of a registered path (UTF-8, as every path of the program). The handler runs
-// on a thread of its own, where allocating is safe.
-std::wstring Wide(const char* path) {
-    return ToFsPath(path).native();
-}
 
 void EmptyFolder(const std::wstring& folder) {
     WIN32_FIND_DATAW entry{};

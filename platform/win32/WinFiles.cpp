@@ -10,14 +10,6 @@
 
 namespace platform {
 
-namespace {
-
-std::wstring Wide(const std::string& hostPath) {
-    return ToFsPath(hostPath).native();
-}
-
-}  // namespace
-
 std::string WinFiles::HostPath(const std::string& path) {
     if (path.empty())
         return path;

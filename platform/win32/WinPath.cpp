@@ -14,6 +14,10 @@ constexpr unsigned kUniqueNames = 0x10000;
 
 }  // namespace
 
+std::wstring Wide(const std::string& path) {
+    return ToFsPath(path).native();
+}
+
 std::string FolderOfPath(const std::string& path) {
     auto separator = path.find_last_of("\\/:");
     if (separator == std::string::npos)

@@ -4,6 +4,7 @@
 #include <array>
 #include <vector>
 
+#include "platform/LittleEndian.h"
 #include "platform/win32/WinApi.h"
 
 namespace platform {
@@ -14,7 +15,6 @@ namespace {
 constexpr REGSAM kKeyAccess = KEY_READ | KEY_SET_VALUE;
 
 // A REG_DWORD value is four bytes, least significant first.
-constexpr DWORD kDwordSize = 4;
 
 // An open registry key, closed by RegCloseKey when destroyed.
 class WinRegistryKey : public SettingsStore::Key {
@@ -43,12 +43,22 @@ public:
         return std::string(buffer.begin(), terminator);
     }
 
+    std::optional<std::uint32_t> ReadDword(const std::string& name) override {
+        std::array<BYTE, kDwordSize> bytes{};
+        DWORD type = 0;
+        DWORD size = kDwordSize;
+        if (::RegQueryValueExA(key_, name.c_str(), nullptr, &type, bytes.data(), &size) !=
+                ERROR_SUCCESS ||
+            type != REG_DWORD || size != kDwordSize)
+            return std::nullopt;
+        return std::uint32_t{bytes[0]} | std::uint32_t{bytes[1]} << 8 |
+               std::uint32_t{bytes[2]} << 16 | std::uint32_t{bytes[3]} << 24;
+    }
+
     bool WriteDword(const std::string& name, std::uint32_t value) override {
-        const std::array<BYTE, kDwordSize> bytes = {
-            static_cast<BYTE>(value), static_cast<BYTE>(value >> 8), static_cast<BYTE>(value >> 16),
-            static_cast<BYTE>(value >> 24)};
-        return ::RegSetValueExA(key_, name.c_str(), 0, REG_DWORD, bytes.data(), kDwordSize) ==
-               ERROR_SUCCESS;
+        const std::array<std::uint8_t, kDwordSize> bytes = DwordBytes(value);
+        return ::RegSetValueExA(key_, name.c_str(), 0, REG_DWORD, bytes.data(),
+                                static_cast<DWORD>(bytes.size())) == ERROR_SUCCESS;
     }
 
     std::unique_ptr<Key> OpenSubKey(const std::string& path) override { return Open(key_, path); }

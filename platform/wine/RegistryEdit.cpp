@@ -1,5 +1,6 @@
 #include "platform/wine/RegistryEdit.h"
 
+#include "platform/LittleEndian.h"
 #include "platform/TextEncoding.h"
 
 namespace platform {
@@ -19,21 +20,9 @@ void EndLine(RegistryDocument& document, std::string_view& text) {
         text = document.Keep(std::string(text) + std::string(kLineEnd));
 }
 
-// True when the last physical line of `text` ends with the "\" that continues a hex value on
-// the next line. A file cut off inside such a value ends that way; a line put right behind it
-// would be read as more of the broken value and be lost.
-bool EndsWithContinuation(std::string_view text) {
-    while (!text.empty() && (text.back() == '\n' || text.back() == '\r'))
-        text.remove_suffix(1);
-    const auto lastLineEnd = text.rfind('\n');
-    if (lastLineEnd != std::string_view::npos)
-        text.remove_prefix(lastLineEnd + 1);
-    const auto last = text.find_last_not_of(" \t\r\v\f");
-    return last != std::string_view::npos && text[last] == '\\';
-}
-
 // Ends the line so that a new line can follow it as a line of its own: a blank line first
-// closes a continued value that was cut off.
+// closes a continued value that was cut off (EndsWithContinuation), which the new line would
+// otherwise be read as more of, and lost.
 void EndLineBeforeNewLine(RegistryDocument& document, std::string_view& text) {
     EndLine(document, text);
     if (EndsWithContinuation(text))
@@ -44,9 +33,8 @@ RegistryValue DwordValue(std::u16string_view name, std::uint32_t number) {
     RegistryValue value;
     value.name = name;
     value.type = reg_type::kDword;
-    for (int shift = 0; shift < 32; shift += 8) {
-        value.data.push_back(static_cast<std::uint8_t>(number >> shift));
-    }
+    const std::array<std::uint8_t, kDwordSize> bytes = DwordBytes(number);
+    value.data.assign(bytes.begin(), bytes.end());
     return value;
 }
 

@@ -1,5 +1,6 @@
 #include "platform/wine/RegistryQuery.h"
 
+#include "platform/LittleEndian.h"
 #include "platform/TextEncoding.h"
 
 namespace platform {
@@ -7,10 +8,6 @@ namespace platform {
 namespace {
 
 constexpr char16_t kSeparator = u'\\';
-
-bool IsStringType(std::uint32_t type) {
-    return type == reg_type::kSz || type == reg_type::kExpandSz || type == reg_type::kMultiSz;
-}
 
 // True when `path` is `key` or lies below it.
 bool IsAtOrBelow(std::u16string_view path, std::u16string_view key) {
@@ -51,11 +48,7 @@ std::optional<RegistryValue> FindValue(const RegistryDocument& document,
 std::optional<std::string> ValueAsAnsiString(const RegistryValue& value, std::size_t bufferSize) {
     std::string bytes;
     if (IsStringType(value.type)) {
-        std::u16string text;
-        for (std::size_t i = 0; i + 1 < value.data.size(); i += 2) {
-            text += static_cast<char16_t>(value.data[i] | (value.data[i + 1] << 8));
-        }
-        bytes = Utf16ToAnsi(text);
+        bytes = Utf16ToAnsi(Utf16OfBytes(value.data));
     } else {
         bytes.assign(value.data.begin(), value.data.end());
     }

@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "platform/LittleEndian.h"
 #include "platform/TextEncoding.h"
 
 namespace platform {
@@ -150,10 +151,6 @@ std::vector<std::uint8_t> Utf16Bytes(std::u16string_view text) {
         bytes.push_back(static_cast<std::uint8_t>(c >> 8));
     }
     return bytes;
-}
-
-bool IsStringType(std::uint32_t type) {
-    return type == reg_type::kSz || type == reg_type::kExpandSz || type == reg_type::kMultiSz;
 }
 
 // How a value's data is written: the text before the data and how the data is read.
@@ -325,13 +322,6 @@ std::string_view LineAt(std::string_view text, std::size_t at) {
     return text.substr(at, end == std::string_view::npos ? std::string_view::npos : end + 1 - at);
 }
 
-bool EndsWithContinuation(std::string_view line) {
-    std::string_view s = Content(line);
-    while (!s.empty() && IsSpace(s.back()))
-        s.remove_suffix(1);
-    return !s.empty() && s.back() == '\\';
-}
-
 // The first character of the line that is not white space; '\0' when there is none.
 char FirstCharacter(std::string_view line) {
     std::string_view content = Content(line);
@@ -340,6 +330,15 @@ char FirstCharacter(std::string_view line) {
 }
 
 }  // namespace
+
+bool EndsWithContinuation(std::string_view text) {
+    std::string_view last = Content(text);
+    if (const auto lastLineEnd = last.rfind('\n'); lastLineEnd != std::string_view::npos)
+        last.remove_prefix(lastLineEnd + 1);
+    while (!last.empty() && IsSpace(last.back()))
+        last.remove_suffix(1);
+    return !last.empty() && last.back() == '\\';
+}
 
 std::optional<RegistryValue> RegistryLine::Value() const {
     char first = FirstCharacter(text);
@@ -460,10 +459,7 @@ std::string FormatValueLine(const RegistryValue& value) {
     if (IsStringType(value.type) && data.size() >= 2 && data.size() % 2 == 0 &&
         data[data.size() - 2] == 0 && data[data.size() - 1] == 0) {
         // Only properly terminated strings are written as text.
-        std::u16string text;
-        for (std::size_t i = 0; i < data.size(); i += 2) {
-            text += static_cast<char16_t>(data[i] | (data[i + 1] << 8));
-        }
+        const std::u16string text = Utf16OfBytes(data);
         if (value.type != reg_type::kSz) {
             std::snprintf(buffer, sizeof buffer, "str(%x):", unsigned(value.type));
             line += buffer;
@@ -471,8 +467,7 @@ std::string FormatValueLine(const RegistryValue& value) {
         return line + "\"" + Escape(text, '"', '"') + "\"\n";
     }
     if (value.type == reg_type::kDword && data.size() == 4) {
-        std::uint32_t number =
-            data[0] | (data[1] << 8) | (data[2] << 16) | (std::uint32_t(data[3]) << 24);
+        const std::uint32_t number = DwordOfBytes(std::span(data).first<kDwordSize>());
         std::snprintf(buffer, sizeof buffer, "dword:%08x\n", unsigned(number));
         return line + buffer;
     }

@@ -44,6 +44,15 @@ inline constexpr std::uint32_t kDword = 4;
 inline constexpr std::uint32_t kMultiSz = 7;
 }  // namespace reg_type
 
+// The types whose data is UTF-16 text: REG_SZ, REG_EXPAND_SZ and REG_MULTI_SZ.
+inline bool IsStringType(std::uint32_t type) {
+    return type == reg_type::kSz || type == reg_type::kExpandSz || type == reg_type::kMultiSz;
+}
+
+// True when the last line of `text` ends with the "\" (white space may follow it) that
+// continues a hex value on the next line.
+bool EndsWithContinuation(std::string_view text);
+
 // A value as the registry holds it.
 struct RegistryValue {
     std::u16string name;  // empty for the key's unnamed value, written "@"

@@ -16,6 +16,7 @@
 #include <string>
 
 #include "platform/Environment.h"
+#include "platform/PathSyntax.h"
 
 namespace platform {
 
@@ -65,11 +66,6 @@ std::string Parent(const std::string& path) {
     return slash == std::string::npos || slash == 0 ? "/" : path.substr(0, slash);
 }
 
-std::string LastName(const std::string& path) {
-    auto slash = path.rfind('/');
-    return slash == std::string::npos ? path : path.substr(slash + 1);
-}
-
 bool AllDigits(const char* name) {
     if (!*name)
         return false;
@@ -96,7 +92,7 @@ std::vector<std::string> ProcessFoldersNamed(const std::string& serverName) {
         if (n <= 0)
             continue;  // another user's process, or one that has ended
         std::string folder(target, static_cast<std::size_t>(n));
-        if (folder.front() == '/' && LastName(folder) == serverName)
+        if (folder.front() == '/' && PathSyntax::Posix().LastPart(folder) == serverName)
             folders.push_back(std::move(folder));
     }
     return folders;
@@ -171,7 +167,8 @@ std::vector<WineServer> RunningWineServers(const std::string& prefix) {
         WineServer server{folder, std::nullopt, true};
         const std::string root = Parent(folder);
         if (root != UpstreamServerRoot()) {
-            server.reachable = !debianName.empty() && LastName(root) == debianName;
+            server.reachable =
+                !debianName.empty() && PathSyntax::Posix().LastPart(root) == debianName;
             server.tempDir = Parent(root);
         }
         servers.push_back(std::move(server));

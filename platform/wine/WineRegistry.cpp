@@ -44,6 +44,15 @@ public:
         return ValueAsAnsiString(*value, bufferSize);
     }
 
+    std::optional<std::uint32_t> ReadDword(const std::string& name) override {
+        auto value = FindValue(*view_, path_, AnsiToUtf16(name));
+        if (!value || value->type != reg_type::kDword || value->data.size() != 4)
+            return std::nullopt;
+        const auto& d = value->data;
+        return std::uint32_t{d[0]} | std::uint32_t{d[1]} << 8 | std::uint32_t{d[2]} << 16 |
+               std::uint32_t{d[3]} << 24;
+    }
+
     bool WriteDword(const std::string& name, std::uint32_t value) override {
         return store_.WriteDword(*view_, path_, AnsiToUtf16(name), value);
     }

@@ -85,6 +85,55 @@ TEST_F(ConvertTest, ToWritesEachFormatNamedAfterTheLogo) {
     EXPECT_EQ(Bytes(nol.begin() + 20, nol.end()), Bytes(original.begin() + 20, original.end()));
 }
 
+// A logo database converts back out to every format: its picture as the file had it, and an
+// operator record's codes in the operator logo; a group graphic's record has no codes to give.
+TEST_F(ConvertTest, ADatabaseConvertsBackToEveryFormat) {
+    WriteBytes(dir_ / "op.pdb", ExpectedDatabase("op", kPalmPicture, true, 244, 91, kPalmDateUtc));
+    WriteBytes(dir_ / "group.pdb",
+               ExpectedDatabase("group", kPalmPicture, false, 0, 0, kPalmDateUtc));
+    struct Case {
+        const char* to;
+        const char* written;
+        Bytes expected;
+    };
+    const Case cases[] = {
+        {"nlm", "op.nlm", logo_files::LogoManagerFile(kPalmPicture, {.type = 0})},
+        {"otb", "op.otb", logo_files::OtaBitmapFile(kPalmPicture)},
+        {"wbmp", "op.wbmp", logo_files::WapBitmapFile(kPalmPicture)},
+        {"bmp", "op.bmp", BitmapFile(kPalmPicture)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.to);
+        CliResult result = Run({"convert", "op.pdb", "--to", c.to, "-o", "out"});
+        EXPECT_EQ(result.status, 0);
+        EXPECT_EQ(result.err, "");
+        EXPECT_EQ(ReadBytes(dir_ / "out" / c.written), c.expected);
+    }
+
+    CliResult nolResult = Run({"convert", "op.pdb", "--to", "nol", "-o", "out"});
+    EXPECT_EQ(nolResult.status, 0) << nolResult.err;
+    const Bytes nol = ReadBytes(dir_ / "out/op.nol");
+    const Bytes original = OperatorLogoFile(kPalmPicture, 244, 91);
+    ASSERT_EQ(nol.size(), original.size());
+    EXPECT_EQ(Bytes(nol.begin() + 6, nol.begin() + 10),
+              Bytes(original.begin() + 6, original.begin() + 10));
+    EXPECT_EQ(Bytes(nol.begin() + 20, nol.end()), Bytes(original.begin() + 20, original.end()));
+
+    CliResult ngg = Run({"convert", "group.pdb", "--to", "ngg", "-o", "out"});
+    EXPECT_EQ(ngg.status, 0) << ngg.err;
+    const Bytes group = ReadBytes(dir_ / "out/group.ngg");
+    const Bytes groupOriginal = GroupGraphicFile(kPalmPicture);
+    ASSERT_EQ(group.size(), groupOriginal.size());
+    EXPECT_EQ(Bytes(group.begin() + 16, group.end()),
+              Bytes(groupOriginal.begin() + 16, groupOriginal.end()));
+    CliResult noCodes = Run({"convert", "group.pdb", "--to", "nol", "-o", "out"});
+    EXPECT_EQ(noCodes.status, 1);
+    EXPECT_EQ(noCodes.err,
+              "brivelink-cli: group.pdb: an operator logo needs its network: give "
+              "--network MCC-MNC\n");
+    EXPECT_FALSE(fs::exists(dir_ / "out/group.nol"));
+}
+
 // A network comes from an operator logo or from --network; a Nokia file or a group graphic
 // alone gives a database without one. Codes an operator logo cannot carry are refused before
 // anything is written.
@@ -157,7 +206,7 @@ TEST_F(ConvertTest, BatchReportsEachBadFileAndConvertsTheRest) {
         "brivelink-cli: in/wrong.bmp: Invalid file : wrong.bmp has 200 bytes. Needed : 230 bytes\n"
         "brivelink-cli: in/missing.nol: Impossible d'ouvrir le fichier in/missing.nol\n"
         "brivelink-cli: in/notes.txt: not a logo file (the name must end in .ngg, .nol, "
-        ".bmp, .nlm, .otb, .wbmp, .png, .gif, .jpg or .jpeg)\n"
+        ".bmp, .nlm, .otb, .wbmp, .png, .gif, .jpg, .jpeg or .pdb)\n"
         "brivelink-cli: in/short.ngg: Invalid file : short.ngg has 160 bytes. Needed : 1024 "
         "bytes\n"
         "brivelink-cli: in/full.nol: out/full.pdb is already the database of in/full.ngg\n");
@@ -209,8 +258,8 @@ TEST_F(ConvertTest, AnOutputThatIsAnInputIsRefused) {
          [] {},
          "brivelink-cli: self/a.ngg: self/a.pdb is the input file self/a.pdb, which is not "
          "replaced\n"
-         "brivelink-cli: self/a.pdb: not a logo file (the name must end in .ngg, .nol, .bmp, .nlm, "
-         ".otb, .wbmp, .png, .gif, .jpg or .jpeg)\n"},
+         "brivelink-cli: self/a.pdb: Invalid file : a.pdb, type 1111 creator 1111: not a logo "
+         "database. Needed : type Icon creator Sorv\n"},
         {"a database that is a hard link to the logo",
          {"self/logo.ngg", "self/hard.ngg"},
          [this] { fs::create_hard_link(dir_ / "self/logo.ngg", dir_ / "self/hard.pdb"); },

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <iterator>
 #include <string>
 #include <vector>
@@ -29,6 +30,14 @@ TEST_F(ShowTest, PrintsThePictureOfEachKind) {
         // A network of the system's provider list (mobile-broadband-provider-info).
         {"telia.nol", OperatorLogoFile(kPalmPicture, 244, 91),
          ShowText(kPalmPicture) + "MCC 244 \xC2\xB7 MNC 91, Telia, Finland\n"},
+        // A logo database: its name (Windows-1252 on the handheld) and its date as written,
+        // seconds from 1904-01-01 in the writer's local time; an operator record's network.
+        {"telia.pdb",
+         ExpectedDatabase("telia \xE9t\xE9", kPalmPicture, true, 244, 91, 3'782'844'800u),
+         ShowText(kPalmPicture) + "Database telia \xC3\xA9t\xC3\xA9, 2023-11-14 22:13:20\n"
+                                  "MCC 244 \xC2\xB7 MNC 91, Telia, Finland\n"},
+        {"group.pdb", ExpectedDatabase("group", kPalmPicture, false, 0, 0, 4'294'967'295u),
+         ShowText(kPalmPicture) + "Database group, 2040-02-06 06:28:15\n"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.logo);
@@ -84,6 +93,18 @@ TEST_F(ShowTest, OversizedBitmapIsAnErrorOfItsFile) {
         result.err,
         "brivelink-cli: tall.bmp: Invalid file : tall.bmp declares 72 x 65522 pixels, more than "
         "4000000. Needed : a whole BMP picture\n");
+}
+
+TEST_F(ShowTest, AnotherPalmDatabaseIsAnErrorSayingWhatItIs) {
+    Bytes memo = ExpectedDatabase("memo", kPalmPicture, false, 0, 0, 1);
+    std::copy_n("DATAmemo", 8, memo.begin() + 60);
+    WriteBytes(dir_ / "memo.pdb", memo);
+    CliResult result = Run({"show", "memo.pdb"});
+    EXPECT_EQ(result.status, 1);
+    EXPECT_EQ(result.out, "");
+    EXPECT_EQ(result.err,
+              "brivelink-cli: memo.pdb: Invalid file : memo.pdb, type DATA creator memo: not a "
+              "logo database. Needed : type Icon creator Sorv\n");
 }
 
 }  // namespace

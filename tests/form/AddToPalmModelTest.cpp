@@ -4,6 +4,9 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <ostream>
+
 #include <cstdlib>
 #include <optional>
 #include <string>
@@ -138,6 +141,44 @@ TEST(AddToPalmModelTest, AddQueuesTheDatabaseForTheChosenUser) {
     EXPECT_THAT(palm.temp.folder.Names(), IsEmpty());
 }
 
+// A logo database opens like the other kinds, its picture and operator record's network shown,
+// and Add to Palm queues it byte for byte under its own name; one of another type is refused
+// with what it is and cannot be added.
+TEST(AddToPalmModelTest, ALogoDatabaseOpensAndIsQueuedAsItIs) {
+    PalmWindow palm;
+    ModelWindow& window = palm.window;
+    // Not the writer's date nor a name the logo file's name would give.
+    const std::vector<std::uint8_t> database = logo_files::ExpectedDatabase(
+        "Telia 2009", logo_files::Draw(Stripes), true, 244, 91, 3'000'000'000u);
+    palm.logos.folder.Write("telia.pdb", database);
+    std::vector<std::uint8_t> memo = database;
+    std::copy_n("DATAmemo", 8, memo.begin() + 60);
+    palm.logos.folder.Write("memo.pdb", memo);
+    window.TypeAndEnter("*.pdb");
+
+    ASSERT_TRUE(window.ClickFile("telia.pdb"));
+    EXPECT_THAT(window.messages.shown, IsEmpty());
+    EXPECT_TRUE(window.view.preview.Shows(Stripes));
+    EXPECT_EQ(window.view.network, "MCC 244 \xC2\xB7 MNC 91");
+    EXPECT_EQ(window.model->LogoKind(), logo::LogoKind::kDatabase);
+    EXPECT_TRUE(window.view.addEnabled);
+
+    palm.AddForShownUser();
+    EXPECT_THAT(window.messages.shown, IsEmpty());
+    EXPECT_THAT(palm.palm.desktop.Names("BenS/Install"), ElementsAre("telia.pdb"));
+    EXPECT_EQ(palm.palm.desktop.Read("BenS/Install/telia.pdb"), database);
+    EXPECT_EQ(palm.palm.Flag(3), 1u);
+    EXPECT_EQ(window.view.outcome, "telia.pdb queued for Ben \xC2\xB7 1 file waits");
+
+    ASSERT_TRUE(window.ClickFile("memo.pdb"));
+    EXPECT_THAT(window.messages.shown,
+                ElementsAre(ShownBox{"Invalid file : memo.pdb, type DATA creator memo: not a logo "
+                                     "database. Needed : type Icon creator Sorv",
+                                     "Sorvane", 0x30}));
+    EXPECT_FALSE(window.view.addEnabled);
+    EXPECT_EQ(window.view.outcome, "");
+}
+
 // The outcome line tells the last Add to Palm that queued: the database, for whom, and the
 // install folder as its detail (with the host's path beside it where that differs). It goes when
 // another logo loads or an Add to Palm fails, and stays for a file that no reader takes.
@@ -145,7 +186,7 @@ TEST(AddToPalmModelTest, OutcomeLineTellsTheLastQueueing) {
     PalmWindow palm;
     ModelWindow& window = palm.window;
     window.TypeAndEnter("*.*");
-    const std::string queuedForBen = "stripes.pdb queued for Ben";
+    const std::string queuedForBen = "stripes.pdb queued for Ben \xC2\xB7 1 file waits";
     EXPECT_EQ(window.view.outcome, "");
 
     ASSERT_TRUE(window.ClickFile("stripes.nol"));
@@ -161,13 +202,19 @@ TEST(AddToPalmModelTest, OutcomeLineTellsTheLastQueueing) {
     EXPECT_EQ(window.view.outcomeDetail, "");
 
     palm.Add(0, "Anna");
-    EXPECT_EQ(window.view.outcome, "frame.pdb queued for Anna");
+    EXPECT_EQ(window.view.outcome, "frame.pdb queued for Anna \xC2\xB7 1 file waits");
     EXPECT_EQ(window.view.outcomeDetail, OutcomeDetail(palm.palm.InstallFolder("AnnaS")));
+    // The count is of the whole folder: Ben's earlier logo still waits, and the same logo
+    // queued again replaces its copy.
+    palm.Add(1, "Ben");
+    EXPECT_EQ(window.view.outcome, "frame.pdb queued for Ben \xC2\xB7 2 files wait");
+    palm.Add(1, "Ben");
+    EXPECT_EQ(window.view.outcome, "frame.pdb queued for Ben \xC2\xB7 2 files wait");
     palm.Add(-1, "Nobody");
     EXPECT_EQ(window.messages.shown.back(), (ShownBox{kChooseUser, "Brivelink", 0x30}));
     EXPECT_EQ(window.view.outcome, "");
     EXPECT_EQ(window.view.outcomeDetail, "");
-    EXPECT_EQ(window.view.beeps, 2);
+    EXPECT_EQ(window.view.beeps, 4);
 }
 
 // After a logo is loaded, a file of no kind selected (by a click through "All files", or by
@@ -195,7 +242,7 @@ TEST(AddToPalmModelTest, AddNamesTheDatabaseAfterTheLoadedLogo) {
         EXPECT_EQ(palm.palm.desktop.Read("BenS/Install/stripes.pdb"),
                   logo::EncodeLogoDatabase(OperatorLogo(logo_files::OperatorLogo(Stripes, 244, 5)),
                                            "stripes.nol", window.now));
-        EXPECT_EQ(window.view.outcome, "stripes.pdb queued for Ben");
+        EXPECT_EQ(window.view.outcome, "stripes.pdb queued for Ben \xC2\xB7 1 file waits");
     }
 }
 
@@ -212,7 +259,7 @@ TEST(AddToPalmModelTest, TheQueuedNameIsOneHotSyncManagerCanOpen) {
     palm.AddForShownUser();
 
     EXPECT_THAT(palm.palm.desktop.Names("BenS/Install"), ElementsAre("_mega caf\u00E9.pdb"));
-    EXPECT_EQ(window.view.outcome, "_mega caf\u00E9.pdb queued for Ben");
+    EXPECT_EQ(window.view.outcome, "_mega caf\u00E9.pdb queued for Ben \u00B7 1 file waits");
     EXPECT_EQ(window.view.beeps, 1);
 }
 
@@ -223,6 +270,11 @@ struct UserCase {
     const char* queuedFor;  // the user folder, or "" for the warning
     int selectedAfter;      // the entry the box shows afterwards
 };
+
+// A row shows as its name in test output and in ctest's list.
+void PrintTo(const UserCase& row, std::ostream* out) {
+    *out << row.name;
+}
 
 class TypedUserTest : public ::testing::TestWithParam<UserCase> {};
 

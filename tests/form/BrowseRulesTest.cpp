@@ -1,6 +1,8 @@
 // The browsing lists' rules that need no folder: masks and the order of names.
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include "form/FileMask.h"
 #include "form/NameOrder.h"
 
@@ -15,6 +17,11 @@ struct MaskCase {
     bool matches;
     bool utf8 = true;
 };
+
+// A row shows as its name in test output and in ctest's list.
+void PrintTo(const MaskCase& row, std::ostream* out) {
+    *out << row.name;
+}
 
 class FileMaskTest : public ::testing::TestWithParam<MaskCase> {};
 

@@ -3,6 +3,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include "ModelWindow.h"
 #include "platform/RunError.h"
 #ifndef _WIN32
@@ -38,13 +40,14 @@ TEST(FormModelTest, StartsAsDesigned) {
     EXPECT_EQ(window.view.selectedFile, -1);
     EXPECT_EQ(window.Browsing().Directory(), logos.Path());
     EXPECT_EQ(window.view.drive, 0);
-    EXPECT_EQ(
-        window.view.filters,
-        (std::vector<std::string>{
-            "Nokia Graphic (*.ngg;*.nol, *.bmp)", "Group Graphic (*.ngg)", "Operator Logo (*.nol)",
-            "Bitmap 72x14x1 (*.bmp)", "All files (*.*)", "Nokia Logo Manager (*.nlm)",
-            "OTA Bitmap (*.otb)", "WAP Bitmap (*.wbmp)", "Pictures (*.png;*.gif;*.jpg;*.jpeg)",
-            "All logo files (*.ngg;*.nol;*.bmp;*.nlm;*.otb;*.wbmp;*.png;*.gif;*.jpg;*.jpeg)"}));
+    EXPECT_EQ(window.view.filters,
+              (std::vector<std::string>{
+                  "Nokia Graphic (*.ngg;*.nol, *.bmp)", "Group Graphic (*.ngg)",
+                  "Operator Logo (*.nol)", "Bitmap 72x14x1 (*.bmp)", "All files (*.*)",
+                  "Nokia Logo Manager (*.nlm)", "OTA Bitmap (*.otb)", "WAP Bitmap (*.wbmp)",
+                  "Pictures (*.png;*.gif;*.jpg;*.jpeg)", "Logo Database (*.pdb)",
+                  "All logo files "
+                  "(*.ngg;*.nol;*.bmp;*.nlm;*.otb;*.wbmp;*.png;*.gif;*.jpg;*.jpeg;*.pdb)"}));
     EXPECT_EQ(window.view.filter, 0);
     EXPECT_FALSE(window.view.usersEnabled);  // no Palm users
     EXPECT_THAT(window.messages.shown, IsEmpty());
@@ -133,6 +136,11 @@ struct EnterCase {
     bool framePicture;  // the preview shows the frame (else the stripes)
     const char* edit;   // FileEdit afterwards ({root}: the folder)
 };
+
+// A row shows as its name in test output and in ctest's list.
+void PrintTo(const EnterCase& row, std::ostream* out) {
+    *out << row.name;
+}
 
 class EnterInFileEditTest : public ::testing::TestWithParam<EnterCase> {};
 

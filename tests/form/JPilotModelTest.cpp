@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <variant>
@@ -15,6 +16,7 @@
 #include "ModelWindow.h"
 #include "logo/LogoDatabase.h"
 #include "logo/ReadLogo.h"
+#include "palmdesktop/JPilotQueue.h"
 #include "support/TempWinePrefix.h"
 #include "support/TestFolder.h"
 
@@ -63,10 +65,10 @@ struct Window {
                   return std::make_unique<palmdesktop::TUserData>(
                       palmdesktop::DesktopServices{settings, palm.files, boxes});
               },
-              JPilotStandIn{[this, withJPilot]() -> std::optional<palmdesktop::JPilotPlaces> {
+              JPilotStandIn{[this, withJPilot]() -> std::unique_ptr<palmdesktop::InstallTargets> {
                                 if (!withJPilot)
-                                    return std::nullopt;
-                                return jpilot.Places();
+                                    return nullptr;
+                                return std::make_unique<palmdesktop::JPilotQueue>(jpilot.Places());
                             },
                             [this] { return palmdesktop::TUserData::Installed(settings); }}) {}
 

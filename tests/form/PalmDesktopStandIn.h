@@ -16,7 +16,7 @@
 #include <vector>
 
 #include "palmdesktop/AutoInst.h"
-#include "palmdesktop/JPilotQueue.h"
+#include "palmdesktop/InstallTargets.h"
 #include "platform/ByteFile.h"
 #include "platform/FileServices.h"
 #include "platform/FsPath.h"
@@ -67,6 +67,9 @@ private:
             if (found == store_.strings_.end() || found->second.size() >= bufferSize)
                 return std::nullopt;
             return found->second;
+        }
+        std::optional<std::uint32_t> ReadDword(const std::string& name) override {
+            return store_.Dword(path_, name);
         }
         bool WriteDword(const std::string& name, std::uint32_t value) override {
             store_.dwords_[path_ + "|" + name] = value;
@@ -163,7 +166,7 @@ struct PalmDesktop {
 // What the model learns of J-Pilot (FormServices::findJPilot, palmDesktopInstalled); by
 // default nothing: no J-Pilot.
 struct JPilotStandIn {
-    std::function<std::optional<palmdesktop::JPilotPlaces>()> find;
+    std::function<std::unique_ptr<palmdesktop::InstallTargets>()> find;
     std::function<bool()> palmDesktopInstalled;
 };
 

@@ -4,6 +4,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <algorithm>
 
 #include "RecordingView.h"
@@ -72,6 +74,11 @@ std::string Expand(std::string text, const std::string& root) {
             text.replace(at, token.size(), value);
     }
     return text;
+}
+
+// A row shows as its name in test output and in ctest's list.
+void PrintTo(const TypedCase& row, std::ostream* out) {
+    *out << row.name;
 }
 
 class TypedTextTest : public ::testing::TestWithParam<TypedCase> {};

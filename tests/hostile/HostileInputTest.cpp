@@ -284,6 +284,29 @@ const Row kRows[] = {
      [](const Place& p) { return Load(LogoKind::kBitmap, p / "logo.bmp"); },
      "refused: \"Invalid file : logo.bmp has more than "
      "67108864 bytes. Needed : a picture file of at most 67108864 bytes\""},
+    {"EmptyDatabaseWarnsItIsShort", [](const Place& p) { WriteFile(p / "logo.pdb", {}); },
+     [](const Place& p) { return Load(LogoKind::kDatabase, p / "logo.pdb"); },
+     "refused: \"Invalid file : logo.pdb has 0 bytes. Needed : 278 bytes\""},
+    {"HugeDatabaseIsRefusedAfterItsHead",
+     [](const Place& p) {
+         WriteHugeFile(p / "logo.pdb",
+                       logo_files::ExpectedDatabase("logo", kSparse, false, 0, 0, 1));
+     },
+     [](const Place& p) { return Load(LogoKind::kDatabase, p / "logo.pdb"); },
+     "refused: \"Invalid file : logo.pdb has 4096 bytes or more: not a logo database. "
+     "Needed : 278 bytes\""},
+    {"DatabaseWithARecordOffsetNearTheTopIsShort",
+     [](const Place& p) {
+         Bytes file = logo_files::ExpectedDatabase("logo", kSparse, false, 0, 0, 1);
+         std::fill_n(file.begin() + 78, 4, 0xFF);
+         WriteFile(p / "logo.pdb", file);
+     },
+     [](const Place& p) { return Load(LogoKind::kDatabase, p / "logo.pdb"); },
+     "refused: \"Invalid file : logo.pdb has 278 bytes. Needed : 4294967487 bytes\""},
+    {"FifoNamedLikeADatabaseIsAnOpenErrorWithoutWaiting",
+     [](const Place& p) { ::mkfifo((p / "logo.pdb").c_str(), 0644); },
+     [](const Place& p) { return Load(LogoKind::kDatabase, p / "logo.pdb"); },
+     "error: Impossible d'ouvrir le fichier {work}/logo.pdb"},
     {"DirectoryNamedLikeALogoIsAnOpenError",
      [](const Place& p) { fs::create_directory(p / "logo.ngg"); },
      [](const Place& p) { return Load(LogoKind::kGroupGraphic, p / "logo.ngg"); },

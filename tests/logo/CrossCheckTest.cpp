@@ -10,6 +10,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <map>
+#include <optional>
 #include <ostream>
 #include <random>
 #include <sstream>
@@ -226,7 +227,7 @@ TEST_P(WrittenFilesCrossCheck, OtherToolsReadThePicture) {
         GTEST_SKIP() << c.tool << " is not installed";
     for (const auto& [name, picture] : Pictures()) {
         SCOPED_TRACE(name);
-        const Logo logo{LogoKind::kOperatorLogo, picture, 244, 91};
+        const Logo logo{LogoKind::kOperatorLogo, picture, 244, 91, std::nullopt};
         const std::string file = OutputFileName(c.format, "logo.ngg");
         const std::string path = dir.Write(
             file, EncodeLogoFile(c.format, logo, "logo.ngg", std::chrono::system_clock::now()));

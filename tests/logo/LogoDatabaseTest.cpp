@@ -5,11 +5,16 @@
 
 #include <algorithm>
 #include <chrono>
+#include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 #include "LogoFixtures.h"
+#include "platform/InjectedDiskFull.h"
 #include "platform/RunError.h"
 #ifndef _WIN32
 #include "support/ScopedFileSizeLimit.h"
@@ -322,37 +327,45 @@ TEST_F(WriteLogoDatabaseTest, CreateFailureNamesThePathAndComesFirst) {
                                                   StrEq("Impossible de créer le fichier " + path)));
 }
 
-// POSIX only: Windows has no file size limit to stand in for a full disk.
-#ifndef _WIN32
-// A file size limit makes the writes stop short, as a full disk does: the I/O error "Disque
-// plein" is raised and no partial database is left, nor is an older one damaged.
+// A disk that fills up makes the writes stop short: the I/O error "Disque plein" is raised and
+// no partial database is left, nor is an older one damaged. The full disk is injected on every
+// OS; on POSIX a file size limit also makes the system's own writes stop short.
 TEST_F(WriteLogoDatabaseTest, FullDiskRaisesDiskFullAndLeavesNoPartialFile) {
+    static constexpr std::size_t kRoom = 100;  // the first 100 bytes fit
+    const std::vector<std::pair<const char*, std::function<std::shared_ptr<void>()>>> fullDisks = {
+        {"injected", [] { return std::make_shared<platform::InjectedDiskFull>(kRoom); }},
+#ifndef _WIN32
+        {"file size limit",
+         [] { return std::make_shared<testsupport::ScopedFileSizeLimit>(kRoom); }},
+#endif
+    };
     const Bytes older(40, 0x5A);
-    const std::string path = dir.Write("old.pdb", older);
-    std::optional<int> newCode, replaceCode;
-    std::string message;
-    {
-        const testsupport::ScopedFileSizeLimit limit(100);  // the first 100 bytes fit
+    for (const auto& [name, makeFullDisk] : fullDisks) {
+        SCOPED_TRACE(name);
+        const std::string path = dir.Write("old.pdb", older);
+        std::optional<int> newCode, replaceCode;
+        std::string message;
         try {
+            const std::shared_ptr<void> full = makeFullDisk();
             Write(dir / "new.pdb", sparse);
         } catch (const platform::InOutError& e) {
             newCode = e.code();
             message = e.what();
         }
         try {
+            const std::shared_ptr<void> full = makeFullDisk();
             Write(path, sparse);
         } catch (const platform::InOutError& e) {
             replaceCode = e.code();
         }
-    }
 
-    EXPECT_EQ(newCode, 101);
-    EXPECT_EQ(message, "Disque plein");
-    EXPECT_EQ(replaceCode, 101);
-    EXPECT_THAT(dir.Names(), ElementsAre("old.pdb"));
-    EXPECT_EQ(logotest::ReadAll(path), older);
+        EXPECT_EQ(newCode, 101);
+        EXPECT_EQ(message, "Disque plein");
+        EXPECT_EQ(replaceCode, 101);
+        EXPECT_THAT(dir.Names(), ElementsAre("old.pdb"));
+        EXPECT_EQ(logotest::ReadAll(path), older);
+    }
 }
-#endif
 
 }  // namespace
 }  // namespace logo

@@ -310,6 +310,8 @@ TEST(KindByExtensionTest, TheFirstFourCharactersOfTheLastExtensionDecide) {
         {"logo.nol", LogoKind::kOperatorLogo},
         {"LOGO.BMP", LogoKind::kBitmap},
         {"my.logo.bmp", LogoKind::kBitmap},
+        {"telia.pdb", LogoKind::kDatabase},
+        {"TELIA.PDBX", LogoKind::kDatabase},
         {"C:\\logos\\net.nol", LogoKind::kOperatorLogo},
         {"C:logo.bmp", LogoKind::kBitmap},
         {"/home/ann/logo.ngg", LogoKind::kGroupGraphic},

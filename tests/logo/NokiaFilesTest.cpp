@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <variant>
@@ -141,7 +142,7 @@ TEST(NokiaFilesTest, BrokenOrOtherSizedFilesAreRefusedSayingWhy) {
 const auto kNow = std::chrono::system_clock::time_point{} + std::chrono::hours(24 * 365 * 40);
 
 Logo OperatorLogo(const Picture& picture) {
-    return Logo{LogoKind::kOperatorLogo, picture, 244, 91};
+    return Logo{LogoKind::kOperatorLogo, picture, 244, 91, std::nullopt};
 }
 
 // Every format reads back to the picture it was written from, under the kind its extension
@@ -174,7 +175,7 @@ TEST(LogoWritersTest, EveryFileReadsBackToItsPicture) {
 // files from their pixels on (their headers follow gammu's, checked by gammu in CrossCheckTest).
 TEST(LogoWritersTest, FilesAreLaidOutAsPhoneToolsLayThem) {
     const Picture p = logo_files::Irregular();
-    const Logo group{LogoKind::kGroupGraphic, p, 0, 0};
+    const Logo group{LogoKind::kGroupGraphic, p, 0, 0, std::nullopt};
     EXPECT_EQ(EncodeLogoFile(OutputFormat::kLogoManager, group, "a.ngg", kNow),
               LogoManagerFile(p, {.type = 1}));
     EXPECT_EQ(EncodeLogoFile(OutputFormat::kLogoManager, OperatorLogo(p), "a.nol", kNow),
@@ -191,7 +192,7 @@ TEST(LogoWritersTest, FilesAreLaidOutAsPhoneToolsLayThem) {
 }
 
 TEST(LogoWritersTest, AnOperatorLogoFileNeedsANetwork) {
-    const Logo group{LogoKind::kGroupGraphic, logo_files::Irregular(), 0, 0};
+    const Logo group{LogoKind::kGroupGraphic, logo_files::Irregular(), 0, 0, std::nullopt};
     EXPECT_THROW(EncodeLogoFile(OutputFormat::kOperatorLogo, group, "a.ngg", kNow),
                  std::invalid_argument);
 }

@@ -40,8 +40,15 @@ public:
                          std::string(database.begin(), database.end()));
         return {true, Where(index), fileName};
     }
+    QueueContents Waiting(int index) override {
+        return {{{Name(index) + ".pdb", Where(index) + ".pdb", true}}, true};
+    }
+    void Remove(int index, const std::string& file) override {
+        removed.push_back(Name(index) + " " + file);
+    }
 
     std::vector<std::string> queued;
+    std::vector<std::string> removed;
 
 private:
     std::string prefix_;
@@ -80,6 +87,12 @@ TEST(InstallTargetListTest, ListsTheKindsInOrderAndRoutesEachIndexToItsKind) {
     list.Queue(0, "a.pdb", Bytes("two"));
     EXPECT_THAT(palm.queued, ElementsAre("palm0 a.pdb two"));
     EXPECT_THAT(jpilot.queued, ElementsAre("jpilot0 logo.pdb one"));
+
+    EXPECT_EQ(list.Waiting(2).files.front().name, "jpilot0.pdb");
+    list.Remove(1, "b.pdb");
+    list.Remove(2, "c.pdb");
+    EXPECT_THAT(palm.removed, ElementsAre("palm1 b.pdb"));
+    EXPECT_THAT(jpilot.removed, ElementsAre("jpilot0 c.pdb"));
 }
 
 TEST(InstallTargetListTest, IndicesOutsideTheListQueueNothing) {
@@ -95,9 +108,13 @@ TEST(InstallTargetListTest, IndicesOutsideTheListQueueNothing) {
         EXPECT_EQ(result.folder, "");
         EXPECT_EQ(list.Name(index), "");
         EXPECT_EQ(list.Where(index), "");
+        EXPECT_THAT(list.Waiting(index).files, IsEmpty());
+        EXPECT_THROW(list.Remove(index, "a.pdb"), QueueError);
     }
     EXPECT_THAT(palm.queued, IsEmpty());
     EXPECT_THAT(jpilot.queued, IsEmpty());
+    EXPECT_THAT(palm.removed, IsEmpty());
+    EXPECT_THAT(jpilot.removed, IsEmpty());
 }
 
 TEST(InstallTargetListTest, TheDefaultIsTheFirstKindWithTargets) {

@@ -356,5 +356,56 @@ TEST_F(RealWinePrefixTest, QueuesThroughTheServerWhateverTmpdirEitherSideHas) {
     }
 }
 
+// Taking a file back: the waiting file goes (named in another case, as Windows matches
+// names), and the flag goes back to 0 once nothing waits; with no server by editing the file,
+// with one running through Wine, and Wine reads the 0 either way.
+TEST_F(RealWinePrefixTest, RemovesAWaitingFileAndLowersTheFlagWithAndWithoutAServer) {
+    const std::string install = prefix_ + "/drive_c/Program Files/Palm/BenS/Install";
+    for (bool serverRuns : {false, true}) {
+        SCOPED_TRACE(serverRuns ? "a server runs" : "no server");
+        fs::remove_all(install);
+        if (serverRuns) {
+            ASSERT_EQ(Wine({"wineserver", "-p20"}), 0);
+            WarmUp();
+        }
+        ASSERT_EQ(platform::WineServerHoldsPrefix(prefix_), serverRuns);
+        platform::WineRegistry settings(prefix_);
+        platform::WineFiles files(prefix_);
+        Recorder boxes;
+        TUserData users({settings, files, boxes});
+        ASSERT_TRUE(users.InstallFile(1, Source()));
+        testing_support::WriteFileBytes(install + "/other.pdb", "another");
+        EXPECT_EQ(users.WaitingFiles(1), (std::vector<std::string>{"logo.pdb", "other.pdb"}));
+        // A running server keeps the hive in memory: the flag is read from the file only
+        // when none runs.
+        if (!serverRuns) {
+            EXPECT_EQ(users.InstallFlagRaised(1), std::optional<bool>(true));
+        }
+
+        EXPECT_EQ(users.RemoveWaitingFile(1, "LOGO.PDB"), TUserData::Removal::kRemoved);
+        EXPECT_EQ(users.WaitingFiles(1), std::vector<std::string>{"other.pdb"});
+        // Another file still waits. Without a server the file is read: a query would start
+        // one.
+        if (serverRuns)
+            EXPECT_THAT(QueryFlag("Install3"), HasSubstr("0x1"));
+        else
+            EXPECT_THAT(UserReg(), HasSubstr(kFlagLine + "\n"));
+        EXPECT_EQ(users.RemoveWaitingFile(1, "logo.pdb"), TUserData::Removal::kNotWaiting);
+
+        EXPECT_EQ(users.RemoveWaitingFile(1, "other.pdb"), TUserData::Removal::kRemoved);
+        EXPECT_TRUE(users.WaitingFiles(1).empty());
+        if (!serverRuns) {
+            EXPECT_THAT(UserReg(), HasSubstr("\"Install3\"=dword:00000000\n"));
+        }
+        std::string query = QueryFlag("Install3");
+        EXPECT_THAT(query, HasSubstr("REG_DWORD"));
+        EXPECT_THAT(query, HasSubstr("0x0"));
+        Wine({"wineserver", "-k"});
+        Wine({"wineserver", "-w"});
+        EXPECT_THAT(UserReg(), HasSubstr("\"Install3\"=dword:00000000\n"));
+        EXPECT_TRUE(boxes.shown.empty());
+    }
+}
+
 }  // namespace
 }  // namespace palmdesktop

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <string>
 #include <vector>
 
@@ -18,6 +20,11 @@ struct NameCaseRow {
     std::vector<int> picked;
     bool anyCase;
 };
+
+// A row shows as its name in test output and in ctest's list.
+void PrintTo(const NameCaseRow& row, std::ostream* out) {
+    *out << row.name;
+}
 
 class UserByNameTest : public ::testing::TestWithParam<NameCaseRow> {};
 

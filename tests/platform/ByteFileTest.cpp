@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "ScratchFolder.h"
+#include "platform/InjectedDiskFull.h"
 #include "platform/RunError.h"
 
 namespace platform {
@@ -132,6 +133,44 @@ TEST_F(ByteFileTest, WriterCommitsCompleteFilesAndDropsUncommittedOnes) {
             }
         }
     }
+}
+
+// A disk that fills up, on every OS: the write that no longer fits fails with "Disque plein",
+// the writes before it having taken their room, and the writer dropped after it leaves the
+// folder as it found it. Once the disk has room again, writing works as before.
+TEST_F(ByteFileTest, AFullDiskFailsTheWriteThatDoesNotFitAndLeavesNoFile) {
+    const std::vector<std::uint8_t> half = {1, 2};
+    const std::vector<std::uint8_t> older = {7};
+    for (AtomicFileWriter::Use use :
+         {AtomicFileWriter::Use::kKept, AtomicFileWriter::Use::kPassing}) {
+        for (bool targetExists : {false, true}) {
+            for (std::size_t room : {0, 3}) {
+                SCOPED_TRACE(::testing::Message()
+                             << "passing " << (use == AtomicFileWriter::Use::kPassing)
+                             << ", older file " << targetExists << ", room " << room);
+                const std::string path = PathOf("logo.pdb");
+                fs::remove(path);
+                if (targetExists)
+                    Make("logo.pdb", older);
+                {
+                    const InjectedDiskFull full(room);
+                    AtomicFileWriter writer(path, use);
+                    if (room >= half.size())
+                        writer.Write(half);
+                    EXPECT_THAT([&] { writer.Write(half); },
+                                ThrowsMessage<InOutError>(StrEq("Disque plein")));
+                }
+                if (targetExists) {
+                    EXPECT_EQ(Slurp(path), older);
+                    EXPECT_THAT(Names(), ::testing::ElementsAre("logo.pdb"));
+                } else {
+                    EXPECT_TRUE(Names().empty());
+                }
+            }
+        }
+    }
+    WriteWholeFile(PathOf("logo.pdb"), half);
+    EXPECT_EQ(Slurp(PathOf("logo.pdb")), half);
 }
 
 // A target that is a folder cannot be replaced: the commit fails and the temporary goes.

@@ -2,6 +2,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include "platform/PathSyntax.h"
 
 namespace {
@@ -16,6 +18,11 @@ struct AbsoluteCase {
     const char* text;
     const char* path;
 };
+
+// A row shows as its name in test output and in ctest's list.
+void PrintTo(const AbsoluteCase& row, std::ostream* out) {
+    *out << row.name;
+}
 
 class AbsolutePathTest : public ::testing::TestWithParam<AbsoluteCase> {};
 

@@ -29,6 +29,9 @@ public:
         kDebian,    // "<prefix>/wineserver" names a folder in the temporary folder
         kUpstream,  // /tmp/.wine-<uid>
     };
+    friend void PrintTo(Layout layout, std::ostream* out) {
+        *out << (layout == Layout::kDebian ? "Debian" : "Upstream");
+    }
 
     FakeWineServer(const std::string& prefix, Layout layout) {
         struct stat st {};

@@ -184,7 +184,7 @@ private slots:
         // Desktop names it, and on a second line the folder on this host's disk, where the
         // user would look for it.
         QLabel* outcome = window.Find<QLabel>("OutcomeLabel");
-        QCOMPARE(outcome->text(), QString("stripes.pdb queued for Ben"));
+        QCOMPARE(outcome->text(), QString("stripes.pdb queued for Ben · 1 file waits"));
         const QStringList tipLines = outcome->toolTip().split('\n');
         QCOMPARE(tipLines.size(), 2);
         QCOMPARE(tipLines[0],
@@ -202,7 +202,7 @@ private slots:
         QCOMPARE(ReadBytes(palm.InstallFolder("AnnaS") / "stripes.pdb"), queued);
         QVERIFY(palm.FlagRaised(1));
         QVERIFY(palm.LeftNothingBehind());
-        QCOMPARE(outcome->text(), QString("stripes.pdb queued for Anna"));
+        QCOMPARE(outcome->text(), QString("stripes.pdb queued for Anna · 1 file waits"));
 
         // Another logo takes the line away.
         window.TypeAndEnter(QString::fromStdString(palm.window->Browsing().Directory()) +
@@ -279,7 +279,7 @@ private slots:
         QVERIFY(window.Button()->isEnabled());
         palm.ClickAdd();
         QCOMPARE(window.Find<QLabel>("OutcomeLabel")->text(),
-                 QString("brivelink.pdb queued for Ben"));
+                 QString("brivelink.pdb queued for Ben · 1 file waits"));
         QCOMPARE(window.Find<QLabel>("NetworkLabel")->text(),
                  QString("MCC 244 · MNC 91\nTelia, Finland"));
 

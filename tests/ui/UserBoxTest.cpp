@@ -9,6 +9,7 @@
 
 #include "FormFixture.h"
 #include "LogoFiles.h"
+#include "palmdesktop/JPilotQueue.h"
 #include "ui/Application.h"
 
 namespace {
@@ -33,10 +34,11 @@ struct TargetsWindow {
                     palmdesktop::DesktopServices{settings, palm.files, boxes});
             },
             formtest::JPilotStandIn{
-                [this, withJPilot]() -> std::optional<palmdesktop::JPilotPlaces> {
+                [this, withJPilot]() -> std::unique_ptr<palmdesktop::InstallTargets> {
                     if (!withJPilot)
-                        return std::nullopt;
-                    return palmdesktop::JPilotPlaces{JPilotFolder(), home.Path("queue")};
+                        return nullptr;
+                    return std::make_unique<palmdesktop::JPilotQueue>(
+                        palmdesktop::JPilotPlaces{JPilotFolder(), home.Path("queue")});
                 },
                 [&settings] { return palmdesktop::TUserData::Installed(settings); }});
     }

@@ -147,15 +147,16 @@ private slots:
         QCOMPARE(window.Find<QComboBox>("DriveComboBox1")->currentText(), QString("/"));
         auto* filter = window.Find<QComboBox>("FilterComboBox1");
         // The five designed entries, then the newer kinds and all logo files.
-        QCOMPARE(filter->count(), 10);
+        QCOMPARE(filter->count(), 11);
         QCOMPARE(filter->currentText(), QString("Nokia Graphic (*.ngg;*.nol, *.bmp)"));
         QCOMPARE(filter->itemText(4), QString("All files (*.*)"));
         QCOMPARE(filter->itemText(5), QString("Nokia Logo Manager (*.nlm)"));
         QCOMPARE(filter->itemText(7), QString("WAP Bitmap (*.wbmp)"));
         QCOMPARE(filter->itemText(8), QString("Pictures (*.png;*.gif;*.jpg;*.jpeg)"));
-        QCOMPARE(filter->itemText(9),
+        QCOMPARE(filter->itemText(9), QString("Logo Database (*.pdb)"));
+        QCOMPARE(filter->itemText(10),
                  QString("All logo files "
-                         "(*.ngg;*.nol;*.bmp;*.nlm;*.otb;*.wbmp;*.png;*.gif;*.jpg;*.jpeg)"));
+                         "(*.ngg;*.nol;*.bmp;*.nlm;*.otb;*.wbmp;*.png;*.gif;*.jpg;*.jpeg;*.pdb)"));
         auto* users = window.Find<QComboBox>("AutoInstallComboBox");
         QVERIFY(users->isEditable());
         QVERIFY(!users->isEnabled());  // no Palm users

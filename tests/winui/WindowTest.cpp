@@ -607,7 +607,7 @@ TEST_F(WindowTest, AddToPalmQueuesTheDatabaseForTheUserShown) {
     // The outcome line under the button says so, the install folder in its tooltip; the user
     // box's tooltip names the chosen user's folder.
     HWND outcome = Control(winui::kOutcomeLabelId);
-    EXPECT_EQ(WindowText(outcome), "stripes.pdb queued for Ben");
+    EXPECT_EQ(WindowText(outcome), "stripes.pdb queued for Ben \xC2\xB7 1 file waits");
     ASSERT_TRUE(form->Model().LastAdd());
     EXPECT_EQ(form->TipText(outcome), form->Model().LastAdd()->outcome.installFolder);
     EXPECT_THAT(form->TipText(outcome), ::testing::EndsWith("BenS\\Install"));
@@ -659,6 +659,35 @@ TEST_F(WindowTest, EachEntryOfTheOpenUserListHasItsFolderAsTooltip) {
     PumpMessages();
 }
 
+// A logo database is listed through its own filter entry, opens like the other kinds and is
+// queued byte for byte under its own name.
+TEST_F(WindowTest, ALogoDatabaseOpensThroughItsFilterAndIsQueuedAsItIs) {
+    SeedPalmDesktop();
+    const std::vector<std::uint8_t> database = OperatorLogoDatabase("Telia 2009", Stripes, 244, 91);
+    logos.Write("telia.pdb", database);
+    Open();
+    HWND filter = Control(winui::kFilterComboBox1Id);
+    const std::vector<std::string> entries = Lines(filter, true);
+    const auto entry = std::find(entries.begin(), entries.end(), "Logo Database (*.pdb)");
+    ASSERT_NE(entry, entries.end());
+    EXPECT_GT(entry - entries.begin(), 4);  // after the designed five
+    Choose(winui::kFilterComboBox1Id, static_cast<int>(entry - entries.begin()));
+    EXPECT_THAT(Lines(Control(winui::kFileListBox1Id), false), ElementsAre("telia.pdb"));
+
+    ClickFile("telia.pdb");
+    EXPECT_THAT(messages.shown, IsEmpty());
+    EXPECT_EQ(Caption(), "Brivelink - telia.pdb");
+    EXPECT_TRUE(ShowsPicture(Stripes));
+    ::SendMessageW(Control(winui::kButtonAddId), BM_CLICK, 0, 0);
+    EXPECT_THAT(messages.shown, IsEmpty());
+    EXPECT_EQ(beeps, 1);
+    EXPECT_THAT(palm.Names("BenS/Install"), ElementsAre("telia.pdb"));
+    EXPECT_EQ(palm.Read("BenS/Install/telia.pdb"), database);
+    EXPECT_EQ(GetValue(kHotSync, L"Install7"), (Stored{REG_DWORD, {1, 0, 0, 0}}));
+    EXPECT_EQ(WindowText(Control(winui::kOutcomeLabelId)),
+              "telia.pdb queued for Ben \xC2\xB7 1 file waits");
+}
+
 TEST_F(WindowTest, ADroppedFileOrOneNamedOnTheCommandLineOpens) {
     Open();
     const std::string inner = logos.Path("more/inner.ngg");
@@ -693,7 +722,8 @@ TEST_F(WindowTest, ANameTheAnsiCodePageCannotSpellIsListedShownAndQueued) {
     // spells, and the handheld's name is Windows-1252: the omega they lack becomes "_" in both.
     EXPECT_THAT(palm.Names("BenS/Install"), ElementsAre("_mega.pdb"));
     EXPECT_EQ(palm.Read("BenS/Install/_mega.pdb"), OperatorLogoDatabase("_mega", Frame, 262, 1));
-    EXPECT_EQ(WindowText(Control(winui::kOutcomeLabelId)), "_mega.pdb queued for Ben");
+    EXPECT_EQ(WindowText(Control(winui::kOutcomeLabelId)),
+              "_mega.pdb queued for Ben \xC2\xB7 1 file waits");
 }
 
 // Two folders whose names differ only in letters outside ASCII, whose UTF-8 bytes fold alike
@@ -898,7 +928,8 @@ TEST_F(WindowTest, DrawsTheLogoAtRealSizeAndEnlargedOnTheScreen) {
     TypeAndEnter(logos.Path("Logos"));
     ClickFile("brivelink.nol");
     ::SendMessageW(Control(winui::kButtonAddId), BM_CLICK, 0, 0);
-    EXPECT_EQ(WindowText(Control(winui::kOutcomeLabelId)), "brivelink.pdb queued for Ben");
+    EXPECT_EQ(WindowText(Control(winui::kOutcomeLabelId)),
+              "brivelink.pdb queued for Ben \xC2\xB7 1 file waits");
     ::SetFocus(Control(winui::kFileEditId));
     ::RedrawWindow(form->Handle(), nullptr, nullptr,
                    RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN | RDW_UPDATENOW);

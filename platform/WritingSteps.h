@@ -1,0 +1,44 @@
+// The operating system's steps behind AtomicFileWriter, one set in posix/ByteFile.cpp and one
+// in win32/ByteFile.cpp. The policy (which file is written, when it is flushed, moved to the
+// target name or removed) is AtomicFileWriter.cpp's, the same on every system.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <span>
+#include <string>
+
+#include "platform/ByteFile.h"
+#include "platform/RemovalOnSignal.h"
+
+namespace platform::writing {
+
+// The handle of no open file.
+bool IsOpen(NativeFile file) noexcept;
+NativeFile NoFile() noexcept;
+
+// Creates `path` exclusively for writing and registers it with `removal`, with no ending
+// signal between the two; NoFile() when a file of that name exists or the folder refuses.
+NativeFile CreateNew(const std::string& path, RemovalOnSignal& removal);
+
+// Creates a file of a new temporary name beside `target`, exclusively and registered with
+// `removal` likewise; its path goes to `temporaryPath`. Throws FileCreateError naming the
+// target when the folder takes no new file.
+NativeFile CreateTemporaryBeside(const std::string& target, std::string& temporaryPath,
+                                 RemovalOnSignal& removal);
+
+// Writes from the start of `bytes`; how many were written, 0 when the disk took none. Raises
+// InOutError for the system's errors.
+std::size_t WriteSome(NativeFile file, std::span<const std::uint8_t> bytes);
+
+// Raise InOutError for the system's errors.
+void FlushToDisk(NativeFile file);
+void Close(NativeFile file);
+// Puts `from` in the place of `to`, replacing a file there at once.
+void MoveOver(const std::string& from, const std::string& to);
+
+// Clean-up after a failure: errors are ignored.
+void CloseQuietly(NativeFile file) noexcept;
+void RemoveQuietly(const std::string& path) noexcept;
+
+}  // namespace platform::writing
