@@ -262,8 +262,7 @@ void FormModel::AddHandler(const UserChoice& user) {
                                        ? outcome.installFolder
                                        : outcome.installFolder + "\n" + outcome.hostFolder;
         view_.ShowOutcome(
-            outcome.queuedName + kQueuedFor + userName + WaitingText(TargetList(), index),
-            detail);
+            outcome.queuedName + kQueuedFor + userName + WaitingText(TargetList(), index), detail);
         view_.Beep();
         return;
     }
