@@ -52,9 +52,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                                     logo::LogoKind::kOperatorLogo);
         const auto nol = logo::EncodeLogoFile(logo::OutputFormat::kOperatorLogo, logo, "logo.pdb",
                                               fuzz::kFixedNow);
-        const logo::Logo& back =
-            std::get<logo::Logo>(logo::ReadLogo(logo::LogoKind::kOperatorLogo, nol, "logo.nol"));
-        FUZZ_REQUIRE(back.mcc == logo.mcc && back.mnc == logo.mnc);
+        const logo::ReadResult back =
+            logo::ReadLogo(logo::LogoKind::kOperatorLogo, nol, "logo.nol");
+        FUZZ_REQUIRE(std::holds_alternative<logo::Logo>(back));
+        FUZZ_REQUIRE(std::get<logo::Logo>(back).mcc == logo.mcc &&
+                     std::get<logo::Logo>(back).mnc == logo.mnc);
     }
     return 0;
 }

@@ -1,5 +1,7 @@
 #include "CliRunner.h"
 
+#include "support/FileBytes.h"
+
 #include <fcntl.h>
 #include <signal.h>
 #include <sys/resource.h>
@@ -17,11 +19,6 @@ extern char** environ;
 namespace cli_test {
 
 namespace {
-
-std::string Slurp(const std::filesystem::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), {}};
-}
 
 std::vector<std::string> ChildEnvironment(const std::vector<EnvChange>& changes) {
     std::map<std::string, std::string> vars;
@@ -124,8 +121,8 @@ CliResult WaitCli(pid_t pid, const std::filesystem::path& scratch) {
     CliResult result;
     result.status = WIFEXITED(waitStatus) ? WEXITSTATUS(waitStatus) : -1;
     result.signal = WIFSIGNALED(waitStatus) ? WTERMSIG(waitStatus) : 0;
-    result.out = Slurp(OutPath(scratch));
-    result.err = Slurp(ErrPath(scratch));
+    result.out = testing_support::ReadFileText(OutPath(scratch));
+    result.err = testing_support::ReadFileText(ErrPath(scratch));
     return result;
 }
 

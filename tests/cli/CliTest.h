@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "CliRunner.h"
+#include "support/FileBytes.h"
 #include "support/LogoFiles.h"
 
 namespace cli_test {
@@ -34,10 +35,7 @@ inline void WriteBytes(const std::filesystem::path& path, const Bytes& bytes) {
         throw std::runtime_error("cannot write " + path.string());
 }
 
-inline Bytes ReadBytes(const std::filesystem::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), {}};
-}
+using testing_support::ReadFileBytes;
 
 class CliTest : public ::testing::Test {
 protected:

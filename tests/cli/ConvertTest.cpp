@@ -47,7 +47,7 @@ TEST_F(ConvertTest, EachKindGivesTheHandAssembledDatabaseNextToTheLogo) {
         EXPECT_EQ(result.status, 0);
         EXPECT_EQ(result.err, "");
         EXPECT_EQ(result.out, "");
-        EXPECT_EQ(ReadBytes(dir_ / c.database), c.expected);
+        EXPECT_EQ(ReadFileBytes(dir_ / c.database), c.expected);
     }
 }
 
@@ -72,12 +72,12 @@ TEST_F(ConvertTest, ToWritesEachFormatNamedAfterTheLogo) {
         CliResult result = Run({"convert", "op.nol", "--to", c.to}, {kEpoch, {"TZ", "UTC0"}});
         EXPECT_EQ(result.status, 0);
         EXPECT_EQ(result.err, "");
-        EXPECT_EQ(ReadBytes(dir_ / c.written), c.expected);
+        EXPECT_EQ(ReadFileBytes(dir_ / c.written), c.expected);
     }
     // Back from a Nokia file: the picture as it was, with the codes --network gives.
     CliResult back = Run({"convert", "op.nlm", "--to", "nol", "--network", "244-91", "-o", "back"});
     EXPECT_EQ(back.status, 0) << back.err;
-    const Bytes nol = ReadBytes(dir_ / "back/op.nol");
+    const Bytes nol = ReadFileBytes(dir_ / "back/op.nol");
     const Bytes original = OperatorLogoFile(kPalmPicture, 244, 91);
     ASSERT_EQ(nol.size(), original.size());
     EXPECT_EQ(Bytes(nol.begin() + 6, nol.begin() + 10),
@@ -177,7 +177,7 @@ TEST_F(ConvertTest, TheNetworkComesFromTheOperatorLogoOrFromTheOption) {
         EXPECT_EQ(result.status, c.expected ? 0 : 1);
         EXPECT_EQ(result.err, c.err);
         if (c.expected)
-            EXPECT_EQ(ReadBytes(dir_ / c.written), *c.expected);
+            EXPECT_EQ(ReadFileBytes(dir_ / c.written), *c.expected);
         else
             EXPECT_FALSE(fs::exists(dir_ / c.written));
     }
@@ -211,7 +211,7 @@ TEST_F(ConvertTest, BatchReportsEachBadFileAndConvertsTheRest) {
         "bytes\n"
         "brivelink-cli: in/full.nol: out/full.pdb is already the database of in/full.ngg\n");
 
-    EXPECT_EQ(ReadBytes(dir_ / "out/full.pdb"),
+    EXPECT_EQ(ReadFileBytes(dir_ / "out/full.pdb"),
               ExpectedDatabase("full", kPalmPicture, false, 0, 0, kPalmDateUtc));
     std::vector<std::string> written;
     for (const auto& entry : fs::directory_iterator(dir_ / "out")) {
@@ -227,7 +227,7 @@ TEST_F(ConvertTest, AMissingOutputFolderIsMadeAndOneThatCannotBeIsReportedOnce) 
     CliResult made = Run({"convert", "a.ngg", "b.ngg", "-o", "out/new/"}, {kEpoch, {"TZ", "UTC0"}});
     EXPECT_EQ(made.status, 0);
     EXPECT_EQ(made.err, "");
-    EXPECT_EQ(ReadBytes(dir_ / "out/new/a.pdb"),
+    EXPECT_EQ(ReadFileBytes(dir_ / "out/new/a.pdb"),
               ExpectedDatabase("a", kPalmPicture, false, 0, 0, kPalmDateUtc));
     EXPECT_TRUE(fs::exists(dir_ / "out/new/b.pdb"));
 
@@ -285,7 +285,7 @@ TEST_F(ConvertTest, AnOutputThatIsAnInputIsRefused) {
         EXPECT_EQ(result.status, 1);
         EXPECT_EQ(result.err, c.err);
         for (const std::string& file : c.files)
-            EXPECT_EQ(ReadBytes(dir_ / file), logo) << file;
+            EXPECT_EQ(ReadFileBytes(dir_ / file), logo) << file;
     }
 }
 
@@ -331,7 +331,7 @@ TEST_F(ConvertTest, TwoLogosOfOneDatabaseAreCaughtHoweverTheirPathsAreWritten) {
         CliResult result = RunCli(c.args, dir_ / c.cwd, root_ / "output", {kEpoch, {"TZ", "UTC0"}});
         EXPECT_EQ(result.status, 1);
         EXPECT_EQ(result.err, c.err);
-        EXPECT_EQ(ReadBytes(dir_ / c.database),
+        EXPECT_EQ(ReadFileBytes(dir_ / c.database),
                   ExpectedDatabase("a", kPalmPicture, false, 0, 0, kPalmDateUtc));
     }
 }
@@ -360,7 +360,7 @@ TEST_F(ConvertTest, AFileSizeLimitFailsWithDiskFullAndLeavesNothingBehind) {
     EXPECT_EQ(result.err,
               "brivelink-cli: new.ngg: Disque plein\n"
               "brivelink-cli: old.ngg: Disque plein\n");
-    EXPECT_EQ(ReadBytes(dir_ / "old.pdb"), older);
+    EXPECT_EQ(ReadFileBytes(dir_ / "old.pdb"), older);
     EXPECT_THAT(Names(dir_), ::testing::UnorderedElementsAre("new.ngg", "old.ngg", "old.pdb"));
 }
 
@@ -377,7 +377,7 @@ TEST_F(ConvertTest, LogoNamesUpToTheLongestFileNameConvertOverAnOlderDatabase) {
         CliResult result = Run({"convert", base + ".ngg"}, {kEpoch, {"TZ", "UTC0"}});
         EXPECT_EQ(result.status, 0);
         EXPECT_EQ(result.err, "");
-        EXPECT_EQ(ReadBytes(dir_ / (base + ".pdb")),
+        EXPECT_EQ(ReadFileBytes(dir_ / (base + ".pdb")),
                   ExpectedDatabase(base.substr(0, 30), kPalmPicture, false, 0, 0, kPalmDateUtc));
         EXPECT_EQ(Names(dir_).size(), 2u);
     }

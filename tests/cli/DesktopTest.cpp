@@ -97,10 +97,10 @@ TEST_F(DesktopTest, AddQueuesForTheNamedUserAndKeepsTheDesktopFolderAsItWas) {
     EXPECT_EQ(result.status, 0);
     EXPECT_EQ(result.err, "");
     EXPECT_EQ(result.out, "");
-    EXPECT_EQ(ReadBytes(palm_.DesktopFolder() + "/BenS/Install/logo.pdb"),
+    EXPECT_EQ(ReadFileBytes(palm_.DesktopFolder() + "/BenS/Install/logo.pdb"),
               ExpectedDatabase("logo", kPalmPicture, true, 244, 5, kPalmDateUtc));
     EXPECT_THAT(palm_.ReadUserReg(), ::testing::HasSubstr("\"Install3\"=dword:00000001\n"));
-    EXPECT_EQ(ReadBytes(own), Bytes({'m', 'i', 'n', 'e'}));
+    EXPECT_EQ(ReadFileBytes(own), Bytes({'m', 'i', 'n', 'e'}));
     EXPECT_TRUE(TempFolderIsEmpty());
 }
 

@@ -70,7 +70,7 @@ TEST_F(JPilotTest, AddQueuesTheDatabaseAndListsItForJPilot) {
     EXPECT_EQ(result.err, "");
     EXPECT_EQ(result.out, Queued("logo.pdb") + " queued in " + InstallList() + "\n");
     EXPECT_EQ(testing_support::ReadFileText(InstallList()), Queued("logo.pdb") + "\n");
-    EXPECT_EQ(ReadBytes(Queued("logo.pdb")),
+    EXPECT_EQ(ReadFileBytes(Queued("logo.pdb")),
               ExpectedDatabase("logo", kPalmPicture, true, 244, 5, kPalmDateUtc));
     EXPECT_TRUE(fs::is_empty(tmp_));
 
@@ -159,7 +159,7 @@ TEST_F(JPilotTest, AddsAtOnceEachKeepTheirFileAndLine) {
         int ofB = 0;
         for (const std::string& line : lines) {
             ASSERT_TRUE(fs::exists(line)) << line;
-            const Bytes queued = ReadBytes(line);
+            const Bytes queued = ReadFileBytes(line);
             ofA += queued == databaseA;
             ofB += queued == databaseB;
         }

@@ -18,18 +18,18 @@
 
 namespace {
 
-using formtest::LogoFolder;
-using formtest::ModelWindow;
-using formtest::PalmDesktop;
-using formtest::Stripes;
 using ::testing::ElementsAre;
 using ::testing::IsEmpty;
-using testsupport::ShownBox;
+using testing_support::LogoFolder;
+using testing_support::ModelWindow;
+using testing_support::PalmDesktop;
+using testing_support::ShownBox;
+using testing_support::Stripes;
 
 // An install folder as the stand-in's host names it, where that is another path (on Linux, with
 // "/" for "\\"), else "".
 std::string HostFolder(const std::string& folder) {
-    const std::string host = formtest::LocalFiles().HostPath(folder);
+    const std::string host = testing_support::LocalFiles().HostPath(folder);
     return host == folder ? std::string() : host;
 }
 

@@ -13,14 +13,14 @@
 
 namespace {
 
-using formtest::Checker;
-using formtest::Frame;
-using formtest::LogoFolder;
-using formtest::ModelWindow;
-using formtest::Stripes;
 using ::testing::ElementsAre;
 using ::testing::IsEmpty;
-using testsupport::ShownBox;
+using testing_support::Checker;
+using testing_support::Frame;
+using testing_support::LogoFolder;
+using testing_support::ModelWindow;
+using testing_support::ShownBox;
+using testing_support::Stripes;
 
 constexpr const char* kLogoMask = "*.ngg;*.nol;*.bmp";
 
@@ -204,7 +204,7 @@ TEST(FormModelTest, KeysOtherThanEnterGoToTheEdit) {
 TEST(FormModelTest, ChangeEventsTurnAddOffAndKeepThePreview) {
     LogoFolder logos;
     logos.folder.MakeFolder("usb/logos");
-    const std::string root = formtest::TestBrowser().Syntax().Chain(logos.Path()).front();
+    const std::string root = testing_support::TestBrowser().Syntax().Chain(logos.Path()).front();
     ModelWindow window(logos.Path(), {root, logos.Path("usb")});
     auto load = [&] {
         ASSERT_TRUE(window.ClickFile(window.view.files.front()));
@@ -247,7 +247,7 @@ TEST(FormModelTest, ChangeEventsTurnAddOffAndKeepThePreview) {
 TEST(FormModelTest, DriveNotReadyShowsTheErrorAndKeepsTheLists) {
     LogoFolder logos;
     logos.folder.MakeFolder("card");
-    const std::string root = formtest::TestBrowser().Syntax().Chain(logos.Path()).front();
+    const std::string root = testing_support::TestBrowser().Syntax().Chain(logos.Path()).front();
     ModelWindow window(logos.Path(), {root, logos.Path("card")});
     window.browser.notReady.insert(logos.Path("card"));
     ASSERT_TRUE(window.ClickFile("frame.ngg"));

@@ -22,15 +22,15 @@
 
 namespace {
 
-using formtest::JPilotStandIn;
-using formtest::LogoFolder;
-using formtest::MemorySettings;
-using formtest::ModelWindow;
-using formtest::PalmDesktop;
-using formtest::Stripes;
 using ::testing::ElementsAre;
 using ::testing::IsEmpty;
-using testsupport::ShownBox;
+using testing_support::JPilotStandIn;
+using testing_support::LogoFolder;
+using testing_support::MemorySettings;
+using testing_support::ModelWindow;
+using testing_support::PalmDesktop;
+using testing_support::ShownBox;
+using testing_support::Stripes;
 
 namespace fs = std::filesystem;
 
@@ -136,7 +136,7 @@ TEST(JPilotModelTest, UserBoxWithAndWithoutEachTarget) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         Window w(c.palm, c.jpilot);
-        const formtest::RecordingView& view = w.window.view;
+        const testing_support::RecordingView& view = w.window.view;
         EXPECT_EQ(view.users, c.users);
         EXPECT_EQ(view.user, c.selected);
         EXPECT_EQ(view.usersEnabled, c.enabled);

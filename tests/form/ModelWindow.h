@@ -11,16 +11,16 @@
 #include <string>
 #include <vector>
 
-#include "LogoFolder.h"
-#include "PalmDesktopStandIn.h"
 #include "RecordingView.h"
-#include "TestBrowser.h"
 #include "form/FormModel.h"
 #include "network/ProviderTable.h"
+#include "support/LogoFolder.h"
+#include "support/PalmDesktopStandIn.h"
 #include "support/RecordingMessageBox.h"
+#include "support/TestBrowser.h"
 #include "support/TestFolder.h"
 
-namespace formtest {
+namespace testing_support {
 
 using UserDataFactory =
     std::function<std::unique_ptr<palmdesktop::TUserData>(platform::MessageBoxService&)>;
@@ -84,7 +84,7 @@ public:
     RecordingView view;
     // What the previews show, as the view got it.
     const RecordingPreview& preview = view.preview;
-    testsupport::RecordingMessageBox messages;
+    testing_support::RecordingMessageBox messages;
     // The model's clock: a fixed moment, so that databases can be compared.
     std::chrono::system_clock::time_point now =
         std::chrono::sys_days{std::chrono::year{2024} / 5 / 17} + std::chrono::hours{9};
@@ -99,4 +99,4 @@ public:
     std::unique_ptr<form::FormModel> model;
 };
 
-}  // namespace formtest
+}  // namespace testing_support

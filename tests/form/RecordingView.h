@@ -9,7 +9,7 @@
 #include "form/FormView.h"
 #include "logo/Picture.h"
 
-namespace formtest {
+namespace testing_support {
 
 // The previews as the model last showed them.
 struct RecordingPreview {
@@ -144,4 +144,4 @@ public:
     std::vector<std::string> calls;
 };
 
-}  // namespace formtest
+}  // namespace testing_support

@@ -9,16 +9,16 @@
 #include <algorithm>
 
 #include "RecordingView.h"
-#include "TestBrowser.h"
 #include "form/Browser.h"
 #include "platform/RunError.h"
+#include "support/TestBrowser.h"
 #include "support/TestFolder.h"
 
 namespace {
 
-using formtest::RecordingView;
-using formtest::TestBrowser;
 using ::testing::ElementsAre;
+using testing_support::RecordingView;
+using testing_support::TestBrowser;
 
 constexpr const char* kLogoMask = "*.ngg;*.nol;*.bmp";
 constexpr const char* kFilter = "Logos|*.ngg;*.nol;*.bmp|All files (*.*)|*.*";

@@ -47,7 +47,7 @@ inline std::string Settings(const testing_support::PalmDesktopSetup& setup = {})
 inline std::string Users(const fs::path& work) {
     platform::WineRegistry settings(Prefix(work).string());
     platform::WineFiles files(Prefix(work).string());
-    testsupport::RecordingMessageBox boxes;
+    testing_support::RecordingMessageBox boxes;
     std::string outcome;
     try {
         palmdesktop::TUserData users({settings, files, boxes});
@@ -69,7 +69,7 @@ inline std::string Users(const fs::path& work) {
 inline std::string Queue(const fs::path& work, int index, const std::string& name = "logo.pdb") {
     platform::WineRegistry settings(Prefix(work).string());
     platform::WineFiles files(Prefix(work).string());
-    testsupport::RecordingMessageBox boxes;
+    testing_support::RecordingMessageBox boxes;
     palmdesktop::TUserData users({settings, files, boxes});
     const bool queued = users.InstallFile(index, (work / name).string());
     const std::string flagName = "Install" + std::to_string(users.GetUserID(index));

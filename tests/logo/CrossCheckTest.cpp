@@ -167,7 +167,7 @@ TEST_P(NetpbmCrossCheck, NetpbmFilesReadBackAndThePalmBitmapShowsThePicture) {
         if (c.kind == LogoKind::kOperatorLogo) {
             // pbmtonokia writes fixed network codes into the file; they travel to the record,
             // the MCC as a big-endian word and the MNC as one byte.
-            const Bytes file = logotest::ReadAll(logoFile);
+            const Bytes file = testing_support::ReadFileBytes(logoFile);
             ASSERT_GE(file.size(), 10u);
             ASSERT_EQ(file[9], 0) << "netpbm wrote an MNC above 255";
             EXPECT_THAT(Bytes(database.begin() + kRecordStart, database.begin() + kRecordStart + 5),
@@ -325,7 +325,7 @@ TEST(PalmPdbCrossCheck, PalmPdbReadsTheDatabase) {
         std::chrono::duration_cast<std::chrono::seconds>(now.time_since_epoch()).count();
     const std::string path = dir / "café.pdb";
     WriteLogoDatabase(path, logo, "café.nol", now);
-    const Bytes file = logotest::ReadAll(path);
+    const Bytes file = testing_support::ReadFileBytes(path);
     ASSERT_EQ(file.size(), 278u);
 
     auto fields = ParseDump(Capture("perl " + Quote(script) + " " + Quote(path)));

@@ -281,7 +281,8 @@ protected:
 TEST_F(WriteLogoDatabaseTest, WritesTheEncodedBytesOverAnOlderFile) {
     const std::string path = dir.Write("logo.pdb", Bytes(500, 0xAA));
     Write(path, sparse);
-    EXPECT_EQ(logotest::ReadAll(path), EncodeLogoDatabase(sparse, "logo.nol", kBillennium));
+    EXPECT_EQ(testing_support::ReadFileBytes(path),
+              EncodeLogoDatabase(sparse, "logo.nol", kBillennium));
     EXPECT_THAT(dir.Names(), ElementsAre("logo.pdb"));
 }
 
@@ -311,7 +312,7 @@ TEST_F(WriteLogoDatabaseTest, RangeErrorsLeaveNoFileAndAnOlderOneUntouched) {
 
         dir.Write("logo.pdb", older);
         EXPECT_THROW(Write(path, c.logo, c.logoName, c.now), platform::RangeError);
-        EXPECT_EQ(logotest::ReadAll(path), older);
+        EXPECT_EQ(testing_support::ReadFileBytes(path), older);
         EXPECT_THAT(dir.Names(), ElementsAre("logo.pdb"));
         std::filesystem::remove(path);
     }
@@ -336,7 +337,7 @@ TEST_F(WriteLogoDatabaseTest, FullDiskRaisesDiskFullAndLeavesNoPartialFile) {
         {"injected", [] { return std::make_shared<platform::InjectedDiskFull>(kRoom); }},
 #ifndef _WIN32
         {"file size limit",
-         [] { return std::make_shared<testsupport::ScopedFileSizeLimit>(kRoom); }},
+         [] { return std::make_shared<testing_support::ScopedFileSizeLimit>(kRoom); }},
 #endif
     };
     const Bytes older(40, 0x5A);
@@ -363,7 +364,7 @@ TEST_F(WriteLogoDatabaseTest, FullDiskRaisesDiskFullAndLeavesNoPartialFile) {
         EXPECT_EQ(message, "Disque plein");
         EXPECT_EQ(replaceCode, 101);
         EXPECT_THAT(dir.Names(), ElementsAre("old.pdb"));
-        EXPECT_EQ(logotest::ReadAll(path), older);
+        EXPECT_EQ(testing_support::ReadFileBytes(path), older);
     }
 }
 

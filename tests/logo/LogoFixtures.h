@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "support/FileBytes.h"
 #include "support/LogoFiles.h"
 #include "support/ScopedTimeZone.h"
 
@@ -67,12 +68,7 @@ private:
     fs::path path_;
 };
 
-inline Bytes ReadAll(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    return Bytes(std::istreambuf_iterator<char>(in), {});
-}
-
 // Sets the TZ variable for the lifetime of the object and restores the previous zone after.
-using ScopedTimeZone = testsupport::ScopedTimeZone;
+using ScopedTimeZone = testing_support::ScopedTimeZone;
 
 }  // namespace logotest

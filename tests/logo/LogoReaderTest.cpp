@@ -27,7 +27,7 @@ using logotest::Bytes;
 using ::testing::ElementsAre;
 using ::testing::StrEq;
 using ::testing::ThrowsMessage;
-using testsupport::ShownBox;
+using testing_support::ShownBox;
 
 std::string Show(const Picture& p) {
     return "\n" + logo_files::ShowText(p);

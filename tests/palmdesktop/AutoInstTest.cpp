@@ -66,7 +66,7 @@ struct Installation {
     testing_support::TempPalmDesktop palm;
     platform::WineRegistry settings;
     platform::WineFiles files;
-    testsupport::RecordingMessageBox boxes;
+    testing_support::RecordingMessageBox boxes;
     DesktopServices services{settings, files, boxes};
     testing_support::TestFolder source;
 };
@@ -83,7 +83,7 @@ TEST(TUserDataTest, NoUserRegShowsTheMessageBox) {
     fs::remove(palm.palm.UserRegPath());
     TUserData users = palm.Load();
     EXPECT_THAT(palm.boxes.shown,
-                ElementsAre(testsupport::ShownBox{kNotInstalled, kCaption, 0x10}));
+                ElementsAre(testing_support::ShownBox{kNotInstalled, kCaption, 0x10}));
     EXPECT_EQ(platform::mb::kIconError, 0x10u);
     EXPECT_EQ(users.GetUserCount(), 0);
     EXPECT_EQ(users.GetPath(), "");

@@ -151,7 +151,7 @@ struct Desktop {
     testing_support::TempPalmDesktop palm;
     platform::WineRegistry settings{palm.Path()};
     platform::WineFiles files{palm.Path()};
-    testsupport::RecordingMessageBox boxes;
+    testing_support::RecordingMessageBox boxes;
 };
 
 TEST(PalmDesktopUsersTest, OneTargetPerUserQueuedIntoItsInstallFolder) {

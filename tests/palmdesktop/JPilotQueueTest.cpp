@@ -261,7 +261,7 @@ TEST(JPilotQueueTest, AFullDiskLeavesTheQueueAsItWas) {
         JPilotQueue queue = home.Queue();
 
         try {
-            testsupport::ScopedFileSizeLimit limit(c.limit);
+            testing_support::ScopedFileSizeLimit limit(c.limit);
             Add(queue, database);
             ADD_FAILURE() << "queued";
         } catch (const platform::InOutError& error) {

@@ -35,9 +35,9 @@ using ::testing::StrEq;
 using ::testing::ThrowsMessage;
 using testing_support::PalmDesktopSetup;
 using testing_support::PalmUser;
+using testing_support::ShownBox;
 using testing_support::UsersDat;
 using testing_support::UsersDatBuilder;
-using testsupport::ShownBox;
 
 #ifdef _WIN32
 using SettingsBackends = ::testing::Types<RegistryBackend>;

@@ -84,7 +84,7 @@ public:
 
     TUserData Load() { return TUserData({settings_, files_, boxes}); }
 
-    testsupport::RecordingMessageBox boxes;
+    testing_support::RecordingMessageBox boxes;
 
 private:
     testing_support::TempPalmDesktop palm_;

@@ -83,7 +83,7 @@ TEST_F(ByteFileTest, WholeFileReplacesTheTargetAndLeavesNoTemporary) {
     std::string path = Make("logo.pdb", {9, 9, 9, 9, 9});
     const std::vector<std::uint8_t> bytes = {1, 2};
     WriteWholeFile(path, bytes);
-    EXPECT_EQ(Slurp(path), bytes);
+    EXPECT_EQ(testing_support::ReadFileBytes(path), bytes);
     EXPECT_THAT(Names(), ::testing::ElementsAre("logo.pdb"));
 }
 
@@ -94,7 +94,7 @@ TEST_F(ByteFileTest, UncommittedWriterLeavesTheTargetUntouched) {
         const std::uint8_t byte = 1;
         writer.Write(std::span(&byte, 1));
     }
-    EXPECT_EQ(Slurp(path), std::vector<std::uint8_t>{7});
+    EXPECT_EQ(testing_support::ReadFileBytes(path), std::vector<std::uint8_t>{7});
     EXPECT_THAT(Names(), ::testing::ElementsAre("logo.pdb"));
 }
 
@@ -122,10 +122,10 @@ TEST_F(ByteFileTest, WriterCommitsCompleteFilesAndDropsUncommittedOnes) {
                         writer.Commit();
                 }
                 if (commit) {
-                    EXPECT_EQ(Slurp(path), bytes);
+                    EXPECT_EQ(testing_support::ReadFileBytes(path), bytes);
                     EXPECT_THAT(Names(), ::testing::ElementsAre("logo.pdb"));
                 } else if (targetExists) {
-                    EXPECT_EQ(Slurp(path), older);
+                    EXPECT_EQ(testing_support::ReadFileBytes(path), older);
                     EXPECT_THAT(Names(), ::testing::ElementsAre("logo.pdb"));
                 } else {
                     EXPECT_TRUE(Names().empty());
@@ -161,7 +161,7 @@ TEST_F(ByteFileTest, AFullDiskFailsTheWriteThatDoesNotFitAndLeavesNoFile) {
                                 ThrowsMessage<InOutError>(StrEq("Disque plein")));
                 }
                 if (targetExists) {
-                    EXPECT_EQ(Slurp(path), older);
+                    EXPECT_EQ(testing_support::ReadFileBytes(path), older);
                     EXPECT_THAT(Names(), ::testing::ElementsAre("logo.pdb"));
                 } else {
                     EXPECT_TRUE(Names().empty());
@@ -170,7 +170,7 @@ TEST_F(ByteFileTest, AFullDiskFailsTheWriteThatDoesNotFitAndLeavesNoFile) {
         }
     }
     WriteWholeFile(PathOf("logo.pdb"), half);
-    EXPECT_EQ(Slurp(PathOf("logo.pdb")), half);
+    EXPECT_EQ(testing_support::ReadFileBytes(PathOf("logo.pdb")), half);
 }
 
 // A target that is a folder cannot be replaced: the commit fails and the temporary goes.

@@ -22,7 +22,7 @@ TEST(LocalTimeTest, FollowsTheTimeZone) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.zone);
-        testsupport::ScopedTimeZone zone(c.zone);
+        testing_support::ScopedTimeZone zone(c.zone);
         auto local = LocalTime(k1971 + 7);
         ASSERT_TRUE(local.has_value());
         EXPECT_EQ(local->tm_year + 1900, c.year);
@@ -36,7 +36,7 @@ TEST(LocalTimeTest, FollowsTheTimeZone) {
 
 // 2040-02-06 06:28:15 UTC, the last second a Palm date holds, must convert on every system.
 TEST(LocalTimeTest, ConvertsTheLastPalmSecond) {
-    testsupport::ScopedTimeZone zone("UTC0");
+    testing_support::ScopedTimeZone zone("UTC0");
     auto local = LocalTime(2212122495);
     ASSERT_TRUE(local.has_value());
     EXPECT_EQ(local->tm_year + 1900, 2040);

@@ -7,7 +7,7 @@
 
 #include "platform/MessageBox.h"
 
-namespace testsupport {
+namespace testing_support {
 
 struct ShownBox {
     std::string text;
@@ -30,4 +30,4 @@ public:
     std::vector<ShownBox> shown;
 };
 
-}  // namespace testsupport
+}  // namespace testing_support

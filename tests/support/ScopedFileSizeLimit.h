@@ -6,7 +6,7 @@
 #include <signal.h>
 #include <sys/resource.h>
 
-namespace testsupport {
+namespace testing_support {
 
 class ScopedFileSizeLimit {
 public:
@@ -31,4 +31,4 @@ private:
     rlimit previousLimit_{};
 };
 
-}  // namespace testsupport
+}  // namespace testing_support

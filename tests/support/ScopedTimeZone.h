@@ -8,7 +8,7 @@
 #include <optional>
 #include <string>
 
-namespace testsupport {
+namespace testing_support {
 
 class ScopedTimeZone {
 public:
@@ -39,4 +39,4 @@ private:
     std::optional<std::string> previous_;
 };
 
-}  // namespace testsupport
+}  // namespace testing_support

@@ -19,6 +19,7 @@
 #include <system_error>
 
 #include "platform/FsPath.h"
+#include "support/FileBytes.h"
 
 namespace testing_support {
 
@@ -68,8 +69,7 @@ public:
 
     // A file's bytes; none when it cannot be read.
     std::vector<std::uint8_t> Read(const std::string& name) const {
-        std::ifstream in(Fs() / platform::ToFsPath(name), std::ios::binary);
-        return {std::istreambuf_iterator<char>(in), {}};
+        return ReadFileBytes(Fs() / platform::ToFsPath(name));
     }
 
     // The names in the folder (or in `name` below it), sorted; none when it does not exist.

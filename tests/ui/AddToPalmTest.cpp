@@ -15,11 +15,12 @@
 #include <variant>
 
 #include "FormFixture.h"
-#include "LogoFiles.h"
 #include "logo/LogoDatabase.h"
 #include "logo/ReadLogo.h"
 #include "platform/wine/WineFiles.h"
 #include "platform/wine/WineRegistry.h"
+#include "support/FileBytes.h"
+#include "support/PixelLogoFiles.h"
 #include "support/TempWinePrefix.h"
 #include "ui/Application.h"
 
@@ -33,15 +34,6 @@ constexpr const char* kChooseUser = "Choose a Palm user in the Palm name box.";
 
 bool Stripes(int x, int y) {
     return (x + y) % 3 == 0;
-}
-
-std::vector<std::uint8_t> ReadBytes(const fs::path& path) {
-    QFile file(QString::fromStdString(path.string()));
-    if (!file.open(QIODevice::ReadOnly)) {
-        return {};
-    }
-    const QByteArray bytes = file.readAll();
-    return {bytes.begin(), bytes.end()};
 }
 
 std::vector<std::string> FolderEntries(const fs::path& folder) {
@@ -121,7 +113,7 @@ public:
         std::erase_if(desktop, [](const std::string& name) { return name.ends_with('S'); });
         return FolderEntries(temp_.Path()).empty() &&
                desktop == std::vector<std::string>{"stripes.pdb", "users.dat"} &&
-               ReadBytes(palm_.DesktopFolder() + "/stripes.pdb") ==
+               testing_support::ReadFileBytes(palm_.DesktopFolder() + "/stripes.pdb") ==
                    std::vector<std::uint8_t>{'m', 'i', 'n', 'e'};
     }
 
@@ -169,7 +161,7 @@ private slots:
         QCOMPARE(window.messages.shown.size(), std::size_t{0});
         QCOMPARE(window.beeps, 1);
         const std::vector<std::uint8_t> queued =
-            ReadBytes(palm.InstallFolder("BenS") / "stripes.pdb");
+            testing_support::ReadFileBytes(palm.InstallFolder("BenS") / "stripes.pdb");
         QCOMPARE(queued.size(), std::size_t{278});
         QCOMPARE(queued,
                  logo::EncodeLogoDatabase(OperatorLogo(logo_files::OperatorLogo(Stripes, 244, 5)),
@@ -199,7 +191,8 @@ private slots:
         QCOMPARE(palm.Users()->currentText(), QString("Anna"));
         palm.ClickAdd();
         QCOMPARE(window.beeps, 2);
-        QCOMPARE(ReadBytes(palm.InstallFolder("AnnaS") / "stripes.pdb"), queued);
+        QCOMPARE(testing_support::ReadFileBytes(palm.InstallFolder("AnnaS") / "stripes.pdb"),
+                 queued);
         QVERIFY(palm.FlagRaised(1));
         QVERIFY(palm.LeftNothingBehind());
         QCOMPARE(outcome->text(), QString("stripes.pdb queued for Anna · 1 file waits"));

@@ -8,9 +8,9 @@
 #include <algorithm>
 
 #include "FormFixture.h"
-#include "LogoFiles.h"
 #include "form/PreviewScale.h"
 #include "form/WindowDesign.h"
+#include "support/PixelLogoFiles.h"
 #include "ui/Application.h"
 
 namespace {

@@ -12,11 +12,11 @@
 #include <memory>
 #include <optional>
 
-#include "form/PalmDesktopStandIn.h"
-#include "form/TestBrowser.h"
 #include "network/ProviderTable.h"
 #include "palmdesktop/AutoInst.h"
+#include "support/PalmDesktopStandIn.h"
 #include "support/RecordingMessageBox.h"
+#include "support/TestBrowser.h"
 #include "support/TestFolder.h"
 #include "ui/FileListBox.h"
 #include "ui/ImageWin.h"
@@ -41,18 +41,19 @@ public:
 class FormFixture {
     // Declared first: the user directory made from them lives as long as the window; the
     // browser puts the working directory back last.
-    formtest::TestBrowser browser_;
-    formtest::MemorySettings settings_;
-    formtest::LocalFiles files_;
+    testing_support::TestBrowser browser_;
+    testing_support::MemorySettings settings_;
+    testing_support::LocalFiles files_;
 
 public:
     // Makes the window in `folder` (the working directory at start) and shows it. Without a
     // factory, Palm Desktop's keys exist but name no users.
     explicit FormFixture(const std::string& folder, std::vector<std::string> drives = {"/"},
-                         UserDataFactory makeUserData = {}, formtest::JPilotStandIn jpilot = {})
+                         UserDataFactory makeUserData = {},
+                         testing_support::JPilotStandIn jpilot = {})
         : browser_(std::move(drives)) {
         browser_.SetWorkingDirectory(folder);
-        settings_.AddKey(formtest::kRootKey);
+        settings_.AddKey(testing_support::kRootKey);
         if (!makeUserData) {
             makeUserData = [this](platform::MessageBoxService& boxes) {
                 return std::make_unique<palmdesktop::TUserData>(
@@ -131,7 +132,7 @@ public:
         return true;
     }
 
-    testsupport::RecordingMessageBox messages;
+    testing_support::RecordingMessageBox messages;
     // The networks the window names: Telia's (MCC 244, MNC 91) and Elisa's (MNC 5).
     network::ProviderTable networkNames = [] {
         network::ProviderTable names;

@@ -8,8 +8,8 @@
 #include <optional>
 
 #include "FormFixture.h"
-#include "LogoFiles.h"
 #include "palmdesktop/JPilotQueue.h"
+#include "support/PixelLogoFiles.h"
 #include "ui/Application.h"
 
 namespace {
@@ -33,7 +33,7 @@ struct TargetsWindow {
                 return std::make_unique<palmdesktop::TUserData>(
                     palmdesktop::DesktopServices{settings, palm.files, boxes});
             },
-            formtest::JPilotStandIn{
+            testing_support::JPilotStandIn{
                 [this, withJPilot]() -> std::unique_ptr<palmdesktop::InstallTargets> {
                     if (!withJPilot)
                         return nullptr;
@@ -58,8 +58,8 @@ struct TargetsWindow {
         return tips;
     }
 
-    formtest::PalmDesktop palm;
-    formtest::MemorySettings bare;  // no Palm Desktop keys
+    testing_support::PalmDesktop palm;
+    testing_support::MemorySettings bare;  // no Palm Desktop keys
     testing_support::TestFolder home;
     testing_support::TestFolder logos;
     std::unique_ptr<FormFixture> window;
@@ -106,7 +106,7 @@ private slots:
         QCOMPARE(targets.Users()->currentIndex(), current);
         QCOMPARE(targets.Users()->isEnabled(), enabled);
         QStringList shown;
-        for (const testsupport::ShownBox& box : targets.window->messages.shown)
+        for (const testing_support::ShownBox& box : targets.window->messages.shown)
             shown << QString::fromStdString(box.text);
         QCOMPARE(shown, boxes);
 

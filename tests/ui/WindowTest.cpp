@@ -14,10 +14,10 @@
 #include <QUrl>
 
 #include "FormFixture.h"
-#include "LogoFiles.h"
-#include "form/LogoFolder.h"
 #include "form/WindowDesign.h"
 #include "platform/RunError.h"
+#include "support/LogoFolder.h"
+#include "support/PixelLogoFiles.h"
 #include "ui/Application.h"
 #include "ui/DirectoryListBox.h"
 #include "ui/QtMessageBoxService.h"
@@ -26,10 +26,10 @@ namespace {
 
 constexpr const char* kLogoMask = "*.ngg;*.nol;*.bmp";
 
-using formtest::Checker;
-using formtest::Frame;
-using formtest::LogoFolder;
-using formtest::Stripes;
+using testing_support::Checker;
+using testing_support::Frame;
+using testing_support::LogoFolder;
+using testing_support::Stripes;
 
 }  // namespace
 

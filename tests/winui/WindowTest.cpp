@@ -28,9 +28,9 @@
 #include "support/CheckerPng.h"
 #include "support/LaterRegistryCalls.h"
 #include "support/PalmDesktopData.h"
+#include "support/PixelLogoFiles.h"
 #include "support/RecordingMessageBox.h"
 #include "support/TestFolder.h"
-#include "ui/LogoFiles.h"
 #include "winui/Dpi.h"
 #include "winui/ImageForm.h"
 #include "winui/WideText.h"
@@ -43,7 +43,7 @@ namespace {
 namespace fs = std::filesystem;
 using ::testing::ElementsAre;
 using ::testing::IsEmpty;
-using testsupport::ShownBox;
+using testing_support::ShownBox;
 using winui::ControlId;
 
 constexpr const wchar_t* kUsRobotics = L"Software\\U.S. Robotics";
@@ -311,7 +311,7 @@ protected:
     fs::path savedDirectory;
     std::vector<std::string> tempBefore;
 
-    testsupport::RecordingMessageBox messages;
+    testing_support::RecordingMessageBox messages;
     const std::unique_ptr<platform::SettingsStore> settings = platform::MakeHostSettingsStore();
     const std::unique_ptr<platform::FileServices> files = platform::MakeHostFileServices();
     const std::unique_ptr<platform::FileBrowser> browser = platform::MakeHostFileBrowser();

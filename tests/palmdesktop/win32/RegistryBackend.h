@@ -115,7 +115,7 @@ public:
 
     TUserData Load() { return TUserData({registry_, files_, boxes}); }
 
-    testsupport::RecordingMessageBox boxes;
+    testing_support::RecordingMessageBox boxes;
 
 private:
     static constexpr const char* kUsRobotics = "Software\\U.S. Robotics";

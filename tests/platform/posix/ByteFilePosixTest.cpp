@@ -50,7 +50,7 @@ TEST_F(ByteFilePosixTest, FullDiskRaisesDiskFullAndLeavesNothing) {
         SCOPED_TRACE(use == AtomicFileWriter::Use::kPassing ? "passing" : "kept");
         std::string message;
         try {
-            const testsupport::ScopedFileSizeLimit limit(100);
+            const testing_support::ScopedFileSizeLimit limit(100);
             AtomicFileWriter writer(path, use);
             writer.Write(bytes);
             writer.Commit();
@@ -77,8 +77,8 @@ TEST_F(ByteFilePosixTest, WriterReplacesALinkRatherThanFollowingIt) {
         writer.Write(bytes);
         writer.Commit();
         EXPECT_FALSE(fs::is_symlink(path));
-        EXPECT_EQ(Slurp(path), bytes);
-        EXPECT_EQ(Slurp(elsewhere), (std::vector<std::uint8_t>{9, 9}));
+        EXPECT_EQ(testing_support::ReadFileBytes(path), bytes);
+        EXPECT_EQ(testing_support::ReadFileBytes(elsewhere), (std::vector<std::uint8_t>{9, 9}));
     }
 }
 
@@ -96,7 +96,8 @@ TEST_F(ByteFilePosixTest, WriterReplacesFilesWithTheLongestNames) {
             writer.Write(std::vector<std::uint8_t>{'n', 'e', 'w'});
             EXPECT_EQ(Names().size(), 2u);  // the target and the temporary file
             writer.Commit();
-            EXPECT_EQ(Slurp(PathOf(name)), std::vector<std::uint8_t>({'n', 'e', 'w'}));
+            EXPECT_EQ(testing_support::ReadFileBytes(PathOf(name)),
+                      std::vector<std::uint8_t>({'n', 'e', 'w'}));
             EXPECT_THAT(Names(), ::testing::ElementsAre(name));
             fs::remove(PathOf(name));
         }
@@ -143,7 +144,8 @@ TEST_F(ByteFilePosixTest, WriterRemovesOnlyOurOwnOldLeftoversOfEndedRuns) {
         SCOPED_TRACE(c.name);
         EXPECT_EQ(fs::exists(PathOf(c.file)), !c.removed);
     }
-    EXPECT_EQ(Slurp(PathOf("user.reg")), std::vector<std::uint8_t>({'n', 'e', 'w'}));
+    EXPECT_EQ(testing_support::ReadFileBytes(PathOf("user.reg")),
+              std::vector<std::uint8_t>({'n', 'e', 'w'}));
 }
 
 }  // namespace

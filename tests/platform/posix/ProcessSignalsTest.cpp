@@ -77,7 +77,8 @@ protected:
 
     void ExpectNothingLeft() const {
         EXPECT_EQ(Names().size(), 2u);  // tmp and user.reg
-        EXPECT_EQ(Slurp(PathOf("user.reg")), std::vector<std::uint8_t>({'o', 'l', 'd'}));
+        EXPECT_EQ(testing_support::ReadFileBytes(PathOf("user.reg")),
+                  std::vector<std::uint8_t>({'o', 'l', 'd'}));
         EXPECT_TRUE(fs::is_empty(tmp_));
     }
 

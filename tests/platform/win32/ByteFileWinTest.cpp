@@ -205,7 +205,7 @@ TEST_F(ByteFileWinTest, WindowsPathsWithEitherSeparatorWork) {
     const std::vector<std::uint8_t> first = {1}, second = {2, 2};
     WriteWholeFile(backslashed, first);
     WriteWholeFile(slashed, second);
-    EXPECT_EQ(Slurp(backslashed), second);
+    EXPECT_EQ(testing_support::ReadFileBytes(backslashed), second);
     EXPECT_THAT(Names(), ::testing::ElementsAre("logo.pdb"));
     DeleteFile(slashed);
     EXPECT_TRUE(Names().empty());

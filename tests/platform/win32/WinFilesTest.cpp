@@ -43,7 +43,7 @@ TEST_F(WinFilesTest, WriteReplacesTheTarget) {
     std::string to = PathOf("Install") + "\\logo.pdb";
     Make("Install\\logo.pdb", {9, 9, 9, 9, 9, 9});
     ASSERT_TRUE(files_.WriteFile(to, bytes));
-    EXPECT_THAT(Slurp(to), ElementsAre(1, 2, 3));
+    EXPECT_THAT(testing_support::ReadFileBytes(to), ElementsAre(1, 2, 3));
     EXPECT_THAT(Names(), UnorderedElementsAre("Install"));
     std::vector<std::string> installed;
     for (auto& entry : fs::directory_iterator(dir_ / "Install")) {
@@ -62,7 +62,7 @@ TEST_F(WinFilesTest, FailedWritesLeaveNothingUnderTheTargetName) {
     ASSERT_NE(holder, INVALID_HANDLE_VALUE);
     EXPECT_FALSE(files_.WriteFile(held, bytes));
     ::CloseHandle(holder);
-    EXPECT_THAT(Slurp(held), ElementsAre(7));
+    EXPECT_THAT(testing_support::ReadFileBytes(held), ElementsAre(7));
     EXPECT_THAT(Names(), ElementsAre("held.pdb"));
 }
 

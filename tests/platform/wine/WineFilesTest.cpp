@@ -126,7 +126,7 @@ TEST_F(WineFilesTest, FailedWritesLeaveNoPartialFile) {
     // A file size limit makes the write stop short, as a full disk does.
     bool copied = false;
     {
-        const testsupport::ScopedFileSizeLimit limit(100);
+        const testing_support::ScopedFileSizeLimit limit(100);
         copied = files_.WriteFile(folder + "/kept.pdb", AsBytes(bytes));
     }
 

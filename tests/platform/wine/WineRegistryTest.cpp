@@ -204,7 +204,7 @@ TEST_F(WineRegistryTest, AHardLinkedHiveThatCannotGrowKeepsItsText) {
     ASSERT_NE(hotSync, nullptr);
     bool written = true;
     {
-        const testsupport::ScopedFileSizeLimit limit(before.size() + 4);
+        const testing_support::ScopedFileSizeLimit limit(before.size() + 4);
         written = hotSync->WriteDword("Install3", 1);
     }
     EXPECT_FALSE(written);

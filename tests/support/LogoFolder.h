@@ -6,10 +6,10 @@
 #include <string>
 #include <string_view>
 
+#include "support/PixelLogoFiles.h"
 #include "support/TestFolder.h"
-#include "ui/LogoFiles.h"
 
-namespace formtest {
+namespace testing_support {
 
 inline bool Stripes(int x, int y) {
     return (x + y) % 3 == 0;
@@ -39,4 +39,4 @@ struct LogoFolder {
     testing_support::TestFolder folder;
 };
 
-}  // namespace formtest
+}  // namespace testing_support

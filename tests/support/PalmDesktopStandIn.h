@@ -26,7 +26,7 @@
 #include "support/PalmDesktopData.h"
 #include "support/TestFolder.h"
 
-namespace formtest {
+namespace testing_support {
 
 // Registry keys below HKEY_CURRENT_USER by their full path, with string and DWORD values.
 class MemorySettings : public platform::SettingsStore {
@@ -170,4 +170,4 @@ struct JPilotStandIn {
     std::function<bool()> palmDesktopInstalled;
 };
 
-}  // namespace formtest
+}  // namespace testing_support

@@ -12,7 +12,7 @@
 #include "platform/HostServices.h"
 #include "platform/RunError.h"
 
-namespace formtest {
+namespace testing_support {
 
 class TestBrowser : public platform::FileBrowser {
 public:
@@ -68,4 +68,4 @@ private:
     std::vector<platform::DriveInfo> drives_;
 };
 
-}  // namespace formtest
+}  // namespace testing_support

@@ -1,0 +1,25 @@
+// The tests' one whole-file reader: a file's bytes, or its bytes as text; none when the file
+// cannot be read. The path is a std::filesystem::path, so that the program's UTF-8 names reach
+// the file on Windows too (platform::ToFsPath).
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+namespace testing_support {
+
+inline std::vector<std::uint8_t> ReadFileBytes(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), {}};
+}
+
+inline std::string ReadFileText(const std::filesystem::path& path) {
+    const std::vector<std::uint8_t> bytes = ReadFileBytes(path);
+    return {bytes.begin(), bytes.end()};
+}
+
+}  // namespace testing_support
