@@ -38,7 +38,7 @@ Logo Made(LogoKind kind, const Picture& picture, std::uint16_t mcc = 0, std::uin
 // Whatever the writer makes reads back as the same picture, codes, name and date, and the
 // read logo written again under the same name and date gives the very same bytes.
 TEST(DatabaseReaderTest, EveryDatabaseTheWriterMakesReadsBackExactly) {
-    const testsupport::ScopedTimeZone utc("UTC0");
+    const testing_support::ScopedTimeZone utc("UTC0");
     const auto when = std::chrono::sys_days{std::chrono::year{2023} / 11 / 14} +
                       std::chrono::hours{22} + std::chrono::minutes{13} + std::chrono::seconds{20};
     struct Case {
