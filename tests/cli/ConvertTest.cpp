@@ -107,12 +107,12 @@ TEST_F(ConvertTest, ADatabaseConvertsBackToEveryFormat) {
         CliResult result = Run({"convert", "op.pdb", "--to", c.to, "-o", "out"});
         EXPECT_EQ(result.status, 0);
         EXPECT_EQ(result.err, "");
-        EXPECT_EQ(ReadBytes(dir_ / "out" / c.written), c.expected);
+        EXPECT_EQ(ReadFileBytes(dir_ / "out" / c.written), c.expected);
     }
 
     CliResult nolResult = Run({"convert", "op.pdb", "--to", "nol", "-o", "out"});
     EXPECT_EQ(nolResult.status, 0) << nolResult.err;
-    const Bytes nol = ReadBytes(dir_ / "out/op.nol");
+    const Bytes nol = ReadFileBytes(dir_ / "out/op.nol");
     const Bytes original = OperatorLogoFile(kPalmPicture, 244, 91);
     ASSERT_EQ(nol.size(), original.size());
     EXPECT_EQ(Bytes(nol.begin() + 6, nol.begin() + 10),
@@ -121,7 +121,7 @@ TEST_F(ConvertTest, ADatabaseConvertsBackToEveryFormat) {
 
     CliResult ngg = Run({"convert", "group.pdb", "--to", "ngg", "-o", "out"});
     EXPECT_EQ(ngg.status, 0) << ngg.err;
-    const Bytes group = ReadBytes(dir_ / "out/group.ngg");
+    const Bytes group = ReadFileBytes(dir_ / "out/group.ngg");
     const Bytes groupOriginal = GroupGraphicFile(kPalmPicture);
     ASSERT_EQ(group.size(), groupOriginal.size());
     EXPECT_EQ(Bytes(group.begin() + 16, group.end()),
