@@ -256,9 +256,13 @@ void FormModel::AddHandler(const UserChoice& user) {
     lastAdd_ = AddReport{outcome, userName};
     if (outcome.queued) {
         // The file as it lies in the install folder: the queue may have named it otherwise.
+        // The detail names the install folder as Palm Desktop does, and under Wine the host's
+        // folder too, where the user would look for the file.
+        const std::string detail = outcome.hostFolder.empty()
+                                       ? outcome.installFolder
+                                       : outcome.installFolder + "\n" + outcome.hostFolder;
         view_.ShowOutcome(
-            outcome.queuedName + kQueuedFor + userName + WaitingText(TargetList(), index),
-            outcome.installFolder);
+            outcome.queuedName + kQueuedFor + userName + WaitingText(TargetList(), index), detail);
         view_.Beep();
         return;
     }

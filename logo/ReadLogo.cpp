@@ -19,7 +19,6 @@ namespace logo {
 namespace {
 
 using warning::TooShort;
-using warning::WrongSize;
 
 LogoWarning SmallInfoHeader(std::string_view fileName, std::uint32_t infoSize) {
     return warning::BadHeader(fileName,
@@ -96,22 +95,50 @@ unsigned Lightness(std::uint32_t rgb) {
     return 299 * (rgb >> 16 & 0xFF) + 587 * (rgb >> 8 & 0xFF) + 114 * (rgb & 0xFF);
 }
 
-// One check per thing a bitmap can get wrong, in the order a reader meets them: the header
-// must be there, say 72 x 14 x 1, be one this reader understands, and have its colour table
-// and rows inside the file.
-ReadResult ReadBitmap(std::span<const std::uint8_t> bytes, std::string_view fileName) {
-    if (bytes.size() < bmp::kHeaderSize)
-        return TooShort(fileName, bytes.size(), bmp::kClassicFileSize);
+// A picture goes to the platform's decoder, which checks its declared size before decoding;
+// `needed` names what the file should have been in the refusal.
+ReadResult ReadPicture(std::span<const std::uint8_t> bytes, std::string_view fileName,
+                       const FitOptions& fit, std::string_view needed) {
+    platform::GreyPicture grey;
+    try {
+        grey = platform::DecodePicture(bytes);
+    } catch (const platform::PictureError& error) {
+        LogoWarning refused = warning::BadHeader(fileName, error.what(), needed);
+        refused.why = Refusal::kBadPicture;
+        return refused;
+    }
+    Logo logo;
+    logo.kind = LogoKind::kPicture;
+    logo.picture = FitPicture(grey, fit);
+    return logo;
+}
 
-    // Width and height are whole signed 32-bit fields: a height of 0x0001000E is not 14, and
-    // the warning names the values as the file holds them.
+// The designed bitmap: one whose header says 72 x 14 (or -14, top-down) x 1 in its 32-bit
+// width and height and its bit count. It is read pixel for pixel by the checks below; every
+// other bitmap is a picture like a PNG.
+bool DesignedBitmap(std::span<const std::uint8_t> bytes) {
+    if (bytes.size() < bmp::kHeaderSize)
+        return false;
     const auto width = static_cast<std::int32_t>(DWordLe(bytes, bmp::kWidthOffset));
     const auto height = static_cast<std::int32_t>(DWordLe(bytes, bmp::kHeightOffset));
-    const unsigned bitCount = WordLe(bytes, bmp::kBitCountOffset);
-    const bool topDown = height == -bmp::kRequiredHeight;
-    if (width != bmp::kRequiredWidth || (height != bmp::kRequiredHeight && !topDown) ||
-        bitCount != bmp::kRequiredBitCount)
-        return WrongSize(width, height, bitCount);
+    return width == bmp::kRequiredWidth &&
+           (height == bmp::kRequiredHeight || height == -bmp::kRequiredHeight) &&
+           WordLe(bytes, bmp::kBitCountOffset) == bmp::kRequiredBitCount;
+}
+
+// One check per thing a designed bitmap can get wrong, in the order a reader meets them: the
+// header must be there, be one this reader understands, and have its colour table and rows
+// inside the file. A bitmap of any other size or depth (24-bit, a palette, RLE, a 1-bit
+// picture of another size) is decoded and fitted as a picture.
+ReadResult ReadBitmap(std::span<const std::uint8_t> bytes, std::string_view fileName,
+                      const FitOptions& fit) {
+    if (bytes.size() < bmp::kHeaderSize)
+        return TooShort(fileName, bytes.size(), bmp::kClassicFileSize);
+    if (!DesignedBitmap(bytes))
+        return ReadPicture(bytes, fileName, fit, "a whole BMP picture");
+    // The designed bitmap's reader looks no further than its limit, as it always has.
+    bytes = bytes.first(std::min(bytes.size(), bmp::kReadLimit));
+    const bool topDown = static_cast<std::int32_t>(DWordLe(bytes, bmp::kHeightOffset)) < 0;
 
     const std::uint32_t infoSize = DWordLe(bytes, bmp::kInfoSizeOffset);
     if (infoSize < bmp::kSmallestInfoSize)
@@ -155,24 +182,6 @@ ReadResult ReadBitmap(std::span<const std::uint8_t> bytes, std::string_view file
     return logo;
 }
 
-// A picture goes to the platform's decoder, which checks its declared size before decoding.
-ReadResult ReadPicture(std::span<const std::uint8_t> bytes, std::string_view fileName,
-                       const FitOptions& fit) {
-    platform::GreyPicture grey;
-    try {
-        grey = platform::DecodePicture(bytes);
-    } catch (const platform::PictureError& error) {
-        LogoWarning refused =
-            warning::BadHeader(fileName, error.what(), "a whole PNG, GIF or JPEG picture");
-        refused.why = Refusal::kBadPicture;
-        return refused;
-    }
-    Logo logo;
-    logo.kind = LogoKind::kPicture;
-    logo.picture = FitPicture(grey, fit);
-    return logo;
-}
-
 LogoWarning TooLarge(std::string_view fileName) {
     LogoWarning refused = warning::BadHeader(
         fileName, "has more than " + std::to_string(platform::kLargestPictureFile) + " bytes",
@@ -188,12 +197,11 @@ std::size_t ReadSize(LogoKind kind) {
             return ngg::kFileSize;
         case LogoKind::kOperatorLogo:
             return nol::kFileSize;
-        case LogoKind::kBitmap:
-            return bmp::kReadLimit;
         case LogoKind::kLogoManager:
         case LogoKind::kOtaBitmap:
         case LogoKind::kWapBitmap:
             return kNokiaReadLimit;
+        case LogoKind::kBitmap:  // a bitmap may be a picture of any size
         case LogoKind::kPicture:
             return platform::kLargestPictureFile;
         case LogoKind::kDatabase:
@@ -213,7 +221,7 @@ ReadResult ReadLogo(LogoKind kind, std::span<const std::uint8_t> bytes, std::str
         case LogoKind::kOperatorLogo:
             return ReadCharacterLogo(kind, bytes, fileName);
         case LogoKind::kBitmap:
-            return ReadBitmap(bytes, fileName);
+            return ReadBitmap(bytes, fileName, fit);
         case LogoKind::kLogoManager:
             return ReadLogoManager(bytes, fileName);
         case LogoKind::kOtaBitmap:
@@ -221,7 +229,7 @@ ReadResult ReadLogo(LogoKind kind, std::span<const std::uint8_t> bytes, std::str
         case LogoKind::kWapBitmap:
             return ReadWapBitmap(bytes, fileName);
         case LogoKind::kPicture:
-            return ReadPicture(bytes, fileName, fit);
+            return ReadPicture(bytes, fileName, fit, "a whole PNG, GIF or JPEG picture");
         case LogoKind::kDatabase:
             return ReadLogoDatabase(bytes, fileName);
         case LogoKind::kNone:
@@ -234,7 +242,7 @@ ReadResult ReadLogoFile(LogoKind kind, const std::string& path, const FitOptions
     // Read in pieces up to the kind's limit, and one byte more to tell a picture that is too
     // large: a big limit costs only the bytes the file has.
     constexpr std::size_t kPiece = 64 * 1024;
-    const std::size_t limit = ReadSize(kind);
+    std::size_t limit = ReadSize(kind);
     std::vector<std::uint8_t> bytes;
     {
         platform::InputFile file(path);  // closed here and on every failure
@@ -244,6 +252,10 @@ ReadResult ReadLogoFile(LogoKind kind, const std::string& path, const FitOptions
             const std::size_t wanted = bytes.size() - size;
             const std::size_t read = file.Read(std::span(bytes).subspan(size));
             size += read;
+            // A designed bitmap needs only its head: its header, read first, tells.
+            if (kind == LogoKind::kBitmap && limit > bmp::kReadLimit &&
+                DesignedBitmap(std::span(bytes).first(size)))
+                limit = bmp::kReadLimit;
             // Fewer bytes than asked for: the end of the file is reached.
             if (read < wanted || size > limit)
                 break;
@@ -252,7 +264,10 @@ ReadResult ReadLogoFile(LogoKind kind, const std::string& path, const FitOptions
     }
     const std::string name = platform::PathSyntax::Host().LastPart(path);
     if (bytes.size() > limit) {
-        if (kind == LogoKind::kPicture)
+        // A designed bitmap reads its first bytes only, however long the file; any other
+        // bitmap is a picture.
+        const bool designed = kind == LogoKind::kBitmap && DesignedBitmap(bytes);
+        if (kind == LogoKind::kPicture || (kind == LogoKind::kBitmap && !designed))
             return TooLarge(name);
         bytes.resize(limit);  // the other kinds ignore what lies behind their logo
     }

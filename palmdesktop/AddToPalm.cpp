@@ -19,6 +19,7 @@ AddOutcome AddToPalm(InstallTargets& targets, int index, const logo::Logo& logo,
     outcome.queued = result.queued;
     outcome.installFolder = result.folder;
     outcome.queuedName = result.fileName;
+    outcome.hostFolder = result.hostFolder;
     return outcome;
 }
 

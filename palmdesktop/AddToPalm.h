@@ -17,6 +17,7 @@ struct AddOutcome {
     std::string databaseName;   // the database's file name: "logo.pdb" for "logo.nol"
     std::string installFolder;  // where it went, or would have gone, in the host's text
     std::string queuedName;     // its file name there (a queue may give it a name of its own)
+    std::string hostFolder;     // installFolder as the host names it, where that differs
 
     bool operator==(const AddOutcome&) const = default;
 };

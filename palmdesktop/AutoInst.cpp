@@ -289,6 +289,10 @@ std::string TUserData::InstallFolder(int index) const {
            kInstallFolderName;
 }
 
+std::string TUserData::HostInstallFolder(int index) {
+    return services_.files.HostPath(InstallFolder(index));
+}
+
 bool TUserData::Installed(platform::SettingsStore& settings) {
     return OpenRootKey(settings) != nullptr;
 }

@@ -42,6 +42,9 @@ public:
     // The install folder of the user at `index`, in Palm Desktop's spelling: the desktop path,
     // the user's directory and "Install", joined with "\".
     std::string InstallFolder(int index) const;
+    // The same folder as the host names it (the Wine prefix's folder on Linux), in the host's
+    // text; empty when the host cannot name it.
+    std::string HostInstallFolder(int index);
 
     // True when Palm Desktop's settings are there (one of its root keys opens): without them
     // the constructor shows its "not correctly installed" box.

@@ -51,6 +51,10 @@ struct QueueResult {
     std::string folder;
     // The name of the file queued in that folder (a queue may give it a name of its own).
     std::string fileName;
+    // The same folder as the host names it, where that is another path than `folder` (a Palm
+    // Desktop under Wine: "/home/ann/.wine/drive_c/Palm Desktop/BenS/Install" beside
+    // "C:\Palm Desktop\BenS\Install"); empty otherwise.
+    std::string hostFolder;
 };
 
 class InstallTargets {

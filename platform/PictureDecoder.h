@@ -1,6 +1,6 @@
-// Pictures in the everyday formats (PNG, GIF, JPEG), decoded by the platform's maintained
-// decoders: libpng, giflib and libjpeg-turbo on Linux, the Windows Imaging Component on
-// Windows. The program keeps no decoder of its own for them.
+// Pictures in the everyday formats (PNG, GIF, JPEG, BMP), decoded by the platform's maintained
+// decoders: libpng, giflib, libjpeg-turbo and gdk-pixbuf's BMP loader on Linux, the Windows
+// Imaging Component on Windows. The program keeps no decoder of its own for them.
 #pragma once
 
 #include <cstdint>
@@ -36,12 +36,14 @@ public:
 };
 
 // Refuses, before any decoder sees the file, a header that declares no pixels or more than
-// kLargestPicturePixels (PictureError); says nothing of a file whose size it cannot find. Both
-// platforms' DecodePicture call it first.
+// kLargestPicturePixels, and a BMP header whose information header or rows offset would have
+// a decoder gather more bytes than the file has (PictureError); says nothing of a file whose
+// size it cannot find. Both platforms' DecodePicture call it first.
 void CheckDeclaredSize(std::span<const std::uint8_t> bytes);
 
-// Decodes the first frame of a PNG (1 to 16 bits, palette, grey, alpha, interlaced), GIF or
-// JPEG file from its bytes. Throws PictureError.
+// Decodes the first frame of a PNG (1 to 16 bits, palette, grey, alpha, interlaced), GIF,
+// JPEG or BMP (any depth, RLE, top-down) file from its bytes, as its first bytes tell.
+// Throws PictureError.
 GreyPicture DecodePicture(std::span<const std::uint8_t> bytes);
 
 }  // namespace platform

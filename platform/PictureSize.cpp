@@ -87,6 +87,37 @@ std::optional<Size> BmpSize(std::span<const std::uint8_t> b) {
     return Size{magnitude(width), magnitude(height)};
 }
 
+// The largest BMP information header, BITMAPV5HEADER's.
+constexpr std::uint32_t kLargestBmpInfoHeader = 124;
+// The most colours a BMP colour table holds (an 8-bit palette).
+constexpr std::uint32_t kLargestBmpColourTable = 256;
+
+// BMP: the header fields a decoder sizes its buffers by before it reads a pixel: the
+// information header's length, the offset of the rows and the number of colours in the table.
+// A decoder gathers or allocates that much first (gdk-pixbuf's loader does), so a hostile
+// value would cost gigabytes: each is held to what a real file can have.
+void CheckBmpLayout(std::span<const std::uint8_t> b) {
+    if (b.size() < 18)
+        return;  // the decoder finds the header cut short
+    const std::uint32_t infoSize = Le32(b, 14);
+    if (infoSize > kLargestBmpInfoHeader)
+        throw PictureError("has a " + std::to_string(infoSize) +
+                           "-byte information header, more than " +
+                           std::to_string(kLargestBmpInfoHeader));
+    const std::uint32_t rowsOffset = Le32(b, 10);
+    if (rowsOffset > b.size())
+        throw PictureError("puts its rows at byte " + std::to_string(rowsOffset) +
+                           ", beyond its end at " + std::to_string(b.size()));
+    // The colours used, in the 40-byte header and every longer one.
+    constexpr std::size_t kColoursUsedOffset = 46;
+    if (infoSize >= 40 && b.size() >= kColoursUsedOffset + 4) {
+        const std::uint32_t colours = Le32(b, kColoursUsedOffset);
+        if (colours > kLargestBmpColourTable)
+            throw PictureError("declares a table of " + std::to_string(colours) +
+                               " colours, more than " + std::to_string(kLargestBmpColourTable));
+    }
+}
+
 }  // namespace
 
 void CheckDeclaredSize(std::span<const std::uint8_t> bytes) {
@@ -97,8 +128,10 @@ void CheckDeclaredSize(std::span<const std::uint8_t> bytes) {
         size = GifSize(bytes);
     else if (Starts(bytes, "\xFF\xD8\xFF", 3))
         size = JpegSize(bytes);
-    else if (Starts(bytes, "BM", 2))
+    else if (Starts(bytes, "BM", 2)) {
+        CheckBmpLayout(bytes);
         size = BmpSize(bytes);
+    }
     if (!size)
         return;  // the decoder tells what is wrong with the header
     const auto [width, height] = *size;

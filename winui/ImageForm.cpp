@@ -435,8 +435,8 @@ void ImageForm::ShowUserTips(const std::vector<std::string>& tips) {
     ShowChosenUserTip();
 }
 
-// The closed user box shows the tooltip of its entry; its open list, that of the entry under
-// the mouse.
+// The closed user box shows the tooltip of its entry (its open list's entries have theirs,
+// ShowEntryTips).
 void ImageForm::ShowChosenUserTip() {
     HWND box = Control(kAutoInstallComboBoxId);
     const auto index = ::SendMessageW(box, CB_GETCURSEL, 0, 0);
@@ -449,6 +449,57 @@ void ImageForm::ShowChosenUserTip() {
     SetTip(box, tip);
     if (parts.hwndItem != nullptr)
         SetTip(parts.hwndItem, tip);
+}
+
+// The user box's open list: each entry its own tooltip (its install folder) on the entry's
+// line, so that the tooltip follows the mouse from entry to entry. Laid anew at each opening,
+// since the users and the lines' places may have changed since the last.
+void ImageForm::ShowEntryTips() {
+    if (tips_ == nullptr)
+        return;
+    COMBOBOXINFO parts{};
+    parts.cbSize = sizeof parts;
+    if (!::GetComboBoxInfo(Control(kAutoInstallComboBoxId), &parts) || parts.hwndList == nullptr)
+        return;
+    TTTOOLINFOW tool{};
+    tool.cbSize = sizeof tool;
+    tool.hwnd = parts.hwndList;
+    for (int index = 0; index < entryTipCount_; ++index) {
+        tool.uId = static_cast<UINT_PTR>(index);
+        ::SendMessageW(tips_, TTM_DELTOOLW, 0, reinterpret_cast<LPARAM>(&tool));
+    }
+    entryTipCount_ = 0;
+    const auto count = ::SendMessageW(parts.hwndList, LB_GETCOUNT, 0, 0);
+    for (int index = 0; index < count && static_cast<std::size_t>(index) < userTips_.size();
+         ++index) {
+        if (userTips_[static_cast<std::size_t>(index)].empty())
+            continue;
+        std::wstring wide = Widen(userTips_[static_cast<std::size_t>(index)]);
+        tool.uFlags = TTF_SUBCLASS;
+        tool.uId = static_cast<UINT_PTR>(index);
+        tool.lpszText = wide.data();
+        ::SendMessageW(parts.hwndList, LB_GETITEMRECT, static_cast<WPARAM>(index),
+                       reinterpret_cast<LPARAM>(&tool.rect));
+        ::SendMessageW(tips_, TTM_ADDTOOLW, 0, reinterpret_cast<LPARAM>(&tool));
+        entryTipCount_ = index + 1;
+    }
+}
+
+std::string ImageForm::EntryTipText(int index) const {
+    COMBOBOXINFO parts{};
+    parts.cbSize = sizeof parts;
+    if (tips_ == nullptr || !::GetComboBoxInfo(Control(kAutoInstallComboBoxId), &parts) ||
+        parts.hwndList == nullptr)
+        return {};
+    std::wstring text(1024, L'\0');
+    TTTOOLINFOW tool{};
+    tool.cbSize = sizeof tool;
+    tool.hwnd = parts.hwndList;
+    tool.uId = static_cast<UINT_PTR>(index);
+    tool.lpszText = text.data();
+    ::SendMessageW(tips_, TTM_GETTEXTW, text.size(), reinterpret_cast<LPARAM>(&tool));
+    text.resize(std::wcslen(text.c_str()));
+    return Narrow(text);
 }
 
 // The tooltip `text` on `control` (made on first use); an empty text shows none.
@@ -538,6 +589,8 @@ void ImageForm::Command(int id, int notification) {
         case kAutoInstallComboBoxId:
             if (notification == CBN_SELCHANGE)
                 ShowChosenUserTip();
+            else if (notification == CBN_DROPDOWN)
+                ShowEntryTips();
             break;
         case kButtonAddId:
             if (notification == BN_CLICKED) {

@@ -54,6 +54,10 @@ public:
 
     // The tooltip a control shows ("" for none).
     std::string TipText(HWND control) const;
+    // The tooltip of the user box's open list on its entry `index` ("" for none).
+    std::string EntryTipText(int index) const;
+    // The tooltip window all of the window's tooltips live in.
+    HWND TipWindow() const { return tips_; }
 
     // Closing the window ends the message loop (off in tests, which run none).
     void SetQuitOnClose(bool quit) { quitOnClose_ = quit; }
@@ -90,6 +94,7 @@ private:
     void CreateControls();
     void FitDroppedWidth();
     void ShowChosenUserTip();
+    void ShowEntryTips();
     void SetTip(HWND control, const std::string& text);
     void PlaceControls();
     void ApplyFont();
@@ -112,6 +117,8 @@ private:
     int fileLine_ = -1;
     HWND tips_ = nullptr;
     std::vector<std::string> userTips_;
+    // The open list's entries that have a tooltip, from its last opening.
+    int entryTipCount_ = 0;
     HFONT font_ = nullptr;
     int dpi_ = form::design::kDesignDpi;
     bool quitOnClose_ = false;

@@ -187,7 +187,7 @@ TEST_F(ConvertTest, BatchReportsEachBadFileAndConvertsTheRest) {
     fs::create_directories(dir_ / "in");
     fs::create_directories(dir_ / "out");
     WriteBytes(dir_ / "in/full.ngg", GroupGraphicFile(kPalmPicture));
-    WriteBytes(dir_ / "in/wrong.bmp", BitmapFile(kPalmPicture, {.width = 16, .height = 16}));
+    WriteBytes(dir_ / "in/wrong.bmp", logo_files::Truncated(BitmapFile(kPalmPicture), 200));
     WriteBytes(dir_ / "in/notes.txt", {'h', 'i'});
     // Two rows of pixels only, read after full.ngg: not a logo, and nothing of full.ngg in it.
     WriteBytes(dir_ / "in/short.ngg",
@@ -201,14 +201,15 @@ TEST_F(ConvertTest, BatchReportsEachBadFileAndConvertsTheRest) {
 
     EXPECT_EQ(result.status, 1);
     EXPECT_EQ(result.out, "");
-    EXPECT_EQ(result.err,
-              "brivelink-cli: in/wrong.bmp: Invalid file : 16 x 16 x 1. Needed : 72 x 14 x 1\n"
-              "brivelink-cli: in/missing.nol: Impossible d'ouvrir le fichier in/missing.nol\n"
-              "brivelink-cli: in/notes.txt: not a logo file (the name must end in .ngg, .nol, "
-              ".bmp, .nlm, .otb, .wbmp, .png, .gif, .jpg, .jpeg or .pdb)\n"
-              "brivelink-cli: in/short.ngg: Invalid file : short.ngg has 160 bytes. Needed : 1024 "
-              "bytes\n"
-              "brivelink-cli: in/full.nol: out/full.pdb is already the database of in/full.ngg\n");
+    EXPECT_EQ(
+        result.err,
+        "brivelink-cli: in/wrong.bmp: Invalid file : wrong.bmp has 200 bytes. Needed : 230 bytes\n"
+        "brivelink-cli: in/missing.nol: Impossible d'ouvrir le fichier in/missing.nol\n"
+        "brivelink-cli: in/notes.txt: not a logo file (the name must end in .ngg, .nol, "
+        ".bmp, .nlm, .otb, .wbmp, .png, .gif, .jpg, .jpeg or .pdb)\n"
+        "brivelink-cli: in/short.ngg: Invalid file : short.ngg has 160 bytes. Needed : 1024 "
+        "bytes\n"
+        "brivelink-cli: in/full.nol: out/full.pdb is already the database of in/full.ngg\n");
 
     EXPECT_EQ(ReadFileBytes(dir_ / "out/full.pdb"),
               ExpectedDatabase("full", kPalmPicture, false, 0, 0, kPalmDateUtc));

@@ -82,14 +82,17 @@ TEST_F(ShowTest, PictureOptionsReachTheFittedLogo) {
     }
 }
 
-TEST_F(ShowTest, WrongSizeBitmapIsAnErrorOfItsFile) {
-    // 65522 rows (the low half of -14, but not top-down).
+TEST_F(ShowTest, OversizedBitmapIsAnErrorOfItsFile) {
+    // 65522 rows (the low half of -14, but not top-down): a picture whose declared size is over
+    // the limit, refused before it is decoded.
     WriteBytes(dir_ / "tall.bmp", BitmapFile(kPalmPicture, {.height = 65522}));
     CliResult result = Run({"show", "tall.bmp"});
     EXPECT_EQ(result.status, 1);
     EXPECT_EQ(result.out, "");
-    EXPECT_EQ(result.err,
-              "brivelink-cli: tall.bmp: Invalid file : 72 x 65522 x 1. Needed : 72 x 14 x 1\n");
+    EXPECT_EQ(
+        result.err,
+        "brivelink-cli: tall.bmp: Invalid file : tall.bmp declares 72 x 65522 pixels, more than "
+        "4000000. Needed : a whole BMP picture\n");
 }
 
 TEST_F(ShowTest, AnotherPalmDatabaseIsAnErrorSayingWhatItIs) {

@@ -9,6 +9,7 @@
 
 #include <cstdlib>
 #include <optional>
+#include <string>
 #include <variant>
 
 #include "ModelWindow.h"
@@ -24,6 +25,20 @@ using testing_support::ModelWindow;
 using testing_support::PalmDesktop;
 using testing_support::ShownBox;
 using testing_support::Stripes;
+
+// An install folder as the stand-in's host names it, where that is another path (on Linux, with
+// "/" for "\\"), else "".
+std::string HostFolder(const std::string& folder) {
+    const std::string host = testing_support::LocalFiles().HostPath(folder);
+    return host == folder ? std::string() : host;
+}
+
+// The outcome line's tooltip for an install folder: the folder as Palm Desktop names it, and on
+// a second line the host's path where that differs.
+std::string OutcomeDetail(const std::string& folder) {
+    const std::string host = HostFolder(folder);
+    return host.empty() ? folder : folder + "\n" + host;
+}
 
 constexpr const char* kChooseUser = "Choose a Palm user in the Palm name box.";
 constexpr const char* kNoUser = "No Palm Desktop user could be read.";
@@ -110,9 +125,10 @@ TEST(AddToPalmModelTest, AddQueuesTheDatabaseForTheChosenUser) {
     EXPECT_THAT(palm.temp.folder.Names(), IsEmpty());
     EXPECT_THAT(palm.palm.desktop.Names(), ElementsAre("AnnaS", "BenS", "users.dat"));
     ASSERT_TRUE(window.model->LastAdd().has_value());
-    EXPECT_EQ(window.model->LastAdd()->outcome,
-              (palmdesktop::AddOutcome{true, "stripes.pdb", palm.palm.InstallFolder("BenS"),
-                                       "stripes.pdb"}));
+    EXPECT_EQ(
+        window.model->LastAdd()->outcome,
+        (palmdesktop::AddOutcome{true, "stripes.pdb", palm.palm.InstallFolder("BenS"),
+                                 "stripes.pdb", HostFolder(palm.palm.InstallFolder("BenS"))}));
     EXPECT_EQ(window.model->LastAdd()->userName, "Ben");
     // The window is as it was, so the same logo can go to another user.
     EXPECT_TRUE(window.view.addEnabled);
@@ -164,8 +180,8 @@ TEST(AddToPalmModelTest, ALogoDatabaseOpensAndIsQueuedAsItIs) {
 }
 
 // The outcome line tells the last Add to Palm that queued: the database, for whom, and the
-// install folder as its detail. It goes when another logo loads or an Add to Palm fails, and
-// stays for a file that no reader takes.
+// install folder as its detail (with the host's path beside it where that differs). It goes when
+// another logo loads or an Add to Palm fails, and stays for a file that no reader takes.
 TEST(AddToPalmModelTest, OutcomeLineTellsTheLastQueueing) {
     PalmWindow palm;
     ModelWindow& window = palm.window;
@@ -176,7 +192,7 @@ TEST(AddToPalmModelTest, OutcomeLineTellsTheLastQueueing) {
     ASSERT_TRUE(window.ClickFile("stripes.nol"));
     palm.AddForShownUser();
     EXPECT_EQ(window.view.outcome, queuedForBen);
-    EXPECT_EQ(window.view.outcomeDetail, palm.palm.InstallFolder("BenS"));
+    EXPECT_EQ(window.view.outcomeDetail, OutcomeDetail(palm.palm.InstallFolder("BenS")));
     EXPECT_EQ(window.view.beeps, 1);  // the beep stays
 
     ASSERT_TRUE(window.ClickFile("notes.txt"));
@@ -187,7 +203,7 @@ TEST(AddToPalmModelTest, OutcomeLineTellsTheLastQueueing) {
 
     palm.Add(0, "Anna");
     EXPECT_EQ(window.view.outcome, "frame.pdb queued for Anna \xC2\xB7 1 file waits");
-    EXPECT_EQ(window.view.outcomeDetail, palm.palm.InstallFolder("AnnaS"));
+    EXPECT_EQ(window.view.outcomeDetail, OutcomeDetail(palm.palm.InstallFolder("AnnaS")));
     // The count is of the whole folder: Ben's earlier logo still waits, and the same logo
     // queued again replaces its copy.
     palm.Add(1, "Ben");

@@ -65,9 +65,9 @@ TEST(FormModelTest, SelectingLogosLoadsThemAndWarnsOnAWrongBitmap) {
     EXPECT_EQ(window.view.editText, "checker.bmp");
 
     ASSERT_TRUE(window.ClickFile("small.bmp"));
-    EXPECT_THAT(
-        window.messages.shown,
-        ElementsAre(ShownBox{"Invalid file : 16 x 16 x 1. Needed : 72 x 14 x 1", "Sorvane", 0x30}));
+    EXPECT_THAT(window.messages.shown,
+                ElementsAre(ShownBox{"Invalid file : small.bmp has 200 bytes. Needed : 230 bytes",
+                                     "Sorvane", 0x30}));
     EXPECT_EQ(window.view.caption, "Brivelink - small.bmp");
     EXPECT_EQ(window.model->LogoKind(), logo::LogoKind::kNone);
     EXPECT_FALSE(window.view.addEnabled);

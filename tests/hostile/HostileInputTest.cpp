@@ -258,6 +258,32 @@ const Row kRows[] = {
      [](const Place& p) { return Load(LogoKind::kPicture, p / "logo.png"); },
      "refused: \"Invalid file : logo.png has more than "
      "67108864 bytes. Needed : a picture file of at most 67108864 bytes\""},
+    // A bitmap of another size or depth is a picture, under the same rules.
+    {"BitmapDeclaring60000By60000IsRefusedBeforeDecoding",
+     [](const Place& p) {
+         Bytes b = logo_files::TrueColourBitmapFile(kSparse);
+         logo_files::PutLe32(b, 18, 60000);
+         logo_files::PutLe32(b, 22, 60000);
+         WriteFile(p / "logo.bmp", b);
+     },
+     [](const Place& p) { return Load(LogoKind::kBitmap, p / "logo.bmp"); },
+     "refused: \"Invalid file : logo.bmp declares 60000 x "
+     "60000 pixels, more than 4000000. Needed : a whole BMP picture\""},
+    {"BitmapPictureCutInItsRowsIsRefused",
+     [](const Place& p) {
+         WriteFile(p / "logo.bmp",
+                   logo_files::Truncated(logo_files::TrueColourBitmapFile(kSparse), 500));
+     },
+     [](const Place& p) { return Load(LogoKind::kBitmap, p / "logo.bmp"); },
+     "refused: \"Invalid file : logo.bmp is cut short: its rows stop before the picture's end. "
+     "Needed : a whole BMP picture\""},
+    {"HugeBitmapPictureIsRefusedAfterItsLimit",
+     [](const Place& p) {
+         WriteHugeFile(p / "logo.bmp", logo_files::TrueColourBitmapFile(kSparse));
+     },
+     [](const Place& p) { return Load(LogoKind::kBitmap, p / "logo.bmp"); },
+     "refused: \"Invalid file : logo.bmp has more than "
+     "67108864 bytes. Needed : a picture file of at most 67108864 bytes\""},
     {"EmptyDatabaseWarnsItIsShort", [](const Place& p) { WriteFile(p / "logo.pdb", {}); },
      [](const Place& p) { return Load(LogoKind::kDatabase, p / "logo.pdb"); },
      "refused: \"Invalid file : logo.pdb has 0 bytes. Needed : 278 bytes\""},

@@ -163,25 +163,27 @@ TEST(ReadLogoTest, FilesThatHoldNoWholeLogoAreRefused) {
         {"bitmap rows offset at the top of 32 bits", LogoKind::kBitmap,
          BitmapFile(p, {.claimedRowsOffset = 0xFFFFFFFF}), Refusal::kTooShort,
          "Invalid file : f has 230 bytes. Needed : 4294967463 bytes"},
-        {"bitmap 16 x 16", LogoKind::kBitmap, BitmapFile(p, {.width = 16, .height = 16}),
-         Refusal::kWrongSize, "Invalid file : 16 x 16 x 1. Needed : 72 x 14 x 1"},
-        {"bitmap of four bits a pixel", LogoKind::kBitmap, BitmapFile(p, {.bitCount = 4}),
-         Refusal::kWrongSize, "Invalid file : 72 x 14 x 4. Needed : 72 x 14 x 1"},
+        // A bitmap of another size is a picture, so its header's size is checked as a
+        // picture's, before anything is decoded.
         {"bitmap 65522 rows high (not top-down)", LogoKind::kBitmap,
-         BitmapFile(Picture{}, {.height = 65522}), Refusal::kWrongSize,
-         "Invalid file : 72 x 65522 x 1. Needed : 72 x 14 x 1"},
-        {"bitmap -15 rows high", LogoKind::kBitmap, BitmapFile(p, {.height = -15}),
-         Refusal::kWrongSize, "Invalid file : 72 x -15 x 1. Needed : 72 x 14 x 1"},
+         BitmapFile(Picture{}, {.height = 65522}), Refusal::kBadPicture,
+         "Invalid file : f declares 72 x 65522 pixels, more than 4000000. Needed : a whole BMP "
+         "picture"},
         // The whole 32-bit fields count, and the warning names them as the file holds them.
         {"bitmap 0x0001000E rows high", LogoKind::kBitmap, BitmapFile(p, {.height = 0x1000E}),
-         Refusal::kWrongSize, "Invalid file : 72 x 65550 x 1. Needed : 72 x 14 x 1"},
-        {"bitmap 0x00010048 columns wide", LogoKind::kBitmap,
+         Refusal::kBadPicture,
+         "Invalid file : f declares 72 x 65550 pixels, more than 4000000. Needed : a whole BMP "
+         "picture"},
+        {"bitmap 60000 x -60000", LogoKind::kBitmap,
          [&] {
              Bytes b = bmp;
-             logo_files::PutLe32(b, 18, 0x10048);
+             logo_files::PutLe32(b, 18, 60000);
+             logo_files::PutLe32(b, 22, static_cast<std::uint32_t>(-60000));
              return b;
          }(),
-         Refusal::kWrongSize, "Invalid file : 65608 x 14 x 1. Needed : 72 x 14 x 1"},
+         Refusal::kBadPicture,
+         "Invalid file : f declares 60000 x 60000 pixels, more than 4000000. Needed : a whole BMP "
+         "picture"},
         {"bitmap compressed", LogoKind::kBitmap, BitmapFile(p, {.compression = 1}),
          Refusal::kBadHeader,
          "Invalid file : f is compressed (method 1). Needed : uncompressed rows"},
@@ -222,6 +224,75 @@ TEST(ReadLogoTest, FilesThatHoldNoWholeLogoAreRefused) {
         const LogoWarning& warning = std::get<LogoWarning>(result);
         EXPECT_EQ(warning.why, c.why);
         EXPECT_EQ(warning.text, c.text);
+    }
+}
+
+// Only a bitmap whose header says 72 x 14 x 1 is read pixel for pixel; one of any other size
+// or depth is a picture, decoded and fitted like a PNG: a black-and-white one of 72 x 14, or
+// of twice that size, gives exactly its pixels, in either row order.
+TEST(ReadLogoTest, BitmapsOfAnotherSizeOrDepthAreFittedPictures) {
+    const Picture p = logo_files::Irregular();
+    struct Case {
+        const char* name;
+        Bytes file;
+    };
+    const Case cases[] = {
+        {"24 bits, bottom-up", logo_files::TrueColourBitmapFile(p)},
+        {"24 bits, top-down", logo_files::TrueColourBitmapFile(p, true)},
+        {"1 bit, 144 x 28", BitmapFile(p, {.width = 144, .height = 28, .scale = 2})},
+        {"1 bit, 144 x 28 top-down", BitmapFile(p, {.width = 144, .height = -28, .scale = 2})},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const ReadResult result = ReadLogo(LogoKind::kBitmap, c.file, "f");
+        ASSERT_TRUE(std::holds_alternative<Logo>(result)) << std::get<LogoWarning>(result).text;
+        EXPECT_EQ(std::get<Logo>(result).kind, LogoKind::kPicture);
+        EXPECT_EQ(std::get<Logo>(result).picture, p) << Show(std::get<Logo>(result).picture);
+    }
+
+    // Fitting options reach a bitmap picture as any other; the designed bitmap keeps its pixels.
+    FitOptions invert;
+    invert.invert = true;
+    const ReadResult inverted =
+        ReadLogo(LogoKind::kBitmap, logo_files::TrueColourBitmapFile(p), "f", invert);
+    ASSERT_TRUE(std::holds_alternative<Logo>(inverted));
+    EXPECT_EQ(std::get<Logo>(inverted).picture, logo_files::Negative(p));
+    const ReadResult designed = ReadLogo(LogoKind::kBitmap, BitmapFile(p), "f", invert);
+    ASSERT_TRUE(std::holds_alternative<Logo>(designed));
+    EXPECT_EQ(std::get<Logo>(designed).kind, LogoKind::kBitmap);
+    EXPECT_EQ(std::get<Logo>(designed).picture, p);
+}
+
+// A bitmap picture that its decoder cannot finish is refused with the file's name and the
+// decoder's reason (each platform's decoder words it its own way).
+TEST(ReadLogoTest, BrokenBitmapPicturesAreRefusedWithTheirName) {
+    const Picture p = logo_files::Irregular();
+    Bytes wide = BitmapFile(p);
+    logo_files::PutLe32(wide, 18, 0x10048);  // 65608 columns: rows far beyond the file's end
+    struct Case {
+        const char* name;
+        Bytes file;
+    };
+    const Case cases[] = {
+        {"24 bits cut in its rows", Truncated(logo_files::TrueColourBitmapFile(p), 1000)},
+        {"24 bits cut in its header", Truncated(logo_files::TrueColourBitmapFile(p), 60)},
+        {"0x00010048 columns wide", wide},
+        {"16 bits, compression 9",
+         [&] {
+             Bytes b = logo_files::TrueColourBitmapFile(p);
+             logo_files::PutLe16(b, 28, 16);
+             logo_files::PutLe32(b, 30, 9);
+             return b;
+         }()},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const ReadResult result = ReadLogo(LogoKind::kBitmap, c.file, "cut.bmp");
+        ASSERT_TRUE(std::holds_alternative<LogoWarning>(result));
+        const LogoWarning& warning = std::get<LogoWarning>(result);
+        EXPECT_EQ(warning.why, Refusal::kBadPicture);
+        EXPECT_THAT(warning.text, ::testing::StartsWith("Invalid file : cut.bmp "));
+        EXPECT_THAT(warning.text, ::testing::EndsWith(". Needed : a whole BMP picture"));
     }
 }
 

@@ -33,7 +33,7 @@ TEST_P(ToolFilesTest, GivesThePictureOrTheWarning) {
     }
     ASSERT_TRUE(std::holds_alternative<Logo>(result)) << std::get<LogoWarning>(result).text;
     const Logo& logo = std::get<Logo>(result);
-    EXPECT_EQ(logo.kind, KindByExtension(row.file));
+    EXPECT_EQ(logo.kind, row.kind == LogoKind::kNone ? KindByExtension(row.file) : row.kind);
     const Picture expected =
         row.negative ? logo_files::Negative(logo_files::ToolPicture()) : logo_files::ToolPicture();
     EXPECT_EQ(logo.picture, expected) << "read:\n" << logo_files::ShowText(logo.picture);

@@ -152,6 +152,7 @@ struct BitmapShape {
     std::optional<std::array<std::uint32_t, 2>> colours = std::nullopt;  // 0xRRGGBB, as given
     std::uint32_t gap = 0;  // bytes between the colour table and the rows
     std::optional<std::uint32_t> claimedRowsOffset = std::nullopt;  // a pixel data offset that lies
+    int scale = 1;  // each picture pixel drawn as scale x scale pixels
 };
 
 // A Windows bitmap of the shape, the picture in its pixels (pixels beyond 72 x 14 white).
@@ -183,11 +184,38 @@ inline Bytes BitmapFile(const logo::Picture& p, const BitmapShape& shape = {}) {
     for (int row = 0; row < rows; ++row) {
         const int y = shape.height < 0 ? row : rows - 1 - row;
         for (int x = 0; x < shape.width; ++x) {
-            const bool black = x < logo::kWidth && y < logo::kHeight && p.IsBlack(x, y);
+            const int px = x / shape.scale;
+            const int py = y / shape.scale;
+            const bool black = px < logo::kWidth && py < logo::kHeight && p.IsBlack(px, py);
             if (black == shape.whiteFirst)
                 b[rowsOffset + row * rowBytes + x / 8] |=
                     static_cast<std::uint8_t>(0x80 >> (x % 8));
         }
+    }
+    return b;
+}
+
+// A 24-bit Windows bitmap of the picture, black and white as colours, its rows bottom-up or
+// top-down (a negative height).
+inline Bytes TrueColourBitmapFile(const logo::Picture& p, bool topDown = false) {
+    constexpr std::size_t kRowBytes = logo::kWidth * 3;  // 216, a multiple of four
+    constexpr std::size_t kRowsOffset = 54;
+    Bytes b(kRowsOffset + kRowBytes * logo::kHeight, 0);
+    b[0] = 'B';
+    b[1] = 'M';
+    PutLe32(b, 2, static_cast<std::uint32_t>(b.size()));
+    PutLe32(b, 10, kRowsOffset);
+    PutLe32(b, 14, 40);
+    PutLe32(b, 18, logo::kWidth);
+    PutLe32(b, 22, static_cast<std::uint32_t>(topDown ? -logo::kHeight : logo::kHeight));
+    PutLe16(b, 26, 1);
+    PutLe16(b, 28, 24);
+    PutLe32(b, 34, static_cast<std::uint32_t>(kRowBytes * logo::kHeight));
+    for (int row = 0; row < logo::kHeight; ++row) {
+        const int y = topDown ? row : logo::kHeight - 1 - row;
+        for (int x = 0; x < logo::kWidth; ++x)
+            for (int c = 0; c < 3; ++c)
+                b[kRowsOffset + row * kRowBytes + x * 3 + c] = p.IsBlack(x, y) ? 0x00 : 0xFF;
     }
     return b;
 }

@@ -28,7 +28,7 @@ struct LogoFolder {
         folder.Write("frame.ngg", logo_files::GroupGraphic(Frame));
         folder.Write("stripes.nol", logo_files::OperatorLogo(Stripes, 244, 5));
         folder.Write("checker.bmp", logo_files::Bitmap(72, 14, Checker));
-        folder.Write("small.bmp", logo_files::Bitmap(16, 16, Checker));
+        folder.Write("small.bmp", logo_files::CutBitmap(Checker));
         folder.Write("notes.txt", std::string_view("hi"));
         folder.MakeFolder("more");
         folder.Write("more/inner.ngg", logo_files::GroupGraphic(Stripes));

@@ -30,6 +30,12 @@ inline Bytes Bitmap(int width, int height, const PixelRule& black) {
     return BitmapFile(Draw(black), {.width = width, .height = height});
 }
 
+// A 72 x 14 x 1 bitmap cut short at 200 bytes, inside its rows: refused with "Invalid file :
+// NAME has 200 bytes. Needed : 230 bytes". (A bitmap of another size is a picture now, fitted.)
+inline Bytes CutBitmap(const PixelRule& black) {
+    return Truncated(BitmapFile(Draw(black)), 200);
+}
+
 // "Brivelink" in a small bold pixel face, for the screenshot's logo.
 constexpr std::array<std::string_view, 8> kBrivelinkRows = {
     "#####........##...............##.##........##...",

@@ -14,8 +14,10 @@
 #include <ostream>
 #include <stdexcept>
 #include <string>
+#include <utility>
 #include <vector>
 
+#include "logo/LogoKind.h"
 #include "support/LogoFiles.h"
 
 namespace logo_files {
@@ -34,6 +36,8 @@ struct ToolFile {
     // The file holds the picture's negative: gammu writes a WAP bitmap's black pixels as set
     // bits, where the format (and netpbm, ImageMagick and gammu's own reader) has them white.
     bool negative = false;
+    // The kind read: the extension's, or kPicture for a bitmap of another size or depth.
+    logo::LogoKind kind = logo::LogoKind::kNone;  // kNone: the extension's
 
     friend std::ostream& operator<<(std::ostream& os, const ToolFile& row) {
         return os << row.name;
@@ -54,6 +58,15 @@ inline std::string PlainPbm(const logo::Picture& p) {
         s += '\n';
     }
     return s;
+}
+
+// A row for a bitmap that is a picture (another depth or size): it is fitted, and gives the
+// picture exactly.
+inline ToolFile BitmapPicture(const char* name, const char* file, const char* tool,
+                              std::string command) {
+    ToolFile row{name, file, tool, std::move(command)};
+    row.kind = logo::LogoKind::kPicture;
+    return row;
 }
 
 inline std::vector<ToolFile> ToolFiles() {
@@ -85,12 +98,43 @@ inline std::vector<ToolFile> ToolFiles() {
          "convert",
          "convert palm.pbm -type bilevel BMP3:magick3.bmp",
          {}},
-        {"ImageMagickTrueColourBmp",
-         "colour.bmp",
+        // Bitmaps of other depths and sizes are pictures: fitted, and a black-and-white one of
+        // 72 x 14 or twice that gives exactly its pixels.
+        BitmapPicture("ImageMagickTrueColourBmp", "colour.bmp", "convert",
+                      "convert palm.pbm BMP:colour.bmp"),
+        BitmapPicture("ImageMagickTrueColourBmp3", "colour3.bmp", "convert",
+                      "convert palm.pbm -type truecolor BMP3:colour3.bmp"),
+        // Two colours make ImageMagick write a 72 x 14 x 1 bitmap, red and white: the
+        // designed kind, its darker colour black.
+        {"ImageMagickRedAndWhiteBmp",
+         "red.bmp",
          "convert",
-         "convert palm.pbm BMP:colour.bmp",
+         "convert palm.pbm -fill red -opaque black -type Palette BMP3:red.bmp",
+         {}},
+        BitmapPicture(
+            "ImageMagickRleBmp", "rle.bmp", "convert",
+            "convert palm.pbm -fill red -opaque black -type Palette -compress RLE BMP3:rle.bmp"),
+        BitmapPicture("ImageMagickTransparentBmp", "alpha.bmp", "convert",
+                      "convert palm.pbm -transparent white -type TrueColorAlpha BMP:alpha.bmp"),
+        BitmapPicture("ImageMagickBmpTwiceTheSize", "twice.bmp", "convert",
+                      "convert palm.pbm -scale 200% -type bilevel BMP:twice.bmp"),
+        BitmapPicture("NetpbmTrueColourBmp", "netpbm24.bmp", "ppmtobmp",
+                      "ppmtobmp -bpp 24 palm.pbm >netpbm24.bmp 2>/dev/null"),
+        BitmapPicture("NetpbmEightBitBmp", "netpbm8.bmp", "ppmtobmp",
+                      "ppmtobmp -bpp 8 palm.pbm >netpbm8.bmp 2>/dev/null"),
+        BitmapPicture("NetpbmFourBitBmp", "netpbm4.bmp", "ppmtobmp",
+                      "ppmtobmp -bpp 4 palm.pbm >netpbm4.bmp 2>/dev/null"),
+        BitmapPicture("NetpbmBmpTwiceTheSize", "netpbm-twice.bmp", "ppmtobmp",
+                      "pnmenlarge 2 palm.pbm | ppmtobmp -bpp 1 >netpbm-twice.bmp 2>/dev/null"),
+        BitmapPicture("NetpbmOs2Bmp", "os2.bmp", "ppmtobmp",
+                      "ppmtobmp -os2 -bpp 24 palm.pbm >os2.bmp 2>/dev/null"),
+        {"TruncatedTrueColourBmp",
+         "cut-colour.bmp",
+         "ppmtobmp",
+         "ppmtobmp -bpp 24 palm.pbm 2>/dev/null | head -c 1000 >cut-colour.bmp",
          {},
-         "Invalid file : 72 x 14 x 24. Needed : 72 x 14 x 1"},
+         "Invalid file : cut-colour.bmp is cut short: its rows stop before the picture's end. "
+         "Needed : a whole BMP picture"},
         {"GammuGroupGraphic",
          "gammu.ngg",
          "gammu",

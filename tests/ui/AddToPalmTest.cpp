@@ -172,11 +172,17 @@ private slots:
         QVERIFY(!palm.FlagRaised(1));
         QVERIFY(FolderEntries(palm.InstallFolder("AnnaS")).empty());
         QVERIFY(palm.LeftNothingBehind());
-        // The line below the button says so, naming the install folder in its tooltip.
+        // The line below the button says so, naming the install folder in its tooltip: as Palm
+        // Desktop names it, and on a second line the folder on this host's disk, where the
+        // user would look for it.
         QLabel* outcome = window.Find<QLabel>("OutcomeLabel");
         QCOMPARE(outcome->text(), QString("stripes.pdb queued for Ben · 1 file waits"));
-        QCOMPARE(outcome->toolTip(),
+        const QStringList tipLines = outcome->toolTip().split('\n');
+        QCOMPARE(tipLines.size(), 2);
+        QCOMPARE(tipLines[0],
                  QString::fromLatin1(TempPalmDesktop::kDesktopPath) + "\\BenS\\Install");
+        QVERIFY(tipLines[1].startsWith('/'));
+        QVERIFY(fs::equivalent(fs::path(tipLines[1].toStdString()), palm.InstallFolder("BenS")));
         // The window is as it was, so the same logo can go to another user.
         QVERIFY(window.Button()->isEnabled());
         QCOMPARE(window.Caption(), QString("Brivelink - stripes.nol"));

@@ -121,7 +121,7 @@ private slots:
     // preview, only their box.
     void failedLoadClearsBothPreviews() {
         LogoFolder logos;
-        logos.folder.Write("small.bmp", logo_files::Bitmap(16, 16, Checker));
+        logos.folder.Write("small.bmp", logo_files::CutBitmap(Checker));
         logos.folder.Write("gone.ngg", logo_files::GroupGraphic(Checker));
         FormFixture window(logos.folder.Path());
         QWidget* enlarged = window.Find<QWidget>("EnlargedImage");

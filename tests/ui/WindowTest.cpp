@@ -181,7 +181,7 @@ private slots:
         QVERIFY(window.ClickFile("small.bmp"));
         QCOMPARE(window.messages.shown.size(), std::size_t{1});
         QCOMPARE(window.messages.shown[0].text,
-                 std::string("Invalid file : 16 x 16 x 1. Needed : 72 x 14 x 1"));
+                 std::string("Invalid file : small.bmp has 200 bytes. Needed : 230 bytes"));
         QCOMPARE(window.messages.shown[0].caption, std::string("Sorvane"));
         QCOMPARE(window.messages.shown[0].flags, 0x30u);
         QCOMPARE(window.Caption(), QString("Brivelink - small.bmp"));
@@ -280,7 +280,7 @@ private slots:
     // loads once, as its one warning box shows; so does the user's click, once.
     void programSelectionRaisesNoClick() {
         LogoFolder logos;
-        logos.folder.Write("tiny.bmp", logo_files::Bitmap(8, 8, Checker));
+        logos.folder.Write("tiny.bmp", logo_files::CutBitmap(Checker));
         FormFixture window(logos.folder.Path());
         window.TypeAndEnter("small.bmp");
         QCOMPARE(window.SelectedName(), std::string("small.bmp"));

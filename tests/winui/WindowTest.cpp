@@ -19,6 +19,7 @@
 #include <variant>
 #include <vector>
 
+#include "form/PreviewScale.h"
 #include "form/WindowDesign.h"
 #include "logo/ReadLogo.h"
 #include "palmdesktop/AutoInst.h"
@@ -30,10 +31,12 @@
 #include "support/PixelLogoFiles.h"
 #include "support/RecordingMessageBox.h"
 #include "support/TestFolder.h"
+#include "winui/Dpi.h"
 #include "winui/ImageForm.h"
 #include "winui/WideText.h"
 
-#include <shlobj.h>  // DROPFILES
+#include <commctrl.h>  // tooltips
+#include <shlobj.h>    // DROPFILES
 
 namespace {
 
@@ -189,7 +192,7 @@ protected:
         logos.Write("frame.ngg", logo_files::GroupGraphic(Frame));
         logos.Write("stripes.nol", logo_files::OperatorLogo(Stripes, 244, 5));
         logos.Write("checker.bmp", logo_files::Bitmap(72, 14, Checker));
-        logos.Write("small.bmp", logo_files::Bitmap(16, 16, Checker));
+        logos.Write("small.bmp", logo_files::CutBitmap(Checker));
         logos.Write("notes.txt", std::string_view("hi"));
         logos.Write(kOtherName, logo_files::OperatorLogo(Frame, 262, 1));
         logos.MakeFolder("more");
@@ -521,14 +524,14 @@ TEST_F(WindowTest, TypingANameAndEnterLoadsIt) {
     EXPECT_TRUE(AddEnabled());
 }
 
-TEST_F(WindowTest, AWrongSizeBitmapWarnsAndTurnsAddToPalmOff) {
+TEST_F(WindowTest, ARefusedBitmapWarnsAndTurnsAddToPalmOff) {
     Open();
     messages.shown.clear();
     ClickFile("stripes.nol");
     ClickFile("small.bmp");
-    EXPECT_THAT(
-        messages.shown,
-        ElementsAre(ShownBox{"Invalid file : 16 x 16 x 1. Needed : 72 x 14 x 1", "Sorvane", 0x30}));
+    EXPECT_THAT(messages.shown,
+                ElementsAre(ShownBox{"Invalid file : small.bmp has 200 bytes. Needed : 230 bytes",
+                                     "Sorvane", 0x30}));
     EXPECT_EQ(Caption(), "Brivelink - small.bmp");
     EXPECT_FALSE(AddEnabled());
 }
@@ -618,6 +621,42 @@ TEST_F(WindowTest, AddToPalmQueuesTheDatabaseForTheUserShown) {
     EXPECT_EQ(beeps, 2);
     EXPECT_EQ(palm.Read("AnnaS/Install/stripes.pdb"), queued);
     EXPECT_EQ(GetValue(kHotSync, L"Install3"), (Stored{REG_DWORD, {1, 0, 0, 0}}));
+}
+
+// The user box's open list gives each entry its own tooltip, its install folder, on the entry's
+// line: the tooltip under the mouse is that of the entry under it.
+TEST_F(WindowTest, EachEntryOfTheOpenUserListHasItsFolderAsTooltip) {
+    SeedPalmDesktop();
+    Open();
+    form->Show(SW_SHOWNORMAL);
+    HWND users = Control(winui::kAutoInstallComboBoxId);
+    ::SendMessageW(users, CB_SHOWDROPDOWN, TRUE, 0);
+    PumpMessages();
+    COMBOBOXINFO parts{};
+    parts.cbSize = sizeof parts;
+    ASSERT_TRUE(::GetComboBoxInfo(users, &parts));
+    const int count = static_cast<int>(::SendMessageW(parts.hwndList, LB_GETCOUNT, 0, 0));
+    ASSERT_EQ(count, form->Model().Targets().Count());
+    ASSERT_GE(count, 2);
+    HWND tips = form->TipWindow();
+    ASSERT_NE(tips, nullptr);
+    for (int index = 0; index < count; ++index) {
+        SCOPED_TRACE(index);
+        EXPECT_EQ(form->EntryTipText(index), form->Model().Targets().Where(index));
+        EXPECT_THAT(form->EntryTipText(index), ::testing::EndsWith("\\Install"));
+        // The tooltip the mouse finds in the middle of the entry's line is the entry's.
+        RECT line{};
+        ::SendMessageW(parts.hwndList, LB_GETITEMRECT, static_cast<WPARAM>(index),
+                       reinterpret_cast<LPARAM>(&line));
+        TTHITTESTINFOW hit{};
+        hit.hwnd = parts.hwndList;
+        hit.pt = {(line.left + line.right) / 2, (line.top + line.bottom) / 2};
+        hit.ti.cbSize = sizeof hit.ti;
+        ASSERT_TRUE(::SendMessageW(tips, TTM_HITTESTW, 0, reinterpret_cast<LPARAM>(&hit)));
+        EXPECT_EQ(hit.ti.uId, static_cast<UINT_PTR>(index));
+    }
+    ::SendMessageW(users, CB_SHOWDROPDOWN, FALSE, 0);
+    PumpMessages();
 }
 
 // A logo database is listed through its own filter entry, opens like the other kinds and is
@@ -782,38 +821,89 @@ Capture CaptureWindow(HWND window) {
     return capture;
 }
 
-// A picture opens like a logo: the Windows Imaging Component decodes it, and the screen shows
-// it fitted to 72 x 14, the transparent ground white.
-TEST_F(WindowTest, APictureShowsItsFittedLogoOnTheScreen) {
+// How a preview control shows `picture` on the screen: the factor it draws with and how many
+// of its device pixels differ from the picture, placed as both windows place their previews
+// (the largest whole factor that fits, centred in the control).
+struct PreviewCheck {
+    int factor = 0;
+    int wrong = 0;
+};
+
+PreviewCheck CheckPreview(const Capture& capture, HWND window, HWND control,
+                          const logo::Picture& picture) {
+    RECT windowRect;
+    ::GetWindowRect(window, &windowRect);
+    RECT client;
+    ::GetClientRect(control, &client);
+    const form::PreviewPlace place = form::PlacePreview(client.right, client.bottom);
+    POINT origin{0, 0};
+    ::ClientToScreen(control, &origin);
+    const int left = origin.x - windowRect.left + place.left;
+    const int top = origin.y - windowRect.top + place.top;
+    PreviewCheck check{place.factor, 0};
+    for (int y = 0; y < logo::kHeight * place.factor; ++y) {
+        for (int x = 0; x < logo::kWidth * place.factor; ++x) {
+            const bool black = picture.IsBlack(x / place.factor, y / place.factor);
+            check.wrong += capture.At(left + x, top + y) != (black ? 0x000000u : 0xFFFFFFu);
+        }
+    }
+    return check;
+}
+
+// A picture opens like a logo: the Windows Imaging Component decodes it, and both previews on
+// the screen show it fitted to 72 x 14 (the transparent ground white), each at its whole
+// factor, the enlarged one larger. A PNG and a bitmap of another
+// size, each twice the logo's, give the same logo. scripts/test-windows runs it once more at
+// 150 % (BRIVELINK_EXPECT_DPI=144): there the real-size preview keeps one device pixel a logo
+// pixel, centred in its larger control, and the enlarged one takes three.
+TEST_F(WindowTest, APictureShowsItsFittedLogoInBothPreviews) {
+    const char* expectedDpi = std::getenv("BRIVELINK_EXPECT_DPI");
+    if (expectedDpi != nullptr) {
+        // The program's manifest says it draws for the screen's DPI itself; the test program
+        // has none, so it says so here, before its window is made.
+        using SetAware = BOOL(WINAPI*)();
+        if (auto aware = reinterpret_cast<SetAware>(reinterpret_cast<void*>(
+                ::GetProcAddress(::GetModuleHandleW(L"user32.dll"), "SetProcessDPIAware"))))
+            aware();
+    }
     logos.Write("photo.png",
                 std::string_view(reinterpret_cast<const char*>(logo_files::kCheckerPng),
                                  sizeof logo_files::kCheckerPng));
+    const logo::Picture checker = logo_files::Draw(Checker);
+    logos.Write("twice.bmp",
+                logo_files::BitmapFile(checker, {.width = 144, .height = 28, .scale = 2}));
     Open();
     form->Show(SW_SHOWNORMAL);
+    if (expectedDpi != nullptr)
+        ASSERT_EQ(winui::WindowDpi(form->Handle()), std::atoi(expectedDpi));
     TypeAndEnter("*.*");
-    messages.shown.clear();
-    ClickFile("photo.png");
-    EXPECT_THAT(messages.shown, IsEmpty());
-    EXPECT_TRUE(AddEnabled());
-    EXPECT_TRUE(ShowsPicture(Checker));
-    ::RedrawWindow(form->Handle(), nullptr, nullptr,
-                   RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN | RDW_UPDATENOW);
-    PumpMessages();
-    ::Sleep(200);  // the display server catches up
-    PumpMessages();
-    const Capture capture = CaptureWindow(form->Handle());
-    RECT window;
-    ::GetWindowRect(form->Handle(), &window);
-    POINT image{0, 0};
-    ::ClientToScreen(Control(winui::kImage1Id), &image);
-    int wrong = 0;
-    for (int y = 0; y < logo::kHeight; ++y) {
-        for (int x = 0; x < logo::kWidth; ++x) {
-            const std::uint32_t expected = Checker(x, y) ? 0x000000 : 0xFFFFFF;
-            wrong += capture.At(image.x - window.left + x, image.y - window.top + y) != expected;
+    for (const char* name : {"photo.png", "twice.bmp"}) {
+        SCOPED_TRACE(name);
+        messages.shown.clear();
+        ClickFile("frame.ngg");
+        ClickFile(name);
+        EXPECT_THAT(messages.shown, IsEmpty());
+        EXPECT_EQ(form->Model().LogoKind(), logo::LogoKind::kPicture);
+        EXPECT_TRUE(AddEnabled());
+        EXPECT_TRUE(ShowsPicture(Checker));
+        ::RedrawWindow(form->Handle(), nullptr, nullptr,
+                       RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN | RDW_UPDATENOW);
+        PumpMessages();
+        ::Sleep(200);  // the display server catches up
+        PumpMessages();
+        const Capture capture = CaptureWindow(form->Handle());
+        const PreviewCheck real =
+            CheckPreview(capture, form->Handle(), Control(winui::kImage1Id), checker);
+        const PreviewCheck enlarged =
+            CheckPreview(capture, form->Handle(), Control(winui::kEnlargedImageId), checker);
+        EXPECT_EQ(real.wrong, 0) << "real-size preview pixels differ from the fitted picture";
+        EXPECT_EQ(enlarged.wrong, 0) << "enlarged preview pixels differ from the fitted picture";
+        EXPECT_GT(enlarged.factor, real.factor);
+        if (expectedDpi != nullptr && std::atoi(expectedDpi) == 144) {
+            EXPECT_EQ(real.factor, 1);
+            EXPECT_EQ(enlarged.factor, 3);
         }
     }
-    EXPECT_EQ(wrong, 0) << "preview pixels differ from the fitted picture";
 }
 
 // The screenshot of the README: the window on a Palm Desktop with a logo loaded, as drawn on
