@@ -28,7 +28,7 @@ TEST(Cp1252Test, UndefinedBytesAreControlsOrNothing) {
     };
     const Case cases[] = {
         {U'A', 0x41, 0x41},
-        {U'\u20AC', 0x80, 0x80},    // euro sign
+        {U'\u20AC', 0x80, 0x80},          // euro sign
         {U'\u0081', 0x81, std::nullopt},  // undefined byte's control
         {U'\u009D', 0x9D, std::nullopt},
         {U'\u0080', std::nullopt, std::nullopt},  // a control whose byte is the euro sign
