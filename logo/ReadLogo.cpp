@@ -247,8 +247,10 @@ ReadResult ReadLogoFile(LogoKind kind, const std::string& path, const FitOptions
     {
         platform::InputFile file(path);  // closed here and on every failure
         std::size_t size = 0;
-        for (;;) {
-            bytes.resize(std::min(size + kPiece, limit + 1));
+        // A bitmap's first piece is just what a designed one needs, and a byte more.
+        std::size_t piece = kind == LogoKind::kBitmap ? bmp::kReadLimit + 1 : kPiece;
+        for (;; piece = kPiece) {
+            bytes.resize(std::min(size + piece, limit + 1));
             const std::size_t wanted = bytes.size() - size;
             const std::size_t read = file.Read(std::span(bytes).subspan(size));
             size += read;
