@@ -35,6 +35,9 @@ public:
     using std::runtime_error::runtime_error;
 };
 
+// Refuses a declared size of no pixels or of more than kLargestPicturePixels (PictureError).
+void CheckPictureSize(std::uint64_t width, std::uint64_t height);
+
 // Refuses, before any decoder sees the file, a header that declares no pixels or more than
 // kLargestPicturePixels, and a BMP header whose information header or rows offset would have
 // a decoder gather more bytes than the file has (PictureError); says nothing of a file whose

@@ -134,7 +134,10 @@ void CheckDeclaredSize(std::span<const std::uint8_t> bytes) {
     }
     if (!size)
         return;  // the decoder tells what is wrong with the header
-    const auto [width, height] = *size;
+    CheckPictureSize(size->first, size->second);
+}
+
+void CheckPictureSize(std::uint64_t width, std::uint64_t height) {
     if (width == 0 || height == 0)
         throw PictureError("declares a picture of " + std::to_string(width) + " x " +
                            std::to_string(height) + " pixels");

@@ -33,16 +33,6 @@ bool StartsWith(std::span<const std::uint8_t> bytes, const void* signature, std:
     return bytes.size() >= size && std::memcmp(bytes.data(), signature, size) == 0;
 }
 
-// Refuses a declared size of no pixels or of more than the limit, before decoding.
-void CheckSize(std::uint64_t width, std::uint64_t height) {
-    if (width == 0 || height == 0)
-        throw PictureError("declares a picture of " + std::to_string(width) + " x " +
-                           std::to_string(height) + " pixels");
-    if (width * height > kLargestPicturePixels)
-        throw PictureError("declares " + std::to_string(width) + " x " + std::to_string(height) +
-                           " pixels, more than " + std::to_string(kLargestPicturePixels));
-}
-
 GreyPicture Blank(std::uint32_t width, std::uint32_t height) {
     GreyPicture picture;
     picture.width = static_cast<int>(width);
@@ -66,7 +56,7 @@ GreyPicture DecodePng(std::span<const std::uint8_t> bytes) {
     } release{&image};
     if (!png_image_begin_read_from_memory(&image, bytes.data(), bytes.size()))
         throw PictureError(std::string("is not a readable PNG picture (") + image.message + ")");
-    CheckSize(image.width, image.height);
+    CheckPictureSize(image.width, image.height);
     // Grey without alpha: libpng lays transparent pixels on the background given, white.
     image.format = PNG_FORMAT_GRAY;
     GreyPicture picture = Blank(image.width, image.height);
@@ -111,8 +101,8 @@ GreyPicture DecodeGif(std::span<const std::uint8_t> bytes) {
         }
     };
     std::unique_ptr<GifFileType, Close> gif(opened);
-    CheckSize(static_cast<std::uint64_t>(std::max(gif->SWidth, 0)),
-              static_cast<std::uint64_t>(std::max(gif->SHeight, 0)));
+    CheckPictureSize(static_cast<std::uint64_t>(std::max(gif->SWidth, 0)),
+                     static_cast<std::uint64_t>(std::max(gif->SHeight, 0)));
     GreyPicture picture =
         Blank(static_cast<std::uint32_t>(gif->SWidth), static_cast<std::uint32_t>(gif->SHeight));
 
@@ -150,7 +140,7 @@ GreyPicture DecodeGif(std::span<const std::uint8_t> bytes) {
             throw PictureError("is a GIF without colours");
         if (frame.Width <= 0 || frame.Height <= 0)
             throw PictureError("is a GIF whose first frame has no pixels");
-        CheckSize(std::uint64_t(frame.Width), std::uint64_t(frame.Height));
+        CheckPictureSize(std::uint64_t(frame.Width), std::uint64_t(frame.Height));
         std::vector<GifPixelType> line(static_cast<std::size_t>(frame.Width));
         // Interlaced frames come in four passes of rows.
         constexpr int kOffsets[] = {0, 4, 2, 1};
@@ -246,7 +236,7 @@ GreyPicture DecodeJpeg(std::span<const std::uint8_t> bytes) {
     bool tooLarge = false;
     if (!DecodeJpegInto(bytes, picture, errors, tooLarge)) {
         if (tooLarge)
-            CheckSize(std::uint64_t(picture.width), std::uint64_t(picture.height));
+            CheckPictureSize(std::uint64_t(picture.width), std::uint64_t(picture.height));
         throw PictureError(std::string("is a broken JPEG picture (") + errors.message + ")");
     }
     return picture;
@@ -318,8 +308,8 @@ GreyPicture DecodeBmp(std::span<const std::uint8_t> bytes) {
     const bool closed = gdk_pixbuf_loader_close(loader.get(), written ? &raw : nullptr);
     ErrorHolder closeError(raw);
     if (progress.tooLarge)
-        CheckSize(std::uint64_t(std::max(progress.width, 0)),
-                  std::uint64_t(std::max(progress.height, 0)));
+        CheckPictureSize(std::uint64_t(std::max(progress.width, 0)),
+                         std::uint64_t(std::max(progress.height, 0)));
     if (!written)
         BmpFailed(error.get());
     if (!closed)
@@ -339,7 +329,7 @@ GreyPicture DecodeBmp(std::span<const std::uint8_t> bytes) {
     if (gdk_pixbuf_get_colorspace(pixbuf) != GDK_COLORSPACE_RGB ||
         gdk_pixbuf_get_bits_per_sample(pixbuf) != 8 || channels < (alpha ? 4 : 3))
         throw PictureError("decodes to a pixel layout this program does not take");
-    CheckSize(std::uint64_t(std::max(width, 0)), std::uint64_t(std::max(height, 0)));
+    CheckPictureSize(std::uint64_t(std::max(width, 0)), std::uint64_t(std::max(height, 0)));
     const guint8* pixels = gdk_pixbuf_read_pixels(pixbuf);
     GreyPicture picture =
         Blank(static_cast<std::uint32_t>(width), static_cast<std::uint32_t>(height));

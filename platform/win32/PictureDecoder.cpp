@@ -79,12 +79,7 @@ GreyPicture DecodePicture(std::span<const std::uint8_t> bytes) {
     UINT width = 0;
     UINT height = 0;
     Check(frame->GetSize(&width, &height), "has no size");
-    if (width == 0 || height == 0)
-        throw PictureError("declares a picture of " + std::to_string(width) + " x " +
-                           std::to_string(height) + " pixels");
-    if (std::uint64_t(width) * height > kLargestPicturePixels)
-        throw PictureError("declares " + std::to_string(width) + " x " + std::to_string(height) +
-                           " pixels, more than " + std::to_string(kLargestPicturePixels));
+    CheckPictureSize(width, height);
 
     // Through the factory's converter rather than WICConvertBitmapSource, so that the program
     // imports nothing from windowscodecs.dll, which Windows XP lacks: there the factory does
