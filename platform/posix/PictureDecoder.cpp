@@ -1,9 +1,9 @@
 // The Linux picture decoders: libpng's simplified reader, giflib record by record (the first
-// frame only), libjpeg-turbo and gdk-pixbuf's BMP loader. Each reads the header, checks the
-// declared size against kLargestPicturePixels and only then decodes.
+// frame only), libjpeg-turbo and gdk-pixbuf's BMP loader (loaded at its first use,
+// PixbufLibrary.h). Each reads the header, checks the declared size against
+// kLargestPicturePixels and only then decodes.
 #include "platform/PictureDecoder.h"
 
-#include <gdk-pixbuf/gdk-pixbuf.h>
 #include <gif_lib.h>
 #include <png.h>
 
@@ -16,6 +16,8 @@
 
 // jpeglib.h needs FILE and size_t declared before it.
 #include <jpeglib.h>
+
+#include "platform/posix/PixbufLibrary.h"
 
 namespace platform {
 
@@ -273,15 +275,6 @@ void BmpAreaUpdated(GdkPixbufLoader*, gint, gint y, gint, gint height, gpointer 
             progress->rowsDone[std::size_t(row)] = true;
 }
 
-struct GErrorFree {
-    void operator()(GError* error) const { g_error_free(error); }
-};
-using ErrorHolder = std::unique_ptr<GError, GErrorFree>;
-
-struct ObjectUnref {
-    void operator()(void* object) const { g_object_unref(object); }
-};
-
 [[noreturn]] void BmpFailed(const GError* error) {
     throw PictureError(std::string("is a broken BMP picture (") +
                        (error && error->message ? error->message : "unknown error") + ")");
@@ -291,22 +284,32 @@ struct ObjectUnref {
 // takes every depth (1, 4, 8, 16, 24 and 32 bits), RLE and bit fields, bottom-up and top-down
 // rows, and the OS/2 headers; transparent pixels of a 32-bit picture are laid on white.
 GreyPicture DecodeBmp(std::span<const std::uint8_t> bytes) {
+    const char* reason = nullptr;
+    const PixbufLibrary* const pixbuf = LoadPixbufLibrary(reason);
+    if (pixbuf == nullptr)
+        throw PictureError(std::string("cannot be decoded: no BMP loader (") + reason + ")");
+    const auto freeError = [pixbuf](GError* error) { pixbuf->errorFree(error); };
+    using ErrorHolder = std::unique_ptr<GError, decltype(freeError)>;
+    const auto unref = [pixbuf](GdkPixbufLoader* object) { pixbuf->objectUnref(object); };
+
     GError* raw = nullptr;
-    std::unique_ptr<GdkPixbufLoader, ObjectUnref> loader(
-        gdk_pixbuf_loader_new_with_type("bmp", &raw));
-    ErrorHolder error(raw);
+    std::unique_ptr<GdkPixbufLoader, decltype(unref)> loader(pixbuf->loaderNewWithType("bmp", &raw),
+                                                             unref);
+    ErrorHolder error(raw, freeError);
     if (!loader)
         throw PictureError(std::string("cannot be decoded: no BMP loader (") +
                            (error ? error->message : "gdk-pixbuf") + ")");
     BmpProgress progress;
-    g_signal_connect(loader.get(), "size-prepared", G_CALLBACK(BmpSizePrepared), &progress);
-    g_signal_connect(loader.get(), "area-updated", G_CALLBACK(BmpAreaUpdated), &progress);
-    const bool written = gdk_pixbuf_loader_write(loader.get(), bytes.data(), bytes.size(), &raw);
+    pixbuf->signalConnectData(loader.get(), "size-prepared", G_CALLBACK(BmpSizePrepared), &progress,
+                              nullptr, GConnectFlags(0));
+    pixbuf->signalConnectData(loader.get(), "area-updated", G_CALLBACK(BmpAreaUpdated), &progress,
+                              nullptr, GConnectFlags(0));
+    const bool written = pixbuf->loaderWrite(loader.get(), bytes.data(), bytes.size(), &raw);
     error.reset(raw);
     raw = nullptr;
     // Closed in every case: the loader wants it before it goes.
-    const bool closed = gdk_pixbuf_loader_close(loader.get(), written ? &raw : nullptr);
-    ErrorHolder closeError(raw);
+    const bool closed = pixbuf->loaderClose(loader.get(), written ? &raw : nullptr);
+    ErrorHolder closeError(raw, freeError);
     if (progress.tooLarge)
         CheckPictureSize(std::uint64_t(std::max(progress.width, 0)),
                          std::uint64_t(std::max(progress.height, 0)));
@@ -314,23 +317,23 @@ GreyPicture DecodeBmp(std::span<const std::uint8_t> bytes) {
         BmpFailed(error.get());
     if (!closed)
         BmpFailed(closeError.get());
-    GdkPixbuf* pixbuf = gdk_pixbuf_loader_get_pixbuf(loader.get());
-    if (!pixbuf)
+    GdkPixbuf* decoded = pixbuf->loaderGetPixbuf(loader.get());
+    if (!decoded)
         throw PictureError("is cut short before its pixels");
     for (bool done : progress.rowsDone)
         if (!done)
             throw PictureError("is cut short: its rows stop before the picture's end");
 
-    const int width = gdk_pixbuf_get_width(pixbuf);
-    const int height = gdk_pixbuf_get_height(pixbuf);
-    const int channels = gdk_pixbuf_get_n_channels(pixbuf);
-    const bool alpha = gdk_pixbuf_get_has_alpha(pixbuf);
-    const std::size_t stride = static_cast<std::size_t>(gdk_pixbuf_get_rowstride(pixbuf));
-    if (gdk_pixbuf_get_colorspace(pixbuf) != GDK_COLORSPACE_RGB ||
-        gdk_pixbuf_get_bits_per_sample(pixbuf) != 8 || channels < (alpha ? 4 : 3))
+    const int width = pixbuf->getWidth(decoded);
+    const int height = pixbuf->getHeight(decoded);
+    const int channels = pixbuf->getNChannels(decoded);
+    const bool alpha = pixbuf->getHasAlpha(decoded);
+    const std::size_t stride = static_cast<std::size_t>(pixbuf->getRowstride(decoded));
+    if (pixbuf->getColorspace(decoded) != GDK_COLORSPACE_RGB ||
+        pixbuf->getBitsPerSample(decoded) != 8 || channels < (alpha ? 4 : 3))
         throw PictureError("decodes to a pixel layout this program does not take");
     CheckPictureSize(std::uint64_t(std::max(width, 0)), std::uint64_t(std::max(height, 0)));
-    const guint8* pixels = gdk_pixbuf_read_pixels(pixbuf);
+    const guint8* pixels = pixbuf->readPixels(decoded);
     GreyPicture picture =
         Blank(static_cast<std::uint32_t>(width), static_cast<std::uint32_t>(height));
     for (int y = 0; y < height; ++y) {
