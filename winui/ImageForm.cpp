@@ -38,6 +38,7 @@ constexpr int kTextGap = 3;
 // The subclass IDs of the controls whose keys the window takes over.
 constexpr UINT_PTR kFileEditSubclass = 1;
 constexpr UINT_PTR kDirectoryListSubclass = 2;
+constexpr UINT_PTR kUserListSubclass = 3;
 
 struct WindowKind {
     const wchar_t* windowClass;
@@ -453,7 +454,8 @@ void ImageForm::ShowChosenUserTip() {
 
 // The user box's open list: each entry its own tooltip (its install folder) on the entry's
 // line, so that the tooltip follows the mouse from entry to entry. Laid anew at each opening,
-// since the users and the lines' places may have changed since the last.
+// since the users and the lines' places may have changed since the last, and moved with the
+// lines whenever the list scrolls (UserListProc).
 void ImageForm::ShowEntryTips() {
     if (tips_ == nullptr)
         return;
@@ -483,6 +485,23 @@ void ImageForm::ShowEntryTips() {
         ::SendMessageW(tips_, TTM_ADDTOOLW, 0, reinterpret_cast<LPARAM>(&tool));
         entryTipCount_ = index + 1;
     }
+    entryTipsTop_ = static_cast<int>(::SendMessageW(parts.hwndList, LB_GETTOPINDEX, 0, 0));
+    ::SetWindowSubclass(parts.hwndList, UserListProc, kUserListSubclass,
+                        reinterpret_cast<DWORD_PTR>(this));
+}
+
+// The entries' tooltips onto their lines' places in the open list as it shows them now.
+void ImageForm::PlaceEntryTips(HWND list) {
+    TTTOOLINFOW tool{};
+    tool.cbSize = sizeof tool;
+    tool.hwnd = list;
+    for (int index = 0; index < entryTipCount_; ++index) {
+        tool.uId = static_cast<UINT_PTR>(index);
+        ::SendMessageW(list, LB_GETITEMRECT, static_cast<WPARAM>(index),
+                       reinterpret_cast<LPARAM>(&tool.rect));
+        ::SendMessageW(tips_, TTM_NEWTOOLRECTW, 0, reinterpret_cast<LPARAM>(&tool));
+    }
+    entryTipsTop_ = static_cast<int>(::SendMessageW(list, LB_GETTOPINDEX, 0, 0));
 }
 
 std::string ImageForm::EntryTipText(int index) const {
@@ -746,6 +765,27 @@ LRESULT CALLBACK ImageForm::FileEditProc(HWND edit, UINT message, WPARAM wParam,
             return 0;
     }
     return ::DefSubclassProc(edit, message, wParam, lParam);
+}
+
+// The user box's open list: after whatever scrolled it (the wheel, the scroll bar, keys, the
+// mouse dragged past its edge), the entries' tooltips move onto their lines again, so that
+// each still names the entry under the mouse.
+LRESULT CALLBACK ImageForm::UserListProc(HWND list, UINT message, WPARAM wParam, LPARAM lParam,
+                                         UINT_PTR, DWORD_PTR data) {
+    auto* self = reinterpret_cast<ImageForm*>(data);
+    if (message == WM_NCDESTROY) {
+        ::RemoveWindowSubclass(list, UserListProc, kUserListSubclass);
+        return ::DefSubclassProc(list, message, wParam, lParam);
+    }
+    const LRESULT result = ::DefSubclassProc(list, message, wParam, lParam);
+    // The messages sent here to look come back through this procedure: those are left alone.
+    if (!self->placingEntryTips_) {
+        self->placingEntryTips_ = true;
+        if (::SendMessageW(list, LB_GETTOPINDEX, 0, 0) != self->entryTipsTop_)
+            self->PlaceEntryTips(list);
+        self->placingEntryTips_ = false;
+    }
+    return result;
 }
 
 // DirectoryListBox1: Enter opens the selected folder, as a double click does.

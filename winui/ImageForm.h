@@ -87,6 +87,8 @@ private:
                                          UINT_PTR, DWORD_PTR self);
     static LRESULT CALLBACK DirectoryListProc(HWND list, UINT message, WPARAM wParam, LPARAM lParam,
                                               UINT_PTR, DWORD_PTR self);
+    static LRESULT CALLBACK UserListProc(HWND list, UINT message, WPARAM wParam, LPARAM lParam,
+                                         UINT_PTR, DWORD_PTR self);
     LRESULT Handle(UINT message, WPARAM wParam, LPARAM lParam);
     void Command(int id, int notification);
     void DropFiles(HDROP drop);
@@ -95,6 +97,7 @@ private:
     void FitDroppedWidth();
     void ShowChosenUserTip();
     void ShowEntryTips();
+    void PlaceEntryTips(HWND list);
     void SetTip(HWND control, const std::string& text);
     void PlaceControls();
     void ApplyFont();
@@ -117,8 +120,11 @@ private:
     int fileLine_ = -1;
     HWND tips_ = nullptr;
     std::vector<std::string> userTips_;
-    // The open list's entries that have a tooltip, from its last opening.
+    // The open list's entries that have a tooltip, from its last opening, and the list's top
+    // line when they were last placed.
     int entryTipCount_ = 0;
+    int entryTipsTop_ = 0;
+    bool placingEntryTips_ = false;
     HFONT font_ = nullptr;
     int dpi_ = form::design::kDesignDpi;
     bool quitOnClose_ = false;

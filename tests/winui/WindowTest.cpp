@@ -209,11 +209,11 @@ protected:
     }
 
     // Palm Desktop in its folder, with Anna (ID 3, AnnaS) and Ben (ID 7, BenS), Ben last.
-    void SeedPalmDesktop() {
-        palm.Write("users.dat",
-                   testing_support::UsersDat({{3, "Anna", "AnnaS"}, {7, "Ben", "BenS"}}));
-        palm.MakeFolder("AnnaS");
-        palm.MakeFolder("BenS");
+    void SeedPalmDesktop(const std::vector<testing_support::PalmUser>& users = {
+                             {3, "Anna", "AnnaS"}, {7, "Ben", "BenS"}}) {
+        palm.Write("users.dat", testing_support::UsersDat(users));
+        for (const testing_support::PalmUser& user : users)
+            palm.MakeFolder(user.directory);
         const std::wstring root = std::wstring(kUsRobotics) + L"\\Pilot Desktop";
         SetString(root + L"\\Core", L"Path", winui::Widen(palm.Path()));
         SetString(root + L"\\Preferences", L"LastUserName", L"Ben");
@@ -657,6 +657,67 @@ TEST_F(WindowTest, EachEntryOfTheOpenUserListHasItsFolderAsTooltip) {
     }
     ::SendMessageW(users, CB_SHOWDROPDOWN, FALSE, 0);
     PumpMessages();
+}
+
+// An open user list too long for its box scrolls (the list shows at most 30 lines); whichever
+// way it scrolls, the tooltip the mouse finds on a line is still that line's entry's, not the
+// one that was there at opening.
+TEST_F(WindowTest, EntryTooltipsFollowTheLinesWhenTheOpenUserListScrolls) {
+    std::vector<testing_support::PalmUser> users;
+    for (int i = 0; i < 60; ++i) {
+        const std::string n = std::to_string(i);
+        users.push_back({static_cast<std::uint16_t>(i + 1), "User" + n, "Folder" + n});
+    }
+    SeedPalmDesktop(users);
+    Open();
+    form->Show(SW_SHOWNORMAL);
+    HWND box = Control(winui::kAutoInstallComboBoxId);
+    COMBOBOXINFO parts{};
+    parts.cbSize = sizeof parts;
+    ASSERT_TRUE(::GetComboBoxInfo(box, &parts));
+    HWND list = parts.hwndList;
+    struct Scroll {
+        const char* how;
+        UINT message;
+        WPARAM wParam;
+        int times;
+    };
+    for (const Scroll& scroll : {Scroll{"to a top line", LB_SETTOPINDEX, 25, 1},
+                                 Scroll{"by the scroll bar", WM_VSCROLL, SB_LINEDOWN, 5},
+                                 Scroll{"by the scroll bar, a page", WM_VSCROLL, SB_PAGEDOWN, 1}}) {
+        SCOPED_TRACE(scroll.how);
+        ::SendMessageW(box, CB_SHOWDROPDOWN, TRUE, 0);
+        PumpMessages();
+        ::SendMessageW(list, LB_SETTOPINDEX, 0, 0);
+        for (int i = 0; i < scroll.times; ++i)
+            ::SendMessageW(list, scroll.message, scroll.wParam, 0);
+        PumpMessages();
+        const int top = static_cast<int>(::SendMessageW(list, LB_GETTOPINDEX, 0, 0));
+        ASSERT_GT(top, 0) << "the list did not scroll";
+        RECT client{};
+        ::GetClientRect(list, &client);
+        int checked = 0;
+        for (int index = top; index < static_cast<int>(users.size()); ++index) {
+            RECT line{};
+            ::SendMessageW(list, LB_GETITEMRECT, static_cast<WPARAM>(index),
+                           reinterpret_cast<LPARAM>(&line));
+            if (line.bottom > client.bottom)
+                break;
+            SCOPED_TRACE(index);
+            TTHITTESTINFOW hit{};
+            hit.hwnd = list;
+            hit.pt = {(line.left + line.right) / 2, (line.top + line.bottom) / 2};
+            hit.ti.cbSize = sizeof hit.ti;
+            ASSERT_TRUE(
+                ::SendMessageW(form->TipWindow(), TTM_HITTESTW, 0, reinterpret_cast<LPARAM>(&hit)));
+            EXPECT_EQ(hit.ti.uId, static_cast<UINT_PTR>(index));
+            EXPECT_EQ(form->EntryTipText(index), form->Model().Targets().Where(index));
+            ++checked;
+        }
+        EXPECT_GE(checked, 2);
+        ::SendMessageW(box, CB_SHOWDROPDOWN, FALSE, 0);
+        PumpMessages();
+    }
 }
 
 // A logo database is listed through its own filter entry, opens like the other kinds and is
