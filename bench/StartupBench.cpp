@@ -224,7 +224,7 @@ int main(int argc, char** argv) {
     try {
         bench::PrintFigure("resident memory of the idle window",
                            {IdleResidentBytes(options.program), true}, "minimal Qt window",
-                           {IdleResidentBytes(options.floor), true}, 0);
+                           {IdleResidentBytes(options.floor), true}, 1.25);
     } catch (const std::exception& e) {
         std::printf("resident memory of the idle window: not measured (%s)\n", e.what());
     }
