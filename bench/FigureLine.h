@@ -70,8 +70,14 @@ inline void PrintFigure(const std::string& label, const Quantity& measured,
     const double ratio = measured.value / floor.value;
     std::string verdict;
     if (target > 0) {
-        char text[48];
-        std::snprintf(text, sizeof text, " (target <= %.1fx: %s)", target,
+        // One decimal as most targets have it (1.3x), two where the target has them (1.25x).
+        char limit[24];
+        std::snprintf(limit, sizeof limit, "%.2f", target);
+        std::string shown = limit;
+        if (shown.back() == '0')
+            shown.pop_back();
+        char text[64];
+        std::snprintf(text, sizeof text, " (target <= %sx: %s)", shown.c_str(),
                       ratio <= target ? "met" : "MISSED");
         verdict = text;
     }
