@@ -50,8 +50,8 @@ bool SameDocument(const RegistryDocument& a, const RegistryDocument& b) {
     if (!SameLines(a.preamble, b.preamble) || a.keys.size() != b.keys.size())
         return false;
     for (std::size_t i = 0; i < a.keys.size(); ++i) {
-        if (a.keys[i].path != b.keys[i].path || a.keys[i].header != b.keys[i].header ||
-            !SameLines(a.keys[i].lines, b.keys[i].lines))
+        if (a.keys[i].Path() != b.keys[i].Path() || a.keys[i].header != b.keys[i].header ||
+            !SameLines(a.keys[i].Lines(), b.keys[i].Lines()))
             return false;
     }
     return true;
@@ -61,8 +61,8 @@ void CheckValueRoundTrip(const RegistryValue& value) {
     const std::string text =
         "WINE REGISTRY Version 2\n\n[K] 0\n" + platform::FormatValueLine(value);
     const auto parsed = platform::ParseRegistryText(text);
-    FUZZ_REQUIRE(parsed && parsed->keys.size() == 1 && parsed->keys[0].lines.size() == 1);
-    const auto back = parsed->keys[0].lines[0].Value();
+    FUZZ_REQUIRE(parsed && parsed->keys.size() == 1 && parsed->keys[0].Lines().size() == 1);
+    const auto back = parsed->keys[0].Lines()[0].Value();
     // As in wineserver's own files, a name's last character is not written when it is U+0000
     // (it reads as the terminator), so such a name comes back one character shorter.
     RegistryValue expected = value;
@@ -99,7 +99,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     FUZZ_REQUIRE(again && SameDocument(*document, *again));
 
     for (const auto& key : document->keys) {
-        for (const auto& line : key.lines) {
+        for (const auto& line : key.Lines()) {
             const auto value = line.Value();
             if (!value)
                 continue;
@@ -116,12 +116,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         const auto& last = document->keys.back();
         std::u16string name = u"Install7";
         // A name that ends in U+0000 cannot be written as it is (see above).
-        for (const auto& line : last.lines) {
+        for (const auto& line : last.Lines()) {
             const auto value = line.Value();
             if (value && (value->name.empty() || value->name.back() != u'\0'))
                 name = value->name;
         }
-        edits.push_back({last.path, name, 7});
+        edits.push_back({last.Path(), name, 7});
     }
     RegistryDocument edited = *document;
     for (const Edit& e : edits)
@@ -138,12 +138,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                      std::vector<std::uint8_t>({std::uint8_t(winner.value), 0, 0, 0}));
     }
     for (const auto& key : document->keys) {
-        for (const auto& line : key.lines) {
+        for (const auto& line : key.Lines()) {
             const auto value = line.Value();
-            if (!value || IsEdited(edits, key.path, value->name))
+            if (!value || IsEdited(edits, key.Path(), value->name))
                 continue;
-            const auto before = platform::FindValue(*document, key.path, value->name);
-            const auto after = platform::FindValue(*reread, key.path, value->name);
+            const auto before = platform::FindValue(*document, key.Path(), value->name);
+            const auto after = platform::FindValue(*reread, key.Path(), value->name);
             FUZZ_REQUIRE(before && after && after->type == before->type &&
                          after->data == before->data);
         }

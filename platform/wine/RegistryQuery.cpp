@@ -5,26 +5,11 @@
 
 namespace platform {
 
-namespace {
-
-constexpr char16_t kSeparator = u'\\';
-
-// True when `path` is `key` or lies below it.
-bool IsAtOrBelow(std::u16string_view path, std::u16string_view key) {
-    if (path.size() < key.size())
-        return false;
-    if (!EqualsIgnoreCase(path.substr(0, key.size()), key))
-        return false;
-    return path.size() == key.size() || path[key.size()] == kSeparator;
-}
-
-}  // namespace
-
 bool KeyExists(const RegistryDocument& document, std::u16string_view path) {
     if (path.empty())
         return true;
     for (const auto& key : document.keys) {
-        if (IsAtOrBelow(key.path, path))
+        if (key.IsAtOrBelow(path))
             return true;
     }
     return false;
@@ -34,9 +19,9 @@ std::optional<RegistryValue> FindValue(const RegistryDocument& document,
                                        std::u16string_view keyPath, std::u16string_view name) {
     std::optional<RegistryValue> found;
     for (const auto& key : document.keys) {
-        if (!EqualsIgnoreCase(key.path, keyPath))
+        if (!key.HasPath(keyPath))
             continue;
-        for (const auto& line : key.lines) {
+        for (const auto& line : key.Lines()) {
             auto value = line.Value();
             if (value && EqualsIgnoreCase(value->name, name))
                 found = std::move(value);

@@ -307,13 +307,66 @@ std::optional<RegistryValue> ParseValue(std::string_view line) {
     return value;
 }
 
+// Where the path of a key line starts: behind its "[".
+std::size_t PathStart(std::string_view content) {
+    return SkipSpaces(content, 0) + 1;
+}
+
 std::optional<std::u16string> ParseKeyPath(std::string_view line) {
     std::string_view s = Content(line);
-    std::size_t i = SkipSpaces(s, 0) + 1;  // behind "["
-    auto path = ParseEscaped(s, i, ']');
-    if (path)
-        path->shrink_to_fit();  // kept for every key of the hive: no room to grow
-    return path;
+    std::size_t i = PathStart(s);
+    return ParseEscaped(s, i, ']');
+}
+
+// True when a line that starts with "[" is a key line: an unescaped "]" closes its path (as
+// ParseKeyPath finds it, without decoding the path: whatever an escape stands for, the
+// character behind its backslash is never the "]" that ends the path).
+bool IsKeyLine(std::string_view line) {
+    const std::string_view s = Content(line);
+    for (std::size_t i = PathStart(s); i < s.size(); ++i) {
+        if (s[i] == ']')
+            return true;
+        if (s[i] == '\\')
+            ++i;
+    }
+    return false;
+}
+
+enum class PathRelation { kSame, kBelow, kOther };
+
+// How the path of a key line relates to `path`: the same key, a key below it, or another.
+// Plain ASCII and escaped backslashes, which is what key paths mostly are, are compared as they
+// stand; the path is decoded from the first other escape or byte above 127 on.
+PathRelation RelationOf(std::string_view header, std::u16string_view path) {
+    const std::string_view s = Content(header);
+    std::size_t j = 0;  // characters of `path` matched
+    for (std::size_t i = PathStart(s); i < s.size();) {
+        char16_t c = static_cast<unsigned char>(s[i]);
+        if (c == ']')
+            return j == path.size() ? PathRelation::kSame : PathRelation::kOther;
+        if (c == '\\' && i + 1 < s.size() && s[i + 1] == '\\') {
+            i += 2;
+        } else if (c == '\\' || c >= 0x80) {
+            break;
+        } else {
+            ++i;
+        }
+        if (j == path.size())
+            return c == u'\\' ? PathRelation::kBelow : PathRelation::kOther;
+        if (FoldCase(c) != FoldCase(path[j]))
+            return PathRelation::kOther;
+        ++j;
+    }
+    const std::optional<std::u16string> decoded = ParseKeyPath(header);
+    if (!decoded)
+        return PathRelation::kOther;
+    const std::u16string_view key = *decoded;
+    if (EqualsIgnoreCase(key, path))
+        return PathRelation::kSame;
+    if (key.size() > path.size() && key[path.size()] == u'\\' &&
+        EqualsIgnoreCase(key.substr(0, path.size()), path))
+        return PathRelation::kBelow;
+    return PathRelation::kOther;
 }
 
 // The line that starts at `at`, with its line end; the last one may have none.
@@ -327,6 +380,84 @@ char FirstCharacter(std::string_view line) {
     std::string_view content = Content(line);
     std::size_t start = SkipSpaces(content, 0);
     return start < content.size() ? content[start] : '\0';
+}
+
+// True when the line starts a hex value that its "\" continues on the next line: the lines it
+// continues on belong to it, whatever they hold.
+bool StartsContinuedValue(std::string_view line) {
+    const char first = FirstCharacter(line);
+    return (first == '"' || first == '@') && EndsWithContinuation(line) &&
+           StartsHexValue(Content(line));
+}
+
+// The lines of a text that holds no key line (a key's body, the preamble), a continued hex
+// value being one line with all it continues on.
+std::vector<RegistryLine> SplitLines(std::string_view text) {
+    std::vector<RegistryLine> lines;
+    for (std::size_t at = 0; at < text.size();) {
+        std::string_view line = LineAt(text, at);
+        if (StartsContinuedValue(line)) {
+            std::size_t end = at + line.size();
+            for (std::string_view last = line; EndsWithContinuation(last) && end < text.size();) {
+                last = LineAt(text, end);
+                end += last.size();
+            }
+            line = text.substr(at, end - at);
+        }
+        lines.push_back({line});
+        at += line.size();
+    }
+    return lines;
+}
+
+// The key lines of a hive text, read from line `from` on: the lines whose first character
+// that is not white space is "[", whose path a "]" closes, and that no continued hex value
+// above them takes in. Found by looking for "[" rather than line by line; whether a continued
+// value takes a line in is found looking back from it, over the lines that end in "\", up to
+// the line found before at most.
+std::vector<std::size_t> FindKeyLines(std::string_view text, std::size_t from) {
+    std::vector<std::size_t> starts;
+    std::size_t lastEnd = std::string_view::npos;  // the end of the last line that starts with "["
+    bool lastContinues = false;  // a continued value takes in the line behind that one
+    for (std::size_t at = text.find('[', from); at != std::string_view::npos;
+         at = text.find('[', at)) {
+        std::size_t start = at;
+        while (start > from && text[start - 1] != '\n' && IsSpace(text[start - 1]))
+            --start;
+        if (start > from && text[start - 1] != '\n') {
+            ++at;  // "[" within a line
+            continue;
+        }
+        const std::string_view line = LineAt(text, start);
+
+        bool continued = false;
+        for (std::size_t next = start; next > from;) {
+            if (next == lastEnd) {
+                continued = lastContinues;
+                break;
+            }
+            // The line above ends at next - 1, with its "\n".
+            std::size_t end = next - 1;
+            while (end > from && text[end - 1] != '\n' && IsSpace(text[end - 1]))
+                --end;
+            if (end == from || text[end - 1] != '\\')
+                break;
+            const std::size_t lineStart = text.rfind('\n', end - 1);
+            const std::size_t above = lineStart == std::string_view::npos ? 0 : lineStart + 1;
+            if (StartsContinuedValue(text.substr(above, next - above))) {
+                continued = true;
+                break;
+            }
+            next = above;
+        }
+
+        if (!continued && IsKeyLine(line))
+            starts.push_back(start);
+        lastEnd = start + line.size();
+        lastContinues = continued && EndsWithContinuation(line);
+        at = lastEnd;
+    }
+    return starts;
 }
 
 }  // namespace
@@ -347,14 +478,54 @@ std::optional<RegistryValue> RegistryLine::Value() const {
     return ParseValue(text);
 }
 
-std::string_view RegistryDocument::Keep(std::string text) {
-    texts_.push_back(std::make_shared<const std::string>(std::move(text)));
-    return *texts_.back();
+RegistryKey::RegistryKey(std::string_view header, std::string_view body)
+    : header(header), body_(body) {}
+
+std::u16string RegistryKey::Path() const {
+    return ParseKeyPath(header).value_or(std::u16string());
 }
 
-std::optional<RegistryDocument> ParseRegistryText(std::string source) {
+bool RegistryKey::HasPath(std::u16string_view path) const {
+    return RelationOf(header, path) == PathRelation::kSame;
+}
+
+bool RegistryKey::IsAtOrBelow(std::u16string_view path) const {
+    return RelationOf(header, path) != PathRelation::kOther;
+}
+
+std::vector<RegistryLine> RegistryKey::Lines() const {
+    return lines_.empty() ? SplitLines(body_) : lines_;
+}
+
+std::vector<RegistryLine>& RegistryKey::EditableLines() {
+    if (lines_.empty()) {
+        lines_ = SplitLines(body_);
+        body_ = {};
+    }
+    return lines_;
+}
+
+std::string_view RegistryDocument::Keep(std::string text) {
+    auto kept = std::make_shared<const std::string>(std::move(text));
+    texts_.push_back(kept);
+    return *kept;
+}
+
+std::string_view RegistryDocument::Keep(std::shared_ptr<const void> owner, std::string_view text) {
+    texts_.push_back(std::move(owner));
+    return text;
+}
+
+std::optional<RegistryDocument> ParseRegistryText(std::string text) {
+    auto kept = std::make_shared<const std::string>(std::move(text));
+    const std::string_view view = *kept;
+    return ParseRegistryText(std::move(kept), view);
+}
+
+std::optional<RegistryDocument> ParseRegistryText(std::shared_ptr<const void> owner,
+                                                  std::string_view source) {
     RegistryDocument document;
-    const std::string_view text = document.Keep(std::move(source));
+    const std::string_view text = document.Keep(std::move(owner), source);
     const std::string_view signatureLine = LineAt(text, 0);
     const std::string_view signature = Content(signatureLine);
     if (text.empty() || !signature.starts_with(kSignature) ||
@@ -362,46 +533,19 @@ std::optional<RegistryDocument> ParseRegistryText(std::string source) {
         return std::nullopt;
     }
 
-    // A hive holds hundreds of thousands of keys: their list is made to measure (a key line
-    // starts a line with "["; a few lines that do and are not keys make it a little long), and
-    // each key's lines are gathered first and then stored in one piece of their size.
-    std::size_t keyLines = 0;
-    for (std::size_t at = text.find("\n["); at != std::string_view::npos;
-         at = text.find("\n[", at + 2))
-        ++keyLines;
-    document.keys.reserve(keyLines);
-    std::vector<RegistryLine> gathered;
-    std::vector<RegistryLine>* current = &document.preamble;
-    auto store = [&] {
-        current->assign(gathered.begin(), gathered.end());
-        gathered.clear();
-    };
-    gathered.push_back({signatureLine});
-    for (std::size_t at = signatureLine.size(); at < text.size();) {
-        std::string_view line = LineAt(text, at);
-        const char first = FirstCharacter(line);
-        if (first == '[') {
-            if (auto path = ParseKeyPath(line)) {
-                store();
-                document.keys.push_back({std::move(*path), line, {}});
-                current = &document.keys.back().lines;
-                at += line.size();
-                continue;
-            }
-        } else if ((first == '"' || first == '@') && EndsWithContinuation(line) &&
-                   StartsHexValue(Content(line))) {
-            // A hex value goes on over the lines that its "\" continues it on.
-            std::size_t end = at + line.size();
-            for (std::string_view last = line; EndsWithContinuation(last) && end < text.size();) {
-                last = LineAt(text, end);
-                end += last.size();
-            }
-            line = text.substr(at, end - at);
-        }
-        gathered.push_back({line});
-        at += line.size();
+    const std::vector<std::size_t> keyLines = FindKeyLines(text, signatureLine.size());
+    const std::size_t firstKey = keyLines.empty() ? text.size() : keyLines.front();
+    document.preamble.push_back({signatureLine});
+    for (const RegistryLine& line :
+         SplitLines(text.substr(signatureLine.size(), firstKey - signatureLine.size())))
+        document.preamble.push_back(line);
+    document.keys.reserve(keyLines.size());
+    for (std::size_t k = 0; k < keyLines.size(); ++k) {
+        const std::string_view header = LineAt(text, keyLines[k]);
+        const std::size_t bodyStart = keyLines[k] + header.size();
+        const std::size_t bodyEnd = k + 1 < keyLines.size() ? keyLines[k + 1] : text.size();
+        document.keys.emplace_back(header, text.substr(bodyStart, bodyEnd - bodyStart));
     }
-    store();
     return document;
 }
 
@@ -420,7 +564,8 @@ std::vector<std::string_view> TextRuns(const RegistryDocument& document) {
         add(line.text);
     for (const auto& key : document.keys) {
         add(key.header);
-        for (const auto& line : key.lines)
+        add(key.body_);
+        for (const auto& line : key.lines_)
             add(line.text);
     }
     return runs;
@@ -498,13 +643,11 @@ RegistryKey MakeKeySection(RegistryDocument& document, std::u16string_view path,
     auto fileTime =
         static_cast<std::uint64_t>((unixTime + kSeconds1601To1970) * kFileTimeTicksPerSecond);
     char buffer[64];
-    RegistryKey key;
-    key.path = path;
     std::snprintf(buffer, sizeof buffer, "] %lld\n", static_cast<long long>(unixTime));
-    key.header = document.Keep("[" + Escape(path, '[', ']') + buffer);
+    RegistryKey key(document.Keep("[" + Escape(path, '[', ']') + buffer), {});
     std::snprintf(buffer, sizeof buffer, "#time=%x%08x\n", unsigned(fileTime >> 32),
                   unsigned(fileTime & 0xFFFFFFFF));
-    key.lines.push_back({document.Keep(buffer)});
+    key.EditableLines().push_back({document.Keep(buffer)});
     return key;
 }
 
