@@ -45,8 +45,9 @@ void SetDwordValue(RegistryDocument& document, std::u16string_view keyPath,
     RegistryLine* existing = nullptr;
     std::u16string existingName;
     RegistryKey* lastSection = nullptr;
+    const RegistryKey::Lookup lookup(keyPath);
     for (auto& key : document.keys) {
-        if (!key.HasPath(keyPath))
+        if (!key.HasPath(lookup))
             continue;
         lastSection = &key;
         for (auto& line : key.EditableLines()) {

@@ -8,8 +8,9 @@ namespace platform {
 bool KeyExists(const RegistryDocument& document, std::u16string_view path) {
     if (path.empty())
         return true;
+    const RegistryKey::Lookup lookup(path);
     for (const auto& key : document.keys) {
-        if (key.IsAtOrBelow(path))
+        if (key.IsAtOrBelow(lookup))
             return true;
     }
     return false;
@@ -18,8 +19,9 @@ bool KeyExists(const RegistryDocument& document, std::u16string_view path) {
 std::optional<RegistryValue> FindValue(const RegistryDocument& document,
                                        std::u16string_view keyPath, std::u16string_view name) {
     std::optional<RegistryValue> found;
+    const RegistryKey::Lookup lookup(keyPath);
     for (const auto& key : document.keys) {
-        if (!key.HasPath(keyPath))
+        if (!key.HasPath(lookup))
             continue;
         for (const auto& line : key.Lines()) {
             auto value = line.Value();

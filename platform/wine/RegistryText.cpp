@@ -318,18 +318,52 @@ std::optional<std::u16string> ParseKeyPath(std::string_view line) {
     return ParseEscaped(s, i, ']');
 }
 
-// True when a line that starts with "[" is a key line: an unescaped "]" closes its path (as
-// ParseKeyPath finds it, without decoding the path: whatever an escape stands for, the
-// character behind its backslash is never the "]" that ends the path).
-bool IsKeyLine(std::string_view line) {
-    const std::string_view s = Content(line);
-    for (std::size_t i = PathStart(s); i < s.size(); ++i) {
-        if (s[i] == ']')
-            return true;
-        if (s[i] == '\\')
-            ++i;
+// Hashes a path character by character, as RegistryKey::PathHashes describes.
+class PathHasher {
+public:
+    void Add(char16_t c) {
+        if (c == u'\\' && ++separators_ == 2)
+            top_ = hash_;
+        // FoldCase, the common case of ASCII worked out here: hundreds of thousands of key
+        // lines pass through here.
+        const char16_t folded = c < 0x80 ? (c >= u'a' && c <= u'z' ? c - (u'a' - u'A') : c)
+                                         : FoldCase(c);
+        hash_ = (hash_ ^ folded) * kFnvPrime;
     }
-    return false;
+    RegistryKey::PathHashes Hashes() const { return {hash_, separators_ < 2 ? hash_ : top_}; }
+
+private:
+    // FNV-1a, 32 bits.
+    static constexpr std::uint32_t kFnvOffset = 2166136261u;
+    static constexpr std::uint32_t kFnvPrime = 16777619u;
+    std::uint32_t hash_ = kFnvOffset;
+    std::uint32_t top_ = 0;
+    int separators_ = 0;
+};
+
+// The hashes of a key line's path; nullopt when the line is no key line, no "]" closing its
+// path (as ParseKeyPath reads it). Plain ASCII and escaped backslashes are hashed as they
+// stand; the path is decoded when anything else is in it.
+std::optional<RegistryKey::PathHashes> KeyLineHashes(std::string_view line) {
+    const std::string_view s = Content(line);
+    PathHasher hasher;
+    for (std::size_t i = PathStart(s); i < s.size();) {
+        const char16_t c = static_cast<unsigned char>(s[i]);
+        if (c == ']')
+            return hasher.Hashes();
+        if (c == '\\' && i + 1 < s.size() && s[i + 1] == '\\') {
+            i += 2;
+        } else if (c == '\\' || c >= 0x80) {
+            const std::optional<std::u16string> path = ParseKeyPath(line);
+            if (!path)
+                return std::nullopt;
+            return RegistryKey::HashesOf(*path);
+        } else {
+            ++i;
+        }
+        hasher.Add(c);
+    }
+    return std::nullopt;
 }
 
 enum class PathRelation { kSame, kBelow, kOther };
@@ -410,13 +444,18 @@ std::vector<RegistryLine> SplitLines(std::string_view text) {
     return lines;
 }
 
+struct KeyLine {
+    std::size_t start;
+    RegistryKey::PathHashes hashes;
+};
+
 // The key lines of a hive text, read from line `from` on: the lines whose first character
 // that is not white space is "[", whose path a "]" closes, and that no continued hex value
 // above them takes in. Found by looking for "[" rather than line by line; whether a continued
 // value takes a line in is found looking back from it, over the lines that end in "\", up to
 // the line found before at most.
-std::vector<std::size_t> FindKeyLines(std::string_view text, std::size_t from) {
-    std::vector<std::size_t> starts;
+std::vector<KeyLine> FindKeyLines(std::string_view text, std::size_t from) {
+    std::vector<KeyLine> keyLines;
     std::size_t lastEnd = std::string_view::npos;  // the end of the last line that starts with "["
     bool lastContinues = false;  // a continued value takes in the line behind that one
     for (std::size_t at = text.find('[', from); at != std::string_view::npos;
@@ -451,13 +490,15 @@ std::vector<std::size_t> FindKeyLines(std::string_view text, std::size_t from) {
             next = above;
         }
 
-        if (!continued && IsKeyLine(line))
-            starts.push_back(start);
+        if (!continued) {
+            if (const auto hashes = KeyLineHashes(line))
+                keyLines.push_back({start, *hashes});
+        }
         lastEnd = start + line.size();
         lastContinues = continued && EndsWithContinuation(line);
         at = lastEnd;
     }
-    return starts;
+    return keyLines;
 }
 
 }  // namespace
@@ -479,18 +520,34 @@ std::optional<RegistryValue> RegistryLine::Value() const {
 }
 
 RegistryKey::RegistryKey(std::string_view header, std::string_view body)
-    : header(header), body_(body) {}
+    : RegistryKey(header, body, KeyLineHashes(header).value_or(PathHashes{})) {}
+
+RegistryKey::RegistryKey(std::string_view header, std::string_view body, PathHashes hashes)
+    : header(header), body_(body), hashes_(hashes) {}
+
+RegistryKey::PathHashes RegistryKey::HashesOf(std::u16string_view path) {
+    PathHasher hasher;
+    for (char16_t c : path)
+        hasher.Add(c);
+    return hasher.Hashes();
+}
 
 std::u16string RegistryKey::Path() const {
     return ParseKeyPath(header).value_or(std::u16string());
 }
 
-bool RegistryKey::HasPath(std::u16string_view path) const {
-    return RelationOf(header, path) == PathRelation::kSame;
+RegistryKey::Lookup::Lookup(std::u16string_view path)
+    : path(path), hashes(HashesOf(path)), hasTop(path.find(u'\\') != std::u16string_view::npos) {}
+
+bool RegistryKey::HasPath(const Lookup& lookup) const {
+    return lookup.hashes.path == hashes_.path &&
+           RelationOf(header, lookup.path) == PathRelation::kSame;
 }
 
-bool RegistryKey::IsAtOrBelow(std::u16string_view path) const {
-    return RelationOf(header, path) != PathRelation::kOther;
+bool RegistryKey::IsAtOrBelow(const Lookup& lookup) const {
+    if (lookup.hasTop && lookup.hashes.top != hashes_.top)
+        return false;
+    return RelationOf(header, lookup.path) != PathRelation::kOther;
 }
 
 std::vector<RegistryLine> RegistryKey::Lines() const {
@@ -533,18 +590,19 @@ std::optional<RegistryDocument> ParseRegistryText(std::shared_ptr<const void> ow
         return std::nullopt;
     }
 
-    const std::vector<std::size_t> keyLines = FindKeyLines(text, signatureLine.size());
-    const std::size_t firstKey = keyLines.empty() ? text.size() : keyLines.front();
+    const std::vector<KeyLine> keyLines = FindKeyLines(text, signatureLine.size());
+    const std::size_t firstKey = keyLines.empty() ? text.size() : keyLines.front().start;
     document.preamble.push_back({signatureLine});
     for (const RegistryLine& line :
          SplitLines(text.substr(signatureLine.size(), firstKey - signatureLine.size())))
         document.preamble.push_back(line);
     document.keys.reserve(keyLines.size());
     for (std::size_t k = 0; k < keyLines.size(); ++k) {
-        const std::string_view header = LineAt(text, keyLines[k]);
-        const std::size_t bodyStart = keyLines[k] + header.size();
-        const std::size_t bodyEnd = k + 1 < keyLines.size() ? keyLines[k + 1] : text.size();
-        document.keys.emplace_back(header, text.substr(bodyStart, bodyEnd - bodyStart));
+        const std::string_view header = LineAt(text, keyLines[k].start);
+        const std::size_t bodyStart = keyLines[k].start + header.size();
+        const std::size_t bodyEnd = k + 1 < keyLines.size() ? keyLines[k + 1].start : text.size();
+        document.keys.push_back(
+            RegistryKey(header, text.substr(bodyStart, bodyEnd - bodyStart), keyLines[k].hashes));
     }
     return document;
 }

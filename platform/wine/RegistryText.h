@@ -83,14 +83,34 @@ public:
     // `body`: the text below the key line, up to the next key line.
     RegistryKey(std::string_view header, std::string_view body);
 
-    std::string_view header;  // the key line as read, line end included
+    // The key line as read, line end included; an edit may end the line, never change the
+    // path it names.
+    std::string_view header;
+
+    // Hashes of the path's characters after FoldCase: of the whole path, and of its first two
+    // components (up to its second "\"), which every key at or below a path of two components
+    // or more shares with it. A lookup compares them first, without reading the key line.
+    struct PathHashes {
+        std::uint32_t path = 0;
+        std::uint32_t top = 0;
+    };
+    static PathHashes HashesOf(std::u16string_view path);
+
+    // A path looked for among the keys, its hashes worked out once for all of them.
+    struct Lookup {
+        explicit Lookup(std::u16string_view path);
+        std::u16string_view path;
+        PathHashes hashes;
+        bool hasTop;  // two components or more
+    };
 
     // The key's path, components separated by a single "\", decoded from the key line.
     std::u16string Path() const;
-    // True when the path is `path` (names compare case-insensitively, as in the registry).
-    bool HasPath(std::u16string_view path) const;
-    // True when the path is `path` or lies below it.
-    bool IsAtOrBelow(std::u16string_view path) const;
+    // True when the path is the one looked for (names compare case-insensitively, as in the
+    // registry).
+    bool HasPath(const Lookup& lookup) const;
+    // True when the path is the one looked for or lies below it.
+    bool IsAtOrBelow(const Lookup& lookup) const;
 
     // The lines below the key line.
     std::vector<RegistryLine> Lines() const;
@@ -99,9 +119,14 @@ public:
 
 private:
     friend std::vector<std::string_view> TextRuns(const RegistryDocument& document);
+    friend std::optional<RegistryDocument> ParseRegistryText(std::shared_ptr<const void> owner,
+                                                             std::string_view text);
+
+    RegistryKey(std::string_view header, std::string_view body, PathHashes hashes);
 
     std::string_view body_;            // the text below the key line while lines_ is empty
     std::vector<RegistryLine> lines_;  // the lines once EditableLines() has split them
+    PathHashes hashes_;
 };
 
 class RegistryDocument {
