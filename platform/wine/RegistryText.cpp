@@ -1,5 +1,6 @@
 #include "platform/wine/RegistryText.h"
 
+#include <bit>
 #include <cstdio>
 
 #include "platform/LittleEndian.h"
@@ -318,25 +319,30 @@ std::optional<std::u16string> ParseKeyPath(std::string_view line) {
     return ParseEscaped(s, i, ']');
 }
 
-// Hashes a path character by character, as RegistryKey::PathHashes describes.
+// Hashes a path character by character, as RegistryKey::PathHashes describes: FNV-1a in two
+// lanes, the characters in odd and even places, which the processor works out side by side.
 class PathHasher {
 public:
     void Add(char16_t c) {
         if (c == u'\\' && ++separators_ == 2)
-            top_ = hash_;
+            top_ = Value();
         // FoldCase, the common case of ASCII worked out here: hundreds of thousands of key
         // lines pass through here.
         const char16_t folded = c < 0x80 ? (c >= u'a' && c <= u'z' ? c - (u'a' - u'A') : c)
                                          : FoldCase(c);
-        hash_ = (hash_ ^ folded) * kFnvPrime;
+        std::uint32_t& lane = lanes_[count_++ & 1];
+        lane = (lane ^ folded) * kFnvPrime;
     }
-    RegistryKey::PathHashes Hashes() const { return {hash_, separators_ < 2 ? hash_ : top_}; }
+    RegistryKey::PathHashes Hashes() const { return {Value(), separators_ < 2 ? Value() : top_}; }
 
 private:
-    // FNV-1a, 32 bits.
     static constexpr std::uint32_t kFnvOffset = 2166136261u;
     static constexpr std::uint32_t kFnvPrime = 16777619u;
-    std::uint32_t hash_ = kFnvOffset;
+
+    std::uint32_t Value() const { return (lanes_[0] ^ std::rotl(lanes_[1], 16)) + count_; }
+
+    std::uint32_t lanes_[2] = {kFnvOffset, kFnvOffset};
+    std::uint32_t count_ = 0;
     std::uint32_t top_ = 0;
     int separators_ = 0;
 };
@@ -446,6 +452,7 @@ std::vector<RegistryLine> SplitLines(std::string_view text) {
 
 struct KeyLine {
     std::size_t start;
+    std::size_t size;  // line end included
     RegistryKey::PathHashes hashes;
 };
 
@@ -492,7 +499,7 @@ std::vector<KeyLine> FindKeyLines(std::string_view text, std::size_t from) {
 
         if (!continued) {
             if (const auto hashes = KeyLineHashes(line))
-                keyLines.push_back({start, *hashes});
+                keyLines.push_back({start, line.size(), *hashes});
         }
         lastEnd = start + line.size();
         lastContinues = continued && EndsWithContinuation(line);
@@ -598,7 +605,7 @@ std::optional<RegistryDocument> ParseRegistryText(std::shared_ptr<const void> ow
         document.preamble.push_back(line);
     document.keys.reserve(keyLines.size());
     for (std::size_t k = 0; k < keyLines.size(); ++k) {
-        const std::string_view header = LineAt(text, keyLines[k].start);
+        const std::string_view header = text.substr(keyLines[k].start, keyLines[k].size);
         const std::size_t bodyStart = keyLines[k].start + header.size();
         const std::size_t bodyEnd = k + 1 < keyLines.size() ? keyLines[k + 1].start : text.size();
         document.keys.push_back(
