@@ -319,57 +319,69 @@ std::optional<std::u16string> ParseKeyPath(std::string_view line) {
     return ParseEscaped(s, i, ']');
 }
 
-// Hashes a path character by character, as RegistryKey::PathHashes describes: FNV-1a in two
-// lanes, the characters in odd and even places, which the processor works out side by side.
-class PathHasher {
-public:
-    void Add(char16_t c) {
-        if (c == u'\\' && ++separators_ == 2)
-            top_ = Value();
-        // FoldCase, the common case of ASCII worked out here: hundreds of thousands of key
-        // lines pass through here.
-        const char16_t folded = c < 0x80 ? (c >= u'a' && c <= u'z' ? c - (u'a' - u'A') : c)
-                                         : FoldCase(c);
-        std::uint32_t& lane = lanes_[count_++ & 1];
-        lane = (lane ^ folded) * kFnvPrime;
-    }
-    RegistryKey::PathHashes Hashes() const { return {Value(), separators_ < 2 ? Value() : top_}; }
+// FoldCase, with the common case of ASCII worked out here: every character of hundreds of
+// thousands of key lines passes through here.
+char16_t Fold(char16_t c) {
+    if (c < 0x80)
+        return c >= u'a' && c <= u'z' ? c - (u'a' - u'A') : c;
+    return FoldCase(c);
+}
 
-private:
-    static constexpr std::uint32_t kFnvOffset = 2166136261u;
-    static constexpr std::uint32_t kFnvPrime = 16777619u;
-
-    std::uint32_t Value() const { return (lanes_[0] ^ std::rotl(lanes_[1], 16)) + count_; }
-
-    std::uint32_t lanes_[2] = {kFnvOffset, kFnvOffset};
-    std::uint32_t count_ = 0;
-    std::uint32_t top_ = 0;
-    int separators_ = 0;
-};
+// The hashes of a path whose characters are folded already, as RegistryKey::PathHashes
+// describes: FNV-1a in two lanes, the characters in odd and even places, which the processor
+// works out side by side.
+RegistryKey::PathHashes HashFolded(std::u16string_view folded) {
+    constexpr std::uint32_t kFnvOffset = 2166136261u;
+    constexpr std::uint32_t kFnvPrime = 16777619u;
+    std::uint32_t even = kFnvOffset;
+    std::uint32_t odd = kFnvOffset;
+    std::size_t i = 0;
+    auto hashUpTo = [&](std::size_t end) {
+        for (; i + 1 < end; i += 2) {
+            even = (even ^ folded[i]) * kFnvPrime;
+            odd = (odd ^ folded[i + 1]) * kFnvPrime;
+        }
+        if (i < end)
+            even = (even ^ folded[i++]) * kFnvPrime;
+        return (even ^ std::rotl(odd, 16)) + static_cast<std::uint32_t>(end);
+    };
+    const std::size_t first = folded.find(u'\\');
+    const std::size_t second =
+        first == std::u16string_view::npos ? first : folded.find(u'\\', first + 1);
+    RegistryKey::PathHashes hashes;
+    if (second != std::u16string_view::npos)
+        hashes.top = hashUpTo(second);
+    hashes.path = hashUpTo(folded.size());
+    if (second == std::u16string_view::npos)
+        hashes.top = hashes.path;
+    return hashes;
+}
 
 // The hashes of a key line's path; nullopt when the line is no key line, no "]" closing its
-// path (as ParseKeyPath reads it). Plain ASCII and escaped backslashes are hashed as they
+// path (as ParseKeyPath reads it). Plain ASCII and escaped backslashes are folded as they
 // stand; the path is decoded when anything else is in it.
 std::optional<RegistryKey::PathHashes> KeyLineHashes(std::string_view line) {
     const std::string_view s = Content(line);
-    PathHasher hasher;
-    for (std::size_t i = PathStart(s); i < s.size();) {
-        const char16_t c = static_cast<unsigned char>(s[i]);
+    constexpr std::size_t kMostFolded = 512;  // longer paths are decoded
+    char16_t folded[kMostFolded];
+    std::size_t n = 0;
+    for (std::size_t i = PathStart(s); i < s.size() && n < kMostFolded;) {
+        const char c = s[i];
         if (c == ']')
-            return hasher.Hashes();
+            return HashFolded({folded, n});
         if (c == '\\' && i + 1 < s.size() && s[i + 1] == '\\') {
             i += 2;
-        } else if (c == '\\' || c >= 0x80) {
-            const std::optional<std::u16string> path = ParseKeyPath(line);
-            if (!path)
-                return std::nullopt;
-            return RegistryKey::HashesOf(*path);
+        } else if (c == '\\' || static_cast<unsigned char>(c) >= 0x80) {
+            break;
         } else {
             ++i;
         }
-        hasher.Add(c);
+        folded[n++] = Fold(static_cast<unsigned char>(c));
     }
-    return std::nullopt;
+    const std::optional<std::u16string> path = ParseKeyPath(line);
+    if (!path)
+        return std::nullopt;
+    return RegistryKey::HashesOf(*path);
 }
 
 enum class PathRelation { kSame, kBelow, kOther };
@@ -533,10 +545,10 @@ RegistryKey::RegistryKey(std::string_view header, std::string_view body, PathHas
     : header(header), body_(body), hashes_(hashes) {}
 
 RegistryKey::PathHashes RegistryKey::HashesOf(std::u16string_view path) {
-    PathHasher hasher;
-    for (char16_t c : path)
-        hasher.Add(c);
-    return hasher.Hashes();
+    std::u16string folded(path);
+    for (char16_t& c : folded)
+        c = Fold(c);
+    return HashFolded(folded);
 }
 
 std::u16string RegistryKey::Path() const {
