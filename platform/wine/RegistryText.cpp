@@ -462,19 +462,14 @@ std::vector<RegistryLine> SplitLines(std::string_view text) {
     return lines;
 }
 
-struct KeyLine {
-    std::size_t start;
-    std::size_t size;  // line end included
-    RegistryKey::PathHashes hashes;
-};
-
 // The key lines of a hive text, read from line `from` on: the lines whose first character
 // that is not white space is "[", whose path a "]" closes, and that no continued hex value
 // above them takes in. Found by looking for "[" rather than line by line; whether a continued
 // value takes a line in is found looking back from it, over the lines that end in "\", up to
 // the line found before at most.
-std::vector<KeyLine> FindKeyLines(std::string_view text, std::size_t from) {
-    std::vector<KeyLine> keyLines;
+// Calls `found(start, line, hashes)` for each, in order.
+template <typename Found>
+void FindKeyLines(std::string_view text, std::size_t from, const Found& found) {
     std::size_t lastEnd = std::string_view::npos;  // the end of the last line that starts with "["
     bool lastContinues = false;  // a continued value takes in the line behind that one
     for (std::size_t at = text.find('[', from); at != std::string_view::npos;
@@ -511,13 +506,12 @@ std::vector<KeyLine> FindKeyLines(std::string_view text, std::size_t from) {
 
         if (!continued) {
             if (const auto hashes = KeyLineHashes(line))
-                keyLines.push_back({start, line.size(), *hashes});
+                found(start, line, *hashes);
         }
         lastEnd = start + line.size();
         lastContinues = continued && EndsWithContinuation(line);
         at = lastEnd;
     }
-    return keyLines;
 }
 
 }  // namespace
@@ -609,20 +603,29 @@ std::optional<RegistryDocument> ParseRegistryText(std::shared_ptr<const void> ow
         return std::nullopt;
     }
 
-    const std::vector<KeyLine> keyLines = FindKeyLines(text, signatureLine.size());
-    const std::size_t firstKey = keyLines.empty() ? text.size() : keyLines.front().start;
-    document.preamble.push_back({signatureLine});
-    for (const RegistryLine& line :
-         SplitLines(text.substr(signatureLine.size(), firstKey - signatureLine.size())))
-        document.preamble.push_back(line);
-    document.keys.reserve(keyLines.size());
-    for (std::size_t k = 0; k < keyLines.size(); ++k) {
-        const std::string_view header = text.substr(keyLines[k].start, keyLines[k].size);
-        const std::size_t bodyStart = keyLines[k].start + header.size();
-        const std::size_t bodyEnd = k + 1 < keyLines.size() ? keyLines[k + 1].start : text.size();
-        document.keys.push_back(
-            RegistryKey(header, text.substr(bodyStart, bodyEnd - bodyStart), keyLines[k].hashes));
-    }
+    // The list of keys is reserved at once, for as many as a text of this size may hold with
+    // sections of a typical size: reserved memory that stays unused is never touched, and a
+    // text with more keys makes the list grow as usual.
+    constexpr std::size_t kTypicalSectionSize = 256;
+    document.keys.reserve(text.size() / kTypicalSectionSize);
+    std::size_t bodyStart = signatureLine.size();  // of the preamble, then of the last key
+    auto endBody = [&](std::size_t end) {
+        const std::string_view body = text.substr(bodyStart, end - bodyStart);
+        if (document.keys.empty()) {
+            document.preamble.push_back({signatureLine});
+            for (const RegistryLine& line : SplitLines(body))
+                document.preamble.push_back(line);
+        } else {
+            document.keys.back().body_ = body;
+        }
+    };
+    FindKeyLines(text, signatureLine.size(),
+                 [&](std::size_t start, std::string_view line, RegistryKey::PathHashes hashes) {
+                     endBody(start);
+                     document.keys.push_back(RegistryKey(line, {}, hashes));
+                     bodyStart = start + line.size();
+                 });
+    endBody(text.size());
     return document;
 }
 
