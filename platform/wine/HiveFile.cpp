@@ -25,6 +25,10 @@ namespace {
 // moments of one edit.
 constexpr std::chrono::milliseconds kLockRetry{5};
 constexpr std::size_t kReadChunk = 256 * 1024;
+// The new text is written in pieces of this size: one write of a whole hive of a hundred
+// megabytes took longer, by the wall clock, than the same bytes in pieces (measured on Linux
+// 6.18, ext4).
+constexpr std::size_t kWriteChunk = 1024 * 1024;
 // How long before a read a file must have been written last for its times to tell a later
 // change: far more than the clock tick that file times are kept in.
 constexpr std::chrono::milliseconds kSettledAfter{100};
@@ -249,8 +253,13 @@ bool HiveFile::Replace(std::span<const std::string_view> oldText,
     }
     try {
         AtomicFileWriter writer(target_);
-        for (std::string_view run : text)
-            writer.Write(std::span(reinterpret_cast<const std::uint8_t*>(run.data()), run.size()));
+        for (std::string_view run : text) {
+            for (std::size_t at = 0; at < run.size(); at += kWriteChunk) {
+                const std::string_view piece = run.substr(at, kWriteChunk);
+                writer.Write(
+                    std::span(reinterpret_cast<const std::uint8_t*>(piece.data()), piece.size()));
+            }
+        }
         writer.Commit();
     } catch (const RunError&) {
         return false;
