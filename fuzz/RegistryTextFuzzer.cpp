@@ -1,5 +1,6 @@
 // The settings store's file, user.reg: parsing, writing back and the install flag's edit.
 // - An unchanged model writes back the bytes it was read from, and they parse to the same model.
+// - The key lines found are the ones a reading line by line finds.
 // - Every value read comes back the same from the line the writer makes of it.
 // - The program's reads of a value (into 32 and 256 bytes) always leave room for the
 //   terminator.
@@ -71,6 +72,42 @@ void CheckValueRoundTrip(const RegistryValue& value) {
     FUZZ_REQUIRE(back && SameValue(*back, expected));
 }
 
+std::string TextOf(const std::vector<RegistryLine>& lines) {
+    std::string text;
+    for (const auto& line : lines)
+        text += line.text;
+    return text;
+}
+
+// The key lines found are those that reading line by line finds: a section read on its own is
+// one key with the same lines (no key line hides among them), and a line put behind the text
+// before a key line stays a line of its own (no continued value above would have taken that key
+// line in).
+void CheckKeyLines(const RegistryDocument& document) {
+    constexpr std::string_view kSignatureLine = "WINE REGISTRY Version 2\n";
+    constexpr std::string_view kPlainLine = "x\n";
+    for (std::size_t k = 0; k < document.keys.size(); ++k) {
+        const auto& key = document.keys[k];
+        const std::vector<RegistryLine> lines = key.Lines();
+        const std::string section = std::string(key.header) + TextOf(lines);
+        const auto alone = platform::ParseRegistryText(std::string(kSignatureLine) + section);
+        FUZZ_REQUIRE(alone && alone->keys.size() == 1 && alone->keys[0].header == key.header &&
+                     SameLines(alone->keys[0].Lines(), lines));
+
+        const std::vector<RegistryLine> before =
+            k == 0 ? document.preamble : document.keys[k - 1].Lines();
+        const std::string text = k == 0 ? TextOf(before)
+                                        : std::string(kSignatureLine) +
+                                              std::string(document.keys[k - 1].header) +
+                                              TextOf(before);
+        const auto followed = platform::ParseRegistryText(text + std::string(kPlainLine));
+        FUZZ_REQUIRE(followed.has_value());
+        const std::vector<RegistryLine> after =
+            k == 0 ? followed->preamble : followed->keys.at(0).Lines();
+        FUZZ_REQUIRE(after.size() == before.size() + 1 && after.back().text == kPlainLine);
+    }
+}
+
 struct Edit {
     std::u16string key;
     std::u16string name;
@@ -97,6 +134,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     FUZZ_REQUIRE(written == text);
     const auto again = platform::ParseRegistryText(written);
     FUZZ_REQUIRE(again && SameDocument(*document, *again));
+
+    CheckKeyLines(*document);
 
     for (const auto& key : document->keys) {
         for (const auto& line : key.Lines()) {
