@@ -538,6 +538,18 @@ RegistryKey::RegistryKey(std::string_view header, std::string_view body)
 RegistryKey::RegistryKey(std::string_view header, std::string_view body, PathHashes hashes)
     : header(header), body_(body), hashes_(hashes) {}
 
+RegistryKey::RegistryKey(const RegistryKey& other)
+    : header(other.header),
+      body_(other.body_),
+      lines_(other.lines_ ? std::make_unique<std::vector<RegistryLine>>(*other.lines_) : nullptr),
+      hashes_(other.hashes_) {}
+
+RegistryKey& RegistryKey::operator=(const RegistryKey& other) {
+    if (this != &other)
+        *this = RegistryKey(other);
+    return *this;
+}
+
 RegistryKey::PathHashes RegistryKey::HashesOf(std::u16string_view path) {
     std::u16string folded(path);
     for (char16_t& c : folded)
@@ -564,15 +576,15 @@ bool RegistryKey::IsAtOrBelow(const Lookup& lookup) const {
 }
 
 std::vector<RegistryLine> RegistryKey::Lines() const {
-    return lines_.empty() ? SplitLines(body_) : lines_;
+    return lines_ ? *lines_ : SplitLines(body_);
 }
 
 std::vector<RegistryLine>& RegistryKey::EditableLines() {
-    if (lines_.empty()) {
-        lines_ = SplitLines(body_);
+    if (!lines_) {
+        lines_ = std::make_unique<std::vector<RegistryLine>>(SplitLines(body_));
         body_ = {};
     }
-    return lines_;
+    return *lines_;
 }
 
 std::string_view RegistryDocument::Keep(std::string text) {
@@ -645,8 +657,10 @@ std::vector<std::string_view> TextRuns(const RegistryDocument& document) {
     for (const auto& key : document.keys) {
         add(key.header);
         add(key.body_);
-        for (const auto& line : key.lines_)
-            add(line.text);
+        if (key.lines_) {
+            for (const auto& line : *key.lines_)
+                add(line.text);
+        }
     }
     return runs;
 }

@@ -82,6 +82,11 @@ public:
     RegistryKey() = default;
     // `body`: the text below the key line, up to the next key line.
     RegistryKey(std::string_view header, std::string_view body);
+    RegistryKey(const RegistryKey& other);
+    RegistryKey& operator=(const RegistryKey& other);
+    RegistryKey(RegistryKey&&) noexcept = default;
+    RegistryKey& operator=(RegistryKey&&) noexcept = default;
+    ~RegistryKey() = default;
 
     // The key line as read, line end included; an edit may end the line, never change the
     // path it names.
@@ -124,8 +129,10 @@ private:
 
     RegistryKey(std::string_view header, std::string_view body, PathHashes hashes);
 
-    std::string_view body_;            // the text below the key line while lines_ is empty
-    std::vector<RegistryLine> lines_;  // the lines once EditableLines() has split them
+    std::string_view body_;  // the text below the key line until EditableLines() splits it
+    // The lines once EditableLines() has split them; a pointer, which keeps the hundreds of
+    // thousands of keys of a large hive small enough to go through quickly.
+    std::unique_ptr<std::vector<RegistryLine>> lines_;
     PathHashes hashes_;
 };
 
