@@ -1,6 +1,6 @@
 #include "platform/wine/RegistryText.h"
 
-#include <bit>
+#include <algorithm>
 #include <cstdio>
 
 #include "platform/LittleEndian.h"
@@ -328,22 +328,26 @@ char16_t Fold(char16_t c) {
 }
 
 // The hashes of a path whose characters are folded already, as RegistryKey::PathHashes
-// describes: FNV-1a in two lanes, the characters in odd and even places, which the processor
-// works out side by side.
+// describes: FNV-1a over 64-bit words of four characters each, which takes a quarter of the
+// multiplications of one character at a time, folded to 32 bits with the length at the end.
 RegistryKey::PathHashes HashFolded(std::u16string_view folded) {
-    constexpr std::uint32_t kFnvOffset = 2166136261u;
-    constexpr std::uint32_t kFnvPrime = 16777619u;
-    std::uint32_t even = kFnvOffset;
-    std::uint32_t odd = kFnvOffset;
+    constexpr std::uint64_t kFnvOffset = 14695981039346656037ull;
+    constexpr std::uint64_t kFnvPrime = 1099511628211ull;
+    constexpr std::size_t kPerWord = 4;
+    constexpr int kBitsPerCharacter = 16;
+    std::uint64_t hash = kFnvOffset;
     std::size_t i = 0;
     auto hashUpTo = [&](std::size_t end) {
-        for (; i + 1 < end; i += 2) {
-            even = (even ^ folded[i]) * kFnvPrime;
-            odd = (odd ^ folded[i + 1]) * kFnvPrime;
+        while (i < end) {
+            const std::size_t n = std::min(kPerWord, end - i);
+            std::uint64_t word = 0;
+            for (std::size_t k = 0; k < n; ++k)
+                word |= std::uint64_t{folded[i + k]} << (kBitsPerCharacter * k);
+            hash = (hash ^ word) * kFnvPrime;
+            i += n;
         }
-        if (i < end)
-            even = (even ^ folded[i++]) * kFnvPrime;
-        return (even ^ std::rotl(odd, 16)) + static_cast<std::uint32_t>(end);
+        const std::uint64_t mixed = (hash ^ end) * kFnvPrime;
+        return static_cast<std::uint32_t>(mixed ^ (mixed >> 32));
     };
     const std::size_t first = folded.find(u'\\');
     const std::size_t second =
