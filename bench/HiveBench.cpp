@@ -8,7 +8,6 @@
 //
 // Usage: hive_bench --cli PATH [--unreadable-input] [benchmark flags]
 #include <benchmark/benchmark.h>
-#include <spawn.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -40,6 +39,7 @@ namespace fs = std::filesystem;
 constexpr std::uintmax_t kHiveSize = std::uintmax_t{100} << 20;
 constexpr std::uintmax_t kDatabaseSize = 278;
 constexpr std::chrono::milliseconds kHiveAge{500};
+constexpr int kCannotRun = 127;  // the exit status of a child that could not run its program
 constexpr const char* kHotSyncSection =
     "[Software\\\\U.S. Robotics\\\\Pilot Desktop\\\\HotSync Manager]";
 constexpr const char* kInstallFlagLine = "\n\"Install3\"=dword:00000001\n";
@@ -124,7 +124,10 @@ std::string cliPath;
 long peakKilobytes = 0;  // the largest resident set of an add
 
 // Runs the program with its arguments, and `extraEnvironment` on top of ours; false when it
-// could not start or failed. Records the child's peak resident set in `peak`.
+// could not start or failed. Records the child's peak resident set in `peak`. The child is
+// forked rather than spawned: posix_spawn shares this process's memory until the exec, and the
+// exec then counts this process's own peak (a hundred megabytes and more, from reading the
+// hive to check an add) as the child's.
 bool Run(const std::vector<std::string>& args, const std::vector<std::string>& extraEnvironment,
          long& peak) {
     std::vector<char*> argv;
@@ -137,9 +140,13 @@ bool Run(const std::vector<std::string>& args, const std::vector<std::string>& e
     for (const std::string& entry : extraEnvironment)
         envp.push_back(const_cast<char*>(entry.c_str()));
     envp.push_back(nullptr);
-    pid_t child = 0;
-    if (::posix_spawnp(&child, argv[0], nullptr, nullptr, argv.data(), envp.data()) != 0)
+    const pid_t child = ::fork();
+    if (child < 0)
         return false;
+    if (child == 0) {
+        ::execvpe(argv[0], argv.data(), envp.data());
+        ::_exit(kCannotRun);
+    }
     int status = 0;
     rusage usage{};
     ::wait4(child, &status, 0, &usage);

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstddef>
 
+#include "platform/Utf8.h"
+
 namespace form {
 
 namespace {
@@ -14,14 +16,11 @@ constexpr unsigned char FoldAscii(unsigned char c) {
     return (c >= 'A' && c <= 'Z') ? static_cast<unsigned char>(c - 'A' + 'a') : c;
 }
 
-// Bytes 10xxxxxx continue a UTF-8 character; "?" takes them along with their lead byte.
-constexpr bool IsContinuationByte(unsigned char c) {
-    return (c & 0xC0) == 0x80;
-}
-
+// "?" takes the continuation bytes of a UTF-8 character along with its lead byte.
 std::size_t NextCharacter(std::string_view text, std::size_t at, bool utf8) {
     ++at;
-    while (utf8 && at < text.size() && IsContinuationByte(static_cast<unsigned char>(text[at]))) {
+    while (utf8 && at < text.size() &&
+           platform::IsUtf8Continuation(static_cast<unsigned char>(text[at]))) {
         ++at;
     }
     return at;

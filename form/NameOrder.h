@@ -10,8 +10,9 @@ namespace form {
 // and stable.
 bool NameLess(const std::string& a, const std::string& b);
 
-// Sorts `names` by NameLess. A folder may hold a hundred thousand logos: each name is folded
-// once rather than in every comparison.
+// Sorts `names` by NameLess. A folder may hold a hundred thousand logos: the names are sorted
+// byte by byte (a radix sort) rather than by comparing them, in less time than std::sort
+// takes for their bytes alone.
 void SortNames(std::vector<std::string>& names);
 
 }  // namespace form

@@ -1,5 +1,6 @@
 // The settings store's file, user.reg: parsing, writing back and the install flag's edit.
 // - An unchanged model writes back the bytes it was read from, and they parse to the same model.
+// - The key lines found are the ones a reading line by line finds.
 // - Every value read comes back the same from the line the writer makes of it.
 // - The program's reads of a value (into 32 and 256 bytes) always leave room for the
 //   terminator.
@@ -50,8 +51,8 @@ bool SameDocument(const RegistryDocument& a, const RegistryDocument& b) {
     if (!SameLines(a.preamble, b.preamble) || a.keys.size() != b.keys.size())
         return false;
     for (std::size_t i = 0; i < a.keys.size(); ++i) {
-        if (a.keys[i].path != b.keys[i].path || a.keys[i].header != b.keys[i].header ||
-            !SameLines(a.keys[i].lines, b.keys[i].lines))
+        if (a.keys[i].Path() != b.keys[i].Path() || a.keys[i].header != b.keys[i].header ||
+            !SameLines(a.keys[i].Lines(), b.keys[i].Lines()))
             return false;
     }
     return true;
@@ -61,14 +62,50 @@ void CheckValueRoundTrip(const RegistryValue& value) {
     const std::string text =
         "WINE REGISTRY Version 2\n\n[K] 0\n" + platform::FormatValueLine(value);
     const auto parsed = platform::ParseRegistryText(text);
-    FUZZ_REQUIRE(parsed && parsed->keys.size() == 1 && parsed->keys[0].lines.size() == 1);
-    const auto back = parsed->keys[0].lines[0].Value();
+    FUZZ_REQUIRE(parsed && parsed->keys.size() == 1 && parsed->keys[0].Lines().size() == 1);
+    const auto back = parsed->keys[0].Lines()[0].Value();
     // As in wineserver's own files, a name's last character is not written when it is U+0000
     // (it reads as the terminator), so such a name comes back one character shorter.
     RegistryValue expected = value;
     if (!expected.name.empty() && expected.name.back() == u'\0')
         expected.name.pop_back();
     FUZZ_REQUIRE(back && SameValue(*back, expected));
+}
+
+std::string TextOf(const std::vector<RegistryLine>& lines) {
+    std::string text;
+    for (const auto& line : lines)
+        text += line.text;
+    return text;
+}
+
+// The key lines found are those that reading line by line finds: a section read on its own is
+// one key with the same lines (no key line hides among them), and a line put behind the text
+// before a key line stays a line of its own (no continued value above would have taken that key
+// line in).
+void CheckKeyLines(const RegistryDocument& document) {
+    constexpr std::string_view kSignatureLine = "WINE REGISTRY Version 2\n";
+    constexpr std::string_view kPlainLine = "x\n";
+    for (std::size_t k = 0; k < document.keys.size(); ++k) {
+        const auto& key = document.keys[k];
+        const std::vector<RegistryLine> lines = key.Lines();
+        const std::string section = std::string(key.header) + TextOf(lines);
+        const auto alone = platform::ParseRegistryText(std::string(kSignatureLine) + section);
+        FUZZ_REQUIRE(alone && alone->keys.size() == 1 && alone->keys[0].header == key.header &&
+                     SameLines(alone->keys[0].Lines(), lines));
+
+        const std::vector<RegistryLine> before =
+            k == 0 ? document.preamble : document.keys[k - 1].Lines();
+        const std::string text = k == 0 ? TextOf(before)
+                                        : std::string(kSignatureLine) +
+                                              std::string(document.keys[k - 1].header) +
+                                              TextOf(before);
+        const auto followed = platform::ParseRegistryText(text + std::string(kPlainLine));
+        FUZZ_REQUIRE(followed.has_value());
+        const std::vector<RegistryLine> after =
+            k == 0 ? followed->preamble : followed->keys.at(0).Lines();
+        FUZZ_REQUIRE(after.size() == before.size() + 1 && after.back().text == kPlainLine);
+    }
 }
 
 struct Edit {
@@ -98,8 +135,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const auto again = platform::ParseRegistryText(written);
     FUZZ_REQUIRE(again && SameDocument(*document, *again));
 
+    CheckKeyLines(*document);
+
     for (const auto& key : document->keys) {
-        for (const auto& line : key.lines) {
+        for (const auto& line : key.Lines()) {
             const auto value = line.Value();
             if (!value)
                 continue;
@@ -116,12 +155,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         const auto& last = document->keys.back();
         std::u16string name = u"Install7";
         // A name that ends in U+0000 cannot be written as it is (see above).
-        for (const auto& line : last.lines) {
+        for (const auto& line : last.Lines()) {
             const auto value = line.Value();
             if (value && (value->name.empty() || value->name.back() != u'\0'))
                 name = value->name;
         }
-        edits.push_back({last.path, name, 7});
+        edits.push_back({last.Path(), name, 7});
     }
     RegistryDocument edited = *document;
     for (const Edit& e : edits)
@@ -138,12 +177,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                      std::vector<std::uint8_t>({std::uint8_t(winner.value), 0, 0, 0}));
     }
     for (const auto& key : document->keys) {
-        for (const auto& line : key.lines) {
+        for (const auto& line : key.Lines()) {
             const auto value = line.Value();
-            if (!value || IsEdited(edits, key.path, value->name))
+            if (!value || IsEdited(edits, key.Path(), value->name))
                 continue;
-            const auto before = platform::FindValue(*document, key.path, value->name);
-            const auto after = platform::FindValue(*reread, key.path, value->name);
+            const auto before = platform::FindValue(*document, key.Path(), value->name);
+            const auto after = platform::FindValue(*reread, key.Path(), value->name);
             FUZZ_REQUIRE(before && after && after->type == before->type &&
                          after->data == before->data);
         }

@@ -7,6 +7,7 @@
 #include "logo/LogoDatabase.h"
 #include "logo/LogoFormats.h"
 #include "platform/RunError.h"
+#include "platform/Utf8.h"
 
 namespace logo {
 
@@ -18,18 +19,15 @@ constexpr std::size_t kDottedExtensionLength = 4;    // ".ngg" of "logo.ngg"
 constexpr std::size_t kLongestNameWithExtension = 34;
 constexpr std::size_t kLongestDatabaseName = 30;
 
-// A byte that continues a UTF-8 character (host names are UTF-8, platform/HostText.h).
-bool IsUtf8Continuation(char c) {
-    return (static_cast<unsigned char>(c) & 0xC0) == 0x80;
-}
-
-// The first `count` characters of a host name. A character is a byte with the continuation
-// bytes that follow it, so a multi-byte character is never cut in half.
+// The first `count` characters of a host name (UTF-8, platform/HostText.h). A character is a
+// byte with the continuation bytes that follow it, so a multi-byte character is never cut in
+// half.
 std::string_view FirstCharacters(std::string_view name, std::size_t count) {
     std::size_t end = 0;
     for (std::size_t taken = 0; taken < count && end < name.size(); ++taken) {
         ++end;
-        while (end < name.size() && IsUtf8Continuation(name[end]))
+        while (end < name.size() &&
+               platform::IsUtf8Continuation(static_cast<unsigned char>(name[end])))
             ++end;
     }
     return name.substr(0, end);
@@ -46,7 +44,7 @@ std::size_t ReplacedLength(std::string_view name) {
 std::size_t CharacterCount(std::string_view name) {
     std::size_t count = 0;
     for (char c : name)
-        count += IsUtf8Continuation(c) ? 0 : 1;
+        count += platform::IsUtf8Continuation(static_cast<unsigned char>(c)) ? 0 : 1;
     return count;
 }
 

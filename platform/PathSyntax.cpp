@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/TextEncoding.h"
+#include "platform/Utf8.h"
 #include "platform/WindowsNames.h"
 
 namespace platform {
@@ -25,29 +26,19 @@ char FoldAscii(char c) {
 }
 
 // The next character of UTF-8 text from `at`, folded: ASCII and Latin-1 capitals to small
-// letters. A byte that starts no valid sequence stands for itself, so any bytes compare.
+// letters. Each byte of a malformed sequence (an overlong form too) stands for itself, so any
+// bytes compare.
 char32_t NextFoldedUtf8(std::string_view text, std::size_t& at) {
-    const auto lead = static_cast<unsigned char>(text[at]);
-    if (lead < 0x80) {
-        ++at;
-        return static_cast<char32_t>(FoldAscii(static_cast<char>(lead)));
-    }
-    std::size_t length = lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : lead >= 0xC0 ? 2 : 0;
-    char32_t code = length == 4 ? (lead & 0x07u) : length == 3 ? (lead & 0x0Fu) : (lead & 0x1Fu);
-    bool valid = length != 0 && at + length <= text.size();
-    for (std::size_t i = 1; valid && i < length; ++i) {
-        const auto next = static_cast<unsigned char>(text[at + i]);
-        valid = (next & 0xC0) == 0x80;
-        code = (code << 6) | (next & 0x3Fu);
-    }
-    if (!valid) {
-        ++at;
-        return 0x110000u + lead;  // outside Unicode: equal only to the same stray byte
-    }
-    at += length;
-    if (code >= 0xC0 && code <= 0xDE && code != 0xD7)
-        code += 0x20;
-    return code;
+    constexpr char32_t kStrayBytes = 0x110000;  // outside Unicode: equal only to the same byte
+    const Utf8Character c = DecodeUtf8(text, at, MalformedUtf8::kEachByte);
+    if (!c.valid)
+        return kStrayBytes + static_cast<unsigned char>(text[at++]);
+    at += c.length;
+    if (c.code < 0x80)
+        return static_cast<char32_t>(FoldAscii(static_cast<char>(c.code)));
+    if (c.code >= 0xC0 && c.code <= 0xDE && c.code != 0xD7)
+        return c.code + 0x20;
+    return c.code;
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "platform/Cp1252.h"
+#include "platform/Utf8.h"
 
 namespace platform {
 
@@ -73,43 +74,13 @@ std::string Utf16ToAnsi(std::u16string_view text) {
 std::u16string Utf8ToUtf16(std::string_view utf8) {
     std::u16string out;
     out.reserve(utf8.size());
-    std::size_t i = 0;
-    while (i < utf8.size()) {
-        auto lead = static_cast<unsigned char>(utf8[i]);
-        if (lead < 0x80) {
-            out += lead;
-            ++i;
-            continue;
-        }
-        std::size_t extra = 0;
-        std::uint32_t cp = 0;
-        std::uint32_t minimum = 0;
-        if (lead >= 0xC2 && lead <= 0xDF) {
-            extra = 1, cp = lead & 0x1F, minimum = 0x80;
-        } else if (lead >= 0xE0 && lead <= 0xEF) {
-            extra = 2, cp = lead & 0x0F, minimum = 0x800;
-        } else if (lead >= 0xF0 && lead <= 0xF4) {
-            extra = 3, cp = lead & 0x07, minimum = 0x10000;
-        } else {
+    for (std::size_t i = 0; i < utf8.size();) {
+        const Utf8Character c = DecodeUtf8(utf8, i, MalformedUtf8::kEachByte);
+        if (c.valid)
+            PutUtf16(out, c.code);
+        else
             out += kReplacement;
-            ++i;
-            continue;
-        }
-        std::size_t j = 1;
-        for (; j <= extra && i + j < utf8.size(); ++j) {
-            auto next = static_cast<unsigned char>(utf8[i + j]);
-            if ((next & 0xC0) != 0x80)
-                break;
-            cp = (cp << 6) | (next & 0x3F);
-        }
-        bool complete = j == extra + 1;
-        if (!complete || cp < minimum || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) {
-            out += kReplacement;
-            ++i;
-            continue;
-        }
-        PutUtf16(out, cp);
-        i += j;
+        i += c.length;
     }
     return out;
 }

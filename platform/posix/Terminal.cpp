@@ -9,6 +9,7 @@
 #include <string>
 
 #include "platform/TextEncoding.h"
+#include "platform/Utf8.h"
 
 namespace platform {
 
@@ -57,7 +58,7 @@ std::string Convert(const char* to, const char* from, std::string_view text,
             // skip one byte of UTF-8 (its whole sequence) or of the source and mark it.
             std::size_t skip = 1;
             if (std::string_view(from) == kUtf8) {
-                while (skip < inLeft && (static_cast<unsigned char>(in[skip]) & 0xC0) == 0x80)
+                while (skip < inLeft && IsUtf8Continuation(static_cast<unsigned char>(in[skip])))
                     ++skip;
             }
             in += skip;

@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <sys/file.h>
+#include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -9,6 +10,7 @@
 #include <array>
 #include <cerrno>
 #include <cstdlib>
+#include <new>
 #include <span>
 #include <thread>
 
@@ -23,6 +25,10 @@ namespace {
 // moments of one edit.
 constexpr std::chrono::milliseconds kLockRetry{5};
 constexpr std::size_t kReadChunk = 256 * 1024;
+// The new text is written in pieces of this size: one write of a whole hive of a hundred
+// megabytes took longer, by the wall clock, than the same bytes in pieces (measured on Linux
+// 6.18, ext4).
+constexpr std::size_t kWriteChunk = 1024 * 1024;
 // How long before a read a file must have been written last for its times to tell a later
 // change: far more than the clock tick that file times are kept in.
 constexpr std::chrono::milliseconds kSettledAfter{100};
@@ -160,37 +166,54 @@ HiveFile::~HiveFile() {
     ::close(file_);  // the lock goes with the file
 }
 
-std::optional<std::string> HiveFile::Read() {
+FileBytes::FileBytes(std::size_t size) : size_(size), mapped_(std::max<std::size_t>(size, 1)) {
+    void* memory =
+        ::mmap(nullptr, mapped_, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    if (memory == MAP_FAILED)
+        throw std::bad_alloc();
+    data_ = static_cast<char*>(memory);
+}
+
+FileBytes::~FileBytes() {
+    ::munmap(data_, mapped_);
+}
+
+std::shared_ptr<const FileBytes> HiveFile::Read() {
     // Stamped before reading: a change while the file is read makes it differ.
     struct stat st {};
     if (::fstat(file_, &st) != 0)
-        return std::nullopt;
+        return nullptr;
     read_ = {st.st_size, st.st_mtim, st.st_ctim};
     const auto lastWritten = std::chrono::system_clock::time_point(
         std::chrono::duration_cast<std::chrono::system_clock::duration>(
             std::chrono::seconds(st.st_ctim.tv_sec) +
             std::chrono::nanoseconds(st.st_ctim.tv_nsec)));
     readSettled_ = lastWritten + kSettledAfter < std::chrono::system_clock::now();
-    std::string text;
-    text.resize(static_cast<std::size_t>(st.st_size));
-    const ssize_t n = ReadAt(file_, text.data(), text.size(), 0);
+    auto bytes = std::make_shared<FileBytes>(static_cast<std::size_t>(st.st_size));
+    const ssize_t n = ReadAt(file_, bytes->Data(), bytes->View().size(), 0);
     if (n < 0)
-        return std::nullopt;
-    text.resize(static_cast<std::size_t>(n));
-    if (n == st.st_size) {
-        // The file may have grown since it was looked at.
-        std::array<char, kReadChunk> chunk;
-        for (off_t offset = n;;) {
-            const ssize_t more = ReadAt(file_, chunk.data(), chunk.size(), offset);
-            if (more < 0)
-                return std::nullopt;
-            if (more == 0)
-                break;
-            text.append(chunk.data(), static_cast<std::size_t>(more));
-            offset += more;
-        }
+        return nullptr;
+    bytes->Truncate(static_cast<std::size_t>(n));
+    if (n < st.st_size)
+        return bytes;
+    // The file may have grown since it was looked at.
+    std::string more;
+    std::array<char, kReadChunk> chunk;
+    for (off_t offset = n;;) {
+        const ssize_t got = ReadAt(file_, chunk.data(), chunk.size(), offset);
+        if (got < 0)
+            return nullptr;
+        if (got == 0)
+            break;
+        more.append(chunk.data(), static_cast<std::size_t>(got));
+        offset += got;
     }
-    return text;
+    if (more.empty())
+        return bytes;
+    auto whole = std::make_shared<FileBytes>(bytes->View().size() + more.size());
+    std::copy(bytes->View().begin(), bytes->View().end(), whole->Data());
+    std::copy(more.begin(), more.end(), whole->Data() + bytes->View().size());
+    return whole;
 }
 
 bool HiveFile::UnchangedSinceRead(const std::string& path) const {
@@ -230,8 +253,13 @@ bool HiveFile::Replace(std::span<const std::string_view> oldText,
     }
     try {
         AtomicFileWriter writer(target_);
-        for (std::string_view run : text)
-            writer.Write(std::span(reinterpret_cast<const std::uint8_t*>(run.data()), run.size()));
+        for (std::string_view run : text) {
+            for (std::size_t at = 0; at < run.size(); at += kWriteChunk) {
+                const std::string_view piece = run.substr(at, kWriteChunk);
+                writer.Write(
+                    std::span(reinterpret_cast<const std::uint8_t*>(piece.data()), piece.size()));
+            }
+        }
         writer.Commit();
     } catch (const RunError&) {
         return false;

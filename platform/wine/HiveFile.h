@@ -20,6 +20,7 @@
 
 #include <sys/types.h>
 
+#include <algorithm>
 #include <chrono>
 #include <functional>
 #include <memory>
@@ -29,6 +30,28 @@
 #include <string_view>
 
 namespace platform {
+
+// The bytes of a file as read, in memory of their own that nothing filled with zeros first
+// (for a hive of a hundred megabytes that costs about as much as the read itself), taken in
+// large pages where the system has them: a hundred megabytes are then some fifty pages to map
+// and let go of rather than some twenty-five thousand.
+class FileBytes {
+public:
+    explicit FileBytes(std::size_t size);  // throws std::bad_alloc
+    ~FileBytes();
+    FileBytes(const FileBytes&) = delete;
+    FileBytes& operator=(const FileBytes&) = delete;
+
+    char* Data() { return data_; }
+    std::string_view View() const { return {data_, size_}; }
+    // Keeps the first `size` bytes (no more than there are).
+    void Truncate(std::size_t size) { size_ = std::min(size, size_); }
+
+private:
+    char* data_ = nullptr;
+    std::size_t size_;
+    std::size_t mapped_;
+};
 
 class HiveFile {
 public:
@@ -56,8 +79,8 @@ public:
     HiveFile(const HiveFile&) = delete;
     HiveFile& operator=(const HiveFile&) = delete;
 
-    // The whole file; nullopt when it cannot be read.
-    std::optional<std::string> Read();
+    // The whole file; nullptr when it cannot be read.
+    std::shared_ptr<const FileBytes> Read();
 
     // True when `path` still names this file and it has not been written since Read() began
     // (same size, same change times). A cheap look for readers; a writer, under the lock,

@@ -45,11 +45,12 @@ void SetDwordValue(RegistryDocument& document, std::u16string_view keyPath,
     RegistryLine* existing = nullptr;
     std::u16string existingName;
     RegistryKey* lastSection = nullptr;
+    const RegistryKey::Lookup lookup(keyPath);
     for (auto& key : document.keys) {
-        if (!EqualsIgnoreCase(key.path, keyPath))
+        if (!key.HasPath(lookup))
             continue;
         lastSection = &key;
-        for (auto& line : key.lines) {
+        for (auto& line : key.EditableLines()) {
             auto value = line.Value();
             if (value && EqualsIgnoreCase(value->name, name)) {
                 existing = &line;
@@ -70,7 +71,7 @@ void SetDwordValue(RegistryDocument& document, std::u16string_view keyPath,
 
     RegistryLine line{document.Keep(FormatValueLine(DwordValue(name, number)))};
     if (lastSection) {
-        auto& lines = lastSection->lines;
+        auto& lines = lastSection->EditableLines();
         std::size_t at = lines.size();
         while (at > 0 && IsBlank(lines[at - 1].text))
             --at;
@@ -83,7 +84,7 @@ void SetDwordValue(RegistryDocument& document, std::u16string_view keyPath,
         return;
     }
 
-    auto& before = document.keys.empty() ? document.preamble : document.keys.back().lines;
+    auto& before = document.keys.empty() ? document.preamble : document.keys.back().EditableLines();
     if (!before.empty()) {
         EndLine(document, before.back().text);
     } else if (!document.keys.empty()) {
@@ -91,7 +92,7 @@ void SetDwordValue(RegistryDocument& document, std::u16string_view keyPath,
     }
     before.push_back({document.Keep(std::string(kLineEnd))});
     RegistryKey section = MakeKeySection(document, keyPath, unixTime);
-    section.lines.push_back(line);
+    section.EditableLines().push_back(line);
     document.keys.push_back(std::move(section));
 }
 

@@ -5,26 +5,12 @@
 
 namespace platform {
 
-namespace {
-
-constexpr char16_t kSeparator = u'\\';
-
-// True when `path` is `key` or lies below it.
-bool IsAtOrBelow(std::u16string_view path, std::u16string_view key) {
-    if (path.size() < key.size())
-        return false;
-    if (!EqualsIgnoreCase(path.substr(0, key.size()), key))
-        return false;
-    return path.size() == key.size() || path[key.size()] == kSeparator;
-}
-
-}  // namespace
-
 bool KeyExists(const RegistryDocument& document, std::u16string_view path) {
     if (path.empty())
         return true;
+    const RegistryKey::Lookup lookup(path);
     for (const auto& key : document.keys) {
-        if (IsAtOrBelow(key.path, path))
+        if (key.IsAtOrBelow(lookup))
             return true;
     }
     return false;
@@ -33,10 +19,11 @@ bool KeyExists(const RegistryDocument& document, std::u16string_view path) {
 std::optional<RegistryValue> FindValue(const RegistryDocument& document,
                                        std::u16string_view keyPath, std::u16string_view name) {
     std::optional<RegistryValue> found;
+    const RegistryKey::Lookup lookup(keyPath);
     for (const auto& key : document.keys) {
-        if (!EqualsIgnoreCase(key.path, keyPath))
+        if (!key.HasPath(lookup))
             continue;
-        for (const auto& line : key.lines) {
+        for (const auto& line : key.Lines()) {
             auto value = line.Value();
             if (value && EqualsIgnoreCase(value->name, name))
                 found = std::move(value);

@@ -1,5 +1,6 @@
 #include "platform/wine/RegistryText.h"
 
+#include <algorithm>
 #include <cstdio>
 
 #include "platform/LittleEndian.h"
@@ -307,13 +308,121 @@ std::optional<RegistryValue> ParseValue(std::string_view line) {
     return value;
 }
 
+// Where the path of a key line starts: behind its "[".
+std::size_t PathStart(std::string_view content) {
+    return SkipSpaces(content, 0) + 1;
+}
+
 std::optional<std::u16string> ParseKeyPath(std::string_view line) {
     std::string_view s = Content(line);
-    std::size_t i = SkipSpaces(s, 0) + 1;  // behind "["
-    auto path = ParseEscaped(s, i, ']');
-    if (path)
-        path->shrink_to_fit();  // kept for every key of the hive: no room to grow
-    return path;
+    std::size_t i = PathStart(s);
+    return ParseEscaped(s, i, ']');
+}
+
+// FoldCase, with the common case of ASCII worked out here: every character of hundreds of
+// thousands of key lines passes through here.
+char16_t Fold(char16_t c) {
+    if (c < 0x80)
+        return c >= u'a' && c <= u'z' ? c - (u'a' - u'A') : c;
+    return FoldCase(c);
+}
+
+// The hashes of a path whose characters are folded already, as RegistryKey::PathHashes
+// describes: FNV-1a over 64-bit words of four characters each, which takes a quarter of the
+// multiplications of one character at a time, folded to 32 bits with the length at the end.
+RegistryKey::PathHashes HashFolded(std::u16string_view folded) {
+    constexpr std::uint64_t kFnvOffset = 14695981039346656037ull;
+    constexpr std::uint64_t kFnvPrime = 1099511628211ull;
+    constexpr std::size_t kPerWord = 4;
+    constexpr int kBitsPerCharacter = 16;
+    std::uint64_t hash = kFnvOffset;
+    std::size_t i = 0;
+    auto hashUpTo = [&](std::size_t end) {
+        while (i < end) {
+            const std::size_t n = std::min(kPerWord, end - i);
+            std::uint64_t word = 0;
+            for (std::size_t k = 0; k < n; ++k)
+                word |= std::uint64_t{folded[i + k]} << (kBitsPerCharacter * k);
+            hash = (hash ^ word) * kFnvPrime;
+            i += n;
+        }
+        const std::uint64_t mixed = (hash ^ end) * kFnvPrime;
+        return static_cast<std::uint32_t>(mixed ^ (mixed >> 32));
+    };
+    const std::size_t first = folded.find(u'\\');
+    const std::size_t second =
+        first == std::u16string_view::npos ? first : folded.find(u'\\', first + 1);
+    RegistryKey::PathHashes hashes;
+    if (second != std::u16string_view::npos)
+        hashes.top = hashUpTo(second);
+    hashes.path = hashUpTo(folded.size());
+    if (second == std::u16string_view::npos)
+        hashes.top = hashes.path;
+    return hashes;
+}
+
+// The hashes of a key line's path; nullopt when the line is no key line, no "]" closing its
+// path (as ParseKeyPath reads it). Plain ASCII and escaped backslashes are folded as they
+// stand; the path is decoded when anything else is in it.
+std::optional<RegistryKey::PathHashes> KeyLineHashes(std::string_view line) {
+    const std::string_view s = Content(line);
+    constexpr std::size_t kMostFolded = 512;  // longer paths are decoded
+    char16_t folded[kMostFolded];
+    std::size_t n = 0;
+    for (std::size_t i = PathStart(s); i < s.size() && n < kMostFolded;) {
+        const char c = s[i];
+        if (c == ']')
+            return HashFolded({folded, n});
+        if (c == '\\' && i + 1 < s.size() && s[i + 1] == '\\') {
+            i += 2;
+        } else if (c == '\\' || static_cast<unsigned char>(c) >= 0x80) {
+            break;
+        } else {
+            ++i;
+        }
+        folded[n++] = Fold(static_cast<unsigned char>(c));
+    }
+    const std::optional<std::u16string> path = ParseKeyPath(line);
+    if (!path)
+        return std::nullopt;
+    return RegistryKey::HashesOf(*path);
+}
+
+enum class PathRelation { kSame, kBelow, kOther };
+
+// How the path of a key line relates to `path`: the same key, a key below it, or another.
+// Plain ASCII and escaped backslashes, which is what key paths mostly are, are compared as they
+// stand; the path is decoded from the first other escape or byte above 127 on.
+PathRelation RelationOf(std::string_view header, std::u16string_view path) {
+    const std::string_view s = Content(header);
+    std::size_t j = 0;  // characters of `path` matched
+    for (std::size_t i = PathStart(s); i < s.size();) {
+        char16_t c = static_cast<unsigned char>(s[i]);
+        if (c == ']')
+            return j == path.size() ? PathRelation::kSame : PathRelation::kOther;
+        if (c == '\\' && i + 1 < s.size() && s[i + 1] == '\\') {
+            i += 2;
+        } else if (c == '\\' || c >= 0x80) {
+            break;
+        } else {
+            ++i;
+        }
+        if (j == path.size())
+            return c == u'\\' ? PathRelation::kBelow : PathRelation::kOther;
+        if (FoldCase(c) != FoldCase(path[j]))
+            return PathRelation::kOther;
+        ++j;
+    }
+    const std::optional<std::u16string> decoded = ParseKeyPath(header);
+    if (!decoded)
+        return PathRelation::kOther;
+    const std::u16string_view key = *decoded;
+    if (EqualsIgnoreCase(key, path))
+        return PathRelation::kSame;
+    if (key.size() > path.size() && key[path.size()] == u'\\' &&
+        EqualsIgnoreCase(key.substr(0, path.size()), path))
+        return PathRelation::kBelow;
+    return PathRelation::kOther;
 }
 
 // The line that starts at `at`, with its line end; the last one may have none.
@@ -327,6 +436,86 @@ char FirstCharacter(std::string_view line) {
     std::string_view content = Content(line);
     std::size_t start = SkipSpaces(content, 0);
     return start < content.size() ? content[start] : '\0';
+}
+
+// True when the line starts a hex value that its "\" continues on the next line: the lines it
+// continues on belong to it, whatever they hold.
+bool StartsContinuedValue(std::string_view line) {
+    const char first = FirstCharacter(line);
+    return (first == '"' || first == '@') && EndsWithContinuation(line) &&
+           StartsHexValue(Content(line));
+}
+
+// The lines of a text that holds no key line (a key's body, the preamble), a continued hex
+// value being one line with all it continues on.
+std::vector<RegistryLine> SplitLines(std::string_view text) {
+    std::vector<RegistryLine> lines;
+    for (std::size_t at = 0; at < text.size();) {
+        std::string_view line = LineAt(text, at);
+        if (StartsContinuedValue(line)) {
+            std::size_t end = at + line.size();
+            for (std::string_view last = line; EndsWithContinuation(last) && end < text.size();) {
+                last = LineAt(text, end);
+                end += last.size();
+            }
+            line = text.substr(at, end - at);
+        }
+        lines.push_back({line});
+        at += line.size();
+    }
+    return lines;
+}
+
+// The key lines of a hive text, read from line `from` on: the lines whose first character
+// that is not white space is "[", whose path a "]" closes, and that no continued hex value
+// above them takes in. Found by looking for "[" rather than line by line; whether a continued
+// value takes a line in is found looking back from it, over the lines that end in "\", up to
+// the line found before at most.
+// Calls `found(start, line, hashes)` for each, in order.
+template <typename Found>
+void FindKeyLines(std::string_view text, std::size_t from, const Found& found) {
+    std::size_t lastEnd = std::string_view::npos;  // the end of the last line that starts with "["
+    bool lastContinues = false;  // a continued value takes in the line behind that one
+    for (std::size_t at = text.find('[', from); at != std::string_view::npos;
+         at = text.find('[', at)) {
+        std::size_t start = at;
+        while (start > from && text[start - 1] != '\n' && IsSpace(text[start - 1]))
+            --start;
+        if (start > from && text[start - 1] != '\n') {
+            ++at;  // "[" within a line
+            continue;
+        }
+        const std::string_view line = LineAt(text, start);
+
+        bool continued = false;
+        for (std::size_t next = start; next > from;) {
+            if (next == lastEnd) {
+                continued = lastContinues;
+                break;
+            }
+            // The line above ends at next - 1, with its "\n".
+            std::size_t end = next - 1;
+            while (end > from && text[end - 1] != '\n' && IsSpace(text[end - 1]))
+                --end;
+            if (end == from || text[end - 1] != '\\')
+                break;
+            const std::size_t lineStart = text.rfind('\n', end - 1);
+            const std::size_t above = lineStart == std::string_view::npos ? 0 : lineStart + 1;
+            if (StartsContinuedValue(text.substr(above, next - above))) {
+                continued = true;
+                break;
+            }
+            next = above;
+        }
+
+        if (!continued) {
+            if (const auto hashes = KeyLineHashes(line))
+                found(start, line, *hashes);
+        }
+        lastEnd = start + line.size();
+        lastContinues = continued && EndsWithContinuation(line);
+        at = lastEnd;
+    }
 }
 
 }  // namespace
@@ -347,14 +536,82 @@ std::optional<RegistryValue> RegistryLine::Value() const {
     return ParseValue(text);
 }
 
-std::string_view RegistryDocument::Keep(std::string text) {
-    texts_.push_back(std::make_shared<const std::string>(std::move(text)));
-    return *texts_.back();
+RegistryKey::RegistryKey(std::string_view header, std::string_view body)
+    : RegistryKey(header, body, KeyLineHashes(header).value_or(PathHashes{})) {}
+
+RegistryKey::RegistryKey(std::string_view header, std::string_view body, PathHashes hashes)
+    : header(header), body_(body), hashes_(hashes) {}
+
+RegistryKey::RegistryKey(const RegistryKey& other)
+    : header(other.header),
+      body_(other.body_),
+      lines_(other.lines_ ? std::make_unique<std::vector<RegistryLine>>(*other.lines_) : nullptr),
+      hashes_(other.hashes_) {}
+
+RegistryKey& RegistryKey::operator=(const RegistryKey& other) {
+    if (this != &other)
+        *this = RegistryKey(other);
+    return *this;
 }
 
-std::optional<RegistryDocument> ParseRegistryText(std::string source) {
+RegistryKey::PathHashes RegistryKey::HashesOf(std::u16string_view path) {
+    std::u16string folded(path);
+    for (char16_t& c : folded)
+        c = Fold(c);
+    return HashFolded(folded);
+}
+
+std::u16string RegistryKey::Path() const {
+    return ParseKeyPath(header).value_or(std::u16string());
+}
+
+RegistryKey::Lookup::Lookup(std::u16string_view path)
+    : path(path), hashes(HashesOf(path)), hasTop(path.find(u'\\') != std::u16string_view::npos) {}
+
+bool RegistryKey::HasPath(const Lookup& lookup) const {
+    return lookup.hashes.path == hashes_.path &&
+           RelationOf(header, lookup.path) == PathRelation::kSame;
+}
+
+bool RegistryKey::IsAtOrBelow(const Lookup& lookup) const {
+    if (lookup.hasTop && lookup.hashes.top != hashes_.top)
+        return false;
+    return RelationOf(header, lookup.path) != PathRelation::kOther;
+}
+
+std::vector<RegistryLine> RegistryKey::Lines() const {
+    return lines_ ? *lines_ : SplitLines(body_);
+}
+
+std::vector<RegistryLine>& RegistryKey::EditableLines() {
+    if (!lines_) {
+        lines_ = std::make_unique<std::vector<RegistryLine>>(SplitLines(body_));
+        body_ = {};
+    }
+    return *lines_;
+}
+
+std::string_view RegistryDocument::Keep(std::string text) {
+    auto kept = std::make_shared<const std::string>(std::move(text));
+    texts_.push_back(kept);
+    return *kept;
+}
+
+std::string_view RegistryDocument::Keep(std::shared_ptr<const void> owner, std::string_view text) {
+    texts_.push_back(std::move(owner));
+    return text;
+}
+
+std::optional<RegistryDocument> ParseRegistryText(std::string text) {
+    auto kept = std::make_shared<const std::string>(std::move(text));
+    const std::string_view view = *kept;
+    return ParseRegistryText(std::move(kept), view);
+}
+
+std::optional<RegistryDocument> ParseRegistryText(std::shared_ptr<const void> owner,
+                                                  std::string_view source) {
     RegistryDocument document;
-    const std::string_view text = document.Keep(std::move(source));
+    const std::string_view text = document.Keep(std::move(owner), source);
     const std::string_view signatureLine = LineAt(text, 0);
     const std::string_view signature = Content(signatureLine);
     if (text.empty() || !signature.starts_with(kSignature) ||
@@ -362,46 +619,29 @@ std::optional<RegistryDocument> ParseRegistryText(std::string source) {
         return std::nullopt;
     }
 
-    // A hive holds hundreds of thousands of keys: their list is made to measure (a key line
-    // starts a line with "["; a few lines that do and are not keys make it a little long), and
-    // each key's lines are gathered first and then stored in one piece of their size.
-    std::size_t keyLines = 0;
-    for (std::size_t at = text.find("\n["); at != std::string_view::npos;
-         at = text.find("\n[", at + 2))
-        ++keyLines;
-    document.keys.reserve(keyLines);
-    std::vector<RegistryLine> gathered;
-    std::vector<RegistryLine>* current = &document.preamble;
-    auto store = [&] {
-        current->assign(gathered.begin(), gathered.end());
-        gathered.clear();
-    };
-    gathered.push_back({signatureLine});
-    for (std::size_t at = signatureLine.size(); at < text.size();) {
-        std::string_view line = LineAt(text, at);
-        const char first = FirstCharacter(line);
-        if (first == '[') {
-            if (auto path = ParseKeyPath(line)) {
-                store();
-                document.keys.push_back({std::move(*path), line, {}});
-                current = &document.keys.back().lines;
-                at += line.size();
-                continue;
-            }
-        } else if ((first == '"' || first == '@') && EndsWithContinuation(line) &&
-                   StartsHexValue(Content(line))) {
-            // A hex value goes on over the lines that its "\" continues it on.
-            std::size_t end = at + line.size();
-            for (std::string_view last = line; EndsWithContinuation(last) && end < text.size();) {
-                last = LineAt(text, end);
-                end += last.size();
-            }
-            line = text.substr(at, end - at);
+    // The list of keys is reserved at once, for as many as a text of this size may hold with
+    // sections of a typical size: reserved memory that stays unused is never touched, and a
+    // text with more keys makes the list grow as usual.
+    constexpr std::size_t kTypicalSectionSize = 256;
+    document.keys.reserve(text.size() / kTypicalSectionSize);
+    std::size_t bodyStart = signatureLine.size();  // of the preamble, then of the last key
+    auto endBody = [&](std::size_t end) {
+        const std::string_view body = text.substr(bodyStart, end - bodyStart);
+        if (document.keys.empty()) {
+            document.preamble.push_back({signatureLine});
+            for (const RegistryLine& line : SplitLines(body))
+                document.preamble.push_back(line);
+        } else {
+            document.keys.back().body_ = body;
         }
-        gathered.push_back({line});
-        at += line.size();
-    }
-    store();
+    };
+    FindKeyLines(text, signatureLine.size(),
+                 [&](std::size_t start, std::string_view line, RegistryKey::PathHashes hashes) {
+                     endBody(start);
+                     document.keys.push_back(RegistryKey(line, {}, hashes));
+                     bodyStart = start + line.size();
+                 });
+    endBody(text.size());
     return document;
 }
 
@@ -420,8 +660,11 @@ std::vector<std::string_view> TextRuns(const RegistryDocument& document) {
         add(line.text);
     for (const auto& key : document.keys) {
         add(key.header);
-        for (const auto& line : key.lines)
-            add(line.text);
+        add(key.body_);
+        if (key.lines_) {
+            for (const auto& line : *key.lines_)
+                add(line.text);
+        }
     }
     return runs;
 }
@@ -498,13 +741,11 @@ RegistryKey MakeKeySection(RegistryDocument& document, std::u16string_view path,
     auto fileTime =
         static_cast<std::uint64_t>((unixTime + kSeconds1601To1970) * kFileTimeTicksPerSecond);
     char buffer[64];
-    RegistryKey key;
-    key.path = path;
     std::snprintf(buffer, sizeof buffer, "] %lld\n", static_cast<long long>(unixTime));
-    key.header = document.Keep("[" + Escape(path, '[', ']') + buffer);
+    RegistryKey key(document.Keep("[" + Escape(path, '[', ']') + buffer), {});
     std::snprintf(buffer, sizeof buffer, "#time=%x%08x\n", unsigned(fileTime >> 32),
                   unsigned(fileTime & 0xFFFFFFFF));
-    key.lines.push_back({document.Keep(buffer)});
+    key.EditableLines().push_back({document.Keep(buffer)});
     return key;
 }
 

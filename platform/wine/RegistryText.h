@@ -1,8 +1,13 @@
 // The text form of a Wine registry hive (user.reg), read into a model and written back. The
 // model keeps every line's text as read, so writing an unchanged model gives the same bytes;
 // value lines are decoded when asked, so that values can be looked up and replaced one by one.
-// A hive can be a hundred megabytes: the model holds the text once, and each line is a view
-// into it (or into the text an edit made), so it takes little more memory than the file.
+// A hive can be a hundred megabytes with hundreds of thousands of keys, of which a lookup or an
+// edit touches a few: the model holds the text once, and reading it only finds the key lines.
+// Each key is a view of its key line and one of the text below it, split into lines when a
+// lookup or an edit of that key asks for them; its path is decoded from the key line when
+// asked, and compared with a path without being decoded where the key line is plain ASCII.
+// Lines are views into the text (or into the text an edit made), so the model takes little
+// more memory than the file.
 //
 // The file, as wineserver writes it:
 //
@@ -69,30 +74,91 @@ struct RegistryLine {
     std::optional<RegistryValue> Value() const;
 };
 
+class RegistryDocument;
+
 // A key section: its "[...]" line and the lines below it up to the next key line.
-struct RegistryKey {
-    std::u16string path;      // components separated by a single "\"
-    std::string_view header;  // the key line as read, line end included
-    std::vector<RegistryLine> lines;
+class RegistryKey {
+public:
+    RegistryKey() = default;
+    // `body`: the text below the key line, up to the next key line.
+    RegistryKey(std::string_view header, std::string_view body);
+    RegistryKey(const RegistryKey& other);
+    RegistryKey& operator=(const RegistryKey& other);
+    RegistryKey(RegistryKey&&) noexcept = default;
+    RegistryKey& operator=(RegistryKey&&) noexcept = default;
+    ~RegistryKey() = default;
+
+    // The key line as read, line end included; an edit may end the line, never change the
+    // path it names.
+    std::string_view header;
+
+    // Hashes of the path's characters after FoldCase: of the whole path, and of its first two
+    // components (up to its second "\"), which every key at or below a path of two components
+    // or more shares with it. A lookup compares them first, without reading the key line.
+    struct PathHashes {
+        std::uint32_t path = 0;
+        std::uint32_t top = 0;
+    };
+    static PathHashes HashesOf(std::u16string_view path);
+
+    // A path looked for among the keys, its hashes worked out once for all of them.
+    struct Lookup {
+        explicit Lookup(std::u16string_view path);
+        std::u16string_view path;
+        PathHashes hashes;
+        bool hasTop;  // two components or more
+    };
+
+    // The key's path, components separated by a single "\", decoded from the key line.
+    std::u16string Path() const;
+    // True when the path is the one looked for (names compare case-insensitively, as in the
+    // registry).
+    bool HasPath(const Lookup& lookup) const;
+    // True when the path is the one looked for or lies below it.
+    bool IsAtOrBelow(const Lookup& lookup) const;
+
+    // The lines below the key line.
+    std::vector<RegistryLine> Lines() const;
+    // The same lines, to be changed or added to: split from the text once, kept from then on.
+    std::vector<RegistryLine>& EditableLines();
+
+private:
+    friend std::vector<std::string_view> TextRuns(const RegistryDocument& document);
+    friend std::optional<RegistryDocument> ParseRegistryText(std::shared_ptr<const void> owner,
+                                                             std::string_view text);
+
+    RegistryKey(std::string_view header, std::string_view body, PathHashes hashes);
+
+    std::string_view body_;  // the text below the key line until EditableLines() splits it
+    // The lines once EditableLines() has split them; a pointer, which keeps the hundreds of
+    // thousands of keys of a large hive small enough to go through quickly.
+    std::unique_ptr<std::vector<RegistryLine>> lines_;
+    PathHashes hashes_;
 };
 
-struct RegistryDocument {
+class RegistryDocument {
+public:
     std::vector<RegistryLine> preamble;  // the lines before the first key, signature included
     std::vector<RegistryKey> keys;
 
     // Keeps `text` for as long as the document or a copy of it lives, for the lines that an
     // edit adds or changes, and returns a view of it.
     std::string_view Keep(std::string text);
+    // Keeps `owner`, which holds `text`, likewise.
+    std::string_view Keep(std::shared_ptr<const void> owner, std::string_view text);
 
 private:
-    // The texts the lines view: the file's text, then the edits'. Shared by copies.
-    std::vector<std::shared_ptr<const std::string>> texts_;
+    // What holds the texts the lines view: the file's text, then the edits'. Shared by copies.
+    std::vector<std::shared_ptr<const void>> texts_;
 };
 
 // Reads a hive text, which the document keeps. nullopt when its first line is not the signature
 // "WINE REGISTRY Version 2" (wineserver refuses such a file too). Lines that are not understood
 // are kept as text only.
 std::optional<RegistryDocument> ParseRegistryText(std::string text);
+// The same for `text` held by `owner`, which the document keeps instead of a copy.
+std::optional<RegistryDocument> ParseRegistryText(std::shared_ptr<const void> owner,
+                                                  std::string_view text);
 
 // The text of a document: every line's text, in order.
 std::string FormatRegistryText(const RegistryDocument& document);

@@ -106,14 +106,15 @@ std::shared_ptr<RegistryDocument> WineRegistry::CurrentHive() {
 }
 
 bool WineRegistry::ReadHive() {
-    auto text = file_->Read();
-    if (!text)
+    std::shared_ptr<const FileBytes> bytes = file_->Read();
+    if (!bytes)
         return false;
     // The document written last may be what the file holds: then it serves without a parse.
-    if (hive_ && HasText(*hive_, *text))
+    if (hive_ && HasText(*hive_, bytes->View()))
         return true;
     hive_.reset();  // not held beside the new one
-    auto document = ParseRegistryText(std::move(*text));
+    const std::string_view text = bytes->View();
+    auto document = ParseRegistryText(std::move(bytes), text);
     if (!document)
         return false;
     hive_ = std::make_shared<RegistryDocument>(std::move(*document));

@@ -1,7 +1,11 @@
 // The browsing lists' rules that need no folder: masks and the order of names.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <ostream>
+#include <random>
+#include <string>
+#include <vector>
 
 #include "form/FileMask.h"
 #include "form/NameOrder.h"
@@ -114,6 +118,40 @@ TEST(NameOrderTest, IgnoresAsciiCaseAndIsTotal) {
             EXPECT_EQ(names, sorted);
         }
     }
+}
+
+// A folder's worth of names, in a shuffled order, sorts as a sort by NameLess itself puts
+// them: runs of many names that share a long start and then part at one byte, names that are
+// the start of others, names that differ in case alone (more of them than a handful, the 64
+// spellings of one name), bytes above 127, and single names among crowds.
+TEST(NameOrderTest, LargeListsSortAsTheComparisonOrdersThem) {
+    std::vector<std::string> names;
+    for (int i = 0; i < 3000; ++i) {
+        names.push_back("logo" + std::to_string(i) + (i % 3 == 0 ? ".NGG" : ".ngg"));
+        names.push_back("IMG_" + std::to_string(i % 700));
+    }
+    const std::string word = "abcdef";
+    for (unsigned upper = 0; upper < (1u << word.size()); ++upper) {
+        std::string spelling = word;
+        for (std::size_t i = 0; i < word.size(); ++i) {
+            if (upper & (1u << i))
+                spelling[i] = static_cast<char>(spelling[i] - 'a' + 'A');
+        }
+        names.push_back(spelling);
+        names.push_back(spelling + "Ã©");
+        names.push_back(spelling + "_");
+    }
+    for (int i = 0; i < 200; ++i)
+        names.push_back(std::string(static_cast<std::size_t>(i % 40), 'x') + "ÿ" +
+                        char('a' + i % 26));
+    names.push_back("z");
+    names.push_back("");
+
+    std::vector<std::string> expected = names;
+    std::stable_sort(expected.begin(), expected.end(), form::NameLess);
+    std::shuffle(names.begin(), names.end(), std::mt19937(25));
+    form::SortNames(names);
+    EXPECT_EQ(names, expected);
 }
 
 }  // namespace

@@ -225,7 +225,7 @@ TEST_F(RealWinePrefixTest, HivesWrittenByWineComeBackByteForByte) {
         EXPECT_EQ(platform::FormatRegistryText(*document), text);
         int values = 0;
         for (const auto& key : document->keys) {
-            for (const auto& line : key.lines) {
+            for (const auto& line : key.Lines()) {
                 if (line.text.starts_with("\"") || line.text.starts_with("@")) {
                     auto value = line.Value();
                     ASSERT_TRUE(value.has_value()) << line.text;

@@ -105,7 +105,8 @@ TEST(PathSyntaxTest, CaseRules) {
     EXPECT_TRUE(posix.SameTextAnyCase("/TMP/CAF\xC3\x89.NOL", "/tmp/caf\xC3\xA9.nol"));
     EXPECT_FALSE(posix.SameTextAnyCase("caf\xC3\xA9", "cafe"));
     EXPECT_FALSE(posix.SameTextAnyCase("a", "ab"));
-    EXPECT_FALSE(posix.SameTextAnyCase("\xC3", "\xE3"));  // stray bytes compare as they are
+    EXPECT_FALSE(posix.SameTextAnyCase("\xC3", "\xE3"));   // stray bytes compare as they are
+    EXPECT_FALSE(posix.SameTextAnyCase("\xC1\xA1", "a"));  // an overlong form is no letter
     EXPECT_FALSE(posix.SameTextAnyCase("a\\b", "a/b"));
     // Containment by the same rules, at part boundaries only.
     EXPECT_TRUE(posix.Contains("/", "/media/usb"));

@@ -60,7 +60,9 @@ TEST(HiveFileTest, ALockTakenOnAReplacedHiveIsTakenAgainOnTheNewOne) {
 
     ASSERT_NE(hive, nullptr);
     EXPECT_EQ(attempts, 2);
-    EXPECT_EQ(hive->Read(), std::optional<std::string>("new text"));
+    const std::shared_ptr<const FileBytes> read = hive->Read();
+    ASSERT_NE(read, nullptr);
+    EXPECT_EQ(read->View(), "new text");
     // The replaced file's lock went with the attempt that found it replaced.
     EXPECT_TRUE(oldHive.TryLock());
 }
@@ -82,7 +84,9 @@ TEST(HiveFileTest, LockWaitsForAnotherHolder) {
     std::unique_ptr<HiveFile> hive = HiveFile::Lock(folder.Path("user.reg"), 10s);
     release.join();
     ASSERT_NE(hive, nullptr);
-    EXPECT_EQ(hive->Read(), std::optional<std::string>("text"));
+    const std::shared_ptr<const FileBytes> read = hive->Read();
+    ASSERT_NE(read, nullptr);
+    EXPECT_EQ(read->View(), "text");
     // Now it holds the lock, and the other holder waits.
     EXPECT_FALSE(holder.TryLock());
 }

@@ -56,6 +56,41 @@ TEST(RegistryQueryTest, KeysExistCaseInsensitivelyAndAboveTheirSections) {
     }
 }
 
+// Key lines that are not plain ASCII: escapes and UTF-8 name the same keys as their decoded
+// paths, wherever in the path they stand.
+TEST(RegistryQueryTest, EscapedKeyPathsAreComparedAsDecoded) {
+    struct Case {
+        const char* name;
+        std::string_view keyLine;
+        std::u16string_view path;
+        bool exists;  // KeyExists
+        bool found;   // FindValue of the key's value "V"
+    };
+    const Case cases[] = {
+        {"hex escape", "[Soft\\x41\\\\Key] 1", u"Softa\\KEY", true, true},
+        {"raw UTF-8 against other case", "[Caf\xc3\xa9\\\\Palm] 1", u"CAF\u00c9\\palm", true, true},
+        {"escape in the last component", "[Software\\\\P\\x61lm] 1", u"software\\palm", true, true},
+        {"above an escaped component", "[Software\\\\P\\x61lm\\\\Sub] 1", u"Software\\Palm", true,
+         false},
+        {"escaped separator stands for itself", "[A\\\\\\x42] 1", u"A\\B", true, true},
+        {"escaped bracket", "[A\\]\\[B] 1", u"A][b", true, true},
+        {"longer than the key", "[Caf\xc3\xa9] 1", u"Caf\u00e9\\More", false, false},
+        {"a part of an escaped name", "[P\\x61lm\\\\Desktop] 1", u"Pal", false, false},
+        {"a part of a plain name", "[Palm\\\\Desktop] 1", u"Pal", false, false},
+        {"different after the escape", "[P\\x61lm] 1", u"Pals", false, false},
+        {"different before the escape", "[Q\\x61lm] 1", u"Palm", false, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string text =
+            "WINE REGISTRY Version 2\n\n" + std::string(c.keyLine) + "\n\"V\"=dword:00000001\n";
+        auto document = ParseRegistryText(text);
+        ASSERT_TRUE(document.has_value());
+        EXPECT_EQ(KeyExists(*document, c.path), c.exists);
+        EXPECT_EQ(FindValue(*document, c.path, u"v").has_value(), c.found);
+    }
+}
+
 TEST(RegistryQueryTest, ValuesAreFoundCaseInsensitivelyTheLastOneWinning) {
     auto document = ParseRegistryText(std::string(kHive));
     ASSERT_TRUE(document.has_value());

@@ -86,7 +86,7 @@ std::vector<std::uint8_t> Utf16(std::u16string_view text) {
 
 const RegistryKey& KeyNamed(const RegistryDocument& document, std::u16string_view path) {
     for (const auto& key : document.keys) {
-        if (key.path == path)
+        if (key.Path() == path)
             return key;
     }
     ADD_FAILURE() << "no key";
@@ -96,7 +96,7 @@ const RegistryKey& KeyNamed(const RegistryDocument& document, std::u16string_vie
 
 std::vector<RegistryValue> ValuesOf(const RegistryKey& key) {
     std::vector<RegistryValue> values;
-    for (const auto& line : key.lines) {
+    for (const auto& line : key.Lines()) {
         if (auto value = line.Value())
             values.push_back(*value);
     }
@@ -117,8 +117,9 @@ TEST(RegistryTextTest, ReadsKeysAndValues) {
     ASSERT_TRUE(document.has_value());
     ASSERT_EQ(document->keys.size(), 7u);
     EXPECT_EQ(document->preamble.size(), 5u);
-    EXPECT_EQ(document->keys[0].path, u"AppEvents\\Schemes\\Apps\\Explorer\\Navigating\\.Current");
-    EXPECT_EQ(document->keys[3].path,
+    EXPECT_EQ(document->keys[0].Path(),
+              u"AppEvents\\Schemes\\Apps\\Explorer\\Navigating\\.Current");
+    EXPECT_EQ(document->keys[3].Path(),
               u"Control Panel\\International\\\U0001F30E\U0001F30F\U0001F30D");
 
     auto core = ValuesOf(KeyNamed(*document, u"Software\\U.S. Robotics\\Pilot Desktop\\Core"));
@@ -167,7 +168,7 @@ TEST(RegistryTextTest, WineWrittenValueLinesAreWrittenTheSameWay) {
     ASSERT_TRUE(document.has_value());
     int values = 0;
     for (const auto& key : document->keys) {
-        for (const auto& line : key.lines) {
+        for (const auto& line : key.Lines()) {
             auto value = line.Value();
             if (!value)
                 continue;
@@ -182,14 +183,91 @@ TEST(RegistryTextTest, LinesThatCannotBeReadStayTextOnly) {
     auto document = ParseRegistryText(std::string(kWineWritten) + std::string(kOddLines));
     ASSERT_TRUE(document.has_value());
     const RegistryKey& other = document->keys.back();
-    EXPECT_EQ(other.path, u"Software\\Other");  // "[Unclosed key" is no key
+    EXPECT_EQ(other.Path(), u"Software\\Other");  // "[Unclosed key" is no key
     std::vector<std::u16string> names;
-    for (const auto& line : other.lines) {
+    for (const auto& line : other.Lines()) {
         if (auto value = line.Value())
             names.push_back(value->name);
     }
     EXPECT_THAT(names, ElementsAre(u"Spaced", u"Last"));
-    EXPECT_EQ(other.lines.size(), 9u);
+    EXPECT_EQ(other.Lines().size(), 9u);
+}
+
+// A line that starts with "[" is a key line unless a continued hex value above it takes it in:
+// the "\" at the end of such a value's lines carries it onto the next line, whatever that holds.
+struct KeyLineCase {
+    const char* name;
+    std::string_view text;  // behind the signature line
+    std::vector<std::u16string> keys;
+    std::vector<std::size_t> lines;  // of each key
+    std::size_t preamble;            // lines before the first key, signature included
+};
+
+TEST(RegistryTextTest, KeyLinesAreThoseNoContinuedValueTakesIn) {
+    const KeyLineCase cases[] = {
+        {"continued value takes in a key line",
+         "[K] 1\n\"B\"=hex:01,\\\n[Taken] 2\n",
+         {u"K"},
+         {1},
+         1},
+        {"and the one behind it while it continues",
+         "[K] 1\n\"B\"=hex:01,\\\n[Taken] 2 \\\n[Also] 3\n[Next] 4\n",
+         {u"K", u"Next"},
+         {1, 0},
+         1},
+        {"over lines of data", "[K] 1\n\"B\"=hex:01,\\\n  02,\\\n[Taken] 2\n", {u"K"}, {1}, 1},
+        {"spaces and CR LF behind the backslash",
+         "[K] 1\r\n\"B\"=hex:01,\\ \t\r\n[Taken] 2\r\n",
+         {u"K"},
+         {1},
+         1},
+        {"data that stops ends the value",
+         "[K] 1\n\"B\"=hex:01,\\\n  02\n[Key] 2\n",
+         {u"K", u"Key"},
+         {1, 0},
+         1},
+        {"a key line ending in a backslash continues nothing",
+         "[A] 1 \\\n[B] 2\n",
+         {u"A", u"B"},
+         {0, 0},
+         1},
+        {"neither does a value that is not hex",
+         "[K] 1\n\"D\"=dword:00000001\\\n[Key] 2\n",
+         {u"K", u"Key"},
+         {1, 0},
+         1},
+        {"nor a line of data below no value",
+         "[K] 1\n  01,\\\n[Key] 2\n",
+         {u"K", u"Key"},
+         {1, 0},
+         1},
+        {"unnamed continued value", "[K] 1\n@=hex(3):01,\\\n[Taken] 2\n", {u"K"}, {1}, 1},
+        {"continued value before the first key",
+         "\"B\"=hex:01,\\\n[Taken] 2\n[Key] 3\n",
+         {u"Key"},
+         {0},
+         2},
+        {"white space before the bracket", "  \t[Indented] 1\n", {u"Indented"}, {0}, 1},
+        {"bracket inside a line", "[K] 1\n\"V\"=\"[NotKey] 2\"\nx [NotKey] 3\n", {u"K"}, {2}, 1},
+        {"path without its closing bracket", "[K] 1\n[Open\\]\n", {u"K"}, {1}, 1},
+        {"escaped bracket inside the path", "[A\\]B] 1\n", {u"A]B"}, {0}, 1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string text = "WINE REGISTRY Version 2\n" + std::string(c.text);
+        auto document = ParseRegistryText(text);
+        ASSERT_TRUE(document.has_value());
+        EXPECT_EQ(FormatRegistryText(*document), text);
+        std::vector<std::u16string> keys;
+        std::vector<std::size_t> lines;
+        for (const auto& key : document->keys) {
+            keys.push_back(key.Path());
+            lines.push_back(key.Lines().size());
+        }
+        EXPECT_EQ(keys, c.keys);
+        EXPECT_EQ(lines, c.lines);
+        EXPECT_EQ(document->preamble.size(), c.preamble);
+    }
 }
 
 TEST(RegistryTextTest, RefusesATextWithoutTheSignature) {
@@ -228,7 +306,7 @@ TEST(RegistryTextTest, ReadsEscapedStrings) {
             "WINE REGISTRY Version 2\n[K] 1\n\"V\"=\"" + std::string(c.data) + "\"\n";
         auto document = ParseRegistryText(text);
         ASSERT_TRUE(document.has_value());
-        auto value = document->keys.at(0).lines.at(0).Value();
+        auto value = document->keys.at(0).Lines().at(0).Value();
         ASSERT_TRUE(value.has_value());
         EXPECT_EQ(value->data, Utf16(c.expected));
     }
@@ -271,7 +349,7 @@ TEST(RegistryTextTest, WritesValuesAsWineDoes) {
         EXPECT_EQ(line, c.expected);
         auto document = ParseRegistryText("WINE REGISTRY Version 2\n[K] 1\n" + line);
         ASSERT_TRUE(document.has_value());
-        auto value = document->keys.at(0).lines.at(0).Value();
+        auto value = document->keys.at(0).Lines().at(0).Value();
         ASSERT_TRUE(value.has_value());
         EXPECT_EQ(value->data, c.value.data);
     }
@@ -283,14 +361,14 @@ TEST(RegistryTextTest, NewKeySectionsHaveWinesForm) {
         keeper, u"Software\\U.S. Robotics\\Pilot Desktop\\HotSync Manager", 1700000000);
     EXPECT_EQ(key.header,
               "[Software\\\\U.S. Robotics\\\\Pilot Desktop\\\\HotSync Manager] 1700000000\n");
-    ASSERT_EQ(key.lines.size(), 1u);
-    EXPECT_EQ(key.lines[0].text, "#time=1da1747c66d0000\n");
+    ASSERT_EQ(key.Lines().size(), 1u);
+    EXPECT_EQ(key.Lines()[0].text, "#time=1da1747c66d0000\n");
 
     RegistryKey odd = MakeKeySection(keeper, u"A[1]\\\u00e9", 0);
     EXPECT_EQ(odd.header, "[A\\[1\\]\\\\\\xe9] 0\n");
     auto document = ParseRegistryText("WINE REGISTRY Version 2\n" + std::string(odd.header));
     ASSERT_TRUE(document.has_value());
-    EXPECT_EQ(document->keys.at(0).path, u"A[1]\\\u00e9");
+    EXPECT_EQ(document->keys.at(0).Path(), u"A[1]\\\u00e9");
 }
 
 }  // namespace
