@@ -83,10 +83,11 @@ public:
     std::shared_ptr<const FileBytes> Read();
 
     // True when `path` still names this file and it has not been written since Read() began
-    // (same size, same change times). A cheap look for readers; a writer, under the lock,
-    // compares the bytes themselves (Holds). The system keeps file times in clock ticks of a
-    // few milliseconds, so a write in the tick of the read may leave them as they were: a file
-    // written shortly before it was read is never taken as unchanged.
+    // (same size, same change times): a look that reads no byte, for readers and for a writer
+    // under the lock alike, which compares the bytes themselves (Holds) only when this cannot
+    // tell. The system keeps file times in clock ticks of a few milliseconds, so a write in the
+    // tick of the read may leave them as they were: a file written shortly before it was read is
+    // never taken as unchanged. Every later write moves the change time past the read.
     bool UnchangedSinceRead(const std::string& path) const;
 
     // True when the file's bytes are the runs of `text` one after the other. Read in chunks:

@@ -134,10 +134,11 @@ bool WineRegistry::WriteDword(RegistryDocument& view, const std::u16string& keyP
     if (!file_)
         return false;
     // The file must still hold the document parsed last; when it does not, it is read afresh.
+    // A file untouched since it was read (its times say so) holds it; otherwise its bytes tell.
     std::vector<std::string_view> before;
     if (hive_)
         before = TextRuns(*hive_);
-    if (!hive_ || !file_->Holds(before)) {
+    if (!hive_ || !(file_->UnchangedSinceRead(UserRegPath()) || file_->Holds(before))) {
         if (!ReadHive())
             return false;
         before = TextRuns(*hive_);

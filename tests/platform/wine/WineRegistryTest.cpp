@@ -13,6 +13,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "platform/wine/WinePrefix.h"
@@ -111,7 +112,8 @@ TEST_F(WineRegistryTest, WritesIntoTheFileWhenNoServerRuns) {
 // The file is looked at again for the write and for every key opened later, so that a change
 // made since the key was opened (by Palm Desktop, say) is neither lost nor missed, however the
 // file was changed: grown in place, the same number of bytes changed in place, or replaced by a
-// new file as Wine replaces it.
+// new file as Wine replaces it; and whether the file had just been written when the key was
+// opened (its bytes are compared) or long before (its times tell a change).
 TEST_F(WineRegistryTest, WritingKeepsChangesMadeSinceTheKeyWasOpened) {
     const std::string kLater = "\n[Software\\\\Later] 1700000001\n\"X\"=\"1\"\n";
     const std::string kBen = "\"LastUserName\"=\"Ben\"\n";
@@ -138,20 +140,25 @@ TEST_F(WineRegistryTest, WritingKeepsChangesMadeSinceTheKeyWasOpened) {
          },
          kBob, "Bob"},
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        palm_.WriteUserReg(original);
-        WineRegistry registry(palm_.Path());
-        auto hotSync = registry.OpenCurrentUserKey(kRoot + "\\Pilot Desktop\\HotSync Manager");
-        ASSERT_NE(hotSync, nullptr);
-        c.change();
-        auto preferences = registry.OpenCurrentUserKey(kRoot + "\\Pilot Desktop\\Preferences");
-        ASSERT_NE(preferences, nullptr);
-        EXPECT_THAT(preferences->ReadString("LastUserName", 32),
-                    Optional(std::string(c.lastUserName)));
-        EXPECT_TRUE(hotSync->WriteDword("Install3", 1));
-        EXPECT_THAT(palm_.ReadUserReg(), ::testing::HasSubstr(c.kept));
-        EXPECT_THAT(palm_.ReadUserReg(), ::testing::HasSubstr("\"Install3\"=dword:00000001\n"));
+    for (const bool settled : {false, true}) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(c.name);
+            SCOPED_TRACE(settled ? "written long before" : "just written");
+            palm_.WriteUserReg(original);
+            if (settled)
+                std::this_thread::sleep_for(std::chrono::milliseconds(250));
+            WineRegistry registry(palm_.Path());
+            auto hotSync = registry.OpenCurrentUserKey(kRoot + "\\Pilot Desktop\\HotSync Manager");
+            ASSERT_NE(hotSync, nullptr);
+            c.change();
+            auto preferences = registry.OpenCurrentUserKey(kRoot + "\\Pilot Desktop\\Preferences");
+            ASSERT_NE(preferences, nullptr);
+            EXPECT_THAT(preferences->ReadString("LastUserName", 32),
+                        Optional(std::string(c.lastUserName)));
+            EXPECT_TRUE(hotSync->WriteDword("Install3", 1));
+            EXPECT_THAT(palm_.ReadUserReg(), ::testing::HasSubstr(c.kept));
+            EXPECT_THAT(palm_.ReadUserReg(), ::testing::HasSubstr("\"Install3\"=dword:00000001\n"));
+        }
     }
 }
 
