@@ -51,16 +51,30 @@ LogoWarning NotBlackAndWhite(std::string_view fileName, std::uint32_t colour0,
         fileName, "has the colours " + Hex6(colour0) + " and " + Hex6(colour1), "black and white");
 }
 
-// Pixel characters: "1" black, anything else white. Eight characters make a byte of a row.
+// Eight pixel characters as a byte of a row, the first character its highest bit: "1" black,
+// anything else white. The characters are taken as one word, character i in its byte i; each
+// byte that is "1" is marked by its top bit, exactly (no borrow crosses bytes); and one multiply
+// moves the top bit of byte i to bit 63 - i, where no other product bit lands, so the top byte
+// of the product is the eight pixels. A word at a time rather than a character at a time: this
+// is most of the work of reading a logo.
+std::uint8_t PackPixelCharacters(const std::uint8_t* characters) {
+    constexpr std::uint64_t kEveryByte = 0x0101010101010101;
+    constexpr std::uint64_t kLow7 = 0x7F * kEveryByte;
+    std::uint64_t word = 0;
+    for (int i = 0; i < 8; ++i)
+        word |= std::uint64_t{characters[i]} << (8 * i);
+    const std::uint64_t zeroWhereBlack = word ^ (pixel_characters::kBlack * kEveryByte);
+    const std::uint64_t marks = ~(((zeroWhereBlack & kLow7) + kLow7) | zeroWhereBlack | kLow7);
+    return static_cast<std::uint8_t>(((marks >> 7) * 0x8040201008040201) >> 56);
+}
+
 Picture FromCharacters(std::span<const std::uint8_t, pixel_characters::kSize> characters) {
     Picture picture;
     const std::uint8_t* next = characters.data();
     for (int y = 0; y < kHeight; ++y) {
         for (std::uint8_t& byte : picture.RowBits(y)) {
-            unsigned bits = 0;
-            for (int i = 0; i < 8; ++i)
-                bits = bits << 1 | unsigned{*next++ == pixel_characters::kBlack};
-            byte = static_cast<std::uint8_t>(bits);
+            byte = PackPixelCharacters(next);
+            next += 8;
         }
     }
     return picture;

@@ -97,10 +97,11 @@ TEST(ReadLogoTest, WellFormedFilesGiveTheirPicture) {
     }
 }
 
-// Only the byte "1" is black: "0", a space, a zero byte, "2", "I", "l" and "1" with the top
-// bit set are all white.
+// Only the byte "1" is black: "0", a space, a zero byte, "2", "I", "l", "1" with the top bit
+// set and "!" (one bit less) are all white. Nine characters to the cycle, so that the "1"s fall
+// on every place of a byte of the picture.
 TEST(ReadLogoTest, OnlyTheCharacterOneIsBlack) {
-    const std::vector<std::uint8_t> cycle = {'1', '0', ' ', 0x00, '2', 'I', 'l', 0xB1};
+    const std::vector<std::uint8_t> cycle = {'1', '0', ' ', 0x00, '2', 'I', 'l', 0xB1, '!'};
     Bytes file(16, 0xFF);
     for (int i = 0; i < kPixelCount; ++i)
         file.push_back(cycle[i % cycle.size()]);
