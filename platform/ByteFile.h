@@ -38,6 +38,10 @@ public:
 
 private:
     NativeFile file_;
+    // A read that stops short exactly where the file ended when it was opened has found its
+    // end: the system is not asked once more only to say so.
+    std::uint64_t sizeAtOpen_ = 0;
+    std::uint64_t position_ = 0;
 };
 
 // A file of single bytes read by position, opened in the run time's default file mode: read

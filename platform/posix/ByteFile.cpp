@@ -135,6 +135,7 @@ InputFile::InputFile(const std::string& path) {
         ::close(file_);
         throw FileOpenError(path);
     }
+    sizeAtOpen_ = static_cast<std::uint64_t>(st.st_size);
 }
 
 InputFile::~InputFile() {
@@ -142,9 +143,13 @@ InputFile::~InputFile() {
 }
 
 std::size_t InputFile::Read(std::span<std::uint8_t> out) {
-    return ReadUntilEnd(out.size(), [&](std::size_t done) {
+    const std::size_t read = ReadUntilEnd(out.size(), [&](std::size_t done) -> ssize_t {
+        if (done > 0 && position_ + done == sizeAtOpen_)
+            return 0;
         return ::read(file_, out.data() + done, out.size() - done);
     });
+    position_ += read;
+    return read;
 }
 
 RecordFile::RecordFile(const std::string& path) {

@@ -26,10 +26,12 @@ HANDLE Handle(NativeFile file) {
     return static_cast<HANDLE>(file);
 }
 
-// Reads until `size` bytes are in or the file ends; returns the bytes read.
-std::size_t ReadFully(HANDLE file, std::uint8_t* data, std::size_t size) {
+// Reads until `size` bytes are in or the file ends, or a read has stopped short at `knownEnd`
+// bytes (where the file is known to end); returns the bytes read.
+std::size_t ReadFully(HANDLE file, std::uint8_t* data, std::size_t size,
+                      std::uint64_t knownEnd = std::numeric_limits<std::uint64_t>::max()) {
     std::size_t done = 0;
-    while (done < size) {
+    while (done < size && !(done > 0 && done == knownEnd)) {
         DWORD chunk = static_cast<DWORD>(std::min(size - done, kMaxChunk));
         DWORD n = 0;
         if (!::ReadFile(file, data + done, chunk, &n, nullptr)) {
@@ -67,7 +69,13 @@ InputFile::InputFile(const std::string& path) {
     HANDLE file = OpenDiskFile(path, GENERIC_READ, FILE_SHARE_READ);
     if (file == INVALID_HANDLE_VALUE)
         throw FileOpenError(path);
+    LARGE_INTEGER size{};
+    if (!::GetFileSizeEx(file, &size)) {
+        ::CloseHandle(file);
+        throw FileOpenError(path);
+    }
     file_ = file;
+    sizeAtOpen_ = static_cast<std::uint64_t>(size.QuadPart);
 }
 
 InputFile::~InputFile() {
@@ -75,7 +83,10 @@ InputFile::~InputFile() {
 }
 
 std::size_t InputFile::Read(std::span<std::uint8_t> out) {
-    return ReadFully(Handle(file_), out.data(), out.size());
+    const std::size_t read = ReadFully(Handle(file_), out.data(), out.size(),
+                                       sizeAtOpen_ - std::min(position_, sizeAtOpen_));
+    position_ += read;
+    return read;
 }
 
 RecordFile::RecordFile(const std::string& path) {
