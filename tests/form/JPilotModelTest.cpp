@@ -176,9 +176,12 @@ TEST(JPilotModelTest, AddToPalmForJPilotQueuesTheDatabaseInItsInstallList) {
     const std::string bytes = testing_support::ReadFileText(queued);
     EXPECT_EQ(std::vector<std::uint8_t>(bytes.begin(), bytes.end()), expected);
     ASSERT_TRUE(window.model->LastAdd().has_value());
-    EXPECT_EQ(
-        window.model->LastAdd()->outcome,
-        (palmdesktop::AddOutcome{true, "stripes.pdb", w.jpilot.QueueFolder(), "stripes.pdb"}));
+    EXPECT_EQ(window.model->LastAdd()->outcome,
+              (palmdesktop::AddOutcome{.queued = true,
+                                       .databaseName = "stripes.pdb",
+                                       .installFolder = w.jpilot.QueueFolder(),
+                                       .queuedName = "stripes.pdb",
+                                       .hostFolder = {}}));
     EXPECT_EQ(window.model->LastAdd()->userName, "J-Pilot");
     // Palm Desktop's users were not touched.
     EXPECT_THAT(w.palm.desktop.Names("BenS"), IsEmpty());
