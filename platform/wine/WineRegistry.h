@@ -81,7 +81,6 @@ private:
     std::chrono::milliseconds wineTimeLimit_;
     std::unique_ptr<HiveFile> file_;          // the hive file as opened last
     std::shared_ptr<RegistryDocument> hive_;  // parsed from file_, or changed as written to it
-    std::string_view hiveText_;               // the text hive_ was parsed from (hive_ keeps it)
 };
 
 }  // namespace platform

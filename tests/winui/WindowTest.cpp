@@ -935,8 +935,9 @@ TEST_F(WindowTest, APictureShowsItsFittedLogoInBothPreviews) {
                 logo_files::BitmapFile(checker, {.width = 144, .height = 28, .scale = 2}));
     Open();
     form->Show(SW_SHOWNORMAL);
-    if (expectedDpi != nullptr)
+    if (expectedDpi != nullptr) {
         ASSERT_EQ(winui::WindowDpi(form->Handle()), std::atoi(expectedDpi));
+    }
     TypeAndEnter("*.*");
     for (const char* name : {"photo.png", "twice.bmp"}) {
         SCOPED_TRACE(name);
