@@ -28,7 +28,6 @@
 #include <chrono>
 #include <memory>
 #include <string>
-#include <string_view>
 #include <vector>
 
 #include "platform/SettingsStore.h"
