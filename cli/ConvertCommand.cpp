@@ -2,7 +2,9 @@
 
 #include <exception>
 #include <filesystem>
+#include <optional>
 #include <unordered_map>
+#include <vector>
 
 #include "cli/CommandError.h"
 #include "cli/Console.h"
@@ -30,12 +32,7 @@ public:
     Converter(const std::vector<std::string>& files, const std::optional<std::string>& folder,
               logo::OutputFormat format, const LogoOptions& options,
               std::chrono::system_clock::time_point when)
-        : folder_(folder), format_(format), options_(options), when_(when) {
-        for (const std::string& file : files) {
-            if (auto id = platform::IdentityOf(file))
-                inputs_.emplace(*id, file);  // the first spelling of a file given twice
-        }
-    }
+        : files_(files), folder_(folder), format_(format), options_(options), when_(when) {}
 
     // Converts one file; throws what its reading or writing raised.
     void Convert(const std::string& file) {
@@ -71,7 +68,7 @@ private:
         const auto id = platform::IdentityOf(targetPath);
         if (!id)
             return;
-        if (auto input = inputs_.find(*id); input != inputs_.end()) {
+        if (auto input = Inputs().find(*id); input != Inputs().end()) {
             const std::string which =
                 input->second == file ? "the logo file itself" : "the input file " + input->second;
             throw CommandError(targetPath + " is " + which + ", which is not replaced");
@@ -80,11 +77,25 @@ private:
             throw CommandError(targetPath + " is already the database of " + earlier->second);
     }
 
+    // Every logo file named on the command line, by identity. Looked up only for a database
+    // whose name is taken already, so taken then: a batch into an empty folder never needs it.
+    const FilesById& Inputs() const {
+        if (!inputs_) {
+            inputs_.emplace();
+            for (const std::string& file : files_) {
+                if (auto id = platform::IdentityOf(file))
+                    inputs_->emplace(*id, file);  // the first spelling of a file given twice
+            }
+        }
+        return *inputs_;
+    }
+
+    const std::vector<std::string>& files_;
     const std::optional<std::string>& folder_;
     logo::OutputFormat format_;
     const LogoOptions& options_;
     std::chrono::system_clock::time_point when_;
-    FilesById inputs_;   // every logo file named on the command line
+    mutable std::optional<FilesById> inputs_;
     FilesById written_;  // database -> the logo file it was written from
 };
 
