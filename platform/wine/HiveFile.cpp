@@ -16,6 +16,7 @@
 
 #include "platform/ByteFile.h"
 #include "platform/RunError.h"
+#include "platform/SideBySide.h"
 
 namespace platform {
 
@@ -58,6 +59,26 @@ ssize_t ReadAt(int file, char* data, std::size_t size, off_t offset) {
         done += static_cast<std::size_t>(n);
     }
     return static_cast<ssize_t>(done);
+}
+
+// ReadAt for a large read, in two halves read side by side: most of the time of reading a
+// large hive is the system copying it into fresh memory, which two threads do in about half
+// the time. The bytes read are those one ReadAt would give: a file that ends within the first
+// half ends there.
+ssize_t ReadLargeAt(int file, char* data, std::size_t size, off_t offset) {
+    if (size < kWorthASecondThread)
+        return ReadAt(file, data, size, offset);
+    const std::size_t half = size / 2;
+    ssize_t first = -1;
+    ssize_t second = -1;
+    RunSideBySide([&] { first = ReadAt(file, data, half, offset); },
+                  [&] {
+                      second =
+                          ReadAt(file, data + half, size - half, offset + static_cast<off_t>(half));
+                  });
+    if (first < 0 || static_cast<std::size_t>(first) < half)
+        return first;
+    return second < 0 ? second : first + second;
 }
 
 // Writes all of `bytes` at `offset`; false on any failure.
@@ -190,7 +211,7 @@ std::shared_ptr<const FileBytes> HiveFile::Read() {
             std::chrono::nanoseconds(st.st_ctim.tv_nsec)));
     readSettled_ = lastWritten + kSettledAfter < std::chrono::system_clock::now();
     auto bytes = std::make_shared<FileBytes>(static_cast<std::size_t>(st.st_size));
-    const ssize_t n = ReadAt(file_, bytes->Data(), bytes->View().size(), 0);
+    const ssize_t n = ReadLargeAt(file_, bytes->Data(), bytes->View().size(), 0);
     if (n < 0)
         return nullptr;
     bytes->Truncate(static_cast<std::size_t>(n));

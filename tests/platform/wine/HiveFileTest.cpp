@@ -41,6 +41,25 @@ private:
     int fd_;
 };
 
+// A hive is read whole, every byte in its place, whatever its size: a large one is read in two
+// halves at once, a small one in one piece, and one an odd number of bytes long has a second
+// half one byte longer than its first.
+TEST(HiveFileTest, ReadGivesTheWholeFile) {
+    TestFolder folder;
+    for (const std::size_t size : {std::size_t{1000}, (std::size_t{40} << 20) + 1}) {
+        SCOPED_TRACE(size);
+        std::string text(size, '\0');
+        for (std::size_t i = 0; i < size; ++i)
+            text[i] = static_cast<char>('a' + (i * 7 + i / 4093) % 26);
+        folder.Write("user.reg", text);
+        const auto hive = HiveFile::Open(folder.Path("user.reg"));
+        ASSERT_NE(hive, nullptr);
+        const auto bytes = hive->Read();
+        ASSERT_NE(bytes, nullptr);
+        EXPECT_TRUE(bytes->View() == text);
+    }
+}
+
 // Another process replaced the hive (a new file renamed over its name) just as this one got
 // its lock on the old file: the lock must be taken again on the file the name now leads to,
 // or the change would be written into a file nobody reads and a concurrent one lost.
@@ -53,9 +72,10 @@ TEST(HiveFileTest, ALockTakenOnAReplacedHiveIsTakenAgainOnTheNewOne) {
 
     int attempts = 0;
     std::unique_ptr<HiveFile> hive = HiveFile::Lock(folder.Path("user.reg"), 1s, [&] {
-        if (++attempts == 1)
+        if (++attempts == 1) {
             ASSERT_EQ(std::rename(folder.Path("new.reg").c_str(), folder.Path("user.reg").c_str()),
                       0);
+        }
     });
 
     ASSERT_NE(hive, nullptr);
