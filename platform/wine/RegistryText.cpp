@@ -361,26 +361,41 @@ RegistryKey::PathHashes HashFolded(std::u16string_view folded) {
     return hashes;
 }
 
+// A step along a key line's path while it is plain (ASCII, with "\\" for a backslash), as
+// key paths mostly are: a character, the closing "]", or the first other escape or byte above
+// 127, from where the path must be decoded.
+enum class PlainStep { kCharacter, kEnd, kNotPlain };
+
+// Reads the step at `i`, moving `i` past a character and setting `c` to it.
+PlainStep NextPlainCharacter(std::string_view s, std::size_t& i, char16_t& c) {
+    c = static_cast<unsigned char>(s[i]);
+    if (c == u']')
+        return PlainStep::kEnd;
+    if (c == u'\\' && i + 1 < s.size() && s[i + 1] == '\\') {
+        i += 2;
+        return PlainStep::kCharacter;
+    }
+    if (c == u'\\' || c >= 0x80)
+        return PlainStep::kNotPlain;
+    ++i;
+    return PlainStep::kCharacter;
+}
+
 // The hashes of a key line's path; nullopt when the line is no key line, no "]" closing its
-// path (as ParseKeyPath reads it). Plain ASCII and escaped backslashes are folded as they
-// stand; the path is decoded when anything else is in it.
+// path (as ParseKeyPath reads it). A plain path is folded as it stands; any other is decoded.
 std::optional<RegistryKey::PathHashes> KeyLineHashes(std::string_view line) {
     const std::string_view s = Content(line);
     constexpr std::size_t kMostFolded = 512;  // longer paths are decoded
     char16_t folded[kMostFolded];
     std::size_t n = 0;
     for (std::size_t i = PathStart(s); i < s.size() && n < kMostFolded;) {
-        const char c = s[i];
-        if (c == ']')
+        char16_t c = 0;
+        const PlainStep step = NextPlainCharacter(s, i, c);
+        if (step == PlainStep::kEnd)
             return HashFolded({folded, n});
-        if (c == '\\' && i + 1 < s.size() && s[i + 1] == '\\') {
-            i += 2;
-        } else if (c == '\\' || static_cast<unsigned char>(c) >= 0x80) {
+        if (step == PlainStep::kNotPlain)
             break;
-        } else {
-            ++i;
-        }
-        folded[n++] = Fold(static_cast<unsigned char>(c));
+        folded[n++] = Fold(c);
     }
     const std::optional<std::u16string> path = ParseKeyPath(line);
     if (!path)
@@ -391,25 +406,20 @@ std::optional<RegistryKey::PathHashes> KeyLineHashes(std::string_view line) {
 enum class PathRelation { kSame, kBelow, kOther };
 
 // How the path of a key line relates to `path`: the same key, a key below it, or another.
-// Plain ASCII and escaped backslashes, which is what key paths mostly are, are compared as they
-// stand; the path is decoded from the first other escape or byte above 127 on.
+// A plain path is compared as it stands; any other is decoded.
 PathRelation RelationOf(std::string_view header, std::u16string_view path) {
     const std::string_view s = Content(header);
     std::size_t j = 0;  // characters of `path` matched
     for (std::size_t i = PathStart(s); i < s.size();) {
-        char16_t c = static_cast<unsigned char>(s[i]);
-        if (c == ']')
+        char16_t c = 0;
+        const PlainStep step = NextPlainCharacter(s, i, c);
+        if (step == PlainStep::kEnd)
             return j == path.size() ? PathRelation::kSame : PathRelation::kOther;
-        if (c == '\\' && i + 1 < s.size() && s[i + 1] == '\\') {
-            i += 2;
-        } else if (c == '\\' || c >= 0x80) {
+        if (step == PlainStep::kNotPlain)
             break;
-        } else {
-            ++i;
-        }
         if (j == path.size())
             return c == u'\\' ? PathRelation::kBelow : PathRelation::kOther;
-        if (FoldCase(c) != FoldCase(path[j]))
+        if (Fold(c) != Fold(path[j]))
             return PathRelation::kOther;
         ++j;
     }
