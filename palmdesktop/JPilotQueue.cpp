@@ -359,7 +359,7 @@ QueueResult JPilotQueue::Queue(int, const std::string& fileName,
             throw;
         }
     }
-    return {true, folder, copyName};
+    return {true, folder, copyName, {}};
 }
 
 }  // namespace palmdesktop

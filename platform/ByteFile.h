@@ -114,7 +114,9 @@ private:
     Use use_;
     std::string writingPath_;  // the file being written, removed unless committed
     NativeFile file_;
-    RemovalOnSignal removal_;  // writingPath_, also when a signal ends the program
+    std::uint64_t written_ = 0;   // bytes written so far
+    std::uint64_t handedOn_ = 0;  // bytes of them handed to the disk
+    RemovalOnSignal removal_;     // writingPath_, also when a signal ends the program
 };
 
 // Deletes a file; throws InOutError on failure.

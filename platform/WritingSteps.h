@@ -31,6 +31,9 @@ NativeFile CreateTemporaryBeside(const std::string& target, std::string& tempora
 // InOutError for the system's errors.
 std::size_t WriteSome(NativeFile file, std::span<const std::uint8_t> bytes);
 
+// Starts writing `size` bytes from `offset` to the disk, without waiting for them: FlushToDisk
+// then has less to wait for. A hint only; where the system has no such call it does nothing.
+void StartFlushing(NativeFile file, std::uint64_t offset, std::uint64_t size) noexcept;
 // Raise InOutError for the system's errors.
 void FlushToDisk(NativeFile file);
 void Close(NativeFile file);

@@ -233,6 +233,15 @@ std::size_t WriteSome(NativeFile file, std::span<const std::uint8_t> bytes) {
     }
 }
 
+void StartFlushing([[maybe_unused]] NativeFile file, [[maybe_unused]] std::uint64_t offset,
+                   [[maybe_unused]] std::uint64_t size) noexcept {
+#ifdef __linux__
+    // Errors are the flush's to report.
+    ::sync_file_range(file, static_cast<off_t>(offset), static_cast<off_t>(size),
+                      SYNC_FILE_RANGE_WRITE);
+#endif
+}
+
 void FlushToDisk(NativeFile file) {
     if (::fsync(file) != 0)
         ThrowErrno(errno);

@@ -160,6 +160,10 @@ std::size_t WriteSome(NativeFile file, std::span<const std::uint8_t> bytes) {
     return n;
 }
 
+// Windows has no call that starts writing a range without waiting for it; its cache manager
+// writes a file behind the writer of its own accord.
+void StartFlushing(NativeFile, std::uint64_t, std::uint64_t) noexcept {}
+
 void FlushToDisk(NativeFile file) {
     if (!::FlushFileBuffers(Handle(file)))
         ThrowLastError();

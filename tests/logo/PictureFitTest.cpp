@@ -76,10 +76,13 @@ TEST(PictureFitTest, PicturesAreScaledCentredAndMadeBlackAndWhite) {
          Enlarged(irregular, 1),
          {.threshold = 256},
          logo_files::Solid(true)},
-        {"inverted", Enlarged(irregular, 2), {.invert = true}, logo_files::Negative(irregular)},
+        {"inverted",
+         Enlarged(irregular, 2),
+         {.threshold = {}, .dither = false, .invert = true},
+         logo_files::Negative(irregular)},
         {"black and white dither to themselves",
          Enlarged(irregular, 1),
-         {.dither = true},
+         {.threshold = {}, .dither = true, .invert = false},
          irregular},
     };
     for (const Case& c : cases) {

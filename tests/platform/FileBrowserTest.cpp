@@ -139,7 +139,7 @@ TEST_F(FileBrowserTest, ChecksRaiseTheRunTimeErrors) {
 TEST_F(FileBrowserTest, DrivesAreRoots) {
     const std::vector<platform::DriveInfo> drives = browser_->Drives();
     ASSERT_FALSE(drives.empty());
-    const platform::PathSyntax& syntax = browser_->Syntax();
+    [[maybe_unused]] const platform::PathSyntax& syntax = browser_->Syntax();
     for (const platform::DriveInfo& drive : drives) {
         SCOPED_TRACE(drive.root);
         EXPECT_EQ(syntax.Absolute(drive.root, drive.root), drive.root);
@@ -162,7 +162,7 @@ TEST_F(FileBrowserTest, DrivesAreRoots) {
 TEST_F(FileBrowserTest, ADriveOpensAtItsCurrentFolder) {
     folder_.MakeFolder("sub");
     browser_->SetWorkingDirectory(folder_.Path("sub"));
-    const platform::PathSyntax& syntax = browser_->Syntax();
+    [[maybe_unused]] const platform::PathSyntax& syntax = browser_->Syntax();
     for (const platform::DriveInfo& drive : browser_->Drives()) {
         SCOPED_TRACE(drive.root);
         const std::string opened = browser_->DriveFolder(drive.root);
