@@ -32,9 +32,9 @@
 namespace platform {
 
 // The bytes of a file as read, in memory of their own that nothing filled with zeros first
-// (for a hive of a hundred megabytes that costs about as much as the read itself), taken in
-// large pages where the system has them: a hundred megabytes are then some fifty pages to map
-// and let go of rather than some twenty-five thousand.
+// (for a hive of a hundred megabytes that costs about as much as the read itself). Not in
+// large pages: the first large pages a process takes are put together for it on the spot,
+// which made a single read slower, not faster (measured on Linux 6.18).
 class FileBytes {
 public:
     explicit FileBytes(std::size_t size);  // throws std::bad_alloc

@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "platform/LittleEndian.h"
+#include "platform/SideBySide.h"
 #include "platform/TextEncoding.h"
 
 namespace platform {
@@ -319,46 +320,12 @@ std::optional<std::u16string> ParseKeyPath(std::string_view line) {
     return ParseEscaped(s, i, ']');
 }
 
-// FoldCase, with the common case of ASCII worked out here: every character of hundreds of
-// thousands of key lines passes through here.
+// FoldCase, with the common case of ASCII worked out here: every key line whose hashes match a
+// lookup's is compared through here.
 char16_t Fold(char16_t c) {
     if (c < 0x80)
         return c >= u'a' && c <= u'z' ? c - (u'a' - u'A') : c;
     return FoldCase(c);
-}
-
-// The hashes of a path whose characters are folded already, as RegistryKey::PathHashes
-// describes: FNV-1a over 64-bit words of four characters each, which takes a quarter of the
-// multiplications of one character at a time, folded to 32 bits with the length at the end.
-RegistryKey::PathHashes HashFolded(std::u16string_view folded) {
-    constexpr std::uint64_t kFnvOffset = 14695981039346656037ull;
-    constexpr std::uint64_t kFnvPrime = 1099511628211ull;
-    constexpr std::size_t kPerWord = 4;
-    constexpr int kBitsPerCharacter = 16;
-    std::uint64_t hash = kFnvOffset;
-    std::size_t i = 0;
-    auto hashUpTo = [&](std::size_t end) {
-        while (i < end) {
-            const std::size_t n = std::min(kPerWord, end - i);
-            std::uint64_t word = 0;
-            for (std::size_t k = 0; k < n; ++k)
-                word |= std::uint64_t{folded[i + k]} << (kBitsPerCharacter * k);
-            hash = (hash ^ word) * kFnvPrime;
-            i += n;
-        }
-        const std::uint64_t mixed = (hash ^ end) * kFnvPrime;
-        return static_cast<std::uint32_t>(mixed ^ (mixed >> 32));
-    };
-    const std::size_t first = folded.find(u'\\');
-    const std::size_t second =
-        first == std::u16string_view::npos ? first : folded.find(u'\\', first + 1);
-    RegistryKey::PathHashes hashes;
-    if (second != std::u16string_view::npos)
-        hashes.top = hashUpTo(second);
-    hashes.path = hashUpTo(folded.size());
-    if (second == std::u16string_view::npos)
-        hashes.top = hashes.path;
-    return hashes;
 }
 
 // A step along a key line's path while it is plain (ASCII, with "\\" for a backslash), as
@@ -382,25 +349,17 @@ PlainStep NextPlainCharacter(std::string_view s, std::size_t& i, char16_t& c) {
 }
 
 // The hashes of a key line's path; nullopt when the line is no key line, no "]" closing its
-// path (as ParseKeyPath reads it). A plain path is folded as it stands; any other is decoded.
+// path (as ParseKeyPath reads it). A plain path is hashed as it stands; any other is decoded.
 std::optional<RegistryKey::PathHashes> KeyLineHashes(std::string_view line) {
     const std::string_view s = Content(line);
-    constexpr std::size_t kMostFolded = 512;  // longer paths are decoded
-    char16_t folded[kMostFolded];
-    std::size_t n = 0;
-    for (std::size_t i = PathStart(s); i < s.size() && n < kMostFolded;) {
-        char16_t c = 0;
-        const PlainStep step = NextPlainCharacter(s, i, c);
-        if (step == PlainStep::kEnd)
-            return HashFolded({folded, n});
-        if (step == PlainStep::kNotPlain)
-            break;
-        folded[n++] = Fold(c);
+    if (const std::size_t start = PathStart(s); start <= s.size()) {
+        if (const auto hashes = HashPlainKeyPath(s.substr(start)))
+            return hashes;
     }
     const std::optional<std::u16string> path = ParseKeyPath(line);
     if (!path)
         return std::nullopt;
-    return RegistryKey::HashesOf(*path);
+    return HashKeyPath(*path);
 }
 
 enum class PathRelation { kSame, kBelow, kOther };
@@ -528,15 +487,31 @@ void FindKeyLines(std::string_view text, std::size_t from, const Found& found) {
     }
 }
 
+// The start of the first line at or after `at` that no continued value can take in: the line
+// above it does not end in "\\", so a search for key lines can start there as if from the
+// top. npos when there is none.
+std::size_t SplitPoint(std::string_view text, std::size_t at) {
+    for (std::size_t end = text.find('\n', at); end != std::string_view::npos;
+         end = text.find('\n', end + 1)) {
+        std::size_t last = end;
+        while (last > 0 && text[last - 1] != '\n' && IsSpace(text[last - 1]))
+            --last;
+        if ((last == 0 || text[last - 1] != '\\') && end + 1 < text.size())
+            return end + 1;
+    }
+    return std::string_view::npos;
+}
+
 }  // namespace
 
 bool EndsWithContinuation(std::string_view text) {
-    std::string_view last = Content(text);
-    if (const auto lastLineEnd = last.rfind('\n'); lastLineEnd != std::string_view::npos)
-        last.remove_prefix(lastLineEnd + 1);
-    while (!last.empty() && IsSpace(last.back()))
-        last.remove_suffix(1);
-    return !last.empty() && last.back() == '\\';
+    // Looked at from the end, over the white space of the last line only: a line can be
+    // megabytes long.
+    const std::string_view content = Content(text);
+    std::size_t end = content.size();
+    while (end > 0 && content[end - 1] != '\n' && IsSpace(content[end - 1]))
+        --end;
+    return end > 0 && content[end - 1] == '\\';
 }
 
 std::optional<RegistryValue> RegistryLine::Value() const {
@@ -564,19 +539,14 @@ RegistryKey& RegistryKey::operator=(const RegistryKey& other) {
     return *this;
 }
 
-RegistryKey::PathHashes RegistryKey::HashesOf(std::u16string_view path) {
-    std::u16string folded(path);
-    for (char16_t& c : folded)
-        c = Fold(c);
-    return HashFolded(folded);
-}
-
 std::u16string RegistryKey::Path() const {
     return ParseKeyPath(header).value_or(std::u16string());
 }
 
 RegistryKey::Lookup::Lookup(std::u16string_view path)
-    : path(path), hashes(HashesOf(path)), hasTop(path.find(u'\\') != std::u16string_view::npos) {}
+    : path(path),
+      hashes(HashKeyPath(path)),
+      hasTop(path.find(u'\\') != std::u16string_view::npos) {}
 
 bool RegistryKey::HasPath(const Lookup& lookup) const {
     return lookup.hashes.path == hashes_.path &&
@@ -634,24 +604,59 @@ std::optional<RegistryDocument> ParseRegistryText(std::shared_ptr<const void> ow
     // text with more keys makes the list grow as usual.
     constexpr std::size_t kTypicalSectionSize = 256;
     document.keys.reserve(text.size() / kTypicalSectionSize);
-    std::size_t bodyStart = signatureLine.size();  // of the preamble, then of the last key
-    auto endBody = [&](std::size_t end) {
-        const std::string_view body = text.substr(bodyStart, end - bodyStart);
-        if (document.keys.empty()) {
-            document.preamble.push_back({signatureLine});
-            for (const RegistryLine& line : SplitLines(body))
-                document.preamble.push_back(line);
-        } else {
-            document.keys.back().body_ = body;
-        }
+
+    // The keys whose key lines start in text[from, to), each with the text below it up to the
+    // next one's key line, the last one's up to `to`, put behind `keys`; where the first one
+    // starts (`to` when there is none).
+    auto findKeys = [text](std::size_t from, std::size_t to, std::vector<RegistryKey>& keys) {
+        const std::string_view part = text.substr(0, to);
+        const std::size_t before = keys.size();
+        std::size_t first = to;
+        std::size_t bodyStart = 0;
+        FindKeyLines(part, from,
+                     [&](std::size_t start, std::string_view line, RegistryKey::PathHashes hashes) {
+                         if (keys.size() == before) {
+                             first = start;
+                         } else {
+                             keys.back().body_ = part.substr(bodyStart, start - bodyStart);
+                         }
+                         keys.push_back(RegistryKey(line, {}, hashes));
+                         bodyStart = start + line.size();
+                     });
+        if (keys.size() > before)
+            keys.back().body_ = part.substr(bodyStart);
+        return first;
     };
-    FindKeyLines(text, signatureLine.size(),
-                 [&](std::size_t start, std::string_view line, RegistryKey::PathHashes hashes) {
-                     endBody(start);
-                     document.keys.push_back(RegistryKey(line, {}, hashes));
-                     bodyStart = start + line.size();
-                 });
-    endBody(text.size());
+
+    // A large text is searched in two halves side by side, split where no continued value can
+    // take a key line of the second half in.
+    const std::size_t from = signatureLine.size();
+    const std::size_t split = text.size() >= kWorthASecondThread
+                                  ? SplitPoint(text, std::max(from, text.size() / 2))
+                                  : std::string_view::npos;
+    std::size_t firstKey = text.size();
+    if (split == std::string_view::npos) {
+        firstKey = findKeys(from, text.size(), document.keys);
+    } else {
+        std::vector<RegistryKey> secondHalf;
+        secondHalf.reserve((text.size() - split) / kTypicalSectionSize);
+        std::size_t secondKey = text.size();
+        RunSideBySide([&] { firstKey = findKeys(from, split, document.keys); },
+                      [&] { secondKey = findKeys(split, text.size(), secondHalf); });
+        // The text between the halves' key lines goes with the key above it.
+        if (document.keys.empty()) {
+            firstKey = secondKey;
+        } else {
+            RegistryKey& last = document.keys.back();
+            const auto bodyStart = static_cast<std::size_t>(last.body_.data() - text.data());
+            last.body_ = text.substr(bodyStart, secondKey - bodyStart);
+        }
+        document.keys.insert(document.keys.end(), std::make_move_iterator(secondHalf.begin()),
+                             std::make_move_iterator(secondHalf.end()));
+    }
+    document.preamble.push_back({signatureLine});
+    for (const RegistryLine& line : SplitLines(text.substr(from, firstKey - from)))
+        document.preamble.push_back(line);
     return document;
 }
 

@@ -38,6 +38,8 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/wine/KeyPathHashes.h"
+
 namespace platform {
 
 // Registry value types.
@@ -92,14 +94,9 @@ public:
     // path it names.
     std::string_view header;
 
-    // Hashes of the path's characters after FoldCase: of the whole path, and of its first two
-    // components (up to its second "\"), which every key at or below a path of two components
-    // or more shares with it. A lookup compares them first, without reading the key line.
-    struct PathHashes {
-        std::uint32_t path = 0;
-        std::uint32_t top = 0;
-    };
-    static PathHashes HashesOf(std::u16string_view path);
+    // The hashes of the key's path (KeyPathHashes.h): a lookup compares them first, without
+    // reading the key line.
+    using PathHashes = KeyPathHashes;
 
     // A path looked for among the keys, its hashes worked out once for all of them.
     struct Lookup {

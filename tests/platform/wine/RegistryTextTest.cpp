@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace platform {
@@ -203,70 +204,127 @@ struct KeyLineCase {
     std::size_t preamble;            // lines before the first key, signature included
 };
 
+const KeyLineCase kKeyLineCases[] = {
+    {"continued value takes in a key line", "[K] 1\n\"B\"=hex:01,\\\n[Taken] 2\n", {u"K"}, {1}, 1},
+    {"and the one behind it while it continues",
+     "[K] 1\n\"B\"=hex:01,\\\n[Taken] 2 \\\n[Also] 3\n[Next] 4\n",
+     {u"K", u"Next"},
+     {1, 0},
+     1},
+    {"over lines of data", "[K] 1\n\"B\"=hex:01,\\\n  02,\\\n[Taken] 2\n", {u"K"}, {1}, 1},
+    {"spaces and CR LF behind the backslash",
+     "[K] 1\r\n\"B\"=hex:01,\\ \t\r\n[Taken] 2\r\n",
+     {u"K"},
+     {1},
+     1},
+    {"data that stops ends the value",
+     "[K] 1\n\"B\"=hex:01,\\\n  02\n[Key] 2\n",
+     {u"K", u"Key"},
+     {1, 0},
+     1},
+    {"a key line ending in a backslash continues nothing",
+     "[A] 1 \\\n[B] 2\n",
+     {u"A", u"B"},
+     {0, 0},
+     1},
+    {"neither does a value that is not hex",
+     "[K] 1\n\"D\"=dword:00000001\\\n[Key] 2\n",
+     {u"K", u"Key"},
+     {1, 0},
+     1},
+    {"nor a line of data below no value", "[K] 1\n  01,\\\n[Key] 2\n", {u"K", u"Key"}, {1, 0}, 1},
+    {"unnamed continued value", "[K] 1\n@=hex(3):01,\\\n[Taken] 2\n", {u"K"}, {1}, 1},
+    {"continued value before the first key",
+     "\"B\"=hex:01,\\\n[Taken] 2\n[Key] 3\n",
+     {u"Key"},
+     {0},
+     2},
+    {"white space before the bracket", "  \t[Indented] 1\n", {u"Indented"}, {0}, 1},
+    {"bracket inside a line", "[K] 1\n\"V\"=\"[NotKey] 2\"\nx [NotKey] 3\n", {u"K"}, {2}, 1},
+    {"path without its closing bracket", "[K] 1\n[Open\\]\n", {u"K"}, {1}, 1},
+    {"escaped bracket inside the path", "[A\\]B] 1\n", {u"A]B"}, {0}, 1},
+};
+
+// The paths of a document's keys and the number of lines of each.
+std::pair<std::vector<std::u16string>, std::vector<std::size_t>> KeysAndLines(
+    const RegistryDocument& document) {
+    std::pair<std::vector<std::u16string>, std::vector<std::size_t>> found;
+    for (const auto& key : document.keys) {
+        found.first.push_back(key.Path());
+        found.second.push_back(key.Lines().size());
+    }
+    return found;
+}
+
 TEST(RegistryTextTest, KeyLinesAreThoseNoContinuedValueTakesIn) {
-    const KeyLineCase cases[] = {
-        {"continued value takes in a key line",
-         "[K] 1\n\"B\"=hex:01,\\\n[Taken] 2\n",
-         {u"K"},
-         {1},
-         1},
-        {"and the one behind it while it continues",
-         "[K] 1\n\"B\"=hex:01,\\\n[Taken] 2 \\\n[Also] 3\n[Next] 4\n",
-         {u"K", u"Next"},
-         {1, 0},
-         1},
-        {"over lines of data", "[K] 1\n\"B\"=hex:01,\\\n  02,\\\n[Taken] 2\n", {u"K"}, {1}, 1},
-        {"spaces and CR LF behind the backslash",
-         "[K] 1\r\n\"B\"=hex:01,\\ \t\r\n[Taken] 2\r\n",
-         {u"K"},
-         {1},
-         1},
-        {"data that stops ends the value",
-         "[K] 1\n\"B\"=hex:01,\\\n  02\n[Key] 2\n",
-         {u"K", u"Key"},
-         {1, 0},
-         1},
-        {"a key line ending in a backslash continues nothing",
-         "[A] 1 \\\n[B] 2\n",
-         {u"A", u"B"},
-         {0, 0},
-         1},
-        {"neither does a value that is not hex",
-         "[K] 1\n\"D\"=dword:00000001\\\n[Key] 2\n",
-         {u"K", u"Key"},
-         {1, 0},
-         1},
-        {"nor a line of data below no value",
-         "[K] 1\n  01,\\\n[Key] 2\n",
-         {u"K", u"Key"},
-         {1, 0},
-         1},
-        {"unnamed continued value", "[K] 1\n@=hex(3):01,\\\n[Taken] 2\n", {u"K"}, {1}, 1},
-        {"continued value before the first key",
-         "\"B\"=hex:01,\\\n[Taken] 2\n[Key] 3\n",
-         {u"Key"},
-         {0},
-         2},
-        {"white space before the bracket", "  \t[Indented] 1\n", {u"Indented"}, {0}, 1},
-        {"bracket inside a line", "[K] 1\n\"V\"=\"[NotKey] 2\"\nx [NotKey] 3\n", {u"K"}, {2}, 1},
-        {"path without its closing bracket", "[K] 1\n[Open\\]\n", {u"K"}, {1}, 1},
-        {"escaped bracket inside the path", "[A\\]B] 1\n", {u"A]B"}, {0}, 1},
-    };
-    for (const auto& c : cases) {
+    for (const auto& c : kKeyLineCases) {
         SCOPED_TRACE(c.name);
         const std::string text = "WINE REGISTRY Version 2\n" + std::string(c.text);
         auto document = ParseRegistryText(text);
         ASSERT_TRUE(document.has_value());
         EXPECT_EQ(FormatRegistryText(*document), text);
-        std::vector<std::u16string> keys;
-        std::vector<std::size_t> lines;
-        for (const auto& key : document->keys) {
-            keys.push_back(key.Path());
-            lines.push_back(key.Lines().size());
-        }
+        const auto [keys, lines] = KeysAndLines(*document);
         EXPECT_EQ(keys, c.keys);
         EXPECT_EQ(lines, c.lines);
         EXPECT_EQ(document->preamble.size(), c.preamble);
+    }
+}
+
+// A text of many megabytes is searched in two halves at once. Wherever its middle falls, at
+// the end of the line above a case of the table above or in any of its lines, the same keys
+// are found as in the small text: with a key "Before" of one long line above the case (or
+// that line alone, in the preamble), and a key "After" below it, whose one line is as long as
+// puts the middle where it is wanted.
+TEST(RegistryTextTest, KeyLinesAreTheSameWhereverALargeTextIsSplit) {
+    constexpr std::size_t kLongLine = std::size_t{9} << 20;
+    auto padLine = [](std::size_t size) {
+        return "\"Pad\"=\"" + std::string(size - 9, 'x') + "\"\n";
+    };
+    for (const auto& c : kKeyLineCases) {
+        for (const bool keyAbove : {true, false}) {
+            const std::string above = "WINE REGISTRY Version 2\n" +
+                                      std::string(keyAbove ? "[Before] 1\n" : "") +
+                                      padLine(kLongLine);
+            // Where the middle falls: in the last character above the case, in each line of
+            // the case.
+            std::vector<std::ptrdiff_t> middles = {-1};
+            for (std::size_t at = 0; at < c.text.size(); at = c.text.find('\n', at) + 1)
+                middles.push_back(static_cast<std::ptrdiff_t>(at));
+            for (const std::ptrdiff_t middle : middles) {
+                SCOPED_TRACE(std::string(c.name) + (keyAbove ? ", key above" : ", no key above") +
+                             ", middle at " + std::to_string(middle));
+                const std::string afterKey = "[After] 1\n";
+                const std::size_t belowSize =
+                    above.size() + static_cast<std::size_t>(2 * middle) - c.text.size();
+                std::string text;
+                text.reserve(above.size() + c.text.size() + belowSize);
+                text.append(above).append(c.text).append(afterKey);
+                text.append(padLine(belowSize - afterKey.size()));
+                ASSERT_EQ(static_cast<std::ptrdiff_t>(text.size() / 2),
+                          static_cast<std::ptrdiff_t>(above.size()) + middle);
+                const std::size_t size = text.size();
+
+                auto document = ParseRegistryText(std::move(text));
+                ASSERT_TRUE(document.has_value());
+                std::vector<std::u16string> wantedKeys = c.keys;
+                std::vector<std::size_t> wantedLines = c.lines;
+                // The case's lines above its first key go to the key above it, or the preamble.
+                std::size_t wantedPreamble = 2 + (c.preamble - 1);
+                if (keyAbove) {
+                    wantedKeys.insert(wantedKeys.begin(), u"Before");
+                    wantedLines.insert(wantedLines.begin(), 1 + (c.preamble - 1));
+                    wantedPreamble = 1;
+                }
+                wantedKeys.push_back(u"After");
+                wantedLines.push_back(1);
+                const auto [keys, lines] = KeysAndLines(*document);
+                EXPECT_EQ(keys, wantedKeys);
+                EXPECT_EQ(lines, wantedLines);
+                EXPECT_EQ(document->preamble.size(), wantedPreamble);
+                EXPECT_EQ(TextRuns(*document).size(), 1u);  // every byte, in order, once
+                EXPECT_EQ(TextRuns(*document)[0].size(), size);
+            }
+        }
     }
 }
 
