@@ -236,7 +236,7 @@ int main(int argc, char** argv) {
     prefix = &large;
     for (auto* b : {benchmark::RegisterBenchmark("cli_add", CliAdd),
                     benchmark::RegisterBenchmark("durable_copy", DurableCopy)})
-        b->UseRealTime()->Iterations(1)->Repetitions(5);
+        b->UseRealTime()->Iterations(1);  // repeated as every benchmark is (MedianReporter.h)
 
     bench::MedianReporter reporter;
     bench::RunWithRepetitions(options.Count(), options.Arguments(), reporter);

@@ -85,7 +85,7 @@ int RunAdd(const std::string& file, const UserChoice& choice, const LogoOptions&
 }
 
 int RunAddForJPilot(const std::string& file, const LogoOptions& options,
-                    std::chrono::system_clock::time_point when) {
+                    [[maybe_unused]] std::chrono::system_clock::time_point when) {
     MessageLog messages;
     logo::Logo logo;
     try {

@@ -64,8 +64,8 @@ KeyPathHashes HashCanonical(std::string_view canonical) {
     for (std::size_t at = 0; at < canonical.size(); at += kWordBytes) {
         if (top != std::string_view::npos && top >= at && top < at + kWordBytes) {
             const std::uint64_t partial =
-                top == at ? hash : (hash ^ FoldAscii(LoadWord(canonical.substr(0, top), at))) *
-                                       kFnvPrime;
+                top == at ? hash
+                          : (hash ^ FoldAscii(LoadWord(canonical.substr(0, top), at))) * kFnvPrime;
             hashes.top = Finish(partial, top);
         }
         hash = (hash ^ FoldAscii(LoadWord(canonical, at))) * kFnvPrime;
@@ -88,7 +88,8 @@ std::optional<std::size_t> PlainPathEnd(std::string_view written) {
             at += kWordBytes;
             continue;
         }
-        const std::size_t stop = at + static_cast<std::size_t>(std::countr_zero(stops)) / kBitsPerByte;
+        const std::size_t stop =
+            at + static_cast<std::size_t>(std::countr_zero(stops)) / kBitsPerByte;
         if (written[stop] == kPathEnd)
             return stop;
         if (written[stop] != kSeparator || stop + 1 >= written.size() ||

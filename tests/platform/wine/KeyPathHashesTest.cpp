@@ -51,10 +51,17 @@ TEST(KeyPathHashesTest, PlainKeyLinesHashAsTheirDecodedPaths) {
 }
 
 TEST(KeyPathHashesTest, DifferentPathsHashApart) {
-    const char* paths[] = {"Software",         "Software\\Palm",      "Software\\Palm\\A",
-                           "Software\\Palm\\B", "Software\\PalmA",     "Softwar\\ePalm",
-                           "Software\\Palm\\", "Software\\\\Palm",    "",
-                           "Software\\Palm Desktop\\Core", "Software\\Palm Desktop\\Cor"};
+    const char* paths[] = {"Software",
+                           "Software\\Palm",
+                           "Software\\Palm\\A",
+                           "Software\\Palm\\B",
+                           "Software\\PalmA",
+                           "Softwar\\ePalm",
+                           "Software\\Palm\\",
+                           "Software\\\\Palm",
+                           "",
+                           "Software\\Palm Desktop\\Core",
+                           "Software\\Palm Desktop\\Cor"};
     for (const char* a : paths) {
         for (const char* b : paths) {
             if (std::string_view(a) != b) {
@@ -100,7 +107,8 @@ TEST(KeyPathHashesTest, OtherCharactersHashByTheirFoldedCase) {
     EXPECT_EQ(HashKeyPath(u"Caf\u00e9\\Palm").path, HashKeyPath(u"CAF\u00c9\\palm").path);
     EXPECT_NE(HashKeyPath(u"Caf\u00e9").path, HashKeyPath(u"Cafe").path);
     EXPECT_NE(HashKeyPath(u"Caf\u00e9").path, HashKeyPath(u"Caf\u00e8").path);
-    EXPECT_EQ(HashKeyPath(u"\u00c9t\u00e9\\Palm\\Core").top, HashKeyPath(u"\u00e9T\u00c9\\PALM").path);
+    EXPECT_EQ(HashKeyPath(u"\u00c9t\u00e9\\Palm\\Core").top,
+              HashKeyPath(u"\u00e9T\u00c9\\PALM").path);
 }
 
 }  // namespace
