@@ -320,14 +320,23 @@ TEST_F(ConvertTest, TwoLogosOfOneDatabaseAreCaughtHoweverTheirPathsAreWritten) {
          {"convert", "co/a.ngg", "co/a.nol", "-o", "link"},
          "brivelink-cli: co/a.nol: link/a.pdb is already the database of co/a.ngg\n",
          "co/a.pdb"},
+        {"a second pair after the first",
+         "co",
+         {"convert", "a.ngg", "a.nol", "b.ngg", "b.nol"},
+         "brivelink-cli: a.nol: a.pdb is already the database of a.ngg\n"
+         "brivelink-cli: b.nol: b.pdb is already the database of b.ngg\n",
+         "co/a.pdb"},
     };
     fs::create_directories(dir_ / "co");
     fs::create_directory_symlink("co", dir_ / "link");
     WriteBytes(dir_ / "co/a.ngg", GroupGraphicFile(kPalmPicture));
     WriteBytes(dir_ / "co/a.nol", OperatorLogoFile(kPalmPicture, 244, 5));
+    fs::copy_file(dir_ / "co/a.ngg", dir_ / "co/b.ngg");
+    fs::copy_file(dir_ / "co/a.nol", dir_ / "co/b.nol");
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         fs::remove(dir_ / "co/a.pdb");
+        fs::remove(dir_ / "co/b.pdb");
         CliResult result = RunCli(c.args, dir_ / c.cwd, root_ / "output", {kEpoch, {"TZ", "UTC0"}});
         EXPECT_EQ(result.status, 1);
         EXPECT_EQ(result.err, c.err);
