@@ -33,8 +33,8 @@ int PalmDesktopUsers::DefaultIndex() const {
 QueueResult PalmDesktopUsers::Queue(int index, const std::string& fileName,
                                     std::span<const std::uint8_t> database) {
     bool queued = users_.InstallDatabase(index, fileName, database);
-    QueueResult result{queued, HostText(users_.InstallFolder(index)),
-                       TUserData::InstallName(fileName)};
+    QueueResult result{
+        queued, HostText(users_.InstallFolder(index)), TUserData::InstallName(fileName), {}};
     std::string host = users_.HostInstallFolder(index);
     if (host != result.folder)
         result.hostFolder = std::move(host);
