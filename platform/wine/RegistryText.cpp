@@ -488,7 +488,7 @@ void FindKeyLines(std::string_view text, std::size_t from, const Found& found) {
 }
 
 // The start of the first line at or after `at` that no continued value can take in: the line
-// above it does not end in "\\", so a search for key lines can start there as if from the
+// above it does not end in "\", so a search for key lines can start there as if from the
 // top. npos when there is none.
 std::size_t SplitPoint(std::string_view text, std::size_t at) {
     for (std::size_t end = text.find('\n', at); end != std::string_view::npos;
