@@ -226,7 +226,7 @@ int main(int argc, char** argv) {
                            {IdleResidentBytes(options.program), true}, "minimal Qt window",
                            {IdleResidentBytes(options.floor), true}, 1.25);
     } catch (const std::exception& e) {
-        std::printf("resident memory of the idle window: not measured (%s)\n", e.what());
+        bench::PrintFailure("resident memory of the idle window", e.what());
     }
     return bench::ExitCode();
 }

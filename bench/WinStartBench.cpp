@@ -81,23 +81,27 @@ int wmain(int argc, wchar_t** argv) {
     const fs::path folder = fs::temp_directory_path() / L"brivelink-winstart";
     fs::create_directories(folder);
 
+    const char* const label = "Windows window start-up until idle (Wine)";
     std::vector<double> programTimes;
     std::vector<double> floorTimes;
     for (int round = 0; round < rounds; ++round) {
         const double p = TimeStart(program, folder.native());
         const double f = TimeStart(floor, folder.native());
         if (p < 0 || f < 0) {
-            std::printf("Windows start-up under Wine: not measured (a program showed no window)\n");
-            return 1;
+            bench::PrintFailure(
+                label, p < 0 ? "the program showed no window" : "the minimal window showed none");
+            break;
         }
         programTimes.push_back(p);
         floorTimes.push_back(f);
     }
     std::error_code ignored;
     fs::remove_all(folder, ignored);
-    bench::PrintFigure("Windows window start-up until idle (Wine)", {Median(programTimes)},
-                       "minimal Windows API window", {Median(floorTimes)}, 1.3);
+    if (bench::FailedFigures() == 0) {
+        bench::PrintFigure(label, {Median(programTimes)}, "minimal Windows API window",
+                           {Median(floorTimes)}, 1.3);
+    }
     bench::PrintFigure("size of brivelink.exe", {static_cast<double>(fs::file_size(program)), true},
                        "the 2 MiB goal", {kSizeGoalBytes, true}, 1.0);
-    return 0;
+    return bench::ExitCode();
 }
