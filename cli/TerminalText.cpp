@@ -1,6 +1,5 @@
 #include "cli/TerminalText.h"
 
-#include <cstdio>
 
 #include "platform/Terminal.h"
 #include "platform/TextEncoding.h"
@@ -24,9 +23,10 @@ TerminalText Escaped(std::u16string_view text) {
     std::size_t width = 0;
     for (char16_t c : text) {
         if (IsControl(c)) {
-            char escape[5];
-            std::snprintf(escape, sizeof escape, "\\x%02X", static_cast<unsigned>(c));
-            shown.append(escape, escape + 4);
+            constexpr char16_t kHexDigits[] = u"0123456789ABCDEF";
+            shown += u"\\x";
+            shown += kHexDigits[(c >> 4) & 0xF];
+            shown += kHexDigits[c & 0xF];
             width += 4;
         } else {
             shown += c;

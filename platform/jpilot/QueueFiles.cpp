@@ -139,8 +139,11 @@ void AppendToFile(const std::string& path, std::span<const std::uint8_t> bytes) 
         if (written > 0) {
             // In append mode the offset stands right behind the bytes just written.
             off_t end = ::lseek(file.Get(), 0, SEEK_CUR);
-            if (end >= static_cast<off_t>(written))
-                (void)::ftruncate(file.Get(), end - static_cast<off_t>(written));
+            if (end >= static_cast<off_t>(written)) {
+                // Best effort: the write's own error is the one reported.
+                [[maybe_unused]] const int ignored =
+                    ::ftruncate(file.Get(), end - static_cast<off_t>(written));
+            }
         }
         ThrowErrno(error);
     }

@@ -710,7 +710,7 @@ std::string FormatValueLine(const RegistryValue& value) {
     if (value.name.empty()) {
         line = "@=";
     } else {
-        line = "\"" + Escape(value.name, '"', '"') + "\"=";
+        line.append("\"").append(Escape(value.name, '"', '"')).append("\"=");
     }
     const auto& data = value.data;
     char buffer[32];
