@@ -1,6 +1,5 @@
 #include "cli/TerminalText.h"
 
-
 #include "platform/Terminal.h"
 #include "platform/TextEncoding.h"
 

@@ -267,7 +267,7 @@ TYPED_TEST(TUserDataScenarios, ALaterEqualNameOverridesAnEarlierOne) {
 TYPED_TEST(TUserDataScenarios, AsManyUsersAsAByteCounts) {
     std::vector<PalmUser> many;
     for (int i = 0; i < 255; ++i)
-        many.push_back({std::uint16_t(i), "U" + std::to_string(i), "D"});
+        many.push_back({std::uint16_t(i), std::string("U").append(std::to_string(i)), "D"});
     this->palm_.Install(this->Setup().WithLastUserName("U200"));
     this->palm_.WriteUsersDat(UsersDat(many));
     TUserData users = this->palm_.Load();

@@ -19,10 +19,7 @@ namespace testing_support {
 // strings' sizes, so a 32-character name gives the length byte 32.
 class UsersDatBuilder {
 public:
-    explicit UsersDatBuilder(std::uint8_t count) {
-        bytes_.push_back(count);
-        bytes_.insert(bytes_.end(), 12, 0x00);
-    }
+    explicit UsersDatBuilder(std::uint8_t count) : bytes_(1 + 12, 0x00) { bytes_[0] = count; }
 
     UsersDatBuilder& Entry(std::uint16_t id, std::string_view name, std::string_view directory,
                            std::uint8_t last = 0x00) {
