@@ -331,7 +331,7 @@ bool TUserData::InstallFile(int index, const std::string& fileName,
                                kInstallFlagOn);
 }
 
-std::vector<bool> TUserData::InstallDatabases(int index, std::span<const NamedDatabase> databases) {
+std::vector<bool> TUserData::InstallFiles(int index, std::span<const NamedDatabase> databases) {
     std::vector<bool> queued(databases.size(), false);
     if (userCount_ == 0 || !IsPlainFolderName(GetUserDirectory(index)))
         return queued;

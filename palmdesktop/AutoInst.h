@@ -87,14 +87,14 @@ public:
     // name), with nothing written.
     bool InstallFile(int index, const std::string& fileName, std::span<const std::uint8_t> bytes);
 
-    // Queues several databases for the user at `index` as InstallDatabase queues one, but
+    // Queues several databases for the user at `index` as InstallFile queues one, but
     // every file is written first (waiting for the disk once for them all) and the user's
     // install flag is raised once, behind the last: a batch of a thousand costs one write of
-    // the settings. Per database in order, whether it was queued: a name InstallDatabase
+    // the settings. Per database in order, whether it was queued: a name InstallFile
     // refuses, or a file that could not be written, is not, and the others still go; when the
     // flag cannot be raised, none is, and the files the batch made are removed again (one it
     // replaced keeps the batch's bytes).
-    std::vector<bool> InstallDatabases(int index, std::span<const NamedDatabase> databases);
+    std::vector<bool> InstallFiles(int index, std::span<const NamedDatabase> databases);
 
     // The name a file (a host path or a name) is queued under: its file name, each character
     // the ANSI code page lacks made "_", since HotSync Manager, an ANSI program, could not open

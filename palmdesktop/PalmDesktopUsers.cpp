@@ -43,9 +43,9 @@ QueueResult PalmDesktopUsers::Queue(int index, const std::string& fileName,
 
 std::vector<BatchQueueResult> PalmDesktopUsers::QueueAll(int index,
                                                          std::span<const NamedDatabase> databases) {
-    const std::vector<bool> queued = users_.InstallDatabases(index, databases);
+    const std::vector<bool> queued = users_.InstallFiles(index, databases);
     const std::string folder = HostText(users_.InstallFolder(index));
-    std::string host = users_.HostInstallFolder(index);
+    std::string host = users_.InstallFolderOnHost(index);
     if (host == folder)
         host.clear();
     std::vector<BatchQueueResult> results;

@@ -21,7 +21,7 @@ public:
     // one it is queued under (TUserData::InstallName). Raises nothing.
     QueueResult Queue(int index, const std::string& fileName,
                       std::span<const std::uint8_t> database) override;
-    // TUserData::InstallDatabases: the files first, then the user's flag once. Raises nothing.
+    // TUserData::InstallFiles: the files first, then the user's flag once. Raises nothing.
     std::vector<BatchQueueResult> QueueAll(int index,
                                            std::span<const NamedDatabase> databases) override;
     // The files of the user's install folder and the user's install flag.
