@@ -25,10 +25,9 @@ TEST(OffThreadReadingTest, ChoosingAnotherFileDropsTheSlowOnesResult) {
     LogoFolder logos;
     PostedTasks windowThread;
     HeldReader reader("stripes.nol");
-    ModelWindow window(logos.Path(), {}, {}, {}, &windowThread,
-                       [&](logo::LogoKind kind, const std::string& path) {
-                           return reader(kind, path);
-                       });
+    ModelWindow window(
+        logos.Path(), {}, {}, {}, &windowThread,
+        [&](logo::LogoKind kind, const std::string& path) { return reader(kind, path); });
 
     ASSERT_TRUE(window.ClickFile("stripes.nol"));  // returns while the reading is held
     ASSERT_TRUE(reader.WaitUntilHeld());

@@ -2,6 +2,7 @@
 // logo::ReadLogoFile does, but holds back the reading of one file until the test lets it go.
 #pragma once
 
+#include <algorithm>
 #include <chrono>
 #include <condition_variable>
 #include <mutex>
@@ -18,13 +19,15 @@ public:
     explicit HeldReader(std::string heldName) : heldName_(std::move(heldName)) {}
 
     logo::ReadResult operator()(logo::LogoKind kind, const std::string& path) {
-        if (path.ends_with("/" + heldName_)) {
+        const std::size_t at = path.size() - std::min(path.size(), heldName_.size() + 1);
+        if (path.ends_with(heldName_) && (path[at] == '/' || path[at] == '\\')) {
             std::unique_lock lock(mutex_);
             held_ = true;
             changed_.notify_all();
             // A hang guard far beyond the test's own steps: a reading on the window's thread
             // would never see the release, and the test then fails on timedOut.
-            timedOut_ = !changed_.wait_for(lock, std::chrono::seconds(20), [&] { return released_; });
+            timedOut_ =
+                !changed_.wait_for(lock, std::chrono::seconds(20), [&] { return released_; });
         }
         return logo::ReadLogoFile(kind, path);
     }
