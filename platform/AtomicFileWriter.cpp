@@ -3,7 +3,7 @@
 #include <utility>
 
 #include "platform/ByteFile.h"
-#include "platform/InjectedDiskFull.h"
+#include "platform/DiskRoom.h"
 #include "platform/RunError.h"
 #include "platform/WritingSteps.h"
 
@@ -19,8 +19,8 @@ constexpr std::uint64_t kFlushStep = std::uint64_t{8} << 20;
 
 }  // namespace
 
-AtomicFileWriter::AtomicFileWriter(std::string path, Use use)
-    : path_(std::move(path)), use_(use), file_(writing::NoFile()) {
+AtomicFileWriter::AtomicFileWriter(std::string path, Use use, DiskRoom* room)
+    : path_(std::move(path)), use_(use), room_(room), file_(writing::NoFile()) {
     if (use_ == Use::kPassing) {
         file_ = writing::CreateNew(path_, removal_);
         if (writing::IsOpen(file_)) {
@@ -41,7 +41,8 @@ AtomicFileWriter::~AtomicFileWriter() {
 }
 
 void AtomicFileWriter::Write(std::span<const std::uint8_t> bytes) {
-    const std::span<const std::uint8_t> fitting = bytes.first(WritableBytes(bytes.size()));
+    const std::span<const std::uint8_t> fitting =
+        bytes.first(room_ ? room_->Take(bytes.size()) : bytes.size());
     std::size_t done = 0;
     while (done < fitting.size()) {
         const std::size_t n = writing::WriteSome(file_, fitting.subspan(done));

@@ -12,6 +12,8 @@
 
 namespace platform {
 
+class DiskRoom;
+
 // The system's handle of an open file: a Windows HANDLE, a POSIX file descriptor elsewhere.
 #ifdef _WIN32
 using NativeFile = void*;
@@ -95,8 +97,9 @@ public:
     // deleted), where waiting for the disk would cost some fifty times the writing itself.
     enum class Use { kKept, kPassing };
 
-    // Throws FileCreateError naming the target path when the file cannot be created.
-    explicit AtomicFileWriter(std::string path, Use use = Use::kKept);
+    // Throws FileCreateError naming the target path when the file cannot be created. `room`,
+    // when given, must outlive the writer: it limits what the writes may take (DiskRoom.h).
+    explicit AtomicFileWriter(std::string path, Use use = Use::kKept, DiskRoom* room = nullptr);
     ~AtomicFileWriter();
     AtomicFileWriter(const AtomicFileWriter&) = delete;
     AtomicFileWriter& operator=(const AtomicFileWriter&) = delete;
@@ -112,6 +115,7 @@ public:
 private:
     std::string path_;
     Use use_;
+    DiskRoom* room_;
     std::string writingPath_;  // the file being written, removed unless committed
     NativeFile file_;
     std::uint64_t written_ = 0;   // bytes written so far

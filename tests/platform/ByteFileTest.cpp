@@ -3,11 +3,12 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <vector>
 
 #include "ScratchFolder.h"
-#include "platform/InjectedDiskFull.h"
+#include "platform/DiskRoom.h"
 #include "platform/RunError.h"
 
 namespace platform {
@@ -135,6 +136,20 @@ TEST_F(ByteFileTest, WriterCommitsCompleteFilesAndDropsUncommittedOnes) {
     }
 }
 
+// A disk with `left` bytes of room.
+class LimitedRoom : public DiskRoom {
+public:
+    explicit LimitedRoom(std::size_t left) : left_(left) {}
+    std::size_t Take(std::size_t size) override {
+        const std::size_t taken = std::min(size, left_);
+        left_ -= taken;
+        return taken;
+    }
+
+private:
+    std::size_t left_;
+};
+
 // A disk that fills up, on every OS: the write that no longer fits fails with "Disque plein",
 // the writes before it having taken their room, and the writer dropped after it leaves the
 // folder as it found it. Once the disk has room again, writing works as before.
@@ -153,8 +168,8 @@ TEST_F(ByteFileTest, AFullDiskFailsTheWriteThatDoesNotFitAndLeavesNoFile) {
                 if (targetExists)
                     Make("logo.pdb", older);
                 {
-                    const InjectedDiskFull full(room);
-                    AtomicFileWriter writer(path, use);
+                    LimitedRoom full(room);
+                    AtomicFileWriter writer(path, use, &full);
                     if (room >= half.size())
                         writer.Write(half);
                     EXPECT_THAT([&] { writer.Write(half); },
