@@ -103,11 +103,12 @@ std::string FolderPart(const std::string& path) {
 // Writes `bytes` to the new temporary file of `file`, beside `target`, and closes it; flushed
 // to disk when `flush`. Throws what the steps raise; the file is then removed by the caller.
 void WriteTemporary(BatchFile& file, const std::string& target, std::span<const std::uint8_t> bytes,
-                    bool sweep, bool flush) {
+                    bool sweep, bool flush, DiskRoom* room) {
     NativeFile native =
         writing::CreateTemporaryBeside(target, file.temporaryPath, file.removal, sweep);
     try {
-        const std::span<const std::uint8_t> fitting = bytes.first(WritableBytes(bytes.size()));
+        const std::span<const std::uint8_t> fitting =
+            bytes.first(room ? room->Take(bytes.size()) : bytes.size());
         std::size_t done = 0;
         while (done < fitting.size()) {
             const std::size_t n = writing::WriteSome(native, fitting.subspan(done));
@@ -128,7 +129,7 @@ void WriteTemporary(BatchFile& file, const std::string& target, std::span<const 
 
 }  // namespace
 
-std::vector<bool> WriteWholeFiles(std::span<const FileToWrite> files) {
+std::vector<bool> WriteWholeFiles(std::span<const FileToWrite> files, DiskRoom* room) {
     const bool flushEach = !writing::CanFlushFolder();
     std::vector<std::unique_ptr<BatchFile>> batch;
     batch.reserve(files.size());
@@ -139,7 +140,7 @@ std::vector<bool> WriteWholeFiles(std::span<const FileToWrite> files) {
         folderOf.push_back(FolderPart(file.path));
         const bool firstInFolder = swept.insert(folderOf.back()).second;
         try {
-            WriteTemporary(written, file.path, file.bytes, firstInFolder, flushEach);
+            WriteTemporary(written, file.path, file.bytes, firstInFolder, flushEach, room);
         } catch (const RunError&) {
             written.failed = true;
         }

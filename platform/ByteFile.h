@@ -142,7 +142,8 @@ struct FileToWrite {
 // (one flush of their file system where the system has one, else each file's own), then each
 // is moved to its name. A batch of a thousand small files so costs about what copying them
 // does, where a flush each would cost some fifty times more. One file failing does not stop
-// the others. Returns, per file in order, whether it is in place.
-std::vector<bool> WriteWholeFiles(std::span<const FileToWrite> files);
+// the others. Returns, per file in order, whether it is in place. `room`, when given, limits
+// what the writes may take, as for AtomicFileWriter.
+std::vector<bool> WriteWholeFiles(std::span<const FileToWrite> files, DiskRoom* room = nullptr);
 
 }  // namespace platform
