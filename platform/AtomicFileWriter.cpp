@@ -62,6 +62,10 @@ void AtomicFileWriter::Write(std::span<const std::uint8_t> bytes) {
         throw InOutError(io_code::kDiskFull);
 }
 
+void AtomicFileWriter::TakeOwnerAndModeOfTarget() {
+    writing::TakeOwnerAndMode(file_, path_);
+}
+
 void AtomicFileWriter::Commit() {
     if (use_ == Use::kKept)
         writing::FlushToDisk(file_);

@@ -109,6 +109,11 @@ public:
     // the file size limit is full).
     void Write(std::span<const std::uint8_t> bytes);
 
+    // Gives the new file the owner and the permissions of the file it replaces, as far as the
+    // system keeps them with the file (see writing::TakeOwnerAndMode); a new file otherwise
+    // gets those of a file the program creates. Throws InOutError when they cannot be set.
+    void TakeOwnerAndModeOfTarget();
+
     // Completes the file: flushes a kept file to disk and moves a temporary file to the target
     // name. Throws InOutError on failure, and the file is then removed.
     void Commit();
