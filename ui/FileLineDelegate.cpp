@@ -67,8 +67,7 @@ void FileLineDelegate::paint(QPainter* painter, const QStyleOptionViewItem& opti
     initStyleOption(&name, index);
     const QRect text = option.rect.adjusted(kFileLine.textLeft, 0, 0, 0);
     const bool selected = (option.state & QStyle::State_Selected) != 0;
-    painter->setPen(
-        option.palette.color(selected ? QPalette::HighlightedText : QPalette::Text));
+    painter->setPen(option.palette.color(selected ? QPalette::HighlightedText : QPalette::Text));
     painter->setFont(option.font);
     painter->drawText(text, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine,
                       option.fontMetrics.elidedText(name.text, Qt::ElideRight, text.width()));

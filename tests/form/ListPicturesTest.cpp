@@ -47,8 +47,9 @@ void RunReadings(PostedTasks& windowThread, std::size_t count) {
 void Rewrite(testing_support::TestFolder& folder, const std::string& name,
              const std::vector<std::uint8_t>& bytes) {
     const auto path = platform::ToFsPath(folder.Path(name));
-    const auto before = std::filesystem::exists(path) ? std::filesystem::last_write_time(path)
-                                                      : std::filesystem::file_time_type::clock::now();
+    const auto before = std::filesystem::exists(path)
+                            ? std::filesystem::last_write_time(path)
+                            : std::filesystem::file_time_type::clock::now();
     folder.Write(name, bytes);
     std::filesystem::last_write_time(path, before + std::chrono::seconds(1));
 }
@@ -130,9 +131,8 @@ TEST(ListPicturesTest, TheCacheIsBoundedAndLetsGoOfTheLeastRecentlyUsed) {
         folder.Write(name, logo_files::GroupGraphic(Frame));
     PostedTasks windowThread;
     form::ListPictures pictures(
-        windowThread, [](logo::LogoKind kind, const std::string& path) {
-            return logo::ReadLogoFile(kind, path);
-        },
+        windowThread,
+        [](logo::LogoKind kind, const std::string& path) { return logo::ReadLogoFile(kind, path); },
         {}, 2);
     // Each file alone in a listing of its own, read in turn: a, b, then c.
     auto showOnly = [&](const std::string& name) {
