@@ -1,5 +1,9 @@
-// The Palm Desktop user directory: the installation folder, its users (from users.dat) and the
-// last user, read from Palm Desktop's settings; and the HotSync install queue (InstallFile).
+// Palm Desktop as this program sees it, in one class: the user directory (the installation
+// folder, its users from users.dat and the last user, read from Palm Desktop's settings) and
+// each user's HotSync install queue (InstallFile, WaitingFiles, RemoveWaitingFile). The names
+// TUserData and AutoInst are the window program's own; the class holds a queue as well as the
+// user data. Its texts are Palm Desktop's, in the ANSI code page; PalmDesktopUsers shows them
+// to the rest of the program in UTF-8.
 #pragma once
 
 #include <cstdint>
@@ -8,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "palmdesktop/InstallTargets.h"
 #include "platform/FileServices.h"
 #include "platform/MessageBox.h"
 #include "platform/SettingsStore.h"
@@ -42,9 +47,10 @@ public:
     // The install folder of the user at `index`, in Palm Desktop's spelling: the desktop path,
     // the user's directory and "Install", joined with "\".
     std::string InstallFolder(int index) const;
-    // The same folder as the host names it (the Wine prefix's folder on Linux), in the host's
-    // text; empty when the host cannot name it.
-    std::string HostInstallFolder(int index);
+    // InstallFolder as the host names it (the Wine prefix's folder on Linux), in the host's
+    // text, whatever the user's directory is; empty when the host cannot name it. For showing
+    // where a file went; the queue itself works in QueueHostFolder.
+    std::string InstallFolderOnHost(int index);
 
     // True when Palm Desktop's settings are there (one of its root keys opens): without them
     // the constructor shows its "not correctly installed" box.
@@ -54,8 +60,9 @@ public:
     // sorted. Empty when the folder is missing or the user has no folder of a plain name.
     // Raises InOutError when the folder cannot be read.
     std::vector<std::string> WaitingFiles(int index);
-    // The host path of that folder; empty when the user has none.
-    std::string InstallHostFolder(int index);
+    // The host path of the folder the user's queue reads and writes: InstallFolderOnHost, but
+    // empty when the user has no folder of a plain name.
+    std::string QueueHostFolder(int index);
     // The user's install flag (Install<ID>): raised when not 0; nullopt when it is not set.
     std::optional<bool> InstallFlagRaised(int index);
 
@@ -72,19 +79,22 @@ public:
     // meanwhile finds its flag raised again.
     Removal RemoveWaitingFile(int index, const std::string& name);
 
-    // Queues `fileName` (a host path) for the user at `index`: copy into the user's install
-    // folder and raise the user's install flag. True when both were done. The caller keeps its
-    // file; it is read whole and queued as InstallDatabase does.
-    bool InstallFile(int index, const std::string& fileName);
-
     // Queues the bytes as the file `fileName` (a name without folder, in the host's text) for
     // the user at `index`: written whole into the user's install folder under
     // InstallName(fileName), replacing a file of that name at once, and the user's install flag
     // raised. True when both were done; false when the name or the install folder cannot be a
     // file of that folder (an empty name, ".", "..", a separator, a folder the host cannot
     // name), with nothing written.
-    bool InstallDatabase(int index, const std::string& fileName,
-                         std::span<const std::uint8_t> bytes);
+    bool InstallFile(int index, const std::string& fileName, std::span<const std::uint8_t> bytes);
+
+    // Queues several databases for the user at `index` as InstallFile queues one, but
+    // every file is written first (waiting for the disk once for them all) and the user's
+    // install flag is raised once, behind the last: a batch of a thousand costs one write of
+    // the settings. Per database in order, whether it was queued: a name InstallFile
+    // refuses, or a file that could not be written, is not, and the others still go; when the
+    // flag cannot be raised, none is, and the files the batch made are removed again (one it
+    // replaced keeps the batch's bytes).
+    std::vector<bool> InstallFiles(int index, std::span<const NamedDatabase> databases);
 
     // The name a file (a host path or a name) is queued under: its file name, each character
     // the ANSI code page lacks made "_", since HotSync Manager, an ANSI program, could not open
@@ -93,6 +103,10 @@ public:
 
 private:
     void LoadUsers();
+    // Raises the user's install flag once files are in the install folder, showing the
+    // "not Correctly Installed" box when Palm Desktop's keys have gone; false when it could
+    // not be raised.
+    bool RaiseInstallFlag(int index);
     // Writes the user's install flag; false when it could not be written.
     bool WriteInstallFlag(int index, std::uint32_t value);
 

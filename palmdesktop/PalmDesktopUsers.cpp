@@ -32,18 +32,34 @@ int PalmDesktopUsers::DefaultIndex() const {
 
 QueueResult PalmDesktopUsers::Queue(int index, const std::string& fileName,
                                     std::span<const std::uint8_t> database) {
-    bool queued = users_.InstallDatabase(index, fileName, database);
+    bool queued = users_.InstallFile(index, fileName, database);
     QueueResult result{
         queued, HostText(users_.InstallFolder(index)), TUserData::InstallName(fileName), {}};
-    std::string host = users_.HostInstallFolder(index);
+    std::string host = users_.InstallFolderOnHost(index);
     if (host != result.folder)
         result.hostFolder = std::move(host);
     return result;
 }
 
+std::vector<BatchQueueResult> PalmDesktopUsers::QueueAll(int index,
+                                                         std::span<const NamedDatabase> databases) {
+    const std::vector<bool> queued = users_.InstallFiles(index, databases);
+    const std::string folder = HostText(users_.InstallFolder(index));
+    std::string host = users_.InstallFolderOnHost(index);
+    if (host == folder)
+        host.clear();
+    std::vector<BatchQueueResult> results;
+    results.reserve(databases.size());
+    for (std::size_t i = 0; i < databases.size(); ++i) {
+        results.push_back(
+            {{queued[i], folder, TUserData::InstallName(databases[i].fileName), host}, {}});
+    }
+    return results;
+}
+
 QueueContents PalmDesktopUsers::Waiting(int index) {
     QueueContents contents;
-    const std::string folder = users_.InstallHostFolder(index);
+    const std::string folder = users_.QueueHostFolder(index);
     for (const std::string& name : users_.WaitingFiles(index))
         contents.files.push_back({name, folder + "/" + name, true});
     contents.flagRaised = users_.InstallFlagRaised(index);
