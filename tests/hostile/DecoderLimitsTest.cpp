@@ -43,8 +43,8 @@ std::string Decoded(const std::function<platform::GreyPicture()>& decode) {
     std::string outcome;
     try {
         const platform::GreyPicture picture = decode();
-        outcome = "decoded " + std::to_string(picture.width) + " x " +
-                  std::to_string(picture.height);
+        outcome =
+            "decoded " + std::to_string(picture.width) + " x " + std::to_string(picture.height);
     } catch (const platform::PictureError& error) {
         outcome = error.what();
     }
@@ -74,8 +74,7 @@ const Row kRows[] = {
      [] { return bombs::Png({.textChunks = 100, .inflated = 7'000'000}); },
      platform::libraries::DecodePng, "decoded 72 x 14" + kWithin},
     // Walked whole, the 100 000 scans of four megapixels take minutes.
-    {"LibjpegStopsARepeatedScan",
-     [] { return bombs::ProgressiveJpeg(2048, 1920, 100'000, 12); },
+    {"LibjpegStopsARepeatedScan", [] { return bombs::ProgressiveJpeg(2048, 1920, 100'000, 12); },
      platform::libraries::DecodeJpeg, kTooManyScans + kWithin},
     {"GiflibReadsUpToTheFirstFrame", [] { return bombs::Gif(1'000'000, 10'000); },
      platform::libraries::DecodeGif, "decoded 72 x 14" + kWithin},

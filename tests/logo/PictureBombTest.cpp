@@ -39,8 +39,8 @@ std::string Outcome(const Bytes& file) {
         int dark = 0;
         for (std::uint8_t level : picture.pixels)
             dark += level < 64;
-        return "decoded " + std::to_string(picture.width) + " x " +
-               std::to_string(picture.height) + ", " + std::to_string(dark) + " dark pixels";
+        return "decoded " + std::to_string(picture.width) + " x " + std::to_string(picture.height) +
+               ", " + std::to_string(dark) + " dark pixels";
     } catch (const platform::PictureError& error) {
         return error.what();
     }
@@ -60,11 +60,12 @@ TEST(PictureBombTest, EachIsRefusedBeforeDecodingOrDecodedWhole) {
         {"100 zTXt chunks of 7 MB each", bombs::Png({.textChunks = 100, .inflated = kMegabytes7}),
          Refusal(100 * TextChunkData(kMegabytes7))},
         {"compressed text just over the limit",
-         bombs::Png({.textChunks = 2,
-                     .inflated = (platform::kLargestPngCompressedText / 2 - 30) * 160}),
+         bombs::Png(
+             {.textChunks = 2, .inflated = (platform::kLargestPngCompressedText / 2 - 30) * 160}),
          Refusal(2 * TextChunkData((platform::kLargestPngCompressedText / 2 - 30) * 160))},
         // Text that is not compressed costs its size only: any amount of it is read.
-        {"20000 tEXt chunks", bombs::Png({.plainChunks = 20000}), "decoded 72 x 14, 504 dark pixels"},
+        {"20000 tEXt chunks", bombs::Png({.plainChunks = 20000}),
+         "decoded 72 x 14, 504 dark pixels"},
         {"four zTXt chunks of 1 MB each", bombs::Png({.textChunks = 4, .inflated = 1'000'000}),
          "decoded 72 x 14, 504 dark pixels"},
         {"a scan repeated past the limit", bombs::ProgressiveJpeg(1024, 512, acScans + 1),

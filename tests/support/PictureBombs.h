@@ -138,9 +138,9 @@ inline void PutChunk(Bytes& b, const char type[4], const Bytes& data) {
 
 // Chunks placed between a PNG's header and its pixels.
 struct PngExtras {
-    int textChunks = 0;          // zTXt chunks
-    std::size_t inflated = 0;    // the bytes each of them inflates to
-    int plainChunks = 0;         // tEXt chunks of a few bytes
+    int textChunks = 0;        // zTXt chunks
+    std::size_t inflated = 0;  // the bytes each of them inflates to
+    int plainChunks = 0;       // tEXt chunks of a few bytes
 };
 
 // A 72 x 14 8-bit grey PNG, white with its left half black, with `extras` before its pixels.
