@@ -1,6 +1,6 @@
 // brivelink-cli: the logo conversion and the HotSync queueing of Brivelink without its window.
 // Data flow per logo: file -> ReadLogoFile (Logo) -> LogoDatabase -> (add) an install target:
-// TUserData::InstallFile, or J-Pilot's install list.
+// TUserData::InstallFile, or J-Pilot's install list; (send) a handheld, by network HotSync.
 #include <chrono>
 #include <cstdlib>
 #include <exception>
@@ -15,6 +15,7 @@
 #include "cli/ConvertCommand.h"
 #include "cli/Help.h"
 #include "cli/QueueCommand.h"
+#include "cli/SendCommand.h"
 #include "cli/ShowCommand.h"
 #include "cli/SourceDate.h"
 #include "cli/UsageError.h"
@@ -59,6 +60,12 @@ int Dispatch(const CommandLine& line) {
         case Command::kRemove:
             return RunRemove(line.files.front(),
                              {UserChoice{line.userName, line.userId}, line.jpilot});
+        case Command::kSend: {
+            SendOptions send;
+            send.port = line.port.value_or(send.port);
+            send.timeoutSeconds = line.timeoutSeconds;
+            return RunSend(line.files, line.logoOptions, send, RunTime());
+        }
     }
     return exit_code::kUsage;
 }
