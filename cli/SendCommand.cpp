@@ -90,8 +90,8 @@ int RunSend(const std::vector<std::string>& files, const LogoOptions& options,
         const std::string name = AnsiForTerminal(databases[i].name).bytes;
         switch (result.state) {
             case hotsync::InstallState::kInstalled:
-                WriteOut(name + " installed for " + HostForTerminal(ForWhom(report.userName)).bytes +
-                         "\n");
+                WriteOut(name + " installed for " +
+                         HostForTerminal(ForWhom(report.userName)).bytes + "\n");
                 break;
             case hotsync::InstallState::kLeftAlone:
             case hotsync::InstallState::kFailed:

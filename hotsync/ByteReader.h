@@ -13,7 +13,8 @@ namespace hotsync {
 
 class ByteReader {
 public:
-    ByteReader(std::span<const std::uint8_t> bytes, const char* what) : bytes_(bytes), what_(what) {}
+    ByteReader(std::span<const std::uint8_t> bytes, const char* what)
+        : bytes_(bytes), what_(what) {}
 
     std::uint8_t U8() { return Take(1)[0]; }
     std::uint16_t U16() {
@@ -22,7 +23,8 @@ public:
     }
     std::uint32_t U32() {
         auto b = Take(4);
-        return std::uint32_t(b[0]) << 24 | std::uint32_t(b[1]) << 16 | std::uint32_t(b[2]) << 8 | b[3];
+        return std::uint32_t(b[0]) << 24 | std::uint32_t(b[1]) << 16 | std::uint32_t(b[2]) << 8 |
+               b[3];
     }
     std::span<const std::uint8_t> Take(std::size_t count) {
         if (count > bytes_.size() - at_)

@@ -45,8 +45,8 @@ struct DatabaseImage {
     std::vector<DatabaseRecord> records;
 };
 
-// Takes the database in `bytes` apart. Throws DatabaseFormatError for a file too short, a resource database, a name without its end
-// or offsets outside the file or out of order.
+// Takes the database in `bytes` apart. Throws DatabaseFormatError for a file too short, a resource
+// database, a name without its end or offsets outside the file or out of order.
 DatabaseImage ReadDatabaseImage(std::span<const std::uint8_t> bytes);
 
 // "Icon" for 0x49636F6E; a byte outside printable ASCII as "?".

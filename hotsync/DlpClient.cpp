@@ -224,7 +224,8 @@ std::uint32_t DlpClient::WriteRecord(std::uint8_t handle, const DatabaseRecord& 
     argument.push_back(record.attributes);
     argument.push_back(record.category);
     argument.insert(argument.end(), record.data.begin(), record.data.end());
-    const Bytes data = CallFor(Request(dlp::function::kWriteRecord, argument), dlp::kFirstArgument, 4);
+    const Bytes data =
+        CallFor(Request(dlp::function::kWriteRecord, argument), dlp::kFirstArgument, 4);
     ByteReader reader(data, "the record written");
     return reader.U32();
 }

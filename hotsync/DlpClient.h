@@ -52,8 +52,7 @@ public:
 private:
     DlpReply Call(const DlpRequest& request);
     // Call, giving back the reply's argument `id`, which must hold at least `size` bytes.
-    std::vector<std::uint8_t> CallFor(const DlpRequest& request, std::uint8_t id,
-                                      std::size_t size);
+    std::vector<std::uint8_t> CallFor(const DlpRequest& request, std::uint8_t id, std::size_t size);
     std::optional<HeldDatabase> FindInList(const std::string& name);
 
     Transport& transport_;

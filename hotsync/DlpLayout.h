@@ -87,7 +87,7 @@ inline constexpr std::uint16_t kHostVersionMinor = 4;
 
 namespace sys_info {
 inline constexpr std::size_t kProductIdSizeOffset = 9;
-inline constexpr std::size_t kSize = 10;  // ROM version .. product id size
+inline constexpr std::size_t kSize = 10;        // ROM version .. product id size
 inline constexpr std::size_t kVersionSize = 4;  // argument 0x21: DLP major, minor first
 }  // namespace sys_info
 

@@ -25,7 +25,8 @@ std::uint16_t TerminationFor(const std::exception_ptr& error) {
     } catch (const StoppedError&) {
         return dlp::end_of_sync::kUserCancelled;
     } catch (const DlpError& dlpError) {
-        return dlpError.code() == dlp::error::kMemory || dlpError.code() == dlp::error::kNotEnoughSpace
+        return dlpError.code() == dlp::error::kMemory ||
+                       dlpError.code() == dlp::error::kNotEnoughSpace
                    ? dlp::end_of_sync::kOutOfMemory
                    : dlp::end_of_sync::kOther;
     } catch (...) {

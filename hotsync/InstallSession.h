@@ -33,11 +33,11 @@ struct InstallResult {
 };
 
 struct InstallReport {
-    bool connected = false;  // the handheld's user information was read
-    std::string userName;    // UTF-8; empty when the handheld has none
+    bool connected = false;              // the handheld's user information was read
+    std::string userName;                // UTF-8; empty when the handheld has none
     std::vector<InstallResult> results;  // one per database, in order
-    std::string failure;     // the error that ended the session early; empty when none
-    bool stopped = false;    // the session was stopped on this computer
+    std::string failure;                 // the error that ended the session early; empty when none
+    bool stopped = false;                // the session was stopped on this computer
 };
 
 // What a view shows while the session runs. Called on the session's thread.

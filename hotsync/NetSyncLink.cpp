@@ -19,8 +19,8 @@ std::uint32_t U32Be(std::span<const std::uint8_t> bytes, std::size_t offset) {
 }
 
 // The ritual packet of the given size and first byte, or ProtocolError naming it.
-void CheckRitualPacket(const std::vector<std::uint8_t>& packet, std::size_t size,
-                       std::uint8_t kind, const char* which) {
+void CheckRitualPacket(const std::vector<std::uint8_t>& packet, std::size_t size, std::uint8_t kind,
+                       const char* which) {
     if (packet.size() != size || packet.front() != kind) {
         throw ProtocolError(std::string(which) + " is not the ritual's (" +
                             std::to_string(packet.size()) + " bytes, expected " +
@@ -128,7 +128,8 @@ void NetSyncLink::ReceiveExactly(std::vector<std::uint8_t>& into, std::size_t co
     const std::size_t end = into.size() + count;
     const platform::CancelFlag* cancel = windingDown_ ? nullptr : cancel_;
     while (into.size() < end) {
-        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now());
+        const auto left =
+            std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now());
         if (left.count() <= 0)
             throw HandheldSilentError(Limit());
         const platform::WaitOutcome ready = socket_.WaitReadable(left, cancel);

@@ -25,7 +25,8 @@ struct LinkLimits {
 class NetSyncLink : public Transport {
 public:
     // `cancel` (may be null) stops any wait when raised: the call then throws StoppedError.
-    NetSyncLink(platform::StreamSocket socket, LinkLimits limits, const platform::CancelFlag* cancel);
+    NetSyncLink(platform::StreamSocket socket, LinkLimits limits,
+                const platform::CancelFlag* cancel);
 
     void Open() override;
     std::vector<std::uint8_t> Exchange(std::span<const std::uint8_t> request) override;

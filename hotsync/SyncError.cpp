@@ -59,8 +59,8 @@ std::string DlpErrorWords(std::uint16_t code) {
 
 std::string LeftAloneWords(const std::string& name, const std::string& type,
                            const std::string& creator) {
-    return "the handheld already holds a database named " + name + " (type " + type +
-           ", creator " + creator + "); it was left as it is";
+    return "the handheld already holds a database named " + name + " (type " + type + ", creator " +
+           creator + "); it was left as it is";
 }
 
 FrameTooLargeError::FrameTooLargeError(std::uint32_t length)

@@ -42,7 +42,8 @@ extern "C" void RaiseFlag(int signalNumber) {
 }  // namespace
 
 CancelOnSignal::CancelOnSignal(CancelFlag& flag) {
-    static_assert(std::atomic<int>::is_always_lock_free && std::atomic<CancelFlag*>::is_always_lock_free);
+    static_assert(std::atomic<int>::is_always_lock_free &&
+                  std::atomic<CancelFlag*>::is_always_lock_free);
     gSignal.store(0);
     gFlag.store(&flag);
     struct sigaction raise {};

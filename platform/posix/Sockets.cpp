@@ -199,7 +199,8 @@ StreamSocket ListeningSocket::Accept(std::chrono::milliseconds timeout, const Ca
     const Clock::time_point end = Clock::now() + timeout;
     for (;;) {
         const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(end - Clock::now());
-        outcome = WaitFor(Fd(handle_), POLLIN, std::max(left, std::chrono::milliseconds(0)), cancel);
+        outcome =
+            WaitFor(Fd(handle_), POLLIN, std::max(left, std::chrono::milliseconds(0)), cancel);
         if (outcome != WaitOutcome::kReady)
             return {};
         const int fd = ::accept4(Fd(handle_), nullptr, nullptr, SOCK_CLOEXEC | SOCK_NONBLOCK);

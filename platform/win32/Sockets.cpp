@@ -101,8 +101,8 @@ WaitOutcome WaitFor(SOCKET socket, bool forWriting, std::chrono::milliseconds ti
         FD_ZERO(&failed);
         FD_SET(socket, &failed);
         timeval wait{0, static_cast<long>(slice.count() * 1000)};
-        const int ready = ::select(0, forWriting ? nullptr : &set, forWriting ? &set : nullptr,
-                                   &failed, &wait);
+        const int ready =
+            ::select(0, forWriting ? nullptr : &set, forWriting ? &set : nullptr, &failed, &wait);
         if (ready > 0)
             return WaitOutcome::kReady;
         if (ready == SOCKET_ERROR)
@@ -244,7 +244,8 @@ StreamSocket ListeningSocket::Accept(std::chrono::milliseconds timeout, const Ca
     const Clock::time_point end = Clock::now() + timeout;
     for (;;) {
         const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(end - Clock::now());
-        outcome = WaitFor(Sock(handle_), false, std::max(left, std::chrono::milliseconds(0)), cancel);
+        outcome =
+            WaitFor(Sock(handle_), false, std::max(left, std::chrono::milliseconds(0)), cancel);
         if (outcome != WaitOutcome::kReady)
             return {};
         const SOCKET accepted = ::accept(Sock(handle_), nullptr, nullptr);
@@ -295,24 +296,23 @@ StreamSocket ConnectToLoopback(std::uint16_t port) {
 
 std::vector<HostAddress> LocalIPv4Addresses() {
     std::vector<HostAddress> addresses;
-    constexpr ULONG kFlags = GAA_FLAG_SKIP_ANYCAST | GAA_FLAG_SKIP_MULTICAST |
-                             GAA_FLAG_SKIP_DNS_SERVER;
+    constexpr ULONG kFlags =
+        GAA_FLAG_SKIP_ANYCAST | GAA_FLAG_SKIP_MULTICAST | GAA_FLAG_SKIP_DNS_SERVER;
     ULONG size = 16 * 1024;
     std::vector<unsigned char> buffer;
     ULONG result = ERROR_BUFFER_OVERFLOW;
     // The list may grow between the calls: ask again with the size it needs, a few times.
     for (int attempt = 0; attempt < 4 && result == ERROR_BUFFER_OVERFLOW; ++attempt) {
         buffer.assign(size, 0);
-        result = ::GetAdaptersAddresses(AF_INET, kFlags, nullptr,
-                                        reinterpret_cast<IP_ADAPTER_ADDRESSES*>(buffer.data()),
-                                        &size);
+        result =
+            ::GetAdaptersAddresses(AF_INET, kFlags, nullptr,
+                                   reinterpret_cast<IP_ADAPTER_ADDRESSES*>(buffer.data()), &size);
     }
     if (result != NO_ERROR)
         return addresses;
     for (auto* adapter = reinterpret_cast<const IP_ADAPTER_ADDRESSES*>(buffer.data());
          adapter != nullptr; adapter = adapter->Next) {
-        if (adapter->OperStatus != IfOperStatusUp ||
-            adapter->IfType == IF_TYPE_SOFTWARE_LOOPBACK)
+        if (adapter->OperStatus != IfOperStatusUp || adapter->IfType == IF_TYPE_SOFTWARE_LOOPBACK)
             continue;
         const std::u16string friendly =
             adapter->FriendlyName == nullptr

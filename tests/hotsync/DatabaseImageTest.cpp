@@ -90,11 +90,16 @@ TEST(DatabaseImage, RefusesBrokenFiles) {
         {"NoName", unnamed, "not a Palm database: it has no name"},
         {"NameWithoutEnd", endless, "not a Palm database: its name has no end"},
         {"ResourceDatabase", resource, "not a Palm database: a resource database"},
-        {"EntriesPastEnd", Database({86, 90}, {0, 0}, 90), "not a Palm database: its record list runs past its end"},
-        {"RecordPastEnd", Database({200}, {0}, 100), "not a Palm database: record 0 lies outside it"},
-        {"RecordsOutOfOrder", Database({100, 96}, {0, 0}, 110), "not a Palm database: record 0 lies outside it"},
-        {"RecordInsideEntries", Database({80}, {0}, 100), "not a Palm database: record 0 lies outside it"},
-        {"AppInfoPastEnd", Database({}, {}, 100, 300), "not a Palm database: its application info lies outside it"},
+        {"EntriesPastEnd", Database({86, 90}, {0, 0}, 90),
+         "not a Palm database: its record list runs past its end"},
+        {"RecordPastEnd", Database({200}, {0}, 100),
+         "not a Palm database: record 0 lies outside it"},
+        {"RecordsOutOfOrder", Database({100, 96}, {0, 0}, 110),
+         "not a Palm database: record 0 lies outside it"},
+        {"RecordInsideEntries", Database({80}, {0}, 100),
+         "not a Palm database: record 0 lies outside it"},
+        {"AppInfoPastEnd", Database({}, {}, 100, 300),
+         "not a Palm database: its application info lies outside it"},
     };
     for (const Broken& c : cases) {
         SCOPED_TRACE(c.name);

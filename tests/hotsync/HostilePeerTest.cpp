@@ -96,8 +96,7 @@ class HostilePeerTest : public ::testing::TestWithParam<HostileCase> {};
 
 TEST_P(HostilePeerTest, IsRefusedAndTheLinkClosed) {
     const HostileCase& c = GetParam();
-    const SessionRun run =
-        RunSession(c.script, {LogoImage("telia.nol")}, {kLimit, kLimit});
+    const SessionRun run = RunSession(c.script, {LogoImage("telia.nol")}, {kLimit, kLimit});
     EXPECT_EQ(run.report.failure, c.failure);
     EXPECT_TRUE(run.handheld.desktopClosed);
     ASSERT_EQ(run.report.results.size(), 1u);

@@ -46,7 +46,8 @@ hotsync::DatabaseImage LogoImage(const std::string& fileName) {
     logo::Logo logo;
     logo.kind = logo::LogoKind::kGroupGraphic;
     logo.picture.SetPixel(0, 0, true);  // one black pixel, so the record is not all zero
-    const auto bytes = logo::EncodeLogoDatabase(logo, fileName, std::chrono::system_clock::time_point{});
+    const auto bytes =
+        logo::EncodeLogoDatabase(logo, fileName, std::chrono::system_clock::time_point{});
     return hotsync::ReadDatabaseImage(bytes);
 }
 
@@ -69,10 +70,10 @@ Database Held(const std::string& name, const std::string& type, const std::strin
 struct Case {
     const char* name;
     Script script;
-    std::vector<std::string> files;     // sent in this order
-    std::vector<InstallState> states;   // one per file
-    std::string failure;                // the report's; empty: none
-    std::vector<std::string> logos;     // the logo databases the handheld holds at the end
+    std::vector<std::string> files;    // sent in this order
+    std::vector<InstallState> states;  // one per file
+    std::string failure;               // the report's; empty: none
+    std::vector<std::string> logos;    // the logo databases the handheld holds at the end
     std::optional<std::uint16_t> endCode;
     std::vector<std::string> log;
     hotsync::LinkLimits limits = GuardLimits();
@@ -89,7 +90,8 @@ Script Holding(std::vector<Database> databases) {
     return script;
 }
 
-Script DropAt(Drop drop, std::uint8_t function = 0, Script script = Holding({Held("telia", "Icon", "Sorv")})) {
+Script DropAt(Drop drop, std::uint8_t function = 0,
+              Script script = Holding({Held("telia", "Icon", "Sorv")})) {
     script.drop = drop;
     script.faultFunction = function;
     return script;
@@ -151,40 +153,159 @@ std::vector<Case> Cases() {
          {},
          0,
          {}},
-        {"HandheldWithoutFindDbListsItsDatabases", OldHandheld(), kTelia, {kIn}, "", {"telia"}, 0,
+        {"HandheldWithoutFindDbListsItsDatabases",
+         OldHandheld(),
+         kTelia,
+         {kIn},
+         "",
+         {"telia"},
+         0,
          {"Brivelink installed telia"}},
-        {"DropBeforeGreeting", DropAt(Drop::kBeforeGreeting), kTelia, {kWait}, kDropped, {"telia"}, {}, {}},
-        {"DropAfterGreeting", DropAt(Drop::kAfterGreeting), kTelia, {kWait}, kDropped, {"telia"}, {}, {}},
+        {"DropBeforeGreeting",
+         DropAt(Drop::kBeforeGreeting),
+         kTelia,
+         {kWait},
+         kDropped,
+         {"telia"},
+         {},
+         {}},
+        {"DropAfterGreeting",
+         DropAt(Drop::kAfterGreeting),
+         kTelia,
+         {kWait},
+         kDropped,
+         {"telia"},
+         {},
+         {}},
         {"DropInRitual", DropAt(Drop::kAfterSecond), kTelia, {kWait}, kDropped, {"telia"}, {}, {}},
-        {"DropAtReadSysInfo", DropAt(Drop::kAtRequest, kReadSysInfo), kTelia, {kWait}, kDropped, {"telia"}, {}, {}},
-        {"DropAtReadUserInfo", DropAt(Drop::kAtRequest, kReadUserInfo), kTelia, {kWait}, kDropped, {"telia"}, {}, {}},
-        {"DropAtOpenConduit", DropAt(Drop::kAtRequest, kOpenConduit), kTelia, {kWait}, kDropped, {"telia"}, {}, {}},
-        {"DropAtFindDb", DropAt(Drop::kAtRequest, kFindDB), kTelia, {kFail}, kDropped, {"telia"}, {}, {}},
-        {"DropAtDeleteDb", DropAt(Drop::kAtRequest, kDeleteDB), kTelia, {kFail}, kDropped, {"telia"}, {}, {}},
-        {"DropAtCreateDb", DropAt(Drop::kAtRequest, kCreateDB), kTelia, {kFail}, kDropped, {}, {}, {}},
-        {"DropAtWriteRecord", DropAt(Drop::kAtRequest, kWriteRecord), kTelia, {kFail}, kDropped, {"telia"}, {}, {}},
-        {"DropAtCloseDb", DropAt(Drop::kAtRequest, kCloseDB), kTelia, {kFail}, kDropped, {"telia"}, {}, {}},
-        {"DropAtSyncLog", DropAt(Drop::kAtRequest, kAddSyncLogEntry), kTelia, {kIn}, kDropped, {"telia"}, {}, {}},
-        {"DropAtEndOfSync", DropAt(Drop::kAtRequest, kEndOfSync), kTelia, {kIn}, kDropped, {"telia"}, {}, {"Brivelink installed telia"}},
+        {"DropAtReadSysInfo",
+         DropAt(Drop::kAtRequest, kReadSysInfo),
+         kTelia,
+         {kWait},
+         kDropped,
+         {"telia"},
+         {},
+         {}},
+        {"DropAtReadUserInfo",
+         DropAt(Drop::kAtRequest, kReadUserInfo),
+         kTelia,
+         {kWait},
+         kDropped,
+         {"telia"},
+         {},
+         {}},
+        {"DropAtOpenConduit",
+         DropAt(Drop::kAtRequest, kOpenConduit),
+         kTelia,
+         {kWait},
+         kDropped,
+         {"telia"},
+         {},
+         {}},
+        {"DropAtFindDb",
+         DropAt(Drop::kAtRequest, kFindDB),
+         kTelia,
+         {kFail},
+         kDropped,
+         {"telia"},
+         {},
+         {}},
+        {"DropAtDeleteDb",
+         DropAt(Drop::kAtRequest, kDeleteDB),
+         kTelia,
+         {kFail},
+         kDropped,
+         {"telia"},
+         {},
+         {}},
+        {"DropAtCreateDb",
+         DropAt(Drop::kAtRequest, kCreateDB),
+         kTelia,
+         {kFail},
+         kDropped,
+         {},
+         {},
+         {}},
+        {"DropAtWriteRecord",
+         DropAt(Drop::kAtRequest, kWriteRecord),
+         kTelia,
+         {kFail},
+         kDropped,
+         {"telia"},
+         {},
+         {}},
+        {"DropAtCloseDb",
+         DropAt(Drop::kAtRequest, kCloseDB),
+         kTelia,
+         {kFail},
+         kDropped,
+         {"telia"},
+         {},
+         {}},
+        {"DropAtSyncLog",
+         DropAt(Drop::kAtRequest, kAddSyncLogEntry),
+         kTelia,
+         {kIn},
+         kDropped,
+         {"telia"},
+         {},
+         {}},
+        {"DropAtEndOfSync",
+         DropAt(Drop::kAtRequest, kEndOfSync),
+         kTelia,
+         {kIn},
+         kDropped,
+         {"telia"},
+         {},
+         {"Brivelink installed telia"}},
         // The handheld's user cancels: nothing more is sent, the link is closed.
-        {"CancelledOnTheHandheld", ErrorAt(kWriteRecord, 0x12), kTelia, {kFail},
-         "the sync was cancelled on the handheld", {"telia"}, {}, {}},
+        {"CancelledOnTheHandheld",
+         ErrorAt(kWriteRecord, 0x12),
+         kTelia,
+         {kFail},
+         "the sync was cancelled on the handheld",
+         {"telia"},
+         {},
+         {}},
         {"SilentHandheld",
          [] {
              Script s = With({}, kCreateDB);
              s.silent = true;
              return s;
          }(),
-         kTelia, {kFail}, "the handheld fell silent (no answer for 0.3 s)", {}, {}, {},
+         kTelia,
+         {kFail},
+         "the handheld fell silent (no answer for 0.3 s)",
+         {},
+         {},
+         {},
          {std::chrono::milliseconds(300), std::chrono::milliseconds(300)}},
         // A record refused: the half-made database is closed and deleted again, the sync ended
         // as out of memory.
-        {"MemoryFullAtWriteRecord", ErrorAt(kWriteRecord, 3), {"telia.nol", "diagonal.ngg"},
-         {kFail, kWait}, "the handheld's memory is full", {}, 1, {}},
-        {"ErrorAtReadSysInfo", ErrorAt(kReadSysInfo, 1), kTelia, {kWait},
-         "the handheld reported a system error", {}, 3, {}},
-        {"ErrorAtFindDb", ErrorAt(kFindDB, 4), kTelia, {kFail},
-         "the handheld refused a parameter of the request", {}, 3, {}},
+        {"MemoryFullAtWriteRecord",
+         ErrorAt(kWriteRecord, 3),
+         {"telia.nol", "diagonal.ngg"},
+         {kFail, kWait},
+         "the handheld's memory is full",
+         {},
+         1,
+         {}},
+        {"ErrorAtReadSysInfo",
+         ErrorAt(kReadSysInfo, 1),
+         kTelia,
+         {kWait},
+         "the handheld reported a system error",
+         {},
+         3,
+         {}},
+        {"ErrorAtFindDb",
+         ErrorAt(kFindDB, 4),
+         kTelia,
+         {kFail},
+         "the handheld refused a parameter of the request",
+         {},
+         3,
+         {}},
     };
     // Each DLP error the handheld may answer CreateDB with, in words; the sync ends with the
     // matching reason.
@@ -219,8 +340,14 @@ std::vector<Case> Cases() {
     names.reserve(64);
     for (const auto& error : errors) {
         names.push_back(std::string("CreateDbError") + error.name);
-        cases.push_back({names.back().c_str(), ErrorAt(kCreateDB, error.code), kTelia, {kFail},
-                         error.words, {}, error.endCode, {}});
+        cases.push_back({names.back().c_str(),
+                         ErrorAt(kCreateDB, error.code),
+                         kTelia,
+                         {kFail},
+                         error.words,
+                         {},
+                         error.endCode,
+                         {}});
     }
     return cases;
 }
@@ -326,8 +453,9 @@ TEST(InstallSession, StopDuringTheSessionLeavesNothingHalfWritten) {
     EXPECT_EQ(fake_handheld::Held(run.handheld, "telia"), nullptr);
     EXPECT_EQ(run.handheld.endCode, 2);
     ASSERT_GE(run.handheld.functions.size(), 3u);
-    EXPECT_EQ(std::vector<std::uint8_t>(run.handheld.functions.end() - 3, run.handheld.functions.end()),
-              (std::vector<std::uint8_t>{kCloseDB, kDeleteDB, kEndOfSync}));
+    EXPECT_EQ(
+        std::vector<std::uint8_t>(run.handheld.functions.end() - 3, run.handheld.functions.end()),
+        (std::vector<std::uint8_t>{kCloseDB, kDeleteDB, kEndOfSync}));
 }
 
 TEST(InstallSession, StopWhileWaitingEndsTheWait) {
@@ -385,7 +513,8 @@ TEST(InstallSession, LogLineOfManyNamesIsCut) {
     const std::string line = hotsync::InstallLogLine(names);
     EXPECT_LE(line.size(), 205u);
     EXPECT_EQ(line.substr(line.size() - 5), ", ...");
-    EXPECT_EQ(hotsync::InstallLogLine({"telia", "diagonal"}), "Brivelink installed telia, diagonal");
+    EXPECT_EQ(hotsync::InstallLogLine({"telia", "diagonal"}),
+              "Brivelink installed telia, diagonal");
 }
 
 }  // namespace

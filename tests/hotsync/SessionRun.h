@@ -26,10 +26,10 @@ inline hotsync::LinkLimits GuardLimits() {
 
 // Runs the session; `during` runs beside it on a thread of its own (to stop it, to connect a
 // second handheld) and is joined before the stand-in's outcome is read.
-SessionRun RunSession(fake_handheld::Script script, const std::vector<hotsync::DatabaseImage>& databases,
-                      hotsync::LinkLimits limits = GuardLimits(),
-                      const platform::CancelFlag* cancel = nullptr,
-                      std::function<void(fake_handheld::FakeHandheld&, std::uint16_t port)> during = {});
+SessionRun RunSession(
+    fake_handheld::Script script, const std::vector<hotsync::DatabaseImage>& databases,
+    hotsync::LinkLimits limits = GuardLimits(), const platform::CancelFlag* cancel = nullptr,
+    std::function<void(fake_handheld::FakeHandheld&, std::uint16_t port)> during = {});
 
 // The logo database `add` would queue for the logo file `fileName`, taken apart.
 hotsync::DatabaseImage LogoImage(const std::string& fileName);

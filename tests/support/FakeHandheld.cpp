@@ -55,7 +55,8 @@ std::string FourCc(const Bytes& b, std::size_t at) {
                        b.begin() + static_cast<std::ptrdiff_t>(at + 4));
 }
 std::string Text(const Bytes& b, std::size_t at) {
-    const auto end = std::find(b.begin() + static_cast<std::ptrdiff_t>(std::min(at, b.size())), b.end(), 0);
+    const auto end =
+        std::find(b.begin() + static_cast<std::ptrdiff_t>(std::min(at, b.size())), b.end(), 0);
     if (end == b.end())
         throw std::runtime_error("name without its NUL");
     return std::string(b.begin() + static_cast<std::ptrdiff_t>(at), end);
@@ -178,7 +179,8 @@ std::vector<Argument> Arguments(const Bytes& packet) {
     return arguments;
 }
 
-Bytes Reply(std::uint8_t function, std::uint16_t error, const std::vector<Argument>& arguments = {}) {
+Bytes Reply(std::uint8_t function, std::uint16_t error,
+            const std::vector<Argument>& arguments = {}) {
     Bytes reply = {static_cast<std::uint8_t>(function | 0x80),
                    static_cast<std::uint8_t>(arguments.size())};
     PutU16(reply, error);
@@ -199,13 +201,13 @@ Bytes Reply(std::uint8_t function, std::uint16_t error, const std::vector<Argume
 
 Bytes DbInfo(const Database& db, std::uint16_t index) {
     Bytes info;
-    info.push_back(0);  // size, set below
+    info.push_back(0);     // size, set below
     info.push_back(0x40);  // in RAM
     PutU16(info, static_cast<std::uint16_t>(db.flags | (db.open ? 0x8000 : 0)));
     PutFourCc(info, db.type);
     PutFourCc(info, db.creator);
     PutU16(info, db.version);
-    PutU32(info, 1);        // modification number
+    PutU32(info, 1);                   // modification number
     info.resize(info.size() + 24, 0);  // three dates: none
     PutU16(info, index);
     info.insert(info.end(), db.name.begin(), db.name.end());
@@ -391,7 +393,8 @@ void FakeHandheld::RunSession(std::uint16_t port) {
                     PutU32(info, 0);
                     PutU32(info, 0);
                     info.resize(info.size() + 16, 0);
-                    const std::size_t nameSize = script_.userName.empty() ? 0 : script_.userName.size() + 1;
+                    const std::size_t nameSize =
+                        script_.userName.empty() ? 0 : script_.userName.size() + 1;
                     info.push_back(static_cast<std::uint8_t>(nameSize));
                     info.push_back(0);
                     info.insert(info.end(), script_.userName.begin(), script_.userName.end());
@@ -506,7 +509,8 @@ void FakeHandheld::RunSession(std::uint16_t port) {
                         break;
                     }
                     db->open = false;
-                    std::erase_if(open, [&](const auto& entry) { return entry.first == arg.at(0); });
+                    std::erase_if(open,
+                                  [&](const auto& entry) { return entry.first == arg.at(0); });
                     break;
                 }
                 case 0x2A:  // AddSyncLogEntry
@@ -521,7 +525,8 @@ void FakeHandheld::RunSession(std::uint16_t port) {
                     error = 2;
                     break;
             }
-            link->Send(id, Reply(function, error, error == 0 ? replyArguments : std::vector<Argument>{}));
+            link->Send(
+                id, Reply(function, error, error == 0 ? replyArguments : std::vector<Argument>{}));
         }
     } catch (const LinkGone&) {
         outcome_.desktopClosed = link->closed_;

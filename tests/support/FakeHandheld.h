@@ -52,11 +52,11 @@ struct Script {
 
     // The request the fault happens at: the first one of this function.
     std::uint8_t faultFunction = 0;
-    std::uint16_t errorCode = 0;   // answer it with this DLP error
-    Drop drop = Drop::kNever;      // kAtRequest: close the link instead of answering it
-    bool silent = false;           // never answer it nor anything after
-    bool swallow = false;          // do not answer it, but answer the requests after it
-    bool holdUntilReleased = false;  // answer it once Release() is called
+    std::uint16_t errorCode = 0;         // answer it with this DLP error
+    Drop drop = Drop::kNever;            // kAtRequest: close the link instead of answering it
+    bool silent = false;                 // never answer it nor anything after
+    bool swallow = false;                // do not answer it, but answer the requests after it
+    bool holdUntilReleased = false;      // answer it once Release() is called
     std::vector<std::uint8_t> rawReply;  // answer it with this payload instead
 
     // Instead of the greeting frame, these bytes (a hostile peer), each `bytePause` apart; then
@@ -66,9 +66,9 @@ struct Script {
 };
 
 struct Outcome {
-    std::vector<std::uint8_t> functions;  // every request seen, in order
-    std::vector<Database> databases;      // what it holds at the end
-    std::vector<std::string> log;         // the HotSync log lines written
+    std::vector<std::uint8_t> functions;   // every request seen, in order
+    std::vector<Database> databases;       // what it holds at the end
+    std::vector<std::string> log;          // the HotSync log lines written
     std::optional<std::uint16_t> endCode;  // EndOfSync's termination code
     bool desktopClosed = false;            // the desktop closed the link (rather than the guard)
     std::string broken;  // what the desktop sent that this handheld could not read; empty: none
