@@ -36,7 +36,8 @@ protected:
 
     // The port named by the waiting line, once the program has written it (bounded).
     std::optional<std::uint16_t> WaitForPort() {
-        const std::regex line("Waiting for a network HotSync on port ([0-9]+) — this computer (is|has) ");
+        const std::regex line(
+            "Waiting for a network HotSync on port ([0-9]+) — this computer (is|has) ");
         const auto end = std::chrono::steady_clock::now() + fake_handheld::kGuard;
         while (std::chrono::steady_clock::now() < end) {
             std::ifstream err(Scratch() / "stderr");
@@ -148,7 +149,8 @@ TEST_F(SendTest, InputErrorStopsBeforeAnythingListens) {
     WriteLogos();
     const CliResult result = Run({"send", "telia.nol", "missing.ngg", "--port", "0"});
     EXPECT_EQ(result.status, 1);
-    EXPECT_EQ(result.err, "brivelink-cli: missing.ngg: Impossible d'ouvrir le fichier missing.ngg\n");
+    EXPECT_EQ(result.err,
+              "brivelink-cli: missing.ngg: Impossible d'ouvrir le fichier missing.ngg\n");
 }
 
 TEST_F(SendTest, PortTakenIsNamedWithAdvice) {
@@ -166,7 +168,8 @@ TEST_F(SendTest, NoHandheldWithinTheTimeout) {
     WriteLogos();
     const CliResult result = Run({"send", "telia.nol", "--port", "0", "--timeout", "1"});
     EXPECT_EQ(result.status, 1);
-    EXPECT_EQ(AfterWaiting(result.err), "brivelink-cli: no handheld started a HotSync within 1 s\n");
+    EXPECT_EQ(AfterWaiting(result.err),
+              "brivelink-cli: no handheld started a HotSync within 1 s\n");
 }
 
 // Ctrl+C while waiting ends the program as the signal does, and the port is free again.
