@@ -10,6 +10,7 @@
 #include "platform/HostText.h"
 #include "platform/PathSyntax.h"
 #include "platform/RunError.h"
+#include "platform/TextEncoding.h"
 
 namespace palmdesktop {
 
@@ -99,8 +100,10 @@ void SkipToMarker(platform::RecordFile& file) {
 // A user's directory name from users.dat must name a folder inside the desktop folder: no
 // path separator, no drive colon, not empty (which would queue into the desktop folder's own
 // Install folder), and not a name that Windows reduces to nothing by dropping trailing dots and
-// spaces (".", "..", "... ").
-bool IsPlainFolderName(const std::string& name) {
+// spaces (".", "..", "... "). Looked at decoded: in a double-byte code page the second byte of
+// a character can be a backslash's.
+bool IsPlainFolderName(const std::string& ansiName) {
+    const std::string name = platform::AnsiToUtf8(ansiName);
     if (name.find_first_not_of(". ") == std::string::npos)
         return false;
     return name.find_first_of("\\/:") == std::string::npos;
