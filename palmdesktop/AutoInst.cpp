@@ -26,6 +26,8 @@ constexpr std::size_t kLastUserNameSize = 32;  // bytes, terminator included
 constexpr const char* kCoreKey = "Pilot Desktop\\Core";
 constexpr const char* kPathValue = "Path";
 constexpr std::size_t kPathSize = 256;  // bytes, terminator included
+// Enough for any value: the longest path Windows has, 32767 UTF-16 units, in two-byte characters.
+constexpr std::size_t kAnyPathSize = 65536;
 constexpr const char* kHotSyncKey = "Pilot Desktop\\HotSync Manager";
 constexpr const char* kInstallValuePrefix = "Install";  // followed by the user ID in decimal
 constexpr std::uint32_t kInstallFlagOn = 1;
@@ -40,6 +42,9 @@ constexpr const char* kInstallFolderName = "Install";
 constexpr const char* kMessageCaption = "Pictomill";
 constexpr const char* kNotInstalledText =
     "The PalmPilot Desktop software is not correctly installed.";
+constexpr const char* kPathTooLongText =
+    "Palm Desktop's folder (its Path setting) is longer than the 255 characters Palm Desktop "
+    "reads: no Palm Desktop user can be read.";
 constexpr const char* kInstallNotInstalledText =
     "The Pilot DeskTop Software is not Correctly Installed";
 
@@ -149,6 +154,9 @@ TUserData::TUserData(const DesktopServices& services) : services_(services) {
             }
             desktopPath_ = *path;
             LoadUsers();
+        } else if (core->ReadString(kPathValue, kAnyPathSize)) {
+            // Said as it is, rather than as an installation without users.
+            services_.messages.Show(kPathTooLongText, kMessageCaption, platform::mb::kIconError);
         }
     }
 }

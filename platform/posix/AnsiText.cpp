@@ -124,8 +124,8 @@ std::string Utf16ToAnsi(std::u16string_view text) {
             continue;
         // A character the code page lacks: one "?", also for a surrogate pair.
         const std::size_t unit = (wide.size() - inLeft) / 2;
-        const bool pair = IsHighSurrogate(text[unit]) && unit + 1 < text.size() &&
-                          IsLowSurrogate(text[unit + 1]);
+        const bool pair =
+            IsHighSurrogate(text[unit]) && unit + 1 < text.size() && IsLowSurrogate(text[unit + 1]);
         const std::size_t skipped = pair ? 4 : 2;
         ansi += kDefaultChar;
         in += skipped;

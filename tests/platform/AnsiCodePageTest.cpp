@@ -41,8 +41,10 @@ const NameCase kNames[] = {
      "\u0416\u0443\u043A \u03A9.pdb", "\u0416\u0443\u043A _.pdb"},
     {"Japanese, double bytes", 932, "\x8E\x52\x93\x63\x83\x5C\x83\x74\x83\x67",
      "\u5C71\u7530\u30BD\u30D5\u30C8", "\u30ED\u30B4\u00E9.pdb", "\u30ED\u30B4_.pdb"},
-    {"Western", 1252, "\xC5sa \xD6" "berg \x80", "\u00C5sa \u00D6berg \u20AC", "\u03A9 \u00E9.pdb",
-     "_ \u00E9.pdb"},
+    {"Western", 1252,
+     "\xC5sa \xD6"
+     "berg \x80",
+     "\u00C5sa \u00D6berg \u20AC", "\u03A9 \u00E9.pdb", "_ \u00E9.pdb"},
 };
 
 TEST(AnsiCodePageTest, NamesReadAndWrittenInTheMachinesCodePage) {

@@ -40,11 +40,11 @@ TEST_F(FilePatternTest, MatchesTheLastComponentAgainstItsFolder) {
         {"the folder part with a backslash", root + "sub\\e.ng?", {root + "sub\\e.ngg"}},
         {"no match", root + "*.xyz", {}},
         {"a folder that does not exist", root + "none\\*.ngg", {}},
-        {"a wildcard in a folder part is not a pattern", root + "s*\\e.ngg",
-         {root + "s*\\e.ngg"}},
+        {"a wildcard in a folder part is not a pattern", root + "s*\\e.ngg", {root + "s*\\e.ngg"}},
         {"no wildcard: the file itself", root + "a.ngg", {root + "a.ngg"}},
         {"no wildcard: a missing file is still named", root + "gone.ngg", {root + "gone.ngg"}},
-        {"the long-path prefix's own question mark", "\\\\?\\" + root + "a.ngg",
+        {"the long-path prefix's own question mark",
+         "\\\\?\\" + root + "a.ngg",
          {"\\\\?\\" + root + "a.ngg"}},
     };
     for (const Case& c : cases) {
