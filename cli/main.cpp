@@ -44,7 +44,7 @@ int ReportUnmatched(const FileArguments& arguments) {
     return arguments.unmatched.empty() ? exit_code::kSuccess : exit_code::kFailure;
 }
 
-// The one logo file of show or add; its pattern must match one file.
+// The one logo file of show; its pattern must match one file.
 std::optional<std::string> OneLogoFile(const CommandLine& line, std::string_view command) {
     const FileArguments matched = MatchFileArguments(line.files);
     if (ReportUnmatched(matched) != exit_code::kSuccess)
@@ -55,15 +55,16 @@ std::optional<std::string> OneLogoFile(const CommandLine& line, std::string_view
     return matched.files.front();
 }
 
-int Convert(const CommandLine& line) {
+// Runs `run` on the files the arguments name, after the patterns that matched none are
+// reported; the worse of the two statuses.
+template <typename Run>
+int ForMatchedFiles(const CommandLine& line, Run run) {
     const FileArguments matched = MatchFileArguments(line.files);
-    int status = ReportUnmatched(matched);
+    const int status = ReportUnmatched(matched);
     if (matched.files.empty())
         return status;
-    const int converted = RunConvert(matched.files, line.outputFolder,
-                                     line.outputFormat.value_or(logo::OutputFormat::kDatabase),
-                                     line.logoOptions, RunTime());
-    return converted != exit_code::kSuccess ? converted : status;
+    const int ran = run(matched.files);
+    return ran != exit_code::kSuccess ? ran : status;
 }
 
 int Dispatch(const CommandLine& line) {
@@ -75,27 +76,28 @@ int Dispatch(const CommandLine& line) {
             WriteOut(VersionText());
             return exit_code::kSuccess;
         case Command::kConvert:
-            return Convert(line);
+            return ForMatchedFiles(line, [&](const std::vector<std::string>& files) {
+                return RunConvert(files, line.outputFolder,
+                                  line.outputFormat.value_or(logo::OutputFormat::kDatabase),
+                                  line.logoOptions, RunTime());
+            });
         case Command::kShow: {
             const std::optional<std::string> file = OneLogoFile(line, "show");
             return file ? RunShow(*file, line.logoOptions) : exit_code::kFailure;
         }
         case Command::kUsers:
             return RunUsers();
-        case Command::kAdd: {
-            const std::optional<std::string> file = OneLogoFile(line, "add");
-            if (!file)
-                return exit_code::kFailure;
-            if (line.jpilot)
-                return RunAddForJPilot(*file, line.logoOptions, RunTime());
-            return RunAdd(*file, UserChoice{line.userName, line.userId}, line.logoOptions,
-                          RunTime());
-        }
+        case Command::kAdd:
+            return ForMatchedFiles(line, [&](const std::vector<std::string>& files) {
+                if (line.jpilot)
+                    return RunAddForJPilot(files, line.logoOptions, RunTime());
+                return RunAdd(files, UserChoice{line.userName, line.userId}, line.logoOptions,
+                              RunTime());
+            });
         case Command::kQueue:
             return RunQueue({UserChoice{line.userName, line.userId}, line.jpilot});
         case Command::kRemove:
-            return RunRemove(line.files.front(),
-                             {UserChoice{line.userName, line.userId}, line.jpilot});
+            return RunRemove(line.files, {UserChoice{line.userName, line.userId}, line.jpilot});
     }
     return exit_code::kUsage;
 }

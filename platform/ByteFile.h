@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <span>
 #include <string>
+#include <vector>
 
 #include "platform/RemovalOnSignal.h"
 
@@ -124,5 +125,20 @@ void DeleteFile(const std::string& path);
 
 // Writes a whole file atomically (see AtomicFileWriter).
 void WriteWholeFile(const std::string& path, std::span<const std::uint8_t> bytes);
+
+// One file of WriteWholeFiles: where it goes and its bytes (which must outlive the call).
+struct FileToWrite {
+    std::string path;
+    std::span<const std::uint8_t> bytes;
+};
+
+// Writes several files as WriteWholeFile writes each (complete under its name, or not at all,
+// a file of that name replaced at once), but waits for the disk once for all of them: each is
+// written under a temporary name beside its target, then all are flushed to disk together
+// (one flush of their file system where the system has one, else each file's own), then each
+// is moved to its name. A batch of a thousand small files so costs about what copying them
+// does, where a flush each would cost some fifty times more. One file failing does not stop
+// the others. Returns, per file in order, whether it is in place.
+std::vector<bool> WriteWholeFiles(std::span<const FileToWrite> files);
 
 }  // namespace platform

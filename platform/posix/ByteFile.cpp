@@ -200,13 +200,14 @@ NativeFile CreateNew(const std::string& path, RemovalOnSignal& removal) {
 }
 
 NativeFile CreateTemporaryBeside(const std::string& target, std::string& temporaryPath,
-                                 RemovalOnSignal& removal) {
+                                 RemovalOnSignal& removal, bool sweepLeftovers) {
     // A hidden name beside the target with a random part, created exclusively and with the
     // mode a plainly created file gets (the umask applies): no file of the same name is ever
     // opened, nor a link followed.
     const std::string name = PathSyntax::Posix().LastPart(target);
     const std::string folder = FolderOf(target);
-    RemoveLeftovers(folder);
+    if (sweepLeftovers)
+        RemoveLeftovers(folder);
     const std::string stem =
         folder + "/" +
         (name.size() + kTempNameExtra > kMaxNameBytes ? kShortTempStem : "." + name + ".");
@@ -245,6 +246,27 @@ void StartFlushing([[maybe_unused]] NativeFile file, [[maybe_unused]] std::uint6
 void FlushToDisk(NativeFile file) {
     if (::fsync(file) != 0)
         ThrowErrno(errno);
+}
+
+bool CanFlushFolder() noexcept {
+#ifdef __linux__
+    return true;
+#else
+    return false;
+#endif
+}
+
+void FlushFolderToDisk([[maybe_unused]] const std::string& folder) {
+#ifdef __linux__
+    const int dir = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (dir < 0)
+        ThrowErrno(errno);
+    const int result = ::syncfs(dir);
+    const int error = errno;
+    ::close(dir);
+    if (result != 0)
+        ThrowErrno(error);
+#endif
 }
 
 void Close(NativeFile file) {

@@ -142,7 +142,7 @@ NativeFile CreateNew(const std::string& path, RemovalOnSignal& removal) {
 }
 
 NativeFile CreateTemporaryBeside(const std::string& target, std::string& temporaryPath,
-                                 RemovalOnSignal& removal) {
+                                 RemovalOnSignal& removal, bool) {
     std::string path;
     HANDLE file = CreateUniqueFile(FolderOfPath(target), path);
     if (file == INVALID_HANDLE_VALUE)
@@ -168,6 +168,13 @@ void FlushToDisk(NativeFile file) {
     if (!::FlushFileBuffers(Handle(file)))
         ThrowLastError();
 }
+
+// Flushing a whole volume takes an administrator's rights on Windows: each file is flushed.
+bool CanFlushFolder() noexcept {
+    return false;
+}
+
+void FlushFolderToDisk(const std::string&) {}
 
 void Close(NativeFile file) {
     if (!::CloseHandle(Handle(file)))

@@ -87,6 +87,31 @@ TEST_F(ByteFileTest, WholeFileReplacesTheTargetAndLeavesNoTemporary) {
     EXPECT_THAT(Names(), ::testing::ElementsAre("logo.pdb"));
 }
 
+// A batch puts every file it can in place, replacing older ones, and leaves no temporary
+// file: one whose folder is missing fails alone, one the disk has no room for leaves the older
+// file of its name as it was.
+TEST_F(ByteFileTest, WholeFilesPutEachThatCanBeWrittenInPlace) {
+    const std::vector<std::uint8_t> three = {1, 2, 3};
+    const std::vector<std::uint8_t> four = {4, 4, 4, 4};
+    const std::vector<std::uint8_t> older = {9};
+    Make("b.pdb", older);
+    Make("d.pdb", older);
+    const FileToWrite batch[] = {{PathOf("a.pdb"), three},
+                                 {PathOf("missing/x.pdb"), three},
+                                 {PathOf("b.pdb"), three},
+                                 {PathOf("d.pdb"), four}};
+    std::vector<bool> written;
+    {
+        const InjectedDiskFull full(6);  // a and b fit, d does not
+        written = WriteWholeFiles(batch);
+    }
+    EXPECT_THAT(written, ::testing::ElementsAre(true, false, true, false));
+    EXPECT_EQ(testing_support::ReadFileBytes(PathOf("a.pdb")), three);
+    EXPECT_EQ(testing_support::ReadFileBytes(PathOf("b.pdb")), three);
+    EXPECT_EQ(testing_support::ReadFileBytes(PathOf("d.pdb")), older);
+    EXPECT_THAT(Names(), ::testing::UnorderedElementsAre("a.pdb", "b.pdb", "d.pdb"));
+}
+
 TEST_F(ByteFileTest, UncommittedWriterLeavesTheTargetUntouched) {
     std::string path = Make("logo.pdb", {7});
     {
