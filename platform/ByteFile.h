@@ -13,6 +13,8 @@
 
 namespace platform {
 
+class DiskRoom;
+
 // The system's handle of an open file: a Windows HANDLE, a POSIX file descriptor elsewhere.
 #ifdef _WIN32
 using NativeFile = void*;
@@ -96,8 +98,9 @@ public:
     // deleted), where waiting for the disk would cost some fifty times the writing itself.
     enum class Use { kKept, kPassing };
 
-    // Throws FileCreateError naming the target path when the file cannot be created.
-    explicit AtomicFileWriter(std::string path, Use use = Use::kKept);
+    // Throws FileCreateError naming the target path when the file cannot be created. `room`,
+    // when given, must outlive the writer: it limits what the writes may take (DiskRoom.h).
+    explicit AtomicFileWriter(std::string path, Use use = Use::kKept, DiskRoom* room = nullptr);
     ~AtomicFileWriter();
     AtomicFileWriter(const AtomicFileWriter&) = delete;
     AtomicFileWriter& operator=(const AtomicFileWriter&) = delete;
@@ -106,6 +109,11 @@ public:
     // the file size limit is full).
     void Write(std::span<const std::uint8_t> bytes);
 
+    // Gives the new file the owner and the permissions of the file it replaces, as far as the
+    // system keeps them with the file (see writing::TakeOwnerAndMode); a new file otherwise
+    // gets those of a file the program creates. Throws InOutError when they cannot be set.
+    void TakeOwnerAndModeOfTarget();
+
     // Completes the file: flushes a kept file to disk and moves a temporary file to the target
     // name. Throws InOutError on failure, and the file is then removed.
     void Commit();
@@ -113,6 +121,7 @@ public:
 private:
     std::string path_;
     Use use_;
+    DiskRoom* room_;
     std::string writingPath_;  // the file being written, removed unless committed
     NativeFile file_;
     std::uint64_t written_ = 0;   // bytes written so far
@@ -138,7 +147,8 @@ struct FileToWrite {
 // (one flush of their file system where the system has one, else each file's own), then each
 // is moved to its name. A batch of a thousand small files so costs about what copying them
 // does, where a flush each would cost some fifty times more. One file failing does not stop
-// the others. Returns, per file in order, whether it is in place.
-std::vector<bool> WriteWholeFiles(std::span<const FileToWrite> files);
+// the others. Returns, per file in order, whether it is in place. `room`, when given, limits
+// what the writes may take, as for AtomicFileWriter.
+std::vector<bool> WriteWholeFiles(std::span<const FileToWrite> files, DiskRoom* room = nullptr);
 
 }  // namespace platform

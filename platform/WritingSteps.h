@@ -33,6 +33,12 @@ NativeFile CreateTemporaryBeside(const std::string& target, std::string& tempora
 // InOutError for the system's errors.
 std::size_t WriteSome(NativeFile file, std::span<const std::uint8_t> bytes);
 
+// Gives the file the owner and the permissions of the file at `original` (links followed),
+// where the system keeps them with the file; nothing when `original` is missing. An owner this
+// process may not give (only the superuser gives a file away) is kept as far as it may: the
+// group when the process belongs to it. Raises InOutError when the permissions cannot be set.
+void TakeOwnerAndMode(NativeFile file, const std::string& original);
+
 // Starts writing `size` bytes from `offset` to the disk, without waiting for them: FlushToDisk
 // then has less to wait for. A hint only; where the system has no such call it does nothing.
 void StartFlushing(NativeFile file, std::uint64_t offset, std::uint64_t size) noexcept;

@@ -234,6 +234,19 @@ std::size_t WriteSome(NativeFile file, std::span<const std::uint8_t> bytes) {
     }
 }
 
+void TakeOwnerAndMode(NativeFile file, const std::string& original) {
+    struct stat st {};
+    if (::stat(original.c_str(), &st) != 0)
+        return;
+    // The owner first: a change of owner may clear the set-ID bits, which the mode then gives
+    // back.
+    if (::fchown(file, st.st_uid, st.st_gid) != 0) {
+        [[maybe_unused]] const int ignored = ::fchown(file, static_cast<uid_t>(-1), st.st_gid);
+    }
+    if (::fchmod(file, st.st_mode & 07777) != 0)
+        ThrowErrno(errno);
+}
+
 void StartFlushing([[maybe_unused]] NativeFile file, [[maybe_unused]] std::uint64_t offset,
                    [[maybe_unused]] std::uint64_t size) noexcept {
 #ifdef __linux__

@@ -160,6 +160,11 @@ std::size_t WriteSome(NativeFile file, std::span<const std::uint8_t> bytes) {
     return n;
 }
 
+// A new file on Windows takes its security from its folder, as the replaced one did; the
+// read-only attribute is the one permission a file of the program's carries, and none it
+// writes is read-only.
+void TakeOwnerAndMode(NativeFile, const std::string&) {}
+
 // Windows has no call that starts writing a range without waiting for it; its cache manager
 // writes a file behind the writer of its own accord.
 void StartFlushing(NativeFile, std::uint64_t, std::uint64_t) noexcept {}
