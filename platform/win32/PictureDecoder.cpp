@@ -66,6 +66,7 @@ GreyPicture DecodePicture(std::span<const std::uint8_t> bytes) {
     if (bytes.size() > 0xFFFFFFFFu)
         throw PictureError("is too large to decode");
     CheckDeclaredSize(bytes);
+    CheckPictureStructure(bytes);
     ComScope com;
     ComPtr<IWICImagingFactory> factory;
     const HRESULT started =
