@@ -6,8 +6,9 @@
 #ifndef UNICODE
 #define UNICODE
 #endif
-#include <commctrl.h>
 #include <windows.h>
+
+#include <commctrl.h>  // after windows.h, which it needs
 
 namespace {
 
