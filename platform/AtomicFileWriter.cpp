@@ -5,7 +5,7 @@
 #include <utility>
 
 #include "platform/ByteFile.h"
-#include "platform/InjectedDiskFull.h"
+#include "platform/DiskRoom.h"
 #include "platform/PathSyntax.h"
 #include "platform/RunError.h"
 #include "platform/WritingSteps.h"
@@ -22,8 +22,8 @@ constexpr std::uint64_t kFlushStep = std::uint64_t{8} << 20;
 
 }  // namespace
 
-AtomicFileWriter::AtomicFileWriter(std::string path, Use use)
-    : path_(std::move(path)), use_(use), file_(writing::NoFile()) {
+AtomicFileWriter::AtomicFileWriter(std::string path, Use use, DiskRoom* room)
+    : path_(std::move(path)), use_(use), room_(room), file_(writing::NoFile()) {
     if (use_ == Use::kPassing) {
         file_ = writing::CreateNew(path_, removal_);
         if (writing::IsOpen(file_)) {
@@ -44,7 +44,8 @@ AtomicFileWriter::~AtomicFileWriter() {
 }
 
 void AtomicFileWriter::Write(std::span<const std::uint8_t> bytes) {
-    const std::span<const std::uint8_t> fitting = bytes.first(WritableBytes(bytes.size()));
+    const std::span<const std::uint8_t> fitting =
+        bytes.first(room_ ? room_->Take(bytes.size()) : bytes.size());
     std::size_t done = 0;
     while (done < fitting.size()) {
         const std::size_t n = writing::WriteSome(file_, fitting.subspan(done));
@@ -125,11 +126,12 @@ std::string FolderPart(const std::string& path) {
 // Writes `bytes` to the new temporary file of `file`, beside `target`, and closes it; flushed
 // to disk when `flush`. Throws what the steps raise; the file is then removed by the caller.
 void WriteTemporary(BatchFile& file, const std::string& target, std::span<const std::uint8_t> bytes,
-                    bool sweep, bool flush) {
+                    bool sweep, bool flush, DiskRoom* room) {
     NativeFile native =
         writing::CreateTemporaryBeside(target, file.temporaryPath, file.removal, sweep);
     try {
-        const std::span<const std::uint8_t> fitting = bytes.first(WritableBytes(bytes.size()));
+        const std::span<const std::uint8_t> fitting =
+            bytes.first(room ? room->Take(bytes.size()) : bytes.size());
         std::size_t done = 0;
         while (done < fitting.size()) {
             const std::size_t n = writing::WriteSome(native, fitting.subspan(done));
@@ -150,7 +152,7 @@ void WriteTemporary(BatchFile& file, const std::string& target, std::span<const 
 
 }  // namespace
 
-std::vector<bool> WriteWholeFiles(std::span<const FileToWrite> files) {
+std::vector<bool> WriteWholeFiles(std::span<const FileToWrite> files, DiskRoom* room) {
     const bool flushEach = !writing::CanFlushFolder();
     std::vector<std::unique_ptr<BatchFile>> batch;
     batch.reserve(files.size());
@@ -161,7 +163,7 @@ std::vector<bool> WriteWholeFiles(std::span<const FileToWrite> files) {
         folderOf.push_back(FolderPart(file.path));
         const bool firstInFolder = swept.insert(folderOf.back()).second;
         try {
-            WriteTemporary(written, file.path, file.bytes, firstInFolder, flushEach);
+            WriteTemporary(written, file.path, file.bytes, firstInFolder, flushEach, room);
         } catch (const RunError&) {
             written.failed = true;
         }

@@ -13,6 +13,8 @@
 
 namespace platform {
 
+class DiskRoom;
+
 // The system's handle of an open file: a Windows HANDLE, a POSIX file descriptor elsewhere.
 #ifdef _WIN32
 using NativeFile = void*;
@@ -96,8 +98,9 @@ public:
     // deleted), where waiting for the disk would cost some fifty times the writing itself.
     enum class Use { kKept, kPassing };
 
-    // Throws FileCreateError naming the target path when the file cannot be created.
-    explicit AtomicFileWriter(std::string path, Use use = Use::kKept);
+    // Throws FileCreateError naming the target path when the file cannot be created. `room`,
+    // when given, must outlive the writer: it limits what the writes may take (DiskRoom.h).
+    explicit AtomicFileWriter(std::string path, Use use = Use::kKept, DiskRoom* room = nullptr);
     ~AtomicFileWriter();
     AtomicFileWriter(const AtomicFileWriter&) = delete;
     AtomicFileWriter& operator=(const AtomicFileWriter&) = delete;
@@ -123,6 +126,7 @@ public:
 private:
     std::string path_;
     Use use_;
+    DiskRoom* room_;
     std::string writingPath_;  // the file being written, removed unless committed
     NativeFile file_;
     std::uint64_t written_ = 0;   // bytes written so far
@@ -148,7 +152,8 @@ struct FileToWrite {
 // (one flush of their file system where the system has one, else each file's own), then each
 // is moved to its name. A batch of a thousand small files so costs about what copying them
 // does, where a flush each would cost some fifty times more. One file failing does not stop
-// the others. Returns, per file in order, whether it is in place.
-std::vector<bool> WriteWholeFiles(std::span<const FileToWrite> files);
+// the others. Returns, per file in order, whether it is in place. `room`, when given, limits
+// what the writes may take, as for AtomicFileWriter.
+std::vector<bool> WriteWholeFiles(std::span<const FileToWrite> files, DiskRoom* room = nullptr);
 
 }  // namespace platform
