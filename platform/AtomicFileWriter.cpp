@@ -63,7 +63,7 @@ void AtomicFileWriter::Write(std::span<const std::uint8_t> bytes) {
 }
 
 void AtomicFileWriter::Copy(NativeFile from, std::uint64_t offset, std::uint64_t size) {
-    const std::uint64_t fitting = WritableBytes(static_cast<std::size_t>(size));
+    const std::uint64_t fitting = room_ ? room_->Take(static_cast<std::size_t>(size)) : size;
     for (std::uint64_t done = 0; done < fitting;) {
         // In flush steps, so that the disk writes one while the next is copied.
         const std::uint64_t step = std::min(fitting - done, kFlushStep);
