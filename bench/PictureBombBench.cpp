@@ -116,8 +116,8 @@ void PrintGoal(const std::string& label, const bench::Quantity& measured, const 
                const bench::Quantity& goal, bool below) {
     const bool met = below ? measured.value < goal.value : measured.value <= goal.value;
     std::printf("%s: %s (%s) (target %s %s: %s)\n", label.c_str(),
-                bench::FormatQuantity(measured).c_str(), file.c_str(), below ? "<" : "<=",
-                bench::FormatQuantity(goal).c_str(), met ? "met" : "MISSED");
+                bench::FormatQuantity(measured).c_str(), file.c_str(),
+                below ? "<" : "<=", bench::FormatQuantity(goal).c_str(), met ? "met" : "MISSED");
     std::fflush(stdout);
 }
 
@@ -166,8 +166,7 @@ int main(int argc, char** argv) {
             const Run run = Show(*cli, root / bomb.name);
             if (run.exitStatus != bomb.exitStatus) {
                 error = "show " + bomb.name + " gave exit status " +
-                        std::to_string(run.exitStatus) + ", not " +
-                        std::to_string(bomb.exitStatus);
+                        std::to_string(run.exitStatus) + ", not " + std::to_string(bomb.exitStatus);
                 break;
             }
             times.push_back(run.seconds);
