@@ -2,7 +2,7 @@
 // Data flow per logo: file -> ReadLogoFile (Logo) -> its database's bytes, built in memory
 // (EncodeLogoDatabase) -> (convert) a file beside the logo, or (add) an install target, which
 // writes them where they wait: a Palm Desktop user's install folder (TUserData::InstallFile),
-// or J-Pilot's queue folder and install list.
+// or J-Pilot's queue folder and install list; or (send) a handheld, by network HotSync.
 #include <chrono>
 #include <cstdlib>
 #include <exception>
@@ -19,6 +19,7 @@
 #include "cli/FileArguments.h"
 #include "cli/Help.h"
 #include "cli/QueueCommand.h"
+#include "cli/SendCommand.h"
 #include "cli/ShowCommand.h"
 #include "cli/SourceDate.h"
 #include "cli/UsageError.h"
@@ -98,6 +99,12 @@ int Dispatch(const CommandLine& line) {
             return RunQueue({UserChoice{line.userName, line.userId}, line.jpilot});
         case Command::kRemove:
             return RunRemove(line.files, {UserChoice{line.userName, line.userId}, line.jpilot});
+        case Command::kSend: {
+            SendOptions send;
+            send.port = line.port.value_or(send.port);
+            send.timeoutSeconds = line.timeoutSeconds;
+            return RunSend(line.files, line.logoOptions, send, RunTime());
+        }
     }
     return exit_code::kUsage;
 }
