@@ -29,8 +29,13 @@ palmdesktop::AddOutcome WriteAndQueue(const std::string& file, const logo::Logo&
         palmdesktop::AddToPalm(targets, index, logo, LogoFileName(file), when);
     messages.PrintPending();
     if (!outcome.queued) {
+        // The flag could not be raised after the file was written: the file was taken back.
+        const std::string takenBack =
+            outcome.takenBack.empty()
+                ? std::string()
+                : ": the install flag could not be raised; " + outcome.takenBack;
         throw CommandError("could not queue " + outcome.databaseName + " for " +
-                           targets.Name(index) + " in " + outcome.installFolder);
+                           targets.Name(index) + " in " + outcome.installFolder + takenBack);
     }
     return outcome;
 }

@@ -20,6 +20,7 @@ AddOutcome AddToPalm(InstallTargets& targets, int index, const logo::Logo& logo,
     outcome.installFolder = result.folder;
     outcome.queuedName = result.fileName;
     outcome.hostFolder = result.hostFolder;
+    outcome.takenBack = result.takenBack;
     return outcome;
 }
 

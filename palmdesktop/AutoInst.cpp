@@ -313,7 +313,22 @@ bool TUserData::InstallFile(int index, const std::string& fileName) {
 }
 
 bool TUserData::InstallDatabase(int index, const std::string& fileName,
-                                std::span<const std::uint8_t> bytes) {
+                                std::span<const std::uint8_t> bytes, std::string* takenBack) {
+    QueuedFiles step(services_.files);
+    if (!PlaceDatabase(index, fileName, bytes, step))
+        return false;
+    if (!RaiseInstallFlag(index)) {
+        const std::string said = step.TakeBack();
+        if (takenBack)
+            *takenBack = said;
+        return false;
+    }
+    step.Keep();
+    return true;
+}
+
+bool TUserData::PlaceDatabase(int index, const std::string& fileName,
+                              std::span<const std::uint8_t> bytes, QueuedFiles& step) {
     if (userCount_ == 0)
         return false;
     if (!IsHostFileName(fileName))
@@ -330,9 +345,13 @@ bool TUserData::InstallDatabase(int index, const std::string& fileName,
     const std::string hostFolder = services_.files.HostPath(installFolder);
     if (hostFolder.empty())
         return false;
-    if (!services_.files.WriteFile(hostFolder + "/" + InstallName(fileName), bytes))
-        return false;
+    const std::string name = InstallName(fileName);
+    return step.Place(hostFolder + "/" + name, name, bytes);
+}
 
+bool TUserData::RaiseInstallFlag(int index) {
+    if (userCount_ == 0)
+        return false;
     std::unique_ptr<platform::SettingsStore::Key> root = OpenRootKey(services_.settings);
     if (!root) {
         services_.messages.Show(kInstallNotInstalledText, kMessageCaption,

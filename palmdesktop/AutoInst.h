@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "palmdesktop/QueuedFiles.h"
 #include "platform/FileServices.h"
 #include "platform/MessageBox.h"
 #include "platform/SettingsStore.h"
@@ -82,9 +83,20 @@ public:
     // InstallName(fileName), replacing a file of that name at once, and the user's install flag
     // raised. True when both were done; false when the name or the install folder cannot be a
     // file of that folder (an empty name, ".", "..", a separator, a folder the host cannot
-    // name), with nothing written.
+    // name), with nothing written. When the flag cannot be raised the file is taken back
+    // (QueuedFiles: removed, or the file it replaced put back), so the queue is as it was, and
+    // `takenBack`, when given, receives what was done, in the user's words.
     bool InstallDatabase(int index, const std::string& fileName,
-                         std::span<const std::uint8_t> bytes);
+                         std::span<const std::uint8_t> bytes, std::string* takenBack = nullptr);
+
+    // InstallDatabase in two steps, for a batch that queues several files under one flag write:
+    // PlaceDatabase writes the file as part of `step` (false, with nothing written, where
+    // InstallDatabase would queue nothing), and RaiseInstallFlag raises the user's flag (false
+    // when it could not be raised; a missing installation is shown in a box as InstallDatabase
+    // shows it). The caller keeps the step once the flag is up, and takes it back otherwise.
+    bool PlaceDatabase(int index, const std::string& fileName, std::span<const std::uint8_t> bytes,
+                       QueuedFiles& step);
+    bool RaiseInstallFlag(int index);
 
     // The name a file (a host path or a name) is queued under: its file name, each character
     // the ANSI code page lacks made "_", since HotSync Manager, an ANSI program, could not open

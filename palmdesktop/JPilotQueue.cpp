@@ -359,7 +359,8 @@ QueueResult JPilotQueue::Queue(int, const std::string& fileName,
             throw;
         }
     }
-    return {true, folder, copyName, {}};
+    return {
+        .queued = true, .folder = folder, .fileName = copyName, .hostFolder = {}, .takenBack = {}};
 }
 
 }  // namespace palmdesktop

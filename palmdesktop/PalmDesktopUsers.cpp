@@ -32,9 +32,13 @@ int PalmDesktopUsers::DefaultIndex() const {
 
 QueueResult PalmDesktopUsers::Queue(int index, const std::string& fileName,
                                     std::span<const std::uint8_t> database) {
-    bool queued = users_.InstallDatabase(index, fileName, database);
-    QueueResult result{
-        queued, HostText(users_.InstallFolder(index)), TUserData::InstallName(fileName), {}};
+    std::string takenBack;
+    const bool queued = users_.InstallDatabase(index, fileName, database, &takenBack);
+    QueueResult result{.queued = queued,
+                       .folder = HostText(users_.InstallFolder(index)),
+                       .fileName = TUserData::InstallName(fileName),
+                       .hostFolder = {},
+                       .takenBack = std::move(takenBack)};
     std::string host = users_.HostInstallFolder(index);
     if (host != result.folder)
         result.hostFolder = std::move(host);

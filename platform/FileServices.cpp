@@ -32,6 +32,17 @@ std::vector<std::string> FileServices::FileNames(const std::string& folder) {
     return names;
 }
 
+std::unique_ptr<PlacedFile> FileServices::PlaceFile(const std::string& to,
+                                                    std::span<const std::uint8_t> bytes,
+                                                    std::string_view removedNote,
+                                                    std::string_view putBackNote) {
+    try {
+        return std::make_unique<PlacedFile>(to, bytes, removedNote, putBackNote);
+    } catch (const RunError&) {
+        return nullptr;
+    }
+}
+
 bool FileServices::RemoveFile(const std::string& path) {
     std::error_code error;
     return fs::remove(ToFsPath(path), error) && !error;

@@ -199,17 +199,26 @@ NativeFile CreateNew(const std::string& path, RemovalOnSignal& removal) {
     return file;
 }
 
+namespace {
+
+// The start of a temporary name beside `target`: its folder and a hidden name made from the
+// target's, or the short stem when that would be too long. Leftovers in the folder go first.
+std::string TemporaryStem(const std::string& target) {
+    const std::string name = PathSyntax::Posix().LastPart(target);
+    const std::string folder = FolderOf(target);
+    RemoveLeftovers(folder);
+    return folder + "/" +
+           (name.size() + kTempNameExtra > kMaxNameBytes ? kShortTempStem : "." + name + ".");
+}
+
+}  // namespace
+
 NativeFile CreateTemporaryBeside(const std::string& target, std::string& temporaryPath,
                                  RemovalOnSignal& removal) {
     // A hidden name beside the target with a random part, created exclusively and with the
     // mode a plainly created file gets (the umask applies): no file of the same name is ever
     // opened, nor a link followed.
-    const std::string name = PathSyntax::Posix().LastPart(target);
-    const std::string folder = FolderOf(target);
-    RemoveLeftovers(folder);
-    const std::string stem =
-        folder + "/" +
-        (name.size() + kTempNameExtra > kMaxNameBytes ? kShortTempStem : "." + name + ".");
+    const std::string stem = TemporaryStem(target);
     for (int attempt = 0; attempt < kTempNameAttempts; ++attempt) {
         std::string temp = stem + TempSuffix();
         const int file = CreateNew(temp, removal);
@@ -217,6 +226,24 @@ NativeFile CreateTemporaryBeside(const std::string& target, std::string& tempora
             temporaryPath = std::move(temp);
             return file;
         }
+        if (errno != EEXIST)
+            break;
+    }
+    throw FileCreateError(target);
+}
+
+bool KeepAside(const std::string& target, std::string& asidePath, RemovalOnSignal& removal) {
+    const std::string stem = TemporaryStem(target);
+    for (int attempt = 0; attempt < kTempNameAttempts; ++attempt) {
+        std::string aside = stem + TempSuffix();
+        EndingSignalsHeld held;  // no signal between the link and its registration
+        if (::link(target.c_str(), aside.c_str()) == 0) {
+            removal.Register(aside, RemovalOnSignal::Kind::kFile);
+            asidePath = std::move(aside);
+            return true;
+        }
+        if (errno == ENOENT)
+            return false;
         if (errno != EEXIST)
             break;
     }

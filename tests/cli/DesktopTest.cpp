@@ -250,27 +250,45 @@ TEST_F(DesktopTest, AddNeedsNoTemporaryFolder) {
 
 // Interrupted while Wine raises the flag, add passes the signal on to Wine and waits for it
 // before it ends as the signal says: nothing of the cancelled add goes on (Wine would raise the
-// flag later), and nothing is left in the temporary folder.
+// flag later), the install folder is as it was before (the new copy taken out, or the copy it
+// replaced put back) and says so, and nothing is left in the temporary folder. A Wine that
+// finishes its write as the signal comes has queued the logo: it stays, and add says so.
 TEST_F(DesktopTest, AddEndedBySignalEndsWineFirst) {
-    // A wine that says it started and then never finishes; one that ignores the signal too.
+    // A wine that says it started and then never finishes (or finishes on the signal).
     const fs::path bin = root_ / "bin";
     fs::create_directories(bin);
     const fs::path started = root_ / "wine-started";
+    const fs::path install = palm_.DesktopFolder() + "/BenS/Install";
     const std::string path = bin.string() + ":" + (std::getenv("PATH") ? std::getenv("PATH") : "");
     struct Case {
         const char* name;
         int signalNumber;
-        std::string ignored;  // the signals the fake wine ignores
+        std::string trap;     // the fake wine's trap command, if any
+        std::string earlier;  // the logo.pdb waiting before the add; empty: none
+        std::string err;
+        bool queued;  // the add's logo.pdb stays
     };
+    const std::string removed =
+        "Interrupted: logo.pdb was taken out of the install folder again.\n";
+    const std::string putBack =
+        "Interrupted: the logo.pdb that waited there before was put back.\n";
     const Case cases[] = {
-        {"SIGTERM", SIGTERM, ""},
-        {"SIGINT", SIGINT, ""},
-        {"SIGINT to a wine that ignores it", SIGINT, "INT"},
+        {"SIGTERM", SIGTERM, "", "", removed, false},
+        {"SIGINT", SIGINT, "", "", removed, false},
+        {"SIGINT to a wine that ignores it", SIGINT, "trap '' INT", "", removed, false},
+        {"SIGINT over an earlier copy", SIGINT, "", "earlier", putBack, false},
+        {"SIGTERM as wine finishes its write", SIGTERM, "trap 'exit 0' TERM", "earlier",
+         "Interrupted, but Wine had already written the setting: the logo stays queued.\n", true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
+        fs::remove_all(install);
+        if (!c.earlier.empty()) {
+            fs::create_directories(install);
+            WriteBytes(install / "logo.pdb", Bytes(c.earlier.begin(), c.earlier.end()));
+        }
         testing_support::WriteFileBytes(
-            bin / "wine", "#!/bin/sh\n" + (c.ignored.empty() ? "" : "trap '' " + c.ignored + "\n") +
+            bin / "wine", "#!/bin/sh\n" + c.trap + "\n" +
                               "echo $$ > \"$0.pid\" && mv \"$0.pid\" '" + started.string() +
                               "'\nwhile :; do sleep 1; done\n");
         fs::permissions(bin / "wine", fs::perms::owner_all);
@@ -291,7 +309,21 @@ TEST_F(DesktopTest, AddEndedBySignalEndsWineFirst) {
             ::kill(-wine, SIGKILL);
         EXPECT_FALSE(wineRunsOn);
         EXPECT_EQ(result.signal, c.signalNumber);
-        EXPECT_EQ(result.err, "");
+        EXPECT_EQ(result.err, c.err);
+        std::vector<std::string> names;
+        for (const auto& entry : fs::directory_iterator(install))
+            names.push_back(entry.path().filename().string());
+        if (c.queued) {
+            EXPECT_THAT(names, ::testing::ElementsAre("logo.pdb"));
+            EXPECT_EQ(ReadFileBytes(install / "logo.pdb"),
+                      ExpectedDatabase("logo", kPalmPicture, true, 244, 5, kPalmDateUtc));
+        } else if (c.earlier.empty()) {
+            EXPECT_THAT(names, ::testing::IsEmpty());
+        } else {
+            EXPECT_THAT(names, ::testing::ElementsAre("logo.pdb"));
+            EXPECT_EQ(ReadFileBytes(install / "logo.pdb"),
+                      Bytes(c.earlier.begin(), c.earlier.end()));
+        }
         EXPECT_TRUE(TempFolderIsEmpty());
     }
 }
@@ -313,8 +345,10 @@ TEST_F(DesktopTest, AddUnderAFileSizeLimitLeavesNothingBehind) {
     EXPECT_EQ(result.status, 1);
     EXPECT_EQ(result.err,
               "brivelink-cli: logo.nol: could not queue logo.pdb for Ben in "
-              "C:\\Program Files\\Palm\\BenS\\Install\n");
+              "C:\\Program Files\\Palm\\BenS\\Install: the install flag could not be raised; "
+              "logo.pdb was taken out of the install folder again\n");
     EXPECT_EQ(palm_.ReadUserReg(), padded);
+    EXPECT_TRUE(fs::is_empty(palm_.DesktopFolder() + "/BenS/Install"));
     std::vector<std::string> prefixAfter;
     for (const auto& entry : fs::directory_iterator(palm_.Path()))
         prefixAfter.push_back(entry.path().filename().string());
