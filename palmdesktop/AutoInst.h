@@ -1,5 +1,9 @@
-// The Palm Desktop user directory: the installation folder, its users (from users.dat) and the
-// last user, read from Palm Desktop's settings; and the HotSync install queue (InstallFile).
+// Palm Desktop as this program sees it, in one class: the user directory (the installation
+// folder, its users from users.dat and the last user, read from Palm Desktop's settings) and
+// each user's HotSync install queue (InstallFile, WaitingFiles, RemoveWaitingFile). The names
+// TUserData and AutoInst are the window program's own; the class holds a queue as well as the
+// user data. Its texts are Palm Desktop's, in the ANSI code page; PalmDesktopUsers shows them
+// to the rest of the program in UTF-8.
 #pragma once
 
 #include <cstdint>
@@ -43,9 +47,10 @@ public:
     // The install folder of the user at `index`, in Palm Desktop's spelling: the desktop path,
     // the user's directory and "Install", joined with "\".
     std::string InstallFolder(int index) const;
-    // The same folder as the host names it (the Wine prefix's folder on Linux), in the host's
-    // text; empty when the host cannot name it.
-    std::string HostInstallFolder(int index);
+    // InstallFolder as the host names it (the Wine prefix's folder on Linux), in the host's
+    // text, whatever the user's directory is; empty when the host cannot name it. For showing
+    // where a file went; the queue itself works in QueueHostFolder.
+    std::string InstallFolderOnHost(int index);
 
     // True when Palm Desktop's settings are there (one of its root keys opens): without them
     // the constructor shows its "not correctly installed" box.
@@ -55,8 +60,9 @@ public:
     // sorted. Empty when the folder is missing or the user has no folder of a plain name.
     // Raises InOutError when the folder cannot be read.
     std::vector<std::string> WaitingFiles(int index);
-    // The host path of that folder; empty when the user has none.
-    std::string InstallHostFolder(int index);
+    // The host path of the folder the user's queue reads and writes: InstallFolderOnHost, but
+    // empty when the user has no folder of a plain name.
+    std::string QueueHostFolder(int index);
     // The user's install flag (Install<ID>): raised when not 0; nullopt when it is not set.
     std::optional<bool> InstallFlagRaised(int index);
 
@@ -73,11 +79,6 @@ public:
     // meanwhile finds its flag raised again.
     Removal RemoveWaitingFile(int index, const std::string& name);
 
-    // Queues `fileName` (a host path) for the user at `index`: copy into the user's install
-    // folder and raise the user's install flag. True when both were done. The caller keeps its
-    // file; it is read whole and queued as InstallDatabase does.
-    bool InstallFile(int index, const std::string& fileName);
-
     // Queues the bytes as the file `fileName` (a name without folder, in the host's text) for
     // the user at `index`: written whole into the user's install folder under
     // InstallName(fileName), replacing a file of that name at once, and the user's install flag
@@ -86,13 +87,13 @@ public:
     // name), with nothing written. When the flag cannot be raised the file is taken back
     // (QueuedFiles: removed, or the file it replaced put back), so the queue is as it was, and
     // `takenBack`, when given, receives what was done, in the user's words.
-    bool InstallDatabase(int index, const std::string& fileName,
-                         std::span<const std::uint8_t> bytes, std::string* takenBack = nullptr);
+    bool InstallFile(int index, const std::string& fileName, std::span<const std::uint8_t> bytes,
+                     std::string* takenBack = nullptr);
 
-    // InstallDatabase in two steps, for a batch that queues several files under one flag write:
+    // InstallFile in two steps, for a batch that queues several files under one flag write:
     // PlaceDatabase writes the file as part of `step` (false, with nothing written, where
-    // InstallDatabase would queue nothing), and RaiseInstallFlag raises the user's flag (false
-    // when it could not be raised; a missing installation is shown in a box as InstallDatabase
+    // InstallFile would queue nothing), and RaiseInstallFlag raises the user's flag (false
+    // when it could not be raised; a missing installation is shown in a box as InstallFile
     // shows it). The caller keeps the step once the flag is up, and takes it back otherwise.
     bool PlaceDatabase(int index, const std::string& fileName, std::span<const std::uint8_t> bytes,
                        QueuedFiles& step);

@@ -33,13 +33,13 @@ int PalmDesktopUsers::DefaultIndex() const {
 QueueResult PalmDesktopUsers::Queue(int index, const std::string& fileName,
                                     std::span<const std::uint8_t> database) {
     std::string takenBack;
-    const bool queued = users_.InstallDatabase(index, fileName, database, &takenBack);
+    const bool queued = users_.InstallFile(index, fileName, database, &takenBack);
     QueueResult result{.queued = queued,
                        .folder = HostText(users_.InstallFolder(index)),
                        .fileName = TUserData::InstallName(fileName),
                        .hostFolder = {},
                        .takenBack = std::move(takenBack)};
-    std::string host = users_.HostInstallFolder(index);
+    std::string host = users_.InstallFolderOnHost(index);
     if (host != result.folder)
         result.hostFolder = std::move(host);
     return result;
@@ -47,7 +47,7 @@ QueueResult PalmDesktopUsers::Queue(int index, const std::string& fileName,
 
 QueueContents PalmDesktopUsers::Waiting(int index) {
     QueueContents contents;
-    const std::string folder = users_.InstallHostFolder(index);
+    const std::string folder = users_.QueueHostFolder(index);
     for (const std::string& name : users_.WaitingFiles(index))
         contents.files.push_back({name, folder + "/" + name, true});
     contents.flagRaised = users_.InstallFlagRaised(index);
