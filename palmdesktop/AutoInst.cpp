@@ -10,6 +10,7 @@
 #include "platform/HostText.h"
 #include "platform/PathSyntax.h"
 #include "platform/RunError.h"
+#include "platform/WindowsFileNames.h"
 
 namespace palmdesktop {
 
@@ -351,7 +352,8 @@ bool TUserData::RaiseInstallFlag(int index) {
 }
 
 std::string TUserData::InstallName(const std::string& fileName) {
-    return platform::AnsiSpellableName(platform::PathSyntax::Host().LastPart(fileName));
+    return platform::WindowsOpenableName(
+        platform::AnsiSpellableName(platform::PathSyntax::Host().LastPart(fileName)));
 }
 
 }  // namespace palmdesktop

@@ -101,7 +101,8 @@ public:
 
     // The name a file (a host path or a name) is queued under: its file name, each character
     // the ANSI code page lacks made "_", since HotSync Manager, an ANSI program, could not open
-    // it.
+    // it, and so is what Windows forbids in a file name (platform::WindowsOpenableName), by the
+    // same rule on every host: "star*.pdb" is queued as "star_.pdb".
     static std::string InstallName(const std::string& fileName);
 
 private:

@@ -356,20 +356,36 @@ TEST_F(DesktopTest, AddUnderAFileSizeLimitLeavesNothingBehind) {
     EXPECT_TRUE(TempFolderIsEmpty());
 }
 
-// A logo's name is queued whole: up to the longest file name, and on this host with ":" and
-// "\" as the ordinary characters they are here.
-TEST_F(DesktopTest, AddQueuesUnderTheLogosWholeName) {
-    const std::string longBase(251, 'n');
-    for (const std::string& base : {longBase, std::string("a:b\\c")}) {
-        SCOPED_TRACE(base.size());
-        WriteBytes(dir_ / (base + ".nol"), OperatorLogoFile(kPalmPicture, 244, 5));
-        CliResult result = RunOnDesktop({"add", base + ".nol", "--user", "Ben"});
+// A logo's name is queued whole, up to the longest file name, in a name Windows can open:
+// what HotSync Manager could not open (a character Windows forbids, one the ANSI code page
+// lacks, a device name) becomes "_", by the same rule as on Windows, and the user is told.
+TEST_F(DesktopTest, AddQueuesUnderANameWindowsCanOpen) {
+    struct Case {
+        const char* name;
+        std::string base;
+        std::string queued;  // the queued file's name
+        std::string shown;   // the database's name as the note shows it; empty: no note
+    };
+    const Case cases[] = {
+        {"the longest name, whole", std::string(251, 'n'), std::string(251, 'n') + ".pdb", ""},
+        {"colon and backslash", "a:b\\c", "a_b_c.pdb", "a:b\\c.pdb"},
+        {"star", "star*", "star_.pdb", "star*.pdb"},
+        {"pipe, quote and a control character", "p|q\"\x1B", "p_q__.pdb", "p|q\"\\x1B.pdb"},
+        {"outside the code page", "\u03A9mega", "_mega.pdb", "\u03A9mega.pdb"},
+        {"a device name", "con", "co_.pdb", "con.pdb"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        WriteBytes(dir_ / (c.base + ".nol"), OperatorLogoFile(kPalmPicture, 244, 5));
+        CliResult result = RunOnDesktop({"add", c.base + ".nol", "--user", "Ben"});
         EXPECT_EQ(result.status, 0);
-        EXPECT_EQ(result.err, "");
+        EXPECT_EQ(result.err, c.shown.empty() ? ""
+                                              : "brivelink-cli: " + c.shown + " queued as " +
+                                                    c.queued + ", a name HotSync Manager can open\n");
         std::vector<std::string> queued;
         for (const auto& entry : fs::directory_iterator(palm_.DesktopFolder() + "/BenS/Install"))
             queued.push_back(entry.path().filename().string());
-        EXPECT_THAT(queued, ::testing::ElementsAre(base + ".pdb"));
+        EXPECT_THAT(queued, ::testing::ElementsAre(c.queued));
         fs::remove_all(palm_.DesktopFolder() + "/BenS/Install");
     }
 }
