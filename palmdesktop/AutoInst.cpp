@@ -10,6 +10,7 @@
 #include "platform/HostText.h"
 #include "platform/PathSyntax.h"
 #include "platform/RunError.h"
+#include "platform/TemporaryNames.h"
 #include "platform/WindowsFileNames.h"
 
 namespace palmdesktop {
@@ -166,7 +167,7 @@ std::vector<std::string> TUserData::WaitingFiles(int index) {
     const std::string folder = QueueHostFolder(index);
     if (folder.empty())
         return {};
-    return services_.files.FileNames(folder);
+    return QueuedFileNames(folder);
 }
 
 std::optional<bool> TUserData::InstallFlagRaised(int index) {
@@ -188,7 +189,7 @@ TUserData::Removal TUserData::RemoveWaitingFile(int index, const std::string& na
     const std::string folder = QueueHostFolder(index);
     if (folder.empty())
         return Removal::kNotWaiting;
-    const std::vector<std::string> waiting = services_.files.FileNames(folder);
+    const std::vector<std::string> waiting = QueuedFileNames(folder);
     const platform::PathSyntax& windows = platform::PathSyntax::Windows();
     auto found = std::find(waiting.begin(), waiting.end(), name);
     if (found == waiting.end()) {
@@ -199,7 +200,7 @@ TUserData::Removal TUserData::RemoveWaitingFile(int index, const std::string& na
     }
     if (!services_.files.RemoveFile(folder + "/" + *found))
         return Removal::kNotRemoved;
-    if (!services_.files.FileNames(folder).empty())
+    if (!QueuedFileNames(folder).empty())
         return Removal::kRemoved;
 
     // Nothing waits: lower the flag. An add that copied its file in after the look above
@@ -207,9 +208,15 @@ TUserData::Removal TUserData::RemoveWaitingFile(int index, const std::string& na
     // and raises the flag again, so a waiting file never stays with the flag down.
     if (!WriteInstallFlag(index, kInstallFlagOff))
         return Removal::kFlagKept;
-    if (!services_.files.FileNames(folder).empty())
+    if (!QueuedFileNames(folder).empty())
         WriteInstallFlag(index, kInstallFlagOn);
     return Removal::kRemoved;
+}
+
+std::vector<std::string> TUserData::QueuedFileNames(const std::string& hostFolder) {
+    std::vector<std::string> names = services_.files.FileNames(hostFolder);
+    std::erase_if(names, [](const std::string& name) { return platform::IsTemporaryName(name); });
+    return names;
 }
 
 bool TUserData::WriteInstallFlag(int index, std::uint32_t value) {

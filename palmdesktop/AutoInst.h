@@ -57,7 +57,8 @@ public:
     static bool Installed(platform::SettingsStore& settings);
 
     // The files waiting in the install folder of the user at `index`: their names (host text),
-    // sorted. Empty when the folder is missing or the user has no folder of a plain name.
+    // sorted, our own temporary files left out. Empty when the folder is missing or the user has
+    // no folder of a plain name.
     // Raises InOutError when the folder cannot be read.
     std::vector<std::string> WaitingFiles(int index);
     // The host path of the folder the user's queue reads and writes: InstallFolderOnHost, but
@@ -107,6 +108,9 @@ public:
 
 private:
     void LoadUsers();
+    // The files of an install folder (a host path) that wait for HotSync: our own temporary
+    // files (platform::IsTemporaryName), left by a killed add, are none of them.
+    std::vector<std::string> QueuedFileNames(const std::string& hostFolder);
     // Writes the user's install flag; false when it could not be written.
     bool WriteInstallFlag(int index, std::uint32_t value);
 

@@ -16,6 +16,7 @@
 
 #include "platform/PathSyntax.h"
 #include "platform/RunError.h"
+#include "platform/TemporaryNames.h"
 #include "platform/WritingSteps.h"
 #include "platform/posix/EndingSignalsHeld.h"
 
@@ -124,6 +125,10 @@ void RemoveLeftovers(const std::string& folder) {
 }
 
 }  // namespace
+
+bool IsTemporaryName(std::string_view fileName) {
+    return TempNameOwner(fileName) > 0;
+}
 
 InputFile::InputFile(const std::string& path) {
     // O_NONBLOCK keeps a FIFO from blocking the open; the type check below rejects it.
