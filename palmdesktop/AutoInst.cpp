@@ -311,7 +311,7 @@ bool TUserData::InstallFile(int index, const std::string& fileName,
     if (!PlaceDatabase(index, fileName, bytes, step))
         return false;
     if (!RaiseInstallFlag(index)) {
-        const std::string said = step.TakeBack();
+        const std::string said = JoinedSentences(step.TakeBack());
         if (takenBack)
             *takenBack = said;
         return false;
@@ -356,6 +356,50 @@ bool TUserData::RaiseInstallFlag(int index) {
         return false;
     return hotSync->WriteDword(kInstallValuePrefix + std::to_string(GetUserID(index)),
                                kInstallFlagOn);
+}
+
+std::vector<bool> TUserData::InstallFiles(int index, std::span<const NamedDatabase> databases,
+                                          std::vector<std::string>* takenBack) {
+    std::vector<bool> queued(databases.size(), false);
+    if (userCount_ == 0 || !IsPlainFolderName(GetUserDirectory(index)))
+        return queued;
+    const std::string installFolder = InstallFolder(index);
+    services_.files.CreateFolder(installFolder);  // fails quietly when it exists
+    const std::string hostFolder = services_.files.HostPath(installFolder);
+    if (hostFolder.empty())
+        return queued;
+
+    std::vector<platform::FileToWrite> files;
+    std::vector<std::string> names;
+    std::vector<std::size_t> fileOf;  // the database each file is written for
+    for (std::size_t i = 0; i < databases.size(); ++i) {
+        if (!IsHostFileName(databases[i].fileName))
+            continue;
+        names.push_back(InstallName(databases[i].fileName));
+        files.push_back({hostFolder + "/" + names.back(), databases[i].bytes});
+        fileOf.push_back(i);
+    }
+    QueuedFiles step(services_.files);
+    const std::vector<bool> written = step.PlaceAll(files, names);
+    if (step.Empty())
+        return queued;
+    if (!RaiseInstallFlag(index)) {
+        // Without the flag nothing of the batch is queued: the files it wrote go again (or the
+        // ones they replaced come back), so that the next add's flag does not send them.
+        const std::vector<std::string> said = step.TakeBack();
+        if (takenBack) {
+            takenBack->assign(databases.size(), std::string());
+            for (std::size_t j = 0, k = 0; j < files.size(); ++j) {
+                if (written[j])
+                    (*takenBack)[fileOf[j]] = said[k++];
+            }
+        }
+        return queued;
+    }
+    step.Keep();
+    for (std::size_t j = 0; j < files.size(); ++j)
+        queued[fileOf[j]] = written[j];
+    return queued;
 }
 
 std::string TUserData::InstallName(const std::string& fileName) {

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "palmdesktop/InstallTargets.h"
 #include "palmdesktop/QueuedFiles.h"
 #include "platform/FileServices.h"
 #include "platform/MessageBox.h"
@@ -91,14 +92,16 @@ public:
     bool InstallFile(int index, const std::string& fileName, std::span<const std::uint8_t> bytes,
                      std::string* takenBack = nullptr);
 
-    // InstallFile in two steps, for a batch that queues several files under one flag write:
-    // PlaceDatabase writes the file as part of `step` (false, with nothing written, where
-    // InstallFile would queue nothing), and RaiseInstallFlag raises the user's flag (false
-    // when it could not be raised; a missing installation is shown in a box as InstallFile
-    // shows it). The caller keeps the step once the flag is up, and takes it back otherwise.
-    bool PlaceDatabase(int index, const std::string& fileName, std::span<const std::uint8_t> bytes,
-                       QueuedFiles& step);
-    bool RaiseInstallFlag(int index);
+    // Queues several databases for the user at `index` as InstallFile queues one, but
+    // every file is written first (waiting for the disk once for them all) and the user's
+    // install flag is raised once, behind the last: a batch of a thousand costs one write of
+    // the settings. Per database in order, whether it was queued: a name InstallFile
+    // refuses, or a file that could not be written, is not, and the others still go; when the
+    // flag cannot be raised, none is, and the batch is taken back as InstallFile takes its file
+    // back: `takenBack`, when given, then receives per database what was done (empty for one
+    // never written).
+    std::vector<bool> InstallFiles(int index, std::span<const NamedDatabase> databases,
+                                   std::vector<std::string>* takenBack = nullptr);
 
     // The name a file (a host path or a name) is queued under: its file name, each character
     // the ANSI code page lacks made "_", since HotSync Manager, an ANSI program, could not open
@@ -111,6 +114,14 @@ private:
     // The files of an install folder (a host path) that wait for HotSync: our own temporary
     // files (platform::IsTemporaryName), left by a killed add, are none of them.
     std::vector<std::string> QueuedFileNames(const std::string& hostFolder);
+    // Writes the file into the user's install folder as part of `step`; false, with nothing
+    // written, where InstallFile would queue nothing.
+    bool PlaceDatabase(int index, const std::string& fileName, std::span<const std::uint8_t> bytes,
+                       QueuedFiles& step);
+    // Raises the user's install flag once files are in the install folder, showing the
+    // "not Correctly Installed" box when Palm Desktop's keys have gone; false when it could
+    // not be raised.
+    bool RaiseInstallFlag(int index);
     // Writes the user's install flag; false when it could not be written.
     bool WriteInstallFlag(int index, std::uint32_t value);
 

@@ -32,15 +32,12 @@ std::vector<std::string> FileServices::FileNames(const std::string& folder) {
     return names;
 }
 
-std::unique_ptr<PlacedFile> FileServices::PlaceFile(const std::string& to,
-                                                    std::span<const std::uint8_t> bytes,
-                                                    std::string_view removedNote,
-                                                    std::string_view putBackNote) {
-    try {
-        return std::make_unique<PlacedFile>(to, bytes, removedNote, putBackNote);
-    } catch (const RunError&) {
-        return nullptr;
-    }
+std::vector<bool> FileServices::WriteFiles(std::span<const FileToWrite> files) {
+    std::vector<bool> written;
+    written.reserve(files.size());
+    for (const FileToWrite& file : files)
+        written.push_back(WriteFile(file.path, file.bytes));
+    return written;
 }
 
 bool FileServices::RemoveFile(const std::string& path) {

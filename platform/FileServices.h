@@ -4,13 +4,11 @@
 #pragma once
 
 #include <cstdint>
-#include <memory>
 #include <span>
 #include <string>
-#include <string_view>
 #include <vector>
 
-#include "platform/PlacedFile.h"
+#include "platform/ByteFile.h"
 
 namespace platform {
 
@@ -32,13 +30,10 @@ public:
     // failure, with no partial file left under the name `to` nor a temporary one beside it.
     virtual bool WriteFile(const std::string& to, std::span<const std::uint8_t> bytes) = 0;
 
-    // Writes the bytes as the file `to` (a host path) as WriteFile does, so that the write can
-    // be taken back until it is kept (PlacedFile, with its notes for a signal). nullptr on any
-    // failure, with nothing changed.
-    virtual std::unique_ptr<PlacedFile> PlaceFile(const std::string& to,
-                                                  std::span<const std::uint8_t> bytes,
-                                                  std::string_view removedNote,
-                                                  std::string_view putBackNote);
+    // Writes several files as WriteFile writes each, one failing leaving the others to go;
+    // the host's services wait for the disk once for them all (WriteWholeFiles). Per file in
+    // order, whether it was written. By default, WriteFile for each.
+    virtual std::vector<bool> WriteFiles(std::span<const FileToWrite> files);
 
     // The names of the regular files in a host folder, sorted; empty when the folder is
     // missing. Raises InOutError when it exists and cannot be read.

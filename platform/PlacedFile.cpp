@@ -8,23 +8,20 @@
 
 namespace platform {
 
-PlacedFile::PlacedFile(std::string path, std::span<const std::uint8_t> bytes,
-                       std::string_view removedNote, std::string_view putBackNote)
-    : path_(std::move(path)) {
+PlacedFile::PlacedFile(std::string path, std::string_view removedNote, std::string_view putBackNote)
+    : path_(std::move(path)), removedNote_(removedNote), putBackNote_(putBackNote) {
     writing::KeepAside(path_, aside_, asideRemoval_);
-    try {
-        WriteWholeFile(path_, bytes);
-    } catch (const RunError&) {
-        if (!aside_.empty())
-            writing::RemoveQuietly(aside_);
-        asideRemoval_.Cancel();
-        throw;
-    }
-    undo_.Register(path_, aside_, aside_.empty() ? removedNote : putBackNote);
 }
 
 PlacedFile::~PlacedFile() {
     TakeBack();
+}
+
+void PlacedFile::Written() noexcept {
+    if (settled_ || written_)
+        return;
+    written_ = true;
+    undo_.Register(path_, aside_, aside_.empty() ? removedNote_ : putBackNote_);
 }
 
 void PlacedFile::Keep() noexcept {
@@ -42,20 +39,22 @@ bool PlacedFile::TakeBack() noexcept {
         return false;
     settled_ = true;
     undo_.Cancel();
+    bool undone = true;
     try {
-        if (aside_.empty()) {
+        if (!written_) {
+            undone = true;  // the file is as it was
+        } else if (aside_.empty()) {
             DeleteFile(path_);
         } else {
             writing::MoveOver(aside_, path_);
         }
     } catch (const RunError&) {
-        if (!aside_.empty())
-            writing::RemoveQuietly(aside_);
-        asideRemoval_.Cancel();
-        return false;
+        undone = false;
     }
+    if (!aside_.empty() && !(written_ && undone))
+        writing::RemoveQuietly(aside_);  // not moved back: no longer needed
     asideRemoval_.Cancel();
-    return true;
+    return undone;
 }
 
 }  // namespace platform

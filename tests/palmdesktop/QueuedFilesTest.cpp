@@ -17,6 +17,7 @@ namespace {
 
 namespace fs = std::filesystem;
 using ::testing::ElementsAre;
+using ::testing::IsEmpty;
 
 std::span<const std::uint8_t> AsBytes(const std::string& text) {
     return {reinterpret_cast<const std::uint8_t*>(text.data()), text.size()};
@@ -48,12 +49,11 @@ TEST_F(QueuedFilesTest, ATakenBackStepLeavesTheFolderAsItWasAndSaysWhatItDid) {
     PlaceBoth(step);
     ASSERT_EQ(Text(folder_.Read("b.pdb")), "new b");
 
-    EXPECT_EQ(step.TakeBack(),
-              "the b.pdb that waited there before was put back; a.pdb was taken out of the "
-              "install folder again");
+    EXPECT_THAT(step.TakeBack(), ElementsAre("a.pdb was taken out of the install folder again",
+                                             "the b.pdb that waited there before was put back"));
     EXPECT_THAT(folder_.Names(), ElementsAre("b.pdb", "c.pdb"));  // no copy kept aside either
     EXPECT_EQ(Text(folder_.Read("b.pdb")), "old b");
-    EXPECT_EQ(step.TakeBack(), "");  // once only
+    EXPECT_THAT(step.TakeBack(), IsEmpty());  // once only
 }
 
 TEST_F(QueuedFilesTest, AKeptStepStaysAndAStepDestroyedUnkeptIsTakenBack) {
@@ -67,11 +67,29 @@ TEST_F(QueuedFilesTest, AKeptStepStaysAndAStepDestroyedUnkeptIsTakenBack) {
         QueuedFiles step(files_);
         PlaceBoth(step);
         step.Keep();
-        EXPECT_EQ(step.TakeBack(), "");
+        EXPECT_THAT(step.TakeBack(), IsEmpty());
     }
     EXPECT_THAT(folder_.Names(), ElementsAre("a.pdb", "b.pdb", "c.pdb"));
     EXPECT_EQ(Text(folder_.Read("a.pdb")), "new a");
     EXPECT_EQ(Text(folder_.Read("b.pdb")), "new b");
+}
+
+// A batch is written in one go; what it could not write is not part of the step.
+TEST_F(QueuedFilesTest, ABatchTakenBackLeavesTheFolderAsItWas) {
+    folder_.MakeFolder("taken.pdb");  // a folder has the name: that file cannot be written
+    const std::string a = "new a", b = "new b", taken = "x";
+    const platform::FileToWrite files[] = {{folder_.Path("a.pdb"), AsBytes(a)},
+                                           {folder_.Path("taken.pdb"), AsBytes(taken)},
+                                           {folder_.Path("b.pdb"), AsBytes(b)}};
+    const std::string names[] = {"a.pdb", "taken.pdb", "b.pdb"};
+    QueuedFiles step(files_);
+    EXPECT_THAT(step.PlaceAll(files, names), ElementsAre(true, false, true));
+    EXPECT_EQ(Text(folder_.Read("b.pdb")), "new b");
+
+    EXPECT_THAT(step.TakeBack(), ElementsAre("a.pdb was taken out of the install folder again",
+                                             "the b.pdb that waited there before was put back"));
+    EXPECT_THAT(folder_.Names(), ElementsAre("b.pdb", "c.pdb", "taken.pdb"));
+    EXPECT_EQ(Text(folder_.Read("b.pdb")), "old b");
 }
 
 TEST_F(QueuedFilesTest, AFileThatCannotBeWrittenChangesNothing) {

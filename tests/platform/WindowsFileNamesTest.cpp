@@ -18,7 +18,11 @@ TEST(WindowsFileNamesTest, WhatWindowsForbidsBecomesUnderscores) {
         {"non-ASCII kept", "caf\u00E9.pdb", "caf\u00E9.pdb"},
         {"each forbidden character", "a*b\"c<d>e|f\\g?h/i:j.pdb", "a_b_c_d_e_f_g_h_i_j.pdb"},
         {"star", "star*.pdb", "star_.pdb"},
-        {"control characters", std::string("a\x01" "b\x1F" "c\t.pdb"), "a_b_c_.pdb"},
+        {"control characters",
+         std::string("a\x01"
+                     "b\x1F"
+                     "c\t.pdb"),
+         "a_b_c_.pdb"},
         {"a zero byte", std::string("a\0b.pdb", 7), "a_b.pdb"},
         {"DEL is allowed", "a\x7F.pdb", "a\x7F.pdb"},
         {"trailing dots and spaces", "logo. .", "logo___"},
