@@ -491,6 +491,15 @@ const Row kRows[] = {
          return WithinReadBudget(palm::Users(p.work), before);
      },
      "error: Lecture au-delà de la fin de fichier"},
+    {"UsersDatOneByteOverTheLimitIsRefusedUnread",
+     [](const Place& p) {
+         palm::Install(p.work, palm::Settings(),
+                       UsersDatBuilder(2).Entry(1, "Anna", "AnnaS").Build());
+         if (::truncate((palm::Desktop(p.work) / "users.dat").c_str(), kHugeUsersDatSize + 1) != 0)
+             throw std::runtime_error("cannot make the sparse users.dat");
+     },
+     [](const Place& p) { return palm::Users(p.work); },
+     "error: larger than any users.dat (over 64 MiB), not read"},
     {"UsersDatBeyondAnyRealOneIsRefusedUnread",
      [](const Place& p) {
          palm::Install(p.work, palm::Settings(),
