@@ -273,8 +273,8 @@ private:
         Fd desktop(::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0));
         const sockaddr_in address = Loopback(port);
         if (desktop.get() < 0 ||
-            ::connect(desktop.get(), reinterpret_cast<const sockaddr*>(&address),
-                      sizeof address) != 0)
+            ::connect(desktop.get(), reinterpret_cast<const sockaddr*>(&address), sizeof address) !=
+                0)
             return "the relay cannot reach brivelink-cli";
         SetUpStream(desktop.get());
         fake_handheld::FakeHandheld handheld(relayPort, fake_handheld::Script{});
@@ -371,9 +371,8 @@ int main(int argc, char** argv) {
 
     bench::MedianReporter reporter;
     bench::RunWithRepetitions(options.Count(), options.Arguments(), reporter);
-    bench::PrintFigure("send: 100 logos (brivelink-cli send to the test handheld)",
-                       reporter.Seconds("cli_send"),
-                       "the same frames exchanged by a minimal socket loop",
-                       reporter.Seconds("frame_loop"), 1.5);
+    bench::PrintFigure(
+        "send: 100 logos (brivelink-cli send to the test handheld)", reporter.Seconds("cli_send"),
+        "the same frames exchanged by a minimal socket loop", reporter.Seconds("frame_loop"), 1.5);
     return bench::ExitCode();
 }
