@@ -58,6 +58,14 @@ void PreviewImage::Paint(HWND window, HDC dc) const {
     ::FillRect(dc, &client, ::GetSysColorBrush(COLOR_BTNFACE));
     if (!hasPicture_)
         return;
+    // Whole pixels only, centred in the control, copied without any smoothing.
+    const form::PreviewPlace place = form::PlacePreview(client.right, client.bottom);
+    Draw(dc, place.left, place.top, place.factor);
+}
+
+void PreviewImage::Draw(HDC dc, int left, int top, int factor) const {
+    if (!hasPicture_)
+        return;
     OneBitInfo info{};
     info.header.biSize = sizeof info.header;
     info.header.biWidth = logo::kWidth;
@@ -66,11 +74,9 @@ void PreviewImage::Paint(HWND window, HDC dc) const {
     info.header.biBitCount = 1;
     info.header.biCompression = BI_RGB;
     info.colours[1] = RGBQUAD{0xFF, 0xFF, 0xFF, 0};
-    // Whole pixels only, centred in the control, copied without any smoothing.
-    const form::PreviewPlace place = form::PlacePreview(client.right, client.bottom);
     ::SetStretchBltMode(dc, COLORONCOLOR);
-    ::StretchDIBits(dc, place.left, place.top, logo::kWidth * place.factor,
-                    logo::kHeight * place.factor, 0, 0, logo::kWidth, logo::kHeight, bits_.data(),
+    ::StretchDIBits(dc, left, top, logo::kWidth * factor, logo::kHeight * factor, 0, 0,
+                    logo::kWidth, logo::kHeight, bits_.data(),
                     reinterpret_cast<const BITMAPINFO*>(&info), DIB_RGB_COLORS, SRCCOPY);
 }
 

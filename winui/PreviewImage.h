@@ -22,6 +22,9 @@ public:
     void Show(const logo::Picture* picture);
 
     bool HasPicture() const { return hasPicture_; }
+    // Draws the picture with its top left corner at (left, top), each logo pixel `factor`
+    // pixels wide and high; nothing when there is none.
+    void Draw(HDC dc, int left, int top, int factor) const;
     bool IsBlack(int x, int y) const;
 
 private:
