@@ -9,7 +9,7 @@
 #include "cli/CommandError.h"
 #include "cli/Console.h"
 #include "cli/LogoFile.h"
-#include "logo/LogoDatabase.h"
+#include "logo/LogoWriters.h"
 #include "platform/ByteFile.h"
 #include "platform/FileIdentity.h"
 #include "platform/FsPath.h"
@@ -51,10 +51,8 @@ public:
         // file is written complete or not at all; like a copy made by cp, it is not flushed to
         // disk one by one, which for a batch of small files would cost some fifty times the
         // writing itself.
-        const std::vector<std::uint8_t> bytes = logo::EncodeLogoFile(format_, logo, name, when_);
-        platform::AtomicFileWriter writer(targetPath, platform::AtomicFileWriter::Use::kPassing);
-        writer.Write(bytes);
-        writer.Commit();
+        logo::WriteLogoFile(targetPath, format_, logo, name, when_,
+                            platform::AtomicFileWriter::Use::kPassing);
         if (auto id = platform::IdentityOf(targetPath))
             written_.emplace(*id, file);
     }

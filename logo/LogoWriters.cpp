@@ -187,4 +187,13 @@ std::vector<std::uint8_t> EncodeLogoFile(OutputFormat format, const Logo& logo,
     return std::move(w).take();
 }
 
+void WriteLogoFile(const std::string& path, OutputFormat format, const Logo& logo,
+                   const std::string& logoFileName, std::chrono::system_clock::time_point now,
+                   platform::AtomicFileWriter::Use use) {
+    const std::vector<std::uint8_t> bytes = EncodeLogoFile(format, logo, logoFileName, now);
+    platform::AtomicFileWriter writer(path, use);
+    writer.Write(bytes);
+    writer.Commit();
+}
+
 }  // namespace logo

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "LogoFixtures.h"
+#include "logo/LogoWriters.h"
 #include "platform/InjectedDiskFull.h"
 #include "platform/RunError.h"
 #ifndef _WIN32
@@ -365,6 +366,43 @@ TEST_F(WriteLogoDatabaseTest, FullDiskRaisesDiskFullAndLeavesNoPartialFile) {
         EXPECT_EQ(replaceCode, 101);
         EXPECT_THAT(dir.Names(), ElementsAre("old.pdb"));
         EXPECT_EQ(testing_support::ReadFileBytes(path), older);
+    }
+}
+
+}  // namespace
+}  // namespace logo
+
+namespace logo {
+namespace {
+
+// Every format is written as it is encoded, over an older file, for a file the user keeps and
+// for one on its way elsewhere; a logo the format cannot take leaves an older file as it was
+// and nothing else behind.
+TEST(WriteLogoFileTest, WritesEachFormatWholeOrLeavesTheOlderFile) {
+    logotest::ScratchFolder dir;
+    Logo group;
+    group.kind = LogoKind::kGroupGraphic;
+    group.picture = logo_files::Sparse();
+    const Bytes older(20, 0x5A);
+    for (const OutputEntry& entry : OutputFormats()) {
+        SCOPED_TRACE(std::string(entry.name));
+        const std::string name = OutputFileName(entry.format, "group.ngg");
+        const std::string path = dir.Write(name, older);
+        if (entry.needsNetwork) {
+            EXPECT_THROW(WriteLogoFile(path, entry.format, group, "group.ngg", kBillennium,
+                                       platform::AtomicFileWriter::Use::kKept),
+                         std::invalid_argument);
+            EXPECT_EQ(testing_support::ReadFileBytes(path), older);
+        } else {
+            for (const auto use : {platform::AtomicFileWriter::Use::kKept,
+                                   platform::AtomicFileWriter::Use::kPassing}) {
+                WriteLogoFile(path, entry.format, group, "group.ngg", kBillennium, use);
+                EXPECT_EQ(testing_support::ReadFileBytes(path),
+                          EncodeLogoFile(entry.format, group, "group.ngg", kBillennium));
+            }
+        }
+        EXPECT_THAT(dir.Names(), ElementsAre(name));
+        std::filesystem::remove(path);
     }
 }
 
