@@ -1,7 +1,7 @@
 // Conversion: reading one logo of each kind and writing its database, against the
 // floor of plain POSIX calls that read 1028 bytes of the same file and write 278 bytes to a
-// file of the same name in the same folder. As in the window's "Add to Palm", the database is
-// written where there is none and removed once used, on both sides. The files lie in the
+// file of the same name in the same folder. The database is written as `brivelink-cli convert`
+// writes it, where there is none, and removed after each round, on both sides. The files lie in the
 // system's temporary folder (TMPDIR) and come from the tests' logo-file builder.
 //
 // Every round checks that the logo was read (on the floor's side, that every byte was read and
@@ -30,6 +30,7 @@
 #include "logo/LogoDatabase.h"
 #include "logo/Picture.h"
 #include "logo/ReadLogo.h"
+#include "platform/ByteFile.h"
 #include "platform/TempFolder.h"
 #include "support/LogoFiles.h"
 
@@ -91,6 +92,15 @@ logo_files::Bytes ReadWhole(const std::string& path) {
     return {std::istreambuf_iterator<char>(in), {}};
 }
 
+// The database as `brivelink-cli convert` writes it: encoded, then written whole or not at all.
+void WriteDatabase(const std::string& target, const logo::Logo& logo, const std::string& name,
+                   std::chrono::system_clock::time_point when) {
+    const std::vector<std::uint8_t> bytes = logo::EncodeLogoDatabase(logo, name, when);
+    platform::AtomicFileWriter file(target, platform::AtomicFileWriter::Use::kPassing);
+    file.Write(bytes);
+    file.Commit();
+}
+
 void Convert(benchmark::State& state, const Kind& k) {
     const std::string source = Folder().Logo(k);
     const std::string target = Folder().Database();
@@ -104,14 +114,14 @@ void Convert(benchmark::State& state, const Kind& k) {
                 state.SkipWithError("the logo was refused");
                 break;
             }
-            logo::WriteLogoDatabase(target, *logo, name, when);
+            WriteDatabase(target, *logo, name, when);
             ::unlink(target.c_str());
         }
         if (state.error_occurred())
             return;
         // The last round's work, checked whole: the picture read and the database written.
         const logo::Logo loaded = std::get<logo::Logo>(logo::ReadLogoFile(k.kind, source));
-        logo::WriteLogoDatabase(target, loaded, name, when);
+        WriteDatabase(target, loaded, name, when);
         const logo_files::Bytes written = ReadWhole(target);
         ::unlink(target.c_str());
         const bool operatorLogo = k.kind == logo::LogoKind::kOperatorLogo;

@@ -1,6 +1,8 @@
 // brivelink-cli: the logo conversion and the HotSync queueing of Brivelink without its window.
-// Data flow per logo: file -> ReadLogoFile (Logo) -> LogoDatabase -> (add) an install target:
-// TUserData::InstallFile, or J-Pilot's install list.
+// Data flow per logo: file -> ReadLogoFile (Logo) -> its database's bytes, built in memory
+// (EncodeLogoDatabase) -> (convert) a file beside the logo, or (add) an install target, which
+// writes them where they wait: a Palm Desktop user's install folder (TUserData::InstallFile),
+// or J-Pilot's queue folder and install list.
 #include <chrono>
 #include <cstdlib>
 #include <exception>

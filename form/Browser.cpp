@@ -68,14 +68,14 @@ void Browser::Start(const std::string& filter) {
     UpdateFileEdit();
 
     drives_ = files_.Drives();
-    driveTexts_.clear();
+    std::vector<std::string> driveTexts;
     driveDirectories_.clear();
     for (const platform::DriveInfo& drive : drives_) {
-        driveTexts_.push_back(DriveText(drive));
+        driveTexts.push_back(DriveText(drive));
         driveDirectories_.push_back(files_.DriveFolder(drive.root));
     }
     driveIndex_ = drives_.empty() ? -1 : 0;
-    view_.ShowDrives(driveTexts_, driveIndex_);
+    view_.ShowDrives(driveTexts, driveIndex_);
 
     MoveTo(files_.WorkingDirectory(), false);
 }

@@ -48,9 +48,6 @@ public:
 
     // --- Drives.
     const std::vector<platform::DriveInfo>& Drives() const noexcept { return drives_; }
-    // What the drive box shows for each drive: "c: [System]" for a lettered drive with a
-    // label, "c:" without one; the mount point elsewhere.
-    const std::vector<std::string>& DriveTexts() const noexcept { return driveTexts_; }
     int DriveIndex() const noexcept { return driveIndex_; }
     // The current folder of the drive at `index` (its root until the lists visit it).
     const std::string& DriveDirectory(int index) const;
@@ -60,7 +57,6 @@ public:
 
     // --- Directory list.
     const std::string& Directory() const noexcept { return directory_; }
-    const std::vector<DirectoryLine>& DirectoryLines() const noexcept { return lines_; }
     // Moves to `directory` (absolute, or relative to the current folder) or stays when it is
     // the current one, makes it the working directory, shows its drive, and raises
     // OnDirectoryChange. Throws InOutError when it cannot be entered; nothing changes then.
@@ -69,7 +65,6 @@ public:
     void OpenLine(int line);
 
     // --- Filter box.
-    const std::vector<FilterPair>& Filters() const noexcept { return filters_; }
     int FilterIndex() const noexcept { return filterIndex_; }
     // The filter's entry `index` becomes current and the file list takes its mask.
     void ChooseFilter(int index);
@@ -110,7 +105,6 @@ private:
     FormView& view_;
 
     std::vector<platform::DriveInfo> drives_;
-    std::vector<std::string> driveTexts_;
     std::vector<std::string> driveDirectories_;
     int driveIndex_ = -1;
 

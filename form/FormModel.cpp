@@ -53,7 +53,7 @@ FormModel::FormModel(FormView& view, FormServices services)
       guard_(services_.messages),
       browser_(services_.files, view),
       caption_(kCaption) {
-    browser_.OnDirectoryChange = [this] { ChangeHandler(); };
+    browser_.OnDirectoryChange = [this] { DisableAddOnListChange(); };
 }
 
 FormModel::~FormModel() = default;
@@ -79,7 +79,7 @@ void FormModel::FormDestroy() {
 void FormModel::FileListBox1Click(int index) {
     guard_.Run([this, index] {
         browser_.SelectLine(index);
-        ClickHandler();
+        LoadChosenFile();
         browser_.UpdateFileEdit();
     });
 }
@@ -90,7 +90,7 @@ bool FormModel::FileEditKeyPress(char key, const std::string& text) {
     }
     guard_.Run([this, &text] {
         browser_.SetFileName(text);
-        ClickHandler();
+        LoadChosenFile();
     });
     return true;
 }
@@ -98,19 +98,19 @@ bool FormModel::FileEditKeyPress(char key, const std::string& text) {
 void FormModel::FilterComboBox1Change(int index) {
     guard_.Run([this, index] {
         browser_.ChooseFilter(index);
-        ChangeHandler();
+        DisableAddOnListChange();
     });
 }
 
 void FormModel::DirectoryListBox1Change(int line) {
-    // The directory list raises its change event itself (ChangeHandler).
+    // The directory list raises its change event itself (DisableAddOnListChange).
     guard_.Run([this, line] { browser_.OpenLine(line); });
 }
 
 void FormModel::DriveComboBox1Change(int index) {
     guard_.Run([this, index] {
         browser_.ChooseDrive(index);
-        ChangeHandler();
+        DisableAddOnListChange();
     });
 }
 
@@ -125,7 +125,7 @@ bool FormModel::AcceptsDrop(const std::string& path) const {
 void FormModel::FormDragDrop(const std::string& path) {
     guard_.Run([this, &path] {
         browser_.SetFileName(path);
-        ClickHandler();
+        LoadChosenFile();
     });
 }
 
@@ -175,7 +175,7 @@ void FormModel::CreateHandler() {
         std::rethrow_exception(failure);
 }
 
-void FormModel::ClickHandler() {
+void FormModel::LoadChosenFile() {
     const std::string fileName = browser_.FileName();
     const logo::LogoKind kind = logo::KindByExtension(fileName);
     if (kind == logo::LogoKind::kNone) {
@@ -221,7 +221,7 @@ void FormModel::ShowLoadedNetwork() {
     view_.ShowNetwork(network::CodesText(code), network::NameText(code, services_.networkNames));
 }
 
-void FormModel::ChangeHandler() {
+void FormModel::DisableAddOnListChange() {
     SetAddEnabled(false);
 }
 

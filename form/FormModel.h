@@ -170,8 +170,12 @@ public:
 private:
     // The window's handlers, run inside the guarded commands.
     void CreateHandler();
-    void ClickHandler();
-    void ChangeHandler();
+    // FileListBox1Click's steps, which FileEditKeyPress and FormDragDrop also run: the file
+    // the browser names is loaded when its extension is a logo kind's.
+    void LoadChosenFile();
+    // The one step of FilterComboBox1Change, DirectoryListBox1Change and DriveComboBox1Change
+    // (and of the directory list's own change): Add to Palm waits for a file to be chosen.
+    void DisableAddOnListChange();
     void AddHandler(const UserChoice& user);
 
     void LoadLogo(logo::LogoKind kind, const std::string& path, const std::string& name);

@@ -121,7 +121,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         files.copies.clear();
         settings.flags.clear();
         const std::uint8_t database[] = {'d', 'b'};
-        const bool queued = users->InstallDatabase(i, "logo.pdb", database);
+        const bool queued = users->InstallFile(i, "logo.pdb", database);
         FUZZ_REQUIRE(queued == !files.copies.empty());
         if (!queued)
             continue;

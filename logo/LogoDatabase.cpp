@@ -1,5 +1,5 @@
-// The logo database file: the layout is drawn in LogoLayout.h; this file fills it in field
-// by field from the loaded logo.
+// The logo database's bytes: the layout is drawn in LogoLayout.h; this file fills it in field
+// by field from the loaded logo, in memory.
 #include "logo/LogoDatabase.h"
 
 #include <algorithm>
@@ -12,7 +12,6 @@
 
 #include "logo/ByteWriter.h"
 #include "logo/LogoLayout.h"
-#include "platform/ByteFile.h"
 #include "platform/RunError.h"
 
 namespace logo {
@@ -124,21 +123,6 @@ std::vector<std::uint8_t> EncodeLogoDatabase(const Logo& logo, const std::string
     PutRecord(w, r);
     CheckPosition(w, pdb::kFileSize);
     return std::move(w).take();
-}
-
-void WriteLogoDatabase(const std::string& path, const Logo& logo, const std::string& logoFileName,
-                       std::chrono::system_clock::time_point now) {
-    // Create first, so that a folder that cannot take the file is reported before anything
-    // else. A range error or a full disk leaves no file behind and an older target as it was.
-    // The database only passes through the desktop folder: it is queued by a copy (which is
-    // flushed) and deleted, so it does not wait for the disk, and where no older file stands
-    // in the way it is written in place rather than renamed.
-    platform::AtomicFileWriter file(path, platform::AtomicFileWriter::Use::kPassing);
-    const std::vector<std::uint8_t> bytes = EncodeLogoDatabase(logo, logoFileName, now);
-    // Header, record entry and record go out in one write: the file is complete or absent
-    // either way, and one system call costs less than three.
-    file.Write(bytes);
-    file.Commit();
 }
 
 }  // namespace logo

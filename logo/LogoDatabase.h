@@ -1,5 +1,7 @@
 // The logo database: a one-record Palm database (.pdb) of type "Icon" and creator "Sorv",
-// 278 bytes (laid out in LogoLayout.h), written from the logo the reader loaded.
+// 278 bytes (laid out in LogoLayout.h), encoded in memory from the logo the reader loaded. Its
+// bytes go to an install target (palmdesktop::AddToPalm), which writes its file where it waits,
+// or to a file of `brivelink-cli convert` (logo::EncodeLogoFile).
 #pragma once
 
 #include <chrono>
@@ -32,13 +34,5 @@ std::uint32_t PalmSeconds(std::chrono::system_clock::time_point now);
 // above 255, a logo file name shorter than four characters or a date outside the 32-bit range.
 std::vector<std::uint8_t> EncodeLogoDatabase(const Logo& logo, const std::string& logoFileName,
                                              std::chrono::system_clock::time_point now);
-
-// Encodes and writes the database to `path`, complete or not at all. The file is created
-// first (platform::FileCreateError naming the path), then encoded (the range errors above),
-// then written (platform::InOutError, "Disque plein" for a full disk). On any failure no file
-// is left at `path`, and an existing file there keeps its bytes. The file is not flushed to
-// disk: it is meant to be copied into the install queue and deleted.
-void WriteLogoDatabase(const std::string& path, const Logo& logo, const std::string& logoFileName,
-                       std::chrono::system_clock::time_point now);
 
 }  // namespace logo

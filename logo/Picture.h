@@ -30,7 +30,6 @@ public:
     bool IsBlack(int x, int y) const { return (rows_[Index(x, y)] >> (7 - x % 8)) & 1; }
     Row RowBits(int y) { return Row(rows_.data() + y * kRowBytes, kRowBytes); }
     ConstRow RowBits(int y) const { return ConstRow(rows_.data() + y * kRowBytes, kRowBytes); }
-    void Clear() { rows_.fill(0); }
     bool operator==(const Picture& other) const = default;
 
 private:

@@ -33,9 +33,9 @@ constexpr std::uint32_t kInstallFlagOff = 0;
 constexpr const char* kPathSeparator = "\\";
 constexpr const char* kUsersFileName = "users.dat";
 constexpr const char* kInstallFolderName = "Install";
-// InstallFile reads the caller's file in blocks of this size.
-constexpr std::size_t kCopyBlockSize = 64 * 1024;
-
+// The caption of the two Palm Desktop boxes below. It is not this program's name: the boxes
+// have always carried it, as the logo warning carries "Sorvane", the handheld program's name
+// (logo/ReadLogo.h), and it stays exact because users know the boxes by it.
 constexpr const char* kMessageCaption = "Pictomill";
 constexpr const char* kNotInstalledText =
     "The PalmPilot Desktop software is not correctly installed.";
@@ -155,14 +155,14 @@ TUserData::~TUserData() {
     userCount_ = 0;
 }
 
-std::string TUserData::InstallHostFolder(int index) {
+std::string TUserData::QueueHostFolder(int index) {
     if (userCount_ == 0 || !IsPlainFolderName(GetUserDirectory(index)))
         return "";
     return services_.files.HostPath(InstallFolder(index));
 }
 
 std::vector<std::string> TUserData::WaitingFiles(int index) {
-    const std::string folder = InstallHostFolder(index);
+    const std::string folder = QueueHostFolder(index);
     if (folder.empty())
         return {};
     return services_.files.FileNames(folder);
@@ -184,7 +184,7 @@ std::optional<bool> TUserData::InstallFlagRaised(int index) {
 }
 
 TUserData::Removal TUserData::RemoveWaitingFile(int index, const std::string& name) {
-    const std::string folder = InstallHostFolder(index);
+    const std::string folder = QueueHostFolder(index);
     if (folder.empty())
         return Removal::kNotWaiting;
     const std::vector<std::string> waiting = services_.files.FileNames(folder);
@@ -289,7 +289,7 @@ std::string TUserData::InstallFolder(int index) const {
            kInstallFolderName;
 }
 
-std::string TUserData::HostInstallFolder(int index) {
+std::string TUserData::InstallFolderOnHost(int index) {
     return services_.files.HostPath(InstallFolder(index));
 }
 
@@ -297,23 +297,8 @@ bool TUserData::Installed(platform::SettingsStore& settings) {
     return OpenRootKey(settings) != nullptr;
 }
 
-bool TUserData::InstallFile(int index, const std::string& fileName) {
-    if (userCount_ == 0)
-        return false;
-    std::vector<std::uint8_t> bytes;
-    try {
-        platform::InputFile source(fileName);
-        std::array<std::uint8_t, kCopyBlockSize> block;
-        while (std::size_t n = source.Read(block))
-            bytes.insert(bytes.end(), block.begin(), block.begin() + n);
-    } catch (const platform::RunError&) {
-        return false;  // the copy failed
-    }
-    return InstallDatabase(index, platform::PathSyntax::Host().LastPart(fileName), bytes);
-}
-
-bool TUserData::InstallDatabase(int index, const std::string& fileName,
-                                std::span<const std::uint8_t> bytes) {
+bool TUserData::InstallFile(int index, const std::string& fileName,
+                            std::span<const std::uint8_t> bytes) {
     if (userCount_ == 0)
         return false;
     if (!IsHostFileName(fileName))

@@ -1,5 +1,9 @@
-// The Palm Desktop user directory: the installation folder, its users (from users.dat) and the
-// last user, read from Palm Desktop's settings; and the HotSync install queue (InstallFile).
+// Palm Desktop as this program sees it, in one class: the user directory (the installation
+// folder, its users from users.dat and the last user, read from Palm Desktop's settings) and
+// each user's HotSync install queue (InstallFile, WaitingFiles, RemoveWaitingFile). The names
+// TUserData and AutoInst are the window program's own; the class holds a queue as well as the
+// user data. Its texts are Palm Desktop's, in the ANSI code page; PalmDesktopUsers shows them
+// to the rest of the program in UTF-8.
 #pragma once
 
 #include <cstdint>
@@ -42,9 +46,10 @@ public:
     // The install folder of the user at `index`, in Palm Desktop's spelling: the desktop path,
     // the user's directory and "Install", joined with "\".
     std::string InstallFolder(int index) const;
-    // The same folder as the host names it (the Wine prefix's folder on Linux), in the host's
-    // text; empty when the host cannot name it.
-    std::string HostInstallFolder(int index);
+    // InstallFolder as the host names it (the Wine prefix's folder on Linux), in the host's
+    // text, whatever the user's directory is; empty when the host cannot name it. For showing
+    // where a file went; the queue itself works in QueueHostFolder.
+    std::string InstallFolderOnHost(int index);
 
     // True when Palm Desktop's settings are there (one of its root keys opens): without them
     // the constructor shows its "not correctly installed" box.
@@ -54,8 +59,9 @@ public:
     // sorted. Empty when the folder is missing or the user has no folder of a plain name.
     // Raises InOutError when the folder cannot be read.
     std::vector<std::string> WaitingFiles(int index);
-    // The host path of that folder; empty when the user has none.
-    std::string InstallHostFolder(int index);
+    // The host path of the folder the user's queue reads and writes: InstallFolderOnHost, but
+    // empty when the user has no folder of a plain name.
+    std::string QueueHostFolder(int index);
     // The user's install flag (Install<ID>): raised when not 0; nullopt when it is not set.
     std::optional<bool> InstallFlagRaised(int index);
 
@@ -72,19 +78,13 @@ public:
     // meanwhile finds its flag raised again.
     Removal RemoveWaitingFile(int index, const std::string& name);
 
-    // Queues `fileName` (a host path) for the user at `index`: copy into the user's install
-    // folder and raise the user's install flag. True when both were done. The caller keeps its
-    // file; it is read whole and queued as InstallDatabase does.
-    bool InstallFile(int index, const std::string& fileName);
-
     // Queues the bytes as the file `fileName` (a name without folder, in the host's text) for
     // the user at `index`: written whole into the user's install folder under
     // InstallName(fileName), replacing a file of that name at once, and the user's install flag
     // raised. True when both were done; false when the name or the install folder cannot be a
     // file of that folder (an empty name, ".", "..", a separator, a folder the host cannot
     // name), with nothing written.
-    bool InstallDatabase(int index, const std::string& fileName,
-                         std::span<const std::uint8_t> bytes);
+    bool InstallFile(int index, const std::string& fileName, std::span<const std::uint8_t> bytes);
 
     // The name a file (a host path or a name) is queued under: its file name, each character
     // the ANSI code page lacks made "_", since HotSync Manager, an ANSI program, could not open

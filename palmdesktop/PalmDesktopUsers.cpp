@@ -32,10 +32,10 @@ int PalmDesktopUsers::DefaultIndex() const {
 
 QueueResult PalmDesktopUsers::Queue(int index, const std::string& fileName,
                                     std::span<const std::uint8_t> database) {
-    bool queued = users_.InstallDatabase(index, fileName, database);
+    bool queued = users_.InstallFile(index, fileName, database);
     QueueResult result{
         queued, HostText(users_.InstallFolder(index)), TUserData::InstallName(fileName), {}};
-    std::string host = users_.HostInstallFolder(index);
+    std::string host = users_.InstallFolderOnHost(index);
     if (host != result.folder)
         result.hostFolder = std::move(host);
     return result;
@@ -43,7 +43,7 @@ QueueResult PalmDesktopUsers::Queue(int index, const std::string& fileName,
 
 QueueContents PalmDesktopUsers::Waiting(int index) {
     QueueContents contents;
-    const std::string folder = users_.InstallHostFolder(index);
+    const std::string folder = users_.QueueHostFolder(index);
     for (const std::string& name : users_.WaitingFiles(index))
         contents.files.push_back({name, folder + "/" + name, true});
     contents.flagRaised = users_.InstallFlagRaised(index);

@@ -1,5 +1,5 @@
 // The Palm Desktop users as install targets: one target per user of a TUserData, in table
-// order, queued through TUserData::InstallDatabase.
+// order, queued through TUserData::InstallFile.
 #pragma once
 
 #include "palmdesktop/AutoInst.h"
@@ -17,7 +17,7 @@ public:
     // The user's install folder.
     std::string Where(int index) const override;
     int DefaultIndex() const override;
-    // InstallDatabase's result; the folder is the user's install folder and the file name the
+    // InstallFile's result; the folder is the user's install folder and the file name the
     // one it is queued under (TUserData::InstallName). Raises nothing.
     QueueResult Queue(int index, const std::string& fileName,
                       std::span<const std::uint8_t> database) override;

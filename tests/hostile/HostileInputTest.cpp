@@ -27,6 +27,7 @@
 #include "logo/LogoDatabase.h"
 #include "logo/LogoFixtures.h"
 #include "logo/ReadLogo.h"
+#include "platform/ByteFile.h"
 #include "platform/RunError.h"
 #include "platform/TempFolder.h"
 
@@ -125,9 +126,13 @@ std::string WriteDatabase(const Place& place, LogoKind kind, const std::string& 
         return "refused: \"" + std::get<logo::LogoWarning>(loaded).text + "\"";
     std::string outcome = "written";
     try {
-        logo::WriteLogoDatabase(target, std::get<logo::Logo>(loaded),
-                                fs::path(logoPath).filename().string(),
-                                std::chrono::system_clock::now());
+        // As `brivelink-cli convert` writes it: encoded, then written whole or not at all.
+        const std::vector<std::uint8_t> bytes = logo::EncodeLogoDatabase(
+            std::get<logo::Logo>(loaded), fs::path(logoPath).filename().string(),
+            std::chrono::system_clock::now());
+        platform::AtomicFileWriter file(target, platform::AtomicFileWriter::Use::kPassing);
+        file.Write(bytes);
+        file.Commit();
     } catch (const platform::RunError& e) {
         outcome = std::string("error: ") + e.what();
     }

@@ -10,6 +10,7 @@
 #include "platform/RunError.h"
 #include "platform/wine/WineFiles.h"
 #include "platform/wine/WineRegistry.h"
+#include "support/FileBytes.h"
 #include "support/RecordingMessageBox.h"
 #include "support/TempWinePrefix.h"
 
@@ -71,7 +72,7 @@ inline std::string Queue(const fs::path& work, int index, const std::string& nam
     platform::WineFiles files(Prefix(work).string());
     testing_support::RecordingMessageBox boxes;
     palmdesktop::TUserData users({settings, files, boxes});
-    const bool queued = users.InstallFile(index, (work / name).string());
+    const bool queued = users.InstallFile(index, name, testing_support::ReadFileBytes(work / name));
     const std::string flagName = "Install" + std::to_string(users.GetUserID(index));
     std::string flag = "no flag";
     if (auto root = settings.OpenCurrentUserKey("Software\\U.S. Robotics")) {

@@ -323,10 +323,9 @@ TEST(PalmPdbCrossCheck, PalmPdbReadsTheDatabase) {
         std::chrono::sys_days{std::chrono::year{2024} / 6 / 7} + std::chrono::hours{12};
     const std::int64_t unixTime =
         std::chrono::duration_cast<std::chrono::seconds>(now.time_since_epoch()).count();
-    const std::string path = dir / "café.pdb";
-    WriteLogoDatabase(path, logo, "café.nol", now);
-    const Bytes file = testing_support::ReadFileBytes(path);
+    const Bytes file = EncodeLogoDatabase(logo, "café.nol", now);
     ASSERT_EQ(file.size(), 278u);
+    const std::string path = dir.Write("café.pdb", file);
 
     auto fields = ParseDump(Capture("perl " + Quote(script) + " " + Quote(path)));
     EXPECT_EQ(fields["name"], "636166e9");  // "caf" and Windows-1252 é

@@ -26,6 +26,7 @@ namespace {
 namespace fs = std::filesystem;
 using ::testing::ElementsAre;
 using ::testing::IsEmpty;
+using testing_support::BytesOf;
 using testing_support::PalmDesktopSetup;
 using testing_support::ReadFileText;
 using testing_support::UsersDat;
@@ -56,19 +57,11 @@ struct Installation {
 
     TUserData Load() { return TUserData(services); }
 
-    // A file to queue, outside the prefix's drive.
-    std::string SourceFile(const std::string& contents, const std::string& name = "logo.pdb") {
-        std::string path = source.Path() + "/" + name;
-        WriteFileBytes(path, contents);
-        return path;
-    }
-
     testing_support::TempPalmDesktop palm;
     platform::WineRegistry settings;
     platform::WineFiles files;
     testing_support::RecordingMessageBox boxes;
     DesktopServices services{settings, files, boxes};
-    testing_support::TestFolder source;
 };
 
 const std::vector<testing_support::PalmUser> kAnnaAndBen = {{1, "Anna", "AnnaS"},
@@ -124,7 +117,7 @@ TEST_F(InstallFileTest, QueuesIntoAnExistingUserFolder) {
     const std::string before = palm_.palm.ReadUserReg();
     TUserData users = palm_.Load();
 
-    EXPECT_TRUE(users.InstallFile(1, palm_.SourceFile(std::string("DB\0\x01 contents", 13))));
+    EXPECT_TRUE(users.InstallFile(1, "logo.pdb", BytesOf(std::string("DB\0\x01 contents", 13))));
 
     EXPECT_EQ(ReadFileText(InstallFolder("BenS") + "/logo.pdb"),
               std::string("DB\0\x01 contents", 13));
@@ -139,7 +132,7 @@ TEST_F(InstallFileTest, AMissingUserFolderGivesFalseAndNoFlag) {
     const std::string before = palm_.palm.ReadUserReg();
     const auto tree = Tree(palm_.palm.Path());
     TUserData users = palm_.Load();
-    EXPECT_FALSE(users.InstallFile(1, palm_.SourceFile("x")));
+    EXPECT_FALSE(users.InstallFile(1, "logo.pdb", BytesOf("x")));
     EXPECT_EQ(palm_.palm.ReadUserReg(), before);
     EXPECT_EQ(Tree(palm_.palm.Path()), tree);
 }
@@ -153,7 +146,7 @@ TEST(InstallFileFlagTest, AFlagThatCannotBeWrittenGivesFalse) {
     TUserData users = palm.Load();
     testing_support::FakeWineServer server(palm.palm.Path(),
                                            testing_support::FakeWineServer::Layout::kDebian);
-    EXPECT_FALSE(users.InstallFile(1, palm.SourceFile("x")));
+    EXPECT_FALSE(users.InstallFile(1, "logo.pdb", BytesOf("x")));
     EXPECT_EQ(ReadFileText(palm.palm.DesktopFolder() + "/BenS/Install/logo.pdb"), "x");
     EXPECT_EQ(palm.palm.ReadUserReg(), before);
 }

@@ -37,6 +37,7 @@ namespace {
 namespace fs = std::filesystem;
 using ::testing::HasSubstr;
 using ::testing::Not;
+using testing_support::ReadFileBytes;
 using testing_support::ReadFileText;
 
 const std::string kPalmKey = "HKCU\\Software\\U.S. Robotics\\Pilot Desktop";
@@ -249,7 +250,7 @@ TEST_F(RealWinePrefixTest, ReadsAndQueuesWithNoServerRunning) {
     ASSERT_EQ(users.GetUserCount(), 2);
     EXPECT_EQ(users.GetLastUserIndex(), 1);
 
-    EXPECT_TRUE(users.InstallFile(1, Source()));
+    EXPECT_TRUE(users.InstallFile(1, "logo.pdb", ReadFileBytes(Source())));
 
     EXPECT_EQ(ReadFileText(prefix_ + "/drive_c/Program Files/Palm/BenS/Install/logo.pdb"),
               "logo database");
@@ -279,7 +280,7 @@ TEST_F(RealWinePrefixTest, QueuesThroughWineWhileAServerRuns) {
     TUserData users({settings, files, boxes});
     ASSERT_EQ(users.GetUserCount(), 2);
 
-    EXPECT_TRUE(users.InstallFile(0, Source()));
+    EXPECT_TRUE(users.InstallFile(0, "logo.pdb", ReadFileBytes(Source())));
 
     EXPECT_EQ(UserReg(), before);  // the server holds the hive; the file is not touched
     std::string query = QueryFlag("Install1");
@@ -346,7 +347,7 @@ TEST_F(RealWinePrefixTest, QueuesThroughTheServerWhateverTmpdirEitherSideHas) {
         Recorder boxes;
         TUserData users({settings, files, boxes});
         ASSERT_EQ(users.GetUserCount(), 2);
-        EXPECT_TRUE(users.InstallFile(c.user, Source()));
+        EXPECT_TRUE(users.InstallFile(c.user, "logo.pdb", ReadFileBytes(Source())));
 
         EXPECT_EQ(platform::RunningWineServers(prefix_).size(), 1u) << ServerFolders();
         EXPECT_EQ(UserReg().find(c.flagLine), std::string::npos) << "written under the server";
@@ -373,7 +374,7 @@ TEST_F(RealWinePrefixTest, RemovesAWaitingFileAndLowersTheFlagWithAndWithoutASer
         platform::WineFiles files(prefix_);
         Recorder boxes;
         TUserData users({settings, files, boxes});
-        ASSERT_TRUE(users.InstallFile(1, Source()));
+        ASSERT_TRUE(users.InstallFile(1, "logo.pdb", ReadFileBytes(Source())));
         testing_support::WriteFileBytes(install + "/other.pdb", "another");
         EXPECT_EQ(users.WaitingFiles(1), (std::vector<std::string>{"logo.pdb", "other.pdb"}));
         // A running server keeps the hive in memory: the flag is read from the file only

@@ -16,6 +16,7 @@
 
 #include "palmdesktop/AutoInst.h"
 #include "platform/RunError.h"
+#include "support/FileBytes.h"
 #include "support/PalmDesktopData.h"
 #include "support/RecordingMessageBox.h"
 
@@ -33,6 +34,7 @@ using ::testing::ElementsAre;
 using ::testing::IsEmpty;
 using ::testing::StrEq;
 using ::testing::ThrowsMessage;
+using testing_support::BytesOf;
 using testing_support::PalmDesktopSetup;
 using testing_support::PalmUser;
 using testing_support::ShownBox;
@@ -120,11 +122,9 @@ TYPED_TEST(TUserDataScenarios, ReadsTheUsersAndQueuesIntoTheChosenUsersInstallFo
     EXPECT_EQ(users.GetUserDirectory(1), "BenS");
 
     const std::string contents("DB\0\x01 contents", 13);
-    const std::string source = this->palm_.SourceFile(contents);
-    EXPECT_TRUE(users.InstallFile(1, source));
+    EXPECT_TRUE(users.InstallFile(1, "logo.pdb", BytesOf(contents)));
     EXPECT_EQ(ReadFile(this->InstallFolder("BenS") / "logo.pdb"), contents);
     EXPECT_THAT(Names(this->InstallFolder("BenS")), ElementsAre("logo.pdb"));
-    EXPECT_EQ(ReadFile(source), contents);  // the caller keeps its own file
     EXPECT_EQ(this->palm_.Flag(kUsRobotics, "Install3"), 1u);
     EXPECT_EQ(this->palm_.Flag(kUsRobotics, "Install1"), std::nullopt);
     EXPECT_FALSE(fs::exists(this->InstallFolder("AnnaS")));
@@ -134,18 +134,18 @@ TYPED_TEST(TUserDataScenarios, ReadsTheUsersAndQueuesIntoTheChosenUsersInstallFo
 TYPED_TEST(TUserDataScenarios, TheQueuedFileKeepsItsOwnName) {
     this->InstallAnnaAndBen();
     TUserData users = this->palm_.Load();
-    EXPECT_TRUE(users.InstallFile(1, this->palm_.SourceFile("x", "My Logo.PDB")));
+    EXPECT_TRUE(users.InstallFile(1, "My Logo.PDB", BytesOf("x")));
     EXPECT_EQ(ReadFile(this->InstallFolder("BenS") / "My Logo.PDB"), "x");
 }
 
 TYPED_TEST(TUserDataScenarios, QueuingTwiceReplacesTheCopyAndRaisesTheFlagAgain) {
     this->InstallAnnaAndBen();
     TUserData users = this->palm_.Load();
-    ASSERT_TRUE(users.InstallFile(0, this->palm_.SourceFile("first, longer")));
+    ASSERT_TRUE(users.InstallFile(0, "logo.pdb", BytesOf("first, longer")));
     this->palm_.RemoveFlag(kUsRobotics, "Install1");  // HotSync has installed it meanwhile
     ASSERT_EQ(this->palm_.Flag(kUsRobotics, "Install1"), std::nullopt);
 
-    EXPECT_TRUE(users.InstallFile(0, this->palm_.SourceFile("second")));
+    EXPECT_TRUE(users.InstallFile(0, "logo.pdb", BytesOf("second")));
     EXPECT_EQ(ReadFile(this->InstallFolder("AnnaS") / "logo.pdb"), "second");
     EXPECT_THAT(Names(this->InstallFolder("AnnaS")), ElementsAre("logo.pdb"));
     EXPECT_EQ(this->palm_.Flag(kUsRobotics, "Install1"), 1u);
@@ -159,7 +159,7 @@ TYPED_TEST(TUserDataScenarios, ThePalmComputingRootServesWhenTheFirstIsMissing) 
     EXPECT_EQ(users.GetUserCount(), 2);
     EXPECT_EQ(users.GetLastUserIndex(), 1);
     // The flag goes below the same root.
-    EXPECT_TRUE(users.InstallFile(1, this->palm_.SourceFile("x")));
+    EXPECT_TRUE(users.InstallFile(1, "logo.pdb", BytesOf("x")));
     EXPECT_EQ(this->palm_.Flag(kPalmComputing, "Install3"), 1u);
     EXPECT_EQ(this->palm_.Flag(kUsRobotics, "Install3"), std::nullopt);
 }
@@ -173,7 +173,7 @@ TYPED_TEST(TUserDataScenarios, TheFirstRootThatOpensServesEveryRead) {
     EXPECT_THAT(this->palm_.boxes.shown, IsEmpty());
     EXPECT_EQ(users.GetPath(), "");
     EXPECT_EQ(users.GetUserCount(), 0);
-    EXPECT_FALSE(users.InstallFile(0, this->palm_.SourceFile("x")));
+    EXPECT_FALSE(users.InstallFile(0, "logo.pdb", BytesOf("x")));
 }
 
 TYPED_TEST(TUserDataScenarios, NoPalmDesktopKeysShowTheNotInstalledBox) {
@@ -183,7 +183,7 @@ TYPED_TEST(TUserDataScenarios, NoPalmDesktopKeysShowTheNotInstalledBox) {
     EXPECT_EQ(users.GetLastUserIndex(), 0);
     EXPECT_EQ(users.GetPath(), "");
     // No users: the queue refuses at once, without a box.
-    EXPECT_FALSE(users.InstallFile(0, this->palm_.SourceFile("x")));
+    EXPECT_FALSE(users.InstallFile(0, "logo.pdb", BytesOf("x")));
     EXPECT_EQ(this->palm_.boxes.shown.size(), 1u);
 }
 
@@ -361,18 +361,8 @@ TYPED_TEST(TUserDataScenarios, AMissingUserFolderGivesFalseAndNoFlag) {
     this->InstallAnnaAndBen();
     fs::remove_all(this->palm_.DesktopFolder() / "BenS");
     TUserData users = this->palm_.Load();
-    EXPECT_FALSE(users.InstallFile(1, this->palm_.SourceFile("x")));
+    EXPECT_FALSE(users.InstallFile(1, "logo.pdb", BytesOf("x")));
     EXPECT_FALSE(fs::exists(this->palm_.DesktopFolder() / "BenS"));
-    EXPECT_EQ(this->palm_.Flag(kUsRobotics, "Install3"), std::nullopt);
-}
-
-TYPED_TEST(TUserDataScenarios, AMissingSourceGivesFalseAndNoFlag) {
-    this->InstallAnnaAndBen();
-    TUserData users = this->palm_.Load();
-    const std::string missing =
-        (fs::path(this->palm_.SourceFile("x")).parent_path() / "missing.pdb").string();
-    EXPECT_FALSE(users.InstallFile(1, missing));
-    EXPECT_FALSE(fs::exists(this->InstallFolder("BenS") / "missing.pdb"));
     EXPECT_EQ(this->palm_.Flag(kUsRobotics, "Install3"), std::nullopt);
 }
 
@@ -387,9 +377,8 @@ TYPED_TEST(TUserDataScenarios, FolderNamesLeavingTheUsersFolderAndIndexMinusOneA
         this->palm_.MakeUserFolder("a");
         TUserData users = this->palm_.Load();
         EXPECT_EQ(users.GetUserDirectory(1), directory);
-        const std::string source = this->palm_.SourceFile("x");
-        EXPECT_FALSE(users.InstallFile(1, source));
-        EXPECT_FALSE(users.InstallFile(-1, source));
+        EXPECT_FALSE(users.InstallFile(1, "logo.pdb", BytesOf("x")));
+        EXPECT_FALSE(users.InstallFile(-1, "logo.pdb", BytesOf("x")));
         EXPECT_THAT(Names(this->palm_.DesktopFolder()),
                     ::testing::UnorderedElementsAre("a", "users.dat"));
         EXPECT_THAT(Names(this->palm_.DesktopFolder() / "a"), IsEmpty());
@@ -403,7 +392,7 @@ TYPED_TEST(TUserDataScenarios, WithoutTheHotSyncKeyTheCopyStaysAndNoFlagIsWritte
     this->InstallAnnaAndBen();
     this->palm_.Install(this->Setup().WithLastUserName("Ben").WithoutHotSyncKey());
     TUserData users = this->palm_.Load();
-    EXPECT_FALSE(users.InstallFile(1, this->palm_.SourceFile("x")));
+    EXPECT_FALSE(users.InstallFile(1, "logo.pdb", BytesOf("x")));
     EXPECT_EQ(ReadFile(this->InstallFolder("BenS") / "logo.pdb"), "x");
     EXPECT_EQ(this->palm_.Flag(kUsRobotics, "Install3"), std::nullopt);
     EXPECT_THAT(this->palm_.boxes.shown, IsEmpty());
@@ -415,7 +404,7 @@ TYPED_TEST(TUserDataScenarios, KeysRemovedBeforeQueuingShowTheQueuesBox) {
     this->InstallAnnaAndBen();
     TUserData users = this->palm_.Load();
     this->palm_.Uninstall();
-    EXPECT_FALSE(users.InstallFile(1, this->palm_.SourceFile("x")));
+    EXPECT_FALSE(users.InstallFile(1, "logo.pdb", BytesOf("x")));
     EXPECT_THAT(this->palm_.boxes.shown, ElementsAre(kInstallNotInstalledBox));
     EXPECT_EQ(ReadFile(this->InstallFolder("BenS") / "logo.pdb"), "x");
     EXPECT_EQ(this->palm_.Flag(kUsRobotics, "Install3"), std::nullopt);

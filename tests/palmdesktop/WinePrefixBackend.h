@@ -48,13 +48,6 @@ public:
     void WriteUsersDat(const std::vector<std::uint8_t>& bytes) { palm_.WriteUsersDat(bytes); }
     void MakeUserFolder(const std::string& directory) { palm_.MakeUserFolder(directory); }
 
-    // A file to queue, outside the prefix.
-    std::string SourceFile(const std::string& contents, const std::string& name = "logo.pdb") {
-        std::string path = source_.Path() + "/" + name;
-        testing_support::WriteFileBytes(path, contents);
-        return path;
-    }
-
     // The install flag `name` under `root`'s HotSync Manager key: its value when it is a
     // REG_DWORD, nullopt when it is missing or of another type.
     std::optional<std::uint32_t> Flag(const std::string& root, const std::string& name) const {
@@ -90,7 +83,6 @@ private:
     testing_support::TempPalmDesktop palm_;
     platform::WineRegistry settings_;
     platform::WineFiles files_;
-    testing_support::TestFolder source_;
 };
 
 }  // namespace palmdesktop

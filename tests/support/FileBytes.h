@@ -8,6 +8,7 @@
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace testing_support {
@@ -15,6 +16,11 @@ namespace testing_support {
 inline std::vector<std::uint8_t> ReadFileBytes(const std::filesystem::path& path) {
     std::ifstream in(path, std::ios::binary);
     return {std::istreambuf_iterator<char>(in), {}};
+}
+
+// The bytes of a text, for a database that a test queues.
+inline std::vector<std::uint8_t> BytesOf(std::string_view text) {
+    return {text.begin(), text.end()};
 }
 
 inline std::string ReadFileText(const std::filesystem::path& path) {

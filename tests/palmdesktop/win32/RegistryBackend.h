@@ -36,9 +36,7 @@ public:
         owner_ = true;
         const std::string tag = std::to_string(std::random_device{}());
         desktop_ = std::filesystem::temp_directory_path() / ("Palm " + tag);
-        source_ = std::filesystem::temp_directory_path() / ("logo " + tag);
         std::filesystem::create_directories(desktop_);
-        std::filesystem::create_directories(source_);
     }
     ~RegistryBackend() {
         if (!owner_)
@@ -46,7 +44,6 @@ public:
         Uninstall();
         std::error_code ignored;
         std::filesystem::remove_all(desktop_, ignored);
-        std::filesystem::remove_all(source_, ignored);
     }
     RegistryBackend(const RegistryBackend&) = delete;
     RegistryBackend& operator=(const RegistryBackend&) = delete;
@@ -89,11 +86,6 @@ public:
     }
     void MakeUserFolder(const std::string& directory) {
         std::filesystem::create_directories(desktop_ / directory);
-    }
-
-    std::string SourceFile(const std::string& contents, const std::string& name = "logo.pdb") {
-        WriteBytes(source_ / name, contents);
-        return (source_ / name).string();
     }
 
     std::optional<std::uint32_t> Flag(const std::string& root, const std::string& name) const {
@@ -142,7 +134,6 @@ private:
 
     bool owner_ = false;
     std::filesystem::path desktop_;
-    std::filesystem::path source_;
     platform::WinRegistry registry_;
     platform::WinFiles files_;
 };
