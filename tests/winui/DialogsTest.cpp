@@ -16,31 +16,39 @@
 
 namespace {
 
-// Runs `answer` on the first dialog box of this thread with `caption` once it is up; a box that
-// never comes leaves the timer to give up after some ten seconds, so that nothing hangs.
+// Runs `answer` on the first dialog box of this thread with `caption` once it is up. A box
+// that is still up some two seconds after its answer is cancelled, and one that never comes
+// stops the timer after some ten seconds, so that a wrong answer fails the test rather than
+// hanging it.
 class BoxAnswerer {
 public:
     BoxAnswerer(std::wstring caption, std::function<void(HWND)> answer) {
         caption_ = std::move(caption);
         answer_ = std::move(answer);
-        tries_ = 0;
+        ticks_ = 0;
+        answeredAt_ = -1;
         timer_ = ::SetTimer(nullptr, 0, 50, Tick);
     }
     ~BoxAnswerer() { ::KillTimer(nullptr, timer_); }
 
 private:
     static void CALLBACK Tick(HWND, UINT, UINT_PTR timer, DWORD) {
+        ++ticks_;
         HWND box = ::FindWindowW(L"#32770", caption_.c_str());
-        if (box != nullptr || ++tries_ > 200) {
+        if (box != nullptr && answeredAt_ < 0) {
+            answeredAt_ = ticks_;
+            answer_(box);
+        } else if (box != nullptr && ticks_ - answeredAt_ > 40) {
+            ::PostMessageW(box, WM_COMMAND, IDCANCEL, 0);
+        } else if (box == nullptr && ticks_ > 200) {
             ::KillTimer(nullptr, timer);
-            if (box != nullptr)
-                answer_(box);
         }
     }
 
     static inline std::wstring caption_;
     static inline std::function<void(HWND)> answer_;
-    static inline int tries_ = 0;
+    static inline int ticks_ = 0;
+    static inline int answeredAt_ = -1;
     UINT_PTR timer_ = 0;
 };
 
@@ -62,18 +70,19 @@ TEST(DialogsTest, AQuestionReturnsTheButtonPressed) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         bool hasButtons = false;
-        LRESULT defaultButton = 0;
+        bool yesIsDefault = false;
         const BoxAnswerer answerer(L"Brivelink question", [&](HWND box) {
             hasButtons =
                 ::GetDlgItem(box, IDYES) && ::GetDlgItem(box, IDNO) && ::GetDlgItem(box, IDCANCEL);
-            defaultButton = LOWORD(::SendMessageW(box, DM_GETDEFID, 0, 0));
+            yesIsDefault =
+                (::GetWindowLongW(::GetDlgItem(box, IDYES), GWL_STYLE) & 0x0F) == BS_DEFPUSHBUTTON;
             ::PostMessageW(box, c.message, c.button, 0);
         });
         winui::WinMessageBoxService boxes;
         EXPECT_EQ(boxes.Ask("Save the changes?", "Brivelink question", MB_ICONQUESTION),
                   c.expected);
         EXPECT_TRUE(hasButtons);
-        EXPECT_EQ(defaultButton, IDYES);
+        EXPECT_TRUE(yesIsDefault);
     }
 }
 
