@@ -1,8 +1,8 @@
 #include "cli/AddCommand.h"
 
 #include <exception>
-#include <filesystem>
 #include <memory>
+#include <optional>
 
 #include "cli/CommandError.h"
 #include "cli/Console.h"
@@ -19,34 +19,97 @@ namespace cli {
 
 namespace {
 
-// Add to Palm's one step (palmdesktop::AddToPalm) for the target. Throws what the writing or
-// the queueing raised, and CommandError when the target did not take the database.
-palmdesktop::AddOutcome WriteAndQueue(const std::string& file, const logo::Logo& logo,
-                                      palmdesktop::InstallTargets& targets, int index,
-                                      std::chrono::system_clock::time_point when,
-                                      MessageLog& messages) {
-    palmdesktop::AddOutcome outcome =
-        palmdesktop::AddToPalm(targets, index, logo, LogoFileName(file), when);
-    messages.PrintPending();
-    if (!outcome.queued) {
-        throw CommandError("could not queue " + outcome.databaseName + " for " +
-                           targets.Name(index) + " in " + outcome.installFolder);
+// The logos of the command line that could be read, each with the file it came from.
+struct LoadedLogos {
+    std::vector<std::string> files;
+    std::vector<logo::Logo> logos;
+    bool allRead = true;
+
+    std::vector<palmdesktop::LogoToAdd> ToAdd() const {
+        std::vector<palmdesktop::LogoToAdd> toAdd;
+        toAdd.reserve(logos.size());
+        for (std::size_t i = 0; i < logos.size(); ++i)
+            toAdd.push_back({logos[i], LogoFileName(files[i])});
+        return toAdd;
     }
-    return outcome;
+};
+
+// Reads every file; one that cannot be read is reported and left out.
+LoadedLogos LoadAll(const std::vector<std::string>& files, const LogoOptions& options) {
+    LoadedLogos loaded;
+    loaded.files.reserve(files.size());
+    loaded.logos.reserve(files.size());
+    for (const std::string& file : files) {
+        try {
+            loaded.logos.push_back(LoadLogo(file, options));
+            loaded.files.push_back(file);
+        } catch (const std::exception& error) {
+            PrintError(file, error.what());
+            loaded.allRead = false;
+        }
+    }
+    return loaded;
+}
+
+// Refuses a batch in which two logos would make one database, as convert refuses them, naming
+// each later logo; true when it was refused.
+bool RefusedForSameDatabase(const LoadedLogos& loaded,
+                            const std::vector<palmdesktop::LogoToAdd>& toAdd) {
+    const std::vector<palmdesktop::SameDatabase> same = palmdesktop::FindSameDatabases(toAdd);
+    for (const palmdesktop::SameDatabase& pair : same) {
+        PrintError(
+            loaded.files[pair.later],
+            palmdesktop::DatabaseNameOf(toAdd[pair.later].logo, toAdd[pair.later].logoFileName) +
+                " is already the database of " + loaded.files[pair.earlier] +
+                ", so nothing was queued");
+    }
+    return !same.empty();
+}
+
+// Queues the batch for the target and reports each logo that failed; `queued` is told of each
+// one that went. Returns whether all went.
+template <typename OnQueued>
+bool QueueAll(const LoadedLogos& loaded, const std::vector<palmdesktop::LogoToAdd>& toAdd,
+              palmdesktop::InstallTargets& targets, int index,
+              std::chrono::system_clock::time_point when, MessageLog& messages, OnQueued queued) {
+    const std::vector<palmdesktop::BatchAddOutcome> outcomes =
+        palmdesktop::AddAllToPalm(targets, index, toAdd, when);
+    messages.PrintPending();
+    bool allQueued = true;
+    for (std::size_t i = 0; i < outcomes.size(); ++i) {
+        const palmdesktop::AddOutcome& outcome = outcomes[i].outcome;
+        const std::string& file = loaded.files[i];
+        if (outcomes[i].failure) {
+            allQueued = false;
+            try {
+                std::rethrow_exception(outcomes[i].failure);
+            } catch (const palmdesktop::QueueFileError& error) {
+                PrintError(error.Path(), error.what());  // J-Pilot's file or folder at fault
+            } catch (const std::exception& error) {
+                PrintError(file, error.what());
+            }
+        } else if (!outcome.queued) {
+            allQueued = false;
+            PrintError(file, "could not queue " + outcome.databaseName + " for " +
+                                 targets.Name(index) + " in " + outcome.installFolder);
+        } else {
+            queued(outcome);
+        }
+    }
+    return allQueued;
 }
 
 }  // namespace
 
-int RunAdd(const std::string& file, const UserChoice& choice, const LogoOptions& options,
-           std::chrono::system_clock::time_point when) {
+int RunAdd(const std::vector<std::string>& files, const UserChoice& choice,
+           const LogoOptions& options, std::chrono::system_clock::time_point when) {
     MessageLog messages;
-    logo::Logo logo;
-    try {
-        logo = LoadLogo(file, options);
-    } catch (const std::exception& error) {
-        PrintError(file, error.what());
+    const LoadedLogos loaded = LoadAll(files, options);
+    if (loaded.logos.empty())
         return exit_code::kFailure;
-    }
+    const std::vector<palmdesktop::LogoToAdd> toAdd = loaded.ToAdd();
+    if (RefusedForSameDatabase(loaded, toAdd))
+        return exit_code::kFailure;
 
     std::unique_ptr<PalmDesktop> desktop;
     try {
@@ -67,50 +130,40 @@ int RunAdd(const std::string& file, const UserChoice& choice, const LogoOptions&
         return exit_code::kFailure;
     }
 
-    try {
-        palmdesktop::PalmDesktopUsers targets(users);
-        const palmdesktop::AddOutcome outcome =
-            WriteAndQueue(file, logo, targets, index, when, messages);
-        // HotSync Manager reads names in the ANSI code page only: say what the copy is called.
-        if (outcome.queuedName != outcome.databaseName) {
-            PrintNote(HostForTerminal(outcome.databaseName).bytes + " queued as " +
-                      HostForTerminal(outcome.queuedName).bytes +
-                      ", a name HotSync Manager can open");
-        }
-    } catch (const std::exception& error) {
-        PrintError(file, error.what());
-        return exit_code::kFailure;
-    }
-    return exit_code::kSuccess;
+    palmdesktop::PalmDesktopUsers targets(users);
+    const bool allQueued = QueueAll(
+        loaded, toAdd, targets, index, when, messages, [](const palmdesktop::AddOutcome& outcome) {
+            // HotSync Manager reads names in the ANSI code page only: say what the copy is
+            // called.
+            if (outcome.queuedName != outcome.databaseName) {
+                PrintNote(HostForTerminal(outcome.databaseName).bytes + " queued as " +
+                          HostForTerminal(outcome.queuedName).bytes +
+                          ", a name HotSync Manager can open");
+            }
+        });
+    return loaded.allRead && allQueued ? exit_code::kSuccess : exit_code::kFailure;
 }
 
-int RunAddForJPilot(const std::string& file, const LogoOptions& options,
+int RunAddForJPilot(const std::vector<std::string>& files, const LogoOptions& options,
                     [[maybe_unused]] std::chrono::system_clock::time_point when) {
     MessageLog messages;
-    logo::Logo logo;
-    try {
-        logo = LoadLogo(file, options);
-    } catch (const std::exception& error) {
-        PrintError(file, error.what());
+    const LoadedLogos loaded = LoadAll(files, options);
+    if (loaded.logos.empty())
         return exit_code::kFailure;
-    }
+    const std::vector<palmdesktop::LogoToAdd> toAdd = loaded.ToAdd();
+    if (RefusedForSameDatabase(loaded, toAdd))
+        return exit_code::kFailure;
 
 #ifndef _WIN32
     if (std::unique_ptr<palmdesktop::JPilotQueue> queue = palmdesktop::FindJPilotQueue()) {
-        try {
-            palmdesktop::AddOutcome outcome = WriteAndQueue(file, logo, *queue, 0, when, messages);
-            WriteOut(HostForTerminal(outcome.installFolder + "/" + outcome.queuedName +
-                                     " queued in " + queue->InstallListPath())
-                         .bytes +
-                     "\n");
-        } catch (const palmdesktop::QueueFileError& error) {
-            PrintError(error.Path(), error.what());  // J-Pilot's file or folder at fault
-            return exit_code::kFailure;
-        } catch (const std::exception& error) {
-            PrintError(file, error.what());
-            return exit_code::kFailure;
-        }
-        return exit_code::kSuccess;
+        const bool allQueued = QueueAll(
+            loaded, toAdd, *queue, 0, when, messages, [&](const palmdesktop::AddOutcome& outcome) {
+                WriteOut(HostForTerminal(outcome.installFolder + "/" + outcome.queuedName +
+                                         " queued in " + queue->InstallListPath())
+                             .bytes +
+                         "\n");
+            });
+        return loaded.allRead && allQueued ? exit_code::kSuccess : exit_code::kFailure;
     }
 #endif
     // No J-Pilot folder; on Windows, where there is no J-Pilot, never one.

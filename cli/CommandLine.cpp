@@ -146,13 +146,16 @@ void CheckOperands(const CommandLine& line, std::string_view name) {
                 throw UsageError("convert needs at least one logo file");
             break;
         case Command::kShow:
-        case Command::kAdd:
             if (count != 1)
                 throw UsageError(std::string(name) + " takes exactly one logo file");
             break;
+        case Command::kAdd:
+            if (count == 0)
+                throw UsageError("add needs at least one logo file");
+            break;
         case Command::kRemove:
-            if (count != 1)
-                throw UsageError("remove takes exactly one waiting file");
+            if (count == 0)
+                throw UsageError("remove needs at least one waiting file");
             break;
         case Command::kUsers:
         case Command::kQueue:

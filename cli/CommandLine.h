@@ -1,8 +1,8 @@
 // The command line of brivelink-cli:
 //   convert FILE... [-o DIR] [--to FORMAT] | show FILE | users
-//   | add FILE (--user NAME | --user-id ID | --jpilot)
+//   | add FILE... (--user NAME | --user-id ID | --jpilot)
 //   | queue [--user NAME | --user-id ID | --jpilot]
-//   | remove FILE (--user NAME | --user-id ID | --jpilot) | --help | --version
+//   | remove FILE... (--user NAME | --user-id ID | --jpilot) | --help | --version
 // show, convert and add also take --network MCC-MNC, --threshold N|auto, --dither and --invert.
 // Options may stand anywhere after the program name; "--" ends them, so that a file name may begin
 // with "-".

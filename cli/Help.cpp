@@ -42,17 +42,18 @@ Commands:
             : R"(  users                     print the Palm Desktop folder and its users; '*' marks the
                             last user
 )";
-    text += R"(  add FILE --user NAME      queue the logo's database for the Palm Desktop user NAME
-                            (or the one user whose name differs from NAME only in case)
-  add FILE --user-id ID     the same for the user of that ID, as 'users' lists it
+    text += R"(  add FILE... --user NAME   queue the logos' databases for the Palm Desktop user NAME
+                            (or the one user whose name differs from NAME only in case),
+                            raising the user's install flag once for them all
+  add FILE... --user-id ID  the same for the user of that ID, as 'users' lists it
 )";
     if (jpilot) {
-        text += R"(  add FILE --jpilot         queue the logo's database for J-Pilot's next sync
+        text += R"(  add FILE... --jpilot      queue the logos' databases for J-Pilot's next sync
   queue                     list the files waiting for each Palm Desktop user (and
                             whether the user's install flag is raised) and for J-Pilot
   queue --user NAME | --user-id ID | --jpilot
                             the same for that one target
-  remove FILE --user NAME | --user-id ID | --jpilot
+  remove FILE... --user NAME | --user-id ID | --jpilot
 )";
     } else {
         text +=
@@ -60,11 +61,11 @@ Commands:
                             whether the user's install flag is raised)
   queue --user NAME | --user-id ID
                             the same for that one user
-  remove FILE --user NAME | --user-id ID
+  remove FILE... --user NAME | --user-id ID
 )";
     }
     text +=
-        R"(                            take the waiting file FILE (as 'queue' lists it) out of that
+        R"(                            take each waiting file FILE (as 'queue' lists it) out of that
                             target's queue; a user's flag goes back to 0 when nothing
                             else waits
   --network MCC-MNC         (show, convert, add) make the logo an operator logo of that

@@ -148,27 +148,36 @@ int RunQueue(const TargetChoice& choice) {
     }
 }
 
-int RunRemove(const std::string& file, const TargetChoice& choice) {
+int RunRemove(const std::vector<std::string>& files, const TargetChoice& choice) {
     MessageLog messages;
+    std::optional<Targets> targets;
+    int index = 0;
     try {
-        Targets targets(messages);
+        targets.emplace(messages);
         if (messages.PrintPending())
             return exit_code::kFailure;
-        int index = 0;
         try {
-            index = targets.Index(choice);
+            index = targets->Index(choice);
         } catch (const CommandError& error) {
             PrintError(choice.jpilot ? "J-Pilot" : choice.user.Subject(), error.what());
             return exit_code::kFailure;
         }
-        targets.List().Remove(index, file);
-        WriteOut(HostForTerminal(file).bytes + " no longer waits for " +
-                 HostForTerminal(targets.List().Name(index)).bytes + "\n");
-        return exit_code::kSuccess;
     } catch (const std::exception& error) {
-        PrintError(file, error.what());
+        PrintError(files.front(), error.what());
         return exit_code::kFailure;
     }
+    int status = exit_code::kSuccess;
+    for (const std::string& file : files) {
+        try {
+            targets->List().Remove(index, file);
+            WriteOut(HostForTerminal(file).bytes + " no longer waits for " +
+                     HostForTerminal(targets->List().Name(index)).bytes + "\n");
+        } catch (const std::exception& error) {
+            PrintError(file, error.what());
+            status = exit_code::kFailure;
+        }
+    }
+    return status;
 }
 
 }  // namespace cli

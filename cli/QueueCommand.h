@@ -1,9 +1,10 @@
 // queue [--user NAME | --user-id ID | --jpilot]: what waits for the next sync, for every
-// install target or the one chosen; remove FILE (--user NAME | --user-id ID | --jpilot): take
-// one waiting file back out of a target's queue.
+// install target or the one chosen; remove FILE... (--user NAME | --user-id ID | --jpilot):
+// take waiting files back out of a target's queue.
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "cli/UserChoice.h"
 
@@ -23,8 +24,9 @@ struct TargetChoice {
 // exit status.
 int RunQueue(const TargetChoice& choice);
 
-// Removes `file` (a name as queue lists it) from the chosen target's queue. Returns the exit
-// status: a file that does not wait there is a failure naming it.
-int RunRemove(const std::string& file, const TargetChoice& choice);
+// Removes each of `files` (names as queue lists them) from the chosen target's queue, one
+// after the other; one that cannot be removed is reported and the others still go. Returns
+// the exit status: a file that does not wait there is a failure naming it.
+int RunRemove(const std::vector<std::string>& files, const TargetChoice& choice);
 
 }  // namespace cli

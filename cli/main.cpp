@@ -53,14 +53,13 @@ int Dispatch(const CommandLine& line) {
             return RunUsers();
         case Command::kAdd:
             if (line.jpilot)
-                return RunAddForJPilot(line.files.front(), line.logoOptions, RunTime());
-            return RunAdd(line.files.front(), UserChoice{line.userName, line.userId},
-                          line.logoOptions, RunTime());
+                return RunAddForJPilot(line.files, line.logoOptions, RunTime());
+            return RunAdd(line.files, UserChoice{line.userName, line.userId}, line.logoOptions,
+                          RunTime());
         case Command::kQueue:
             return RunQueue({UserChoice{line.userName, line.userId}, line.jpilot});
         case Command::kRemove:
-            return RunRemove(line.files.front(),
-                             {UserChoice{line.userName, line.userId}, line.jpilot});
+            return RunRemove(line.files, {UserChoice{line.userName, line.userId}, line.jpilot});
     }
     return exit_code::kUsage;
 }

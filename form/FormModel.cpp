@@ -1,6 +1,7 @@
 #include "form/FormModel.h"
 
 #include <exception>
+#include <memory>
 #include <utility>
 #include <variant>
 
@@ -54,6 +55,12 @@ FormModel::FormModel(FormView& view, FormServices services)
       browser_(services_.files, view),
       caption_(kCaption) {
     browser_.OnDirectoryChange = [this] { DisableAddOnListChange(); };
+    if (services_.windowThread)
+        offThread_.emplace(*services_.windowThread);
+    if (!services_.readLogo)
+        services_.readLogo = [](logo::LogoKind kind, const std::string& path) {
+            return logo::ReadLogoFile(kind, path);
+        };
 }
 
 FormModel::~FormModel() = default;
@@ -194,13 +201,45 @@ void FormModel::LoadLogo(logo::LogoKind kind, const std::string& path, const std
     // Nothing of the previous file survives a load, whatever comes of it.
     loaded_.reset();
     loadedName_.clear();
-    logo::ReadResult result;
-    try {
-        result = logo::ReadLogoFile(kind, path);
-    } catch (...) {
-        view_.ShowPicture(nullptr);
-        throw;
+    const std::uint64_t number = ++readNumber_;
+    if (!offThread_) {
+        logo::ReadResult result;
+        try {
+            result = services_.readLogo(kind, path);
+        } catch (...) {
+            view_.ShowPicture(nullptr);
+            throw;
+        }
+        ShowRead(std::move(result), name);
+        return;
     }
+
+    view_.ShowPicture(nullptr);
+    reading_ = true;
+    offThread_->Run(
+        [this, read = services_.readLogo, kind, path, name, number]() -> std::function<void()> {
+            auto result = std::make_shared<logo::ReadResult>();
+            std::exception_ptr failure;
+            try {
+                *result = read(kind, path);
+            } catch (...) {
+                failure = std::current_exception();
+            }
+            return [this, result, failure, name, number] {
+                if (number != readNumber_)
+                    return;  // another file was chosen meanwhile
+                reading_ = false;
+                guard_.Run([&] {
+                    if (failure)
+                        std::rethrow_exception(failure);
+                    ShowRead(std::move(*result), name);
+                    ShowLoadedNetwork();
+                });
+            };
+        });
+}
+
+void FormModel::ShowRead(logo::ReadResult result, const std::string& name) {
     if (const auto* warning = std::get_if<logo::LogoWarning>(&result)) {
         view_.ShowPicture(nullptr);
         services_.messages.Show(warning->text, logo::kWarningCaption, platform::mb::kIconWarning);

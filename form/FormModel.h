@@ -21,9 +21,12 @@
 #include "form/Browser.h"
 #include "form/EventGuard.h"
 #include "form/FormView.h"
+#include "form/OffThread.h"
+#include "form/WindowThread.h"
 #include "logo/Logo.h"
 #include "logo/LogoKind.h"
 #include "logo/Picture.h"
+#include "logo/ReadLogo.h"
 #include "network/NetworkNames.h"
 #include "network/SystemNetworkNames.h"
 #include "palmdesktop/AddToPalm.h"
@@ -66,6 +69,13 @@ struct FormServices {
     // correctly installed" box does not come up, and J-Pilot is offered alone. An empty
     // function answers yes.
     std::function<bool()> palmDesktopInstalled = {};
+    // The window's thread. When given, a chosen file is read away from it (OffThread), so that
+    // the window stays responsive while a picture takes long, and choosing another file drops
+    // the slow one's result when it comes. Without it each file is read on the window's thread
+    // as it is chosen.
+    WindowThread* windowThread = nullptr;
+    // Reads a logo file; logo::ReadLogoFile when empty. Called on the reading thread.
+    std::function<logo::ReadResult(logo::LogoKind, const std::string&)> readLogo = {};
     // Asks for the name of a file to save the logo to; nullptr where nothing can be saved.
     platform::SaveFileDialog* saveDialog = nullptr;
 };
@@ -166,6 +176,8 @@ public:
     const std::vector<std::string>& UserNames() const noexcept { return userNames_; }
     // The last "Add to Palm" that reached the queueing step, if any.
     const std::optional<AddReport>& LastAdd() const noexcept { return lastAdd_; }
+    // Whether the chosen file is still being read away from the window's thread.
+    bool Reading() const noexcept { return reading_; }
 
 private:
     // The window's handlers, run inside the guarded commands.
@@ -179,6 +191,9 @@ private:
     void AddHandler(const UserChoice& user);
 
     void LoadLogo(logo::LogoKind kind, const std::string& path, const std::string& name);
+    // What a reading of the chosen file came to, on the window's thread: the logo shown, or
+    // the refusal's warning box.
+    void ShowRead(logo::ReadResult result, const std::string& name);
     // The loaded operator logo's network on NetworkLabel.
     void ShowLoadedNetwork();
     void SetCaption(const std::string& caption);
@@ -204,6 +219,11 @@ private:
     palmdesktop::InstallTargetList noTargets_;
     std::vector<std::string> userNames_;
     std::optional<AddReport> lastAdd_;
+    // The readings of chosen files: each is numbered, and only the latest one's result is
+    // shown when it comes.
+    std::optional<OffThread> offThread_;
+    std::uint64_t readNumber_ = 0;
+    bool reading_ = false;
 };
 
 }  // namespace form

@@ -331,6 +331,64 @@ bool TUserData::InstallFile(int index, const std::string& fileName,
                                kInstallFlagOn);
 }
 
+std::vector<bool> TUserData::InstallFiles(int index, std::span<const NamedDatabase> databases) {
+    std::vector<bool> queued(databases.size(), false);
+    if (userCount_ == 0 || !IsPlainFolderName(GetUserDirectory(index)))
+        return queued;
+    const std::string installFolder = InstallFolder(index);
+    services_.files.CreateFolder(installFolder);  // fails quietly when it exists
+    const std::string hostFolder = services_.files.HostPath(installFolder);
+    if (hostFolder.empty())
+        return queued;
+
+    std::vector<platform::FileToWrite> files;
+    std::vector<std::size_t> fileOf;  // the database each file is written for
+    for (std::size_t i = 0; i < databases.size(); ++i) {
+        if (!IsHostFileName(databases[i].fileName))
+            continue;
+        files.push_back(
+            {hostFolder + "/" + InstallName(databases[i].fileName), databases[i].bytes});
+        fileOf.push_back(i);
+    }
+    // The files there before, which a failed batch leaves (they waited already).
+    std::vector<std::string> before;
+    try {
+        before = services_.files.FileNames(hostFolder);
+    } catch (const platform::RunError&) {
+        return queued;  // a folder that cannot be listed takes no file either
+    }
+    const std::vector<bool> written = services_.files.WriteFiles(files);
+    if (std::find(written.begin(), written.end(), true) == written.end())
+        return queued;
+    if (!RaiseInstallFlag(index)) {
+        // Without the flag nothing of the batch is queued: the files it made go again, so
+        // that the next add's flag does not send them.
+        for (std::size_t j = 0; j < files.size(); ++j) {
+            const std::string name = InstallName(databases[fileOf[j]].fileName);
+            if (written[j] && !std::binary_search(before.begin(), before.end(), name))
+                services_.files.RemoveFile(files[j].path);
+        }
+        return queued;
+    }
+    for (std::size_t j = 0; j < files.size(); ++j)
+        queued[fileOf[j]] = written[j];
+    return queued;
+}
+
+bool TUserData::RaiseInstallFlag(int index) {
+    std::unique_ptr<platform::SettingsStore::Key> root = OpenRootKey(services_.settings);
+    if (!root) {
+        services_.messages.Show(kInstallNotInstalledText, kMessageCaption,
+                                platform::mb::kIconError);
+        return false;
+    }
+    auto hotSync = root->OpenSubKey(kHotSyncKey);
+    if (!hotSync)
+        return false;
+    return hotSync->WriteDword(kInstallValuePrefix + std::to_string(GetUserID(index)),
+                               kInstallFlagOn);
+}
+
 std::string TUserData::InstallName(const std::string& fileName) {
     return platform::AnsiSpellableName(platform::PathSyntax::Host().LastPart(fileName));
 }

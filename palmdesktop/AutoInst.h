@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "palmdesktop/InstallTargets.h"
 #include "platform/FileServices.h"
 #include "platform/MessageBox.h"
 #include "platform/SettingsStore.h"
@@ -86,6 +87,15 @@ public:
     // name), with nothing written.
     bool InstallFile(int index, const std::string& fileName, std::span<const std::uint8_t> bytes);
 
+    // Queues several databases for the user at `index` as InstallFile queues one, but
+    // every file is written first (waiting for the disk once for them all) and the user's
+    // install flag is raised once, behind the last: a batch of a thousand costs one write of
+    // the settings. Per database in order, whether it was queued: a name InstallFile
+    // refuses, or a file that could not be written, is not, and the others still go; when the
+    // flag cannot be raised, none is, and the files the batch made are removed again (one it
+    // replaced keeps the batch's bytes).
+    std::vector<bool> InstallFiles(int index, std::span<const NamedDatabase> databases);
+
     // The name a file (a host path or a name) is queued under: its file name, each character
     // the ANSI code page lacks made "_", since HotSync Manager, an ANSI program, could not open
     // it.
@@ -93,6 +103,10 @@ public:
 
 private:
     void LoadUsers();
+    // Raises the user's install flag once files are in the install folder, showing the
+    // "not Correctly Installed" box when Palm Desktop's keys have gone; false when it could
+    // not be raised.
+    bool RaiseInstallFlag(int index);
     // Writes the user's install flag; false when it could not be written.
     bool WriteInstallFlag(int index, std::uint32_t value);
 

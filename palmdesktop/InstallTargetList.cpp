@@ -46,6 +46,14 @@ QueueResult InstallTargetList::Queue(int index, const std::string& fileName,
     return place.kind ? place.kind->Queue(place.index, fileName, database) : QueueResult{};
 }
 
+std::vector<BatchQueueResult> InstallTargetList::QueueAll(
+    int index, std::span<const NamedDatabase> databases) {
+    Place place = Find(index);
+    if (!place.kind)
+        return std::vector<BatchQueueResult>(databases.size());
+    return place.kind->QueueAll(place.index, databases);
+}
+
 QueueContents InstallTargetList::Waiting(int index) {
     Place place = Find(index);
     return place.kind ? place.kind->Waiting(place.index) : QueueContents{};

@@ -22,6 +22,9 @@ public:
     // An index outside the list queues nothing: queued = false, with no folder.
     QueueResult Queue(int index, const std::string& fileName,
                       std::span<const std::uint8_t> database) override;
+    // An index outside the list queues none of them.
+    std::vector<BatchQueueResult> QueueAll(int index,
+                                           std::span<const NamedDatabase> databases) override;
     // An index outside the list has no queue: nothing waits, and nothing can be removed.
     QueueContents Waiting(int index) override;
     void Remove(int index, const std::string& file) override;

@@ -8,6 +8,7 @@
 #pragma once
 
 #include <cstdint>
+#include <exception>
 #include <optional>
 #include <span>
 #include <stdexcept>
@@ -57,6 +58,20 @@ struct QueueResult {
     std::string hostFolder;
 };
 
+// One database of a batch (InstallTargets::QueueAll): its file name (no folder, host text)
+// and its bytes, which must outlive the call.
+struct NamedDatabase {
+    std::string fileName;
+    std::span<const std::uint8_t> bytes;
+};
+
+// What became of one database of a batch: Queue's result, and when its queueing raised, what
+// it raised (the result then not queued).
+struct BatchQueueResult {
+    QueueResult result;
+    std::exception_ptr failure;
+};
+
 class InstallTargets {
 public:
     virtual ~InstallTargets() = default;
@@ -81,6 +96,13 @@ public:
     // failed raise the run time's errors or QueueError; the others answer queued = false.
     virtual QueueResult Queue(int index, const std::string& fileName,
                               std::span<const std::uint8_t> database) = 0;
+
+    // Queues several databases for the target, each as Queue queues one; one that fails leaves
+    // the others to go. A kind that raises a flag for the sync raises it once for the whole
+    // batch, after every file is written. Per database in order, what became of it. By
+    // default, Queue for each.
+    virtual std::vector<BatchQueueResult> QueueAll(int index,
+                                                   std::span<const NamedDatabase> databases);
 
     // The files that wait for the target's next sync. Raises the run time's errors when the
     // queue cannot be read; a queue that was never made is empty.

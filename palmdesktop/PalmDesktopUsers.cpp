@@ -41,6 +41,22 @@ QueueResult PalmDesktopUsers::Queue(int index, const std::string& fileName,
     return result;
 }
 
+std::vector<BatchQueueResult> PalmDesktopUsers::QueueAll(int index,
+                                                         std::span<const NamedDatabase> databases) {
+    const std::vector<bool> queued = users_.InstallFiles(index, databases);
+    const std::string folder = HostText(users_.InstallFolder(index));
+    std::string host = users_.InstallFolderOnHost(index);
+    if (host == folder)
+        host.clear();
+    std::vector<BatchQueueResult> results;
+    results.reserve(databases.size());
+    for (std::size_t i = 0; i < databases.size(); ++i) {
+        results.push_back(
+            {{queued[i], folder, TUserData::InstallName(databases[i].fileName), host}, {}});
+    }
+    return results;
+}
+
 QueueContents PalmDesktopUsers::Waiting(int index) {
     QueueContents contents;
     const std::string folder = users_.QueueHostFolder(index);

@@ -21,6 +21,9 @@ public:
     // one it is queued under (TUserData::InstallName). Raises nothing.
     QueueResult Queue(int index, const std::string& fileName,
                       std::span<const std::uint8_t> database) override;
+    // TUserData::InstallFiles: the files first, then the user's flag once. Raises nothing.
+    std::vector<BatchQueueResult> QueueAll(int index,
+                                           std::span<const NamedDatabase> databases) override;
     // The files of the user's install folder and the user's install flag.
     QueueContents Waiting(int index) override;
     // Removes the file from the user's install folder, and lowers the user's flag when

@@ -1,9 +1,12 @@
 // AtomicFileWriter's policy, the same on every system; the system's steps are in
 // WritingSteps.h.
+#include <memory>
+#include <set>
 #include <utility>
 
 #include "platform/ByteFile.h"
-#include "platform/InjectedDiskFull.h"
+#include "platform/DiskRoom.h"
+#include "platform/PathSyntax.h"
 #include "platform/RunError.h"
 #include "platform/WritingSteps.h"
 
@@ -19,8 +22,8 @@ constexpr std::uint64_t kFlushStep = std::uint64_t{8} << 20;
 
 }  // namespace
 
-AtomicFileWriter::AtomicFileWriter(std::string path, Use use)
-    : path_(std::move(path)), use_(use), file_(writing::NoFile()) {
+AtomicFileWriter::AtomicFileWriter(std::string path, Use use, DiskRoom* room)
+    : path_(std::move(path)), use_(use), room_(room), file_(writing::NoFile()) {
     if (use_ == Use::kPassing) {
         file_ = writing::CreateNew(path_, removal_);
         if (writing::IsOpen(file_)) {
@@ -41,7 +44,8 @@ AtomicFileWriter::~AtomicFileWriter() {
 }
 
 void AtomicFileWriter::Write(std::span<const std::uint8_t> bytes) {
-    const std::span<const std::uint8_t> fitting = bytes.first(WritableBytes(bytes.size()));
+    const std::span<const std::uint8_t> fitting =
+        bytes.first(room_ ? room_->Take(bytes.size()) : bytes.size());
     std::size_t done = 0;
     while (done < fitting.size()) {
         const std::size_t n = writing::WriteSome(file_, fitting.subspan(done));
@@ -56,6 +60,10 @@ void AtomicFileWriter::Write(std::span<const std::uint8_t> bytes) {
     }
     if (fitting.size() < bytes.size())
         throw InOutError(io_code::kDiskFull);
+}
+
+void AtomicFileWriter::TakeOwnerAndModeOfTarget() {
+    writing::TakeOwnerAndMode(file_, path_);
 }
 
 void AtomicFileWriter::Commit() {
@@ -73,6 +81,106 @@ void WriteWholeFile(const std::string& path, std::span<const std::uint8_t> bytes
     AtomicFileWriter writer(path);
     writer.Write(bytes);
     writer.Commit();
+}
+
+}  // namespace platform
+
+namespace platform {
+
+namespace {
+
+// One file of a batch on its way: the temporary file written, until it is moved to its name.
+struct BatchFile {
+    std::string temporaryPath;
+    RemovalOnSignal removal;  // temporaryPath, also when a signal ends the program
+    bool failed = false;
+};
+
+// The folder part of a host path ("." for a bare name).
+std::string FolderPart(const std::string& path) {
+    const std::string name = PathSyntax::Host().LastPart(path);
+    if (name.size() == path.size())
+        return ".";
+    return path.substr(0, path.size() - name.size());
+}
+
+// Writes `bytes` to the new temporary file of `file`, beside `target`, and closes it; flushed
+// to disk when `flush`. Throws what the steps raise; the file is then removed by the caller.
+void WriteTemporary(BatchFile& file, const std::string& target, std::span<const std::uint8_t> bytes,
+                    bool sweep, bool flush, DiskRoom* room) {
+    NativeFile native =
+        writing::CreateTemporaryBeside(target, file.temporaryPath, file.removal, sweep);
+    try {
+        const std::span<const std::uint8_t> fitting =
+            bytes.first(room ? room->Take(bytes.size()) : bytes.size());
+        std::size_t done = 0;
+        while (done < fitting.size()) {
+            const std::size_t n = writing::WriteSome(native, fitting.subspan(done));
+            if (n == 0)
+                throw InOutError(io_code::kDiskFull);
+            done += n;
+        }
+        if (fitting.size() < bytes.size())
+            throw InOutError(io_code::kDiskFull);
+        if (flush)
+            writing::FlushToDisk(native);
+    } catch (...) {
+        writing::CloseQuietly(native);
+        throw;
+    }
+    writing::Close(native);
+}
+
+}  // namespace
+
+std::vector<bool> WriteWholeFiles(std::span<const FileToWrite> files, DiskRoom* room) {
+    const bool flushEach = !writing::CanFlushFolder();
+    std::vector<std::unique_ptr<BatchFile>> batch;
+    batch.reserve(files.size());
+    std::vector<std::string> folderOf;  // each file's folder
+    std::set<std::string> swept;        // the folders swept for leftovers, once each
+    for (const FileToWrite& file : files) {
+        auto& written = *batch.emplace_back(std::make_unique<BatchFile>());
+        folderOf.push_back(FolderPart(file.path));
+        const bool firstInFolder = swept.insert(folderOf.back()).second;
+        try {
+            WriteTemporary(written, file.path, file.bytes, firstInFolder, flushEach, room);
+        } catch (const RunError&) {
+            written.failed = true;
+        }
+    }
+    if (!flushEach) {
+        // One flush for each folder that a file went to; a failed one fails its files.
+        std::set<std::string> flushed;
+        for (std::size_t i = 0; i < files.size(); ++i) {
+            if (batch[i]->failed || !flushed.insert(folderOf[i]).second)
+                continue;
+            try {
+                writing::FlushFolderToDisk(folderOf[i]);
+            } catch (const RunError&) {
+                for (std::size_t j = i; j < files.size(); ++j)
+                    batch[j]->failed = batch[j]->failed || folderOf[j] == folderOf[i];
+            }
+        }
+    }
+    std::vector<bool> done;
+    done.reserve(files.size());
+    for (std::size_t i = 0; i < files.size(); ++i) {
+        BatchFile& written = *batch[i];
+        if (!written.failed) {
+            try {
+                writing::MoveOver(written.temporaryPath, files[i].path);
+                written.temporaryPath.clear();
+                written.removal.Cancel();
+            } catch (const RunError&) {
+                written.failed = true;
+            }
+        }
+        if (!written.temporaryPath.empty())
+            writing::RemoveQuietly(written.temporaryPath);
+        done.push_back(!written.failed);
+    }
+    return done;
 }
 
 }  // namespace platform

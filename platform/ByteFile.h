@@ -7,10 +7,13 @@
 #include <cstdint>
 #include <span>
 #include <string>
+#include <vector>
 
 #include "platform/RemovalOnSignal.h"
 
 namespace platform {
+
+class DiskRoom;
 
 // The system's handle of an open file: a Windows HANDLE, a POSIX file descriptor elsewhere.
 #ifdef _WIN32
@@ -95,8 +98,9 @@ public:
     // deleted), where waiting for the disk would cost some fifty times the writing itself.
     enum class Use { kKept, kPassing };
 
-    // Throws FileCreateError naming the target path when the file cannot be created.
-    explicit AtomicFileWriter(std::string path, Use use = Use::kKept);
+    // Throws FileCreateError naming the target path when the file cannot be created. `room`,
+    // when given, must outlive the writer: it limits what the writes may take (DiskRoom.h).
+    explicit AtomicFileWriter(std::string path, Use use = Use::kKept, DiskRoom* room = nullptr);
     ~AtomicFileWriter();
     AtomicFileWriter(const AtomicFileWriter&) = delete;
     AtomicFileWriter& operator=(const AtomicFileWriter&) = delete;
@@ -105,6 +109,11 @@ public:
     // the file size limit is full).
     void Write(std::span<const std::uint8_t> bytes);
 
+    // Gives the new file the owner and the permissions of the file it replaces, as far as the
+    // system keeps them with the file (see writing::TakeOwnerAndMode); a new file otherwise
+    // gets those of a file the program creates. Throws InOutError when they cannot be set.
+    void TakeOwnerAndModeOfTarget();
+
     // Completes the file: flushes a kept file to disk and moves a temporary file to the target
     // name. Throws InOutError on failure, and the file is then removed.
     void Commit();
@@ -112,6 +121,7 @@ public:
 private:
     std::string path_;
     Use use_;
+    DiskRoom* room_;
     std::string writingPath_;  // the file being written, removed unless committed
     NativeFile file_;
     std::uint64_t written_ = 0;   // bytes written so far
@@ -124,5 +134,21 @@ void DeleteFile(const std::string& path);
 
 // Writes a whole file atomically (see AtomicFileWriter).
 void WriteWholeFile(const std::string& path, std::span<const std::uint8_t> bytes);
+
+// One file of WriteWholeFiles: where it goes and its bytes (which must outlive the call).
+struct FileToWrite {
+    std::string path;
+    std::span<const std::uint8_t> bytes;
+};
+
+// Writes several files as WriteWholeFile writes each (complete under its name, or not at all,
+// a file of that name replaced at once), but waits for the disk once for all of them: each is
+// written under a temporary name beside its target, then all are flushed to disk together
+// (one flush of their file system where the system has one, else each file's own), then each
+// is moved to its name. A batch of a thousand small files so costs about what copying them
+// does, where a flush each would cost some fifty times more. One file failing does not stop
+// the others. Returns, per file in order, whether it is in place. `room`, when given, limits
+// what the writes may take, as for AtomicFileWriter.
+std::vector<bool> WriteWholeFiles(std::span<const FileToWrite> files, DiskRoom* room = nullptr);
 
 }  // namespace platform

@@ -32,6 +32,14 @@ std::vector<std::string> FileServices::FileNames(const std::string& folder) {
     return names;
 }
 
+std::vector<bool> FileServices::WriteFiles(std::span<const FileToWrite> files) {
+    std::vector<bool> written;
+    written.reserve(files.size());
+    for (const FileToWrite& file : files)
+        written.push_back(WriteFile(file.path, file.bytes));
+    return written;
+}
+
 bool FileServices::RemoveFile(const std::string& path) {
     std::error_code error;
     return fs::remove(ToFsPath(path), error) && !error;

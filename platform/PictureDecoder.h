@@ -3,6 +3,7 @@
 // Imaging Component on Windows. The program keeps no decoder of its own for them.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <span>
 #include <stdexcept>
@@ -28,6 +29,22 @@ inline constexpr std::uint64_t kLargestPicturePixels = 4'000'000;
 // The most bytes of a picture file read: a four-megapixel picture in any sane encoding fits.
 inline constexpr std::size_t kLargestPictureFile = 64 * 1024 * 1024;
 
+// The most scans a JPEG may hold. A progressive picture is read scan by scan, each a walk over
+// all of its blocks, and a scan can be a few bytes: repeated, one scan made a file of 8 MB take
+// ten minutes. Real files have up to a dozen or so; past this the picture is refused.
+inline constexpr int kLargestJpegScans = 300;
+
+// The most bytes of compressed text and colour profiles (zTXt, compressed iTXt, iCCP) a PNG
+// may hold. Deflate inflates at most about 1032 bytes from one, and a decoder may keep all it
+// inflates: 32 KiB could become 32 MiB. Real files have a profile of a few kilobytes and a
+// little compressed text; uncompressed text costs no more than its size.
+inline constexpr std::size_t kLargestPngCompressedText = 32 * 1024;
+
+// The most memory libjpeg-turbo may take for one picture, besides the file and the decoded grey
+// picture: it counts its allocations against it. A progressive colour JPEG of four megapixels
+// needs about 24 MiB of coefficients.
+inline constexpr std::size_t kLargestDecoderMemory = 40 * 1024 * 1024;
+
 // Why a picture could not be decoded, in a sentence that follows the file's name ("is cut
 // short", "declares 60000 x 60000 pixels, more than 4000000").
 class PictureError : public std::runtime_error {
@@ -43,6 +60,17 @@ void CheckPictureSize(std::uint64_t width, std::uint64_t height);
 // a decoder gather more bytes than the file has (PictureError); says nothing of a file whose
 // size it cannot find. Both platforms' DecodePicture call it first.
 void CheckDeclaredSize(std::span<const std::uint8_t> bytes);
+
+// Refuses, before any decoder sees the file, what would cost a decoder far more than its size
+// (PictureError): a JPEG of more than kLargestJpegScans scans, a PNG of more than
+// kLargestPngCompressedText bytes of compressed text and profiles. It walks the segments and
+// chunks without decoding any. Both platforms' DecodePicture call it after CheckDeclaredSize.
+void CheckPictureStructure(std::span<const std::uint8_t> bytes);
+
+// The refusals of the limits above, in the same words wherever they are found (by the check
+// before decoding or by a decoder's own limit).
+PictureError TooManyScansError();
+PictureError DecoderMemoryError();
 
 // Decodes the first frame of a PNG (1 to 16 bits, palette, grey, alpha, interlaced), GIF,
 // JPEG or BMP (any depth, RLE, top-down) file from its bytes, as its first bytes tell.

@@ -23,19 +23,33 @@ NativeFile CreateNew(const std::string& path, RemovalOnSignal& removal);
 
 // Creates a file of a new temporary name beside `target`, exclusively and registered with
 // `removal` likewise; its path goes to `temporaryPath`. Throws FileCreateError naming the
-// target when the folder takes no new file.
+// target when the folder takes no new file. Where the system leaves them, the leftovers of
+// killed runs in that folder are removed first, unless `sweepLeftovers` is false (a batch
+// sweeps a folder once, not once per file).
 NativeFile CreateTemporaryBeside(const std::string& target, std::string& temporaryPath,
-                                 RemovalOnSignal& removal);
+                                 RemovalOnSignal& removal, bool sweepLeftovers = true);
 
 // Writes from the start of `bytes`; how many were written, 0 when the disk took none. Raises
 // InOutError for the system's errors.
 std::size_t WriteSome(NativeFile file, std::span<const std::uint8_t> bytes);
+
+// Gives the file the owner and the permissions of the file at `original` (links followed),
+// where the system keeps them with the file; nothing when `original` is missing. An owner this
+// process may not give (only the superuser gives a file away) is kept as far as it may: the
+// group when the process belongs to it. Raises InOutError when the permissions cannot be set.
+void TakeOwnerAndMode(NativeFile file, const std::string& original);
 
 // Starts writing `size` bytes from `offset` to the disk, without waiting for them: FlushToDisk
 // then has less to wait for. A hint only; where the system has no such call it does nothing.
 void StartFlushing(NativeFile file, std::uint64_t offset, std::uint64_t size) noexcept;
 // Raise InOutError for the system's errors.
 void FlushToDisk(NativeFile file);
+// Whether the system can flush every file written into a folder with one call
+// (FlushFolderToDisk); where it cannot, each file is flushed with FlushToDisk.
+bool CanFlushFolder() noexcept;
+// Flushes to disk all that was written to the file system holding the host folder `folder`.
+// Raises InOutError for the system's errors.
+void FlushFolderToDisk(const std::string& folder);
 void Close(NativeFile file);
 // Puts `from` in the place of `to`, replacing a file there at once.
 void MoveOver(const std::string& from, const std::string& to);

@@ -22,6 +22,7 @@
 #include "ui/DirectoryListBox.h"
 #include "ui/FileListBox.h"
 #include "ui/PreviewImage.h"
+#include "ui/QtWindowThread.h"
 
 namespace ui {
 
@@ -119,6 +120,10 @@ TImageForm::TImageForm(WindowServices services, QWidget* parent)
 
     CreateControls();
     form::FormView& view = *this;
+    if (services.readOffThread && services.model.windowThread == nullptr) {
+        windowThread_ = std::make_unique<QtWindowThread>(*this);
+        services.model.windowThread = windowThread_.get();
+    }
     model_ = std::make_unique<form::FormModel>(view, services.model);
     FileEdit->setFocus();
     model_->FormCreate();

@@ -27,6 +27,7 @@ class QPushButton;
 namespace ui {
 
 class BevelPanel;
+class QtWindowThread;
 class DirectoryListBox;
 class FileListBox;
 class PreviewImage;
@@ -35,6 +36,11 @@ class PreviewImage;
 struct WindowServices {
     form::FormServices model;
     std::function<void()> beep;
+    // Whether the chosen file is read away from the window's thread (the window's own
+    // QtWindowThread), so that the window stays responsive while a picture takes long; tests
+    // of other rules read on the window's thread, where a click has loaded the file once it
+    // returns.
+    bool readOffThread = true;
 };
 
 class TImageForm : public QWidget, private form::FormView {
@@ -97,6 +103,7 @@ private:
     QLabel* NetworkLabel = nullptr;
     QLabel* OutcomeLabel = nullptr;
 
+    std::unique_ptr<QtWindowThread> windowThread_;  // before the model, which posts to it
     std::unique_ptr<form::FormModel> model_;
 };
 

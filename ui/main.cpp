@@ -29,15 +29,19 @@ int main(int argc, char* argv[]) {
     const std::unique_ptr<platform::FileBrowser> browser = platform::MakeHostFileBrowser();
 
     ui::TImageForm form(ui::WindowServices{
-        form::FormServices{
-            messages, *browser,
-            [&] {
-                return std::make_unique<palmdesktop::TUserData>(
-                    palmdesktop::DesktopServices{*settings, *files, messages});
-            },
-            [] { return std::chrono::system_clock::now(); }, network::SystemNetworkNames(),
-            [] { return palmdesktop::FindJPilotQueue(); },
-            [&] { return palmdesktop::TUserData::Installed(*settings); }, &saveDialog},
+        form::FormServices{messages,
+                           *browser,
+                           [&] {
+                               return std::make_unique<palmdesktop::TUserData>(
+                                   palmdesktop::DesktopServices{*settings, *files, messages});
+                           },
+                           [] { return std::chrono::system_clock::now(); },
+                           network::SystemNetworkNames(),
+                           [] { return palmdesktop::FindJPilotQueue(); },
+                           [&] { return palmdesktop::TUserData::Installed(*settings); },
+                           nullptr,
+                           {},
+                           &saveDialog},
         [] { QApplication::beep(); }});
     form.show();
     // "brivelink logo.nol", as a file manager starts it: the logo opens as a drop of it would.

@@ -188,7 +188,8 @@ constexpr WPARAM kLastModelKey = 0x7F;
 
 }  // namespace
 
-ImageForm::ImageForm(HINSTANCE instance, form::FormServices services, std::function<void()> beep)
+ImageForm::ImageForm(HINSTANCE instance, form::FormServices services, std::function<void()> beep,
+                     bool readOffThread)
     : instance_(instance), beep_(std::move(beep)), folders_(instance) {
     static const ATOM atom = [instance] {
         WNDCLASSEXW windowClass{};
@@ -225,6 +226,10 @@ ImageForm::ImageForm(HINSTANCE instance, form::FormServices services, std::funct
     ApplyFont();
     PlaceControls();
 
+    if (readOffThread && services.windowThread == nullptr) {
+        windowThread_.SetWindow(window_);
+        services.windowThread = &windowThread_;
+    }
     model_ = std::make_unique<form::FormModel>(*this, std::move(services));
     model_->FormCreate();
 }
@@ -718,6 +723,9 @@ LRESULT ImageForm::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
             if (model_)
                 DropFiles(reinterpret_cast<HDROP>(wParam));
             return 0;
+        case kPostedTaskMessage:
+            RunPostedTask(lParam);
+            return 0;
         case WM_DPICHANGED: {
             dpi_ = HIWORD(wParam);
             const RECT& suggested = *reinterpret_cast<const RECT*>(lParam);
@@ -738,6 +746,7 @@ LRESULT ImageForm::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
                 ::PostQuitMessage(0);
             return 0;
         case WM_NCDESTROY:
+            DropPostedTasks(window);
             ::RemoveWindowSubclass(Control(kFileEditId), FileEditProc, kFileEditSubclass);
             ::RemoveWindowSubclass(Control(kDirectoryListBox1Id), DirectoryListProc,
                                    kDirectoryListSubclass);

@@ -24,13 +24,20 @@
 
 #include <shellapi.h>
 
+#include "winui/WinWindowThread.h"
+
 namespace winui {
 
 class ImageForm : public form::FormView {
 public:
     // Creates the window (hidden) and its controls, then the model's FormCreate: a box it
-    // shows comes before the window appears. `beep` sounds the system's default beep.
-    ImageForm(HINSTANCE instance, form::FormServices services, std::function<void()> beep);
+    // shows comes before the window appears. `beep` sounds the system's default beep. With
+    // `readOffThread` a chosen file is read away from the window's thread (the window's own
+    // WinWindowThread), so that the window stays responsive while a picture takes long; tests
+    // of other rules read on the window's thread, where a selection has loaded its file once
+    // its notification returns.
+    ImageForm(HINSTANCE instance, form::FormServices services, std::function<void()> beep,
+              bool readOffThread = true);
     ~ImageForm() override;
     ImageForm(const ImageForm&) = delete;
     ImageForm& operator=(const ImageForm&) = delete;
@@ -128,6 +135,7 @@ private:
     HFONT font_ = nullptr;
     int dpi_ = form::design::kDesignDpi;
     bool quitOnClose_ = false;
+    WinWindowThread windowThread_;  // before the model, which posts to it
     std::unique_ptr<form::FormModel> model_;
 };
 

@@ -40,6 +40,8 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int showCommand) {
                            network::SystemNetworkNames(),
                            {},
                            {},
+                           nullptr,
+                           {},
                            &saveDialog},
         winui::DefaultBeep);
     form.SetQuitOnClose(true);

@@ -200,13 +200,14 @@ NativeFile CreateNew(const std::string& path, RemovalOnSignal& removal) {
 }
 
 NativeFile CreateTemporaryBeside(const std::string& target, std::string& temporaryPath,
-                                 RemovalOnSignal& removal) {
+                                 RemovalOnSignal& removal, bool sweepLeftovers) {
     // A hidden name beside the target with a random part, created exclusively and with the
     // mode a plainly created file gets (the umask applies): no file of the same name is ever
     // opened, nor a link followed.
     const std::string name = PathSyntax::Posix().LastPart(target);
     const std::string folder = FolderOf(target);
-    RemoveLeftovers(folder);
+    if (sweepLeftovers)
+        RemoveLeftovers(folder);
     const std::string stem =
         folder + "/" +
         (name.size() + kTempNameExtra > kMaxNameBytes ? kShortTempStem : "." + name + ".");
@@ -233,6 +234,19 @@ std::size_t WriteSome(NativeFile file, std::span<const std::uint8_t> bytes) {
     }
 }
 
+void TakeOwnerAndMode(NativeFile file, const std::string& original) {
+    struct stat st {};
+    if (::stat(original.c_str(), &st) != 0)
+        return;
+    // The owner first: a change of owner may clear the set-ID bits, which the mode then gives
+    // back.
+    if (::fchown(file, st.st_uid, st.st_gid) != 0) {
+        [[maybe_unused]] const int ignored = ::fchown(file, static_cast<uid_t>(-1), st.st_gid);
+    }
+    if (::fchmod(file, st.st_mode & 07777) != 0)
+        ThrowErrno(errno);
+}
+
 void StartFlushing([[maybe_unused]] NativeFile file, [[maybe_unused]] std::uint64_t offset,
                    [[maybe_unused]] std::uint64_t size) noexcept {
 #ifdef __linux__
@@ -245,6 +259,27 @@ void StartFlushing([[maybe_unused]] NativeFile file, [[maybe_unused]] std::uint6
 void FlushToDisk(NativeFile file) {
     if (::fsync(file) != 0)
         ThrowErrno(errno);
+}
+
+bool CanFlushFolder() noexcept {
+#ifdef __linux__
+    return true;
+#else
+    return false;
+#endif
+}
+
+void FlushFolderToDisk([[maybe_unused]] const std::string& folder) {
+#ifdef __linux__
+    const int dir = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (dir < 0)
+        ThrowErrno(errno);
+    const int result = ::syncfs(dir);
+    const int error = errno;
+    ::close(dir);
+    if (result != 0)
+        ThrowErrno(error);
+#endif
 }
 
 void Close(NativeFile file) {

@@ -142,7 +142,7 @@ NativeFile CreateNew(const std::string& path, RemovalOnSignal& removal) {
 }
 
 NativeFile CreateTemporaryBeside(const std::string& target, std::string& temporaryPath,
-                                 RemovalOnSignal& removal) {
+                                 RemovalOnSignal& removal, bool) {
     std::string path;
     HANDLE file = CreateUniqueFile(FolderOfPath(target), path);
     if (file == INVALID_HANDLE_VALUE)
@@ -160,6 +160,11 @@ std::size_t WriteSome(NativeFile file, std::span<const std::uint8_t> bytes) {
     return n;
 }
 
+// A new file on Windows takes its security from its folder, as the replaced one did; the
+// read-only attribute is the one permission a file of the program's carries, and none it
+// writes is read-only.
+void TakeOwnerAndMode(NativeFile, const std::string&) {}
+
 // Windows has no call that starts writing a range without waiting for it; its cache manager
 // writes a file behind the writer of its own accord.
 void StartFlushing(NativeFile, std::uint64_t, std::uint64_t) noexcept {}
@@ -168,6 +173,13 @@ void FlushToDisk(NativeFile file) {
     if (!::FlushFileBuffers(Handle(file)))
         ThrowLastError();
 }
+
+// Flushing a whole volume takes an administrator's rights on Windows: each file is flushed.
+bool CanFlushFolder() noexcept {
+    return false;
+}
+
+void FlushFolderToDisk(const std::string&) {}
 
 void Close(NativeFile file) {
     if (!::CloseHandle(Handle(file)))

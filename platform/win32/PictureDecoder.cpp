@@ -60,6 +60,7 @@ GreyPicture DecodePicture(std::span<const std::uint8_t> bytes) {
     if (bytes.size() > 0xFFFFFFFFu)
         throw PictureError("is too large to decode");
     CheckDeclaredSize(bytes);
+    CheckPictureStructure(bytes);
     ComScope com;
     ComPtr<IWICImagingFactory> factory;
     Check(CoCreateInstance(CLSID_WICImagingFactory, nullptr, CLSCTX_INPROC_SERVER,

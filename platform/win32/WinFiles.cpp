@@ -33,4 +33,8 @@ bool WinFiles::WriteFile(const std::string& to, std::span<const std::uint8_t> by
     }
 }
 
+std::vector<bool> WinFiles::WriteFiles(std::span<const FileToWrite> files) {
+    return WriteWholeFiles(files);
+}
+
 }  // namespace platform

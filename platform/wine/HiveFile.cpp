@@ -274,6 +274,7 @@ bool HiveFile::Replace(std::span<const std::string_view> oldText,
     }
     try {
         AtomicFileWriter writer(target_);
+        writer.TakeOwnerAndModeOfTarget();  // a private hive (mode 600) stays private
         for (std::string_view run : text) {
             for (std::size_t at = 0; at < run.size(); at += kWriteChunk) {
                 const std::string_view piece = run.substr(at, kWriteChunk);

@@ -14,19 +14,43 @@ bool IsBlank(std::string_view text) {
     return text.find_first_not_of(" \t\r\n") == std::string_view::npos;
 }
 
+// The line end of the lines an edit adds: CR LF in a file whose first line ends so (one saved
+// by a Windows editor, say), so that the file keeps one kind of line end; LF otherwise, as
+// wineserver writes.
+std::string_view LineEndOf(const RegistryDocument& document) {
+    return !document.preamble.empty() && document.preamble.front().text.ends_with(kCrLf) ? kCrLf
+                                                                                         : kLineEnd;
+}
+
+// `text`, made with LF line ends, with `lineEnd` in their place.
+std::string WithLineEnds(std::string_view text, std::string_view lineEnd) {
+    if (lineEnd == kLineEnd)
+        return std::string(text);
+    std::string out;
+    for (char c : text) {
+        if (c == '\n') {
+            out += lineEnd;
+        } else {
+            out += c;
+        }
+    }
+    return out;
+}
+
 // Makes sure the text ends with a line end, so that a line can follow it.
-void EndLine(RegistryDocument& document, std::string_view& text) {
+void EndLine(RegistryDocument& document, std::string_view& text, std::string_view lineEnd) {
     if (!text.empty() && text.back() != '\n')
-        text = document.Keep(std::string(text) + std::string(kLineEnd));
+        text = document.Keep(std::string(text) + std::string(lineEnd));
 }
 
 // Ends the line so that a new line can follow it as a line of its own: a blank line first
 // closes a continued value that was cut off (EndsWithContinuation), which the new line would
 // otherwise be read as more of, and lost.
-void EndLineBeforeNewLine(RegistryDocument& document, std::string_view& text) {
-    EndLine(document, text);
+void EndLineBeforeNewLine(RegistryDocument& document, std::string_view& text,
+                          std::string_view lineEnd) {
+    EndLine(document, text, lineEnd);
     if (EndsWithContinuation(text))
-        text = document.Keep(std::string(text) + std::string(kLineEnd));
+        text = document.Keep(std::string(text) + std::string(lineEnd));
 }
 
 RegistryValue DwordValue(std::u16string_view name, std::uint32_t number) {
@@ -69,16 +93,18 @@ void SetDwordValue(RegistryDocument& document, std::u16string_view keyPath,
         return;
     }
 
-    RegistryLine line{document.Keep(FormatValueLine(DwordValue(name, number)))};
+    const std::string_view lineEnd = LineEndOf(document);
+    RegistryLine line{
+        document.Keep(WithLineEnds(FormatValueLine(DwordValue(name, number)), lineEnd))};
     if (lastSection) {
         auto& lines = lastSection->EditableLines();
         std::size_t at = lines.size();
         while (at > 0 && IsBlank(lines[at - 1].text))
             --at;
         if (at > 0) {
-            EndLineBeforeNewLine(document, lines[at - 1].text);
+            EndLineBeforeNewLine(document, lines[at - 1].text, lineEnd);
         } else {
-            EndLine(document, lastSection->header);
+            EndLine(document, lastSection->header, lineEnd);
         }
         lines.insert(lines.begin() + static_cast<std::ptrdiff_t>(at), line);
         return;
@@ -86,12 +112,12 @@ void SetDwordValue(RegistryDocument& document, std::u16string_view keyPath,
 
     auto& before = document.keys.empty() ? document.preamble : document.keys.back().EditableLines();
     if (!before.empty()) {
-        EndLine(document, before.back().text);
+        EndLine(document, before.back().text, lineEnd);
     } else if (!document.keys.empty()) {
-        EndLine(document, document.keys.back().header);
+        EndLine(document, document.keys.back().header, lineEnd);
     }
-    before.push_back({document.Keep(std::string(kLineEnd))});
-    RegistryKey section = MakeKeySection(document, keyPath, unixTime);
+    before.push_back({document.Keep(std::string(lineEnd))});
+    RegistryKey section = MakeKeySection(document, keyPath, unixTime, lineEnd);
     section.EditableLines().push_back(line);
     document.keys.push_back(std::move(section));
 }

@@ -17,7 +17,8 @@ namespace platform {
 //   "\", which would otherwise take the new line in as more of its data);
 // - a key without a section gets one at the end of the document, in wineserver's form: a blank
 //   line, the key line with `unixTime`, its "#time=" line and the value.
-// The key line of an existing section is left as it is.
+// The key line of an existing section is left as it is. Lines added, and a last line given the
+// line end it lacked, end as the document's first line does (CR LF or LF).
 void SetDwordValue(RegistryDocument& document, std::u16string_view keyPath,
                    std::u16string_view name, std::uint32_t value, std::int64_t unixTime);
 

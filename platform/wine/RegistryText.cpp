@@ -752,15 +752,16 @@ std::string FormatValueLine(const RegistryValue& value) {
 }
 
 RegistryKey MakeKeySection(RegistryDocument& document, std::u16string_view path,
-                           std::int64_t unixTime) {
+                           std::int64_t unixTime, std::string_view lineEnd) {
     auto fileTime =
         static_cast<std::uint64_t>((unixTime + kSeconds1601To1970) * kFileTimeTicksPerSecond);
     char buffer[64];
-    std::snprintf(buffer, sizeof buffer, "] %lld\n", static_cast<long long>(unixTime));
-    RegistryKey key(document.Keep("[" + Escape(path, '[', ']') + buffer), {});
-    std::snprintf(buffer, sizeof buffer, "#time=%x%08x\n", unsigned(fileTime >> 32),
+    std::snprintf(buffer, sizeof buffer, "] %lld", static_cast<long long>(unixTime));
+    RegistryKey key(document.Keep("[" + Escape(path, '[', ']') + buffer + std::string(lineEnd)),
+                    {});
+    std::snprintf(buffer, sizeof buffer, "#time=%x%08x", unsigned(fileTime >> 32),
                   unsigned(fileTime & 0xFFFFFFFF));
-    key.EditableLines().push_back({document.Keep(buffer)});
+    key.EditableLines().push_back({document.Keep(buffer + std::string(lineEnd))});
     return key;
 }
 

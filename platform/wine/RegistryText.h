@@ -173,9 +173,9 @@ bool HasText(const RegistryDocument& document, std::string_view text);
 std::string FormatValueLine(const RegistryValue& value);
 
 // A key section in the form wineserver writes it for a key changed at `unixTime`: the key line
-// "[path] time" and the "#time=" line with the same moment in Windows file time. Its text is
-// kept by `document`.
+// "[path] time" and the "#time=" line with the same moment in Windows file time, each ended
+// with `lineEnd`. Its text is kept by `document`.
 RegistryKey MakeKeySection(RegistryDocument& document, std::u16string_view path,
-                           std::int64_t unixTime);
+                           std::int64_t unixTime, std::string_view lineEnd = "\n");
 
 }  // namespace platform

@@ -147,4 +147,8 @@ bool WineFiles::WriteFile(const std::string& to, std::span<const std::uint8_t> b
     }
 }
 
+std::vector<bool> WineFiles::WriteFiles(std::span<const FileToWrite> files) {
+    return WriteWholeFiles(files);
+}
+
 }  // namespace platform

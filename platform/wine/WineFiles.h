@@ -32,6 +32,8 @@ public:
     bool CreateFolder(const std::string& path) override;
     // A host path (HostPath's result joined with a file name).
     bool WriteFile(const std::string& to, std::span<const std::uint8_t> bytes) override;
+    // WriteWholeFiles: one wait for the disk for the whole batch.
+    std::vector<bool> WriteFiles(std::span<const FileToWrite> files) override;
 
 private:
     std::string prefix_;

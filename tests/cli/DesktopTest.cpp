@@ -4,6 +4,7 @@
 #include <signal.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <cstring>
@@ -337,6 +338,74 @@ TEST_F(DesktopTest, AddQueuesUnderTheLogosWholeName) {
             queued.push_back(entry.path().filename().string());
         EXPECT_THAT(queued, ::testing::ElementsAre(base + ".pdb"));
         fs::remove_all(palm_.DesktopFolder() + "/BenS/Install");
+    }
+}
+
+// Many logos in one add: the ones that can be read all queued, the one that cannot reported,
+// and the flag raised by one write (one "wine reg add" while a wineserver holds the prefix).
+TEST_F(DesktopTest, AddOfManyQueuesTheOthersPastAFailureWithOneFlagWrite) {
+    WriteBytes(dir_ / "group.ngg", GroupGraphicFile(kPalmPicture));
+    WriteBytes(dir_ / "broken.ngg", Bytes{'N', 'G', 'G'});
+    testing_support::FakeWineServer server(palm_.Path(),
+                                           testing_support::FakeWineServer::Layout::kUpstream);
+    testing_support::FakeWineProgram wine;
+    const std::string path = wine.Folder() + ":" + std::getenv("PATH");
+
+    CliResult result =
+        RunOnDesktop({"add", "group.ngg", "gone.ngg", "logo.nol", "broken.ngg", "--user", "Ben"},
+                     {{"PATH", path}});
+
+    EXPECT_EQ(result.status, 1);
+    EXPECT_EQ(result.out, "");
+    EXPECT_THAT(result.err, ::testing::StartsWith(
+                                "brivelink-cli: gone.ngg: Impossible d'ouvrir le fichier gone.ngg\n"
+                                "brivelink-cli: broken.ngg: "));
+    EXPECT_EQ(std::count(result.err.begin(), result.err.end(), '\n'), 2);
+    const std::string install = palm_.DesktopFolder() + "/BenS/Install";
+    std::vector<std::string> queued;
+    for (const auto& entry : fs::directory_iterator(install))
+        queued.push_back(entry.path().filename().string());
+    EXPECT_THAT(queued, ::testing::UnorderedElementsAre("group.pdb", "logo.pdb"));
+    EXPECT_EQ(ReadFileBytes(install + "/logo.pdb"),
+              ExpectedDatabase("logo", kPalmPicture, true, 244, 5, kPalmDateUtc));
+    const std::vector<std::string> calls = wine.Calls();
+    EXPECT_EQ(std::count(calls.begin(), calls.end(), "reg"), 1);
+    EXPECT_THAT(calls, ::testing::Contains("Install3"));
+    EXPECT_TRUE(TempFolderIsEmpty());
+}
+
+// Two logos of one database are refused as convert refuses them, before anything is queued:
+// the flag stays as it was and no file of the batch waits.
+TEST_F(DesktopTest, AddRefusesTwoLogosOfOneDatabaseAndQueuesNone) {
+    struct Case {
+        const char* name;
+        std::string other;  // beside logo.nol
+        std::string databaseName;
+    };
+    const Case cases[] = {
+        {"the same name in another folder", "sub/logo.ngg", "logo.pdb"},
+        {"a name that differs only in case, as Windows takes it", "LOGO.ngg", "LOGO.pdb"},
+        {"the logo's database itself, which is queued under its own name", "logo.pdb", "logo.pdb"},
+    };
+    fs::create_directories(dir_ / "sub");
+    const std::string userReg = palm_.ReadUserReg();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (c.other.ends_with(".pdb")) {
+            WriteBytes(dir_ / c.other,
+                       ExpectedDatabase("logo", kPalmPicture, true, 244, 5, kPalmDateUtc));
+        } else {
+            WriteBytes(dir_ / c.other, GroupGraphicFile(kPalmPicture));
+        }
+        CliResult result = RunOnDesktop({"add", "logo.nol", c.other, "--user", "Ben"});
+        EXPECT_EQ(result.status, 1);
+        EXPECT_EQ(result.out, "");
+        EXPECT_EQ(result.err, "brivelink-cli: " + c.other + ": " + c.databaseName +
+                                  " is already the database of logo.nol, so nothing was "
+                                  "queued\n");
+        EXPECT_FALSE(fs::exists(palm_.DesktopFolder() + "/BenS/Install"));
+        EXPECT_EQ(palm_.ReadUserReg(), userReg);
+        fs::remove(dir_ / c.other);
     }
 }
 

@@ -122,6 +122,23 @@ TEST_F(QueueTest, QueueListsEveryTargetAndRemoveTakesOneFileBackForAPalmDesktopU
                 HasSubstr("install flag 0:\n  nothing waits\n"));
 }
 
+// remove takes several names: each that waits goes, one that does not is reported, and the
+// flag goes back to 0 once nothing waits.
+TEST_F(QueueTest, RemoveOfSeveralTakesOutEachThatWaits) {
+    ASSERT_EQ(RunHere({"add", "telia.nol", "group.ngg", "--user", "Ben"}).status, 0);
+
+    CliResult removed = RunHere({"remove", "telia.pdb", "gone.pdb", "GROUP.PDB", "--user", "Ben"});
+
+    EXPECT_EQ(removed.status, 1);
+    EXPECT_EQ(removed.out,
+              "telia.pdb no longer waits for Ben\nGROUP.PDB no longer waits for Ben\n");
+    EXPECT_EQ(removed.err,
+              "brivelink-cli: gone.pdb: gone.pdb does not wait for Ben in C:\\Program "
+              "Files\\Palm\\BenS\\Install\n");
+    EXPECT_TRUE(fs::is_empty(BenInstall()));
+    EXPECT_THAT(palm_.ReadUserReg(), HasSubstr("\"Install3\"=dword:00000000\n"));
+}
+
 // While a wineserver holds the prefix the flag goes back to 0 through "wine reg add", as it was
 // raised, and user.reg is left to the server.
 TEST_F(QueueTest, RemoveUnderARunningWineServerGoesThroughWine) {

@@ -32,7 +32,8 @@ TEST_F(UsageTest, WrongCommandLinesAndEpochsExitWithTwo) {
         {{"queue", "--jpilot", "--user-id", "3"},
          {},
          "queue takes one of --user NAME, --user-id ID and --jpilot"},
-        {{"remove", "--jpilot"}, {}, "remove takes exactly one waiting file"},
+        {{"remove", "--jpilot"}, {}, "remove needs at least one waiting file"},
+        {{"add", "--user", "Ben"}, {}, "add needs at least one logo file"},
         {{"remove", "a.pdb"}, {}, "remove needs --user NAME, --user-id ID or --jpilot"},
         {{"add", "a.ngg"}, {}, "add needs --user NAME, --user-id ID or --jpilot"},
         {{"add", "a.ngg", "--user", "Ben", "--jpilot"},
@@ -121,8 +122,8 @@ TEST_F(UsageTest, HelpAndVersionGoToStandardOutput) {
     EXPECT_EQ(help.err, "");
     EXPECT_THAT(help.out, ::testing::StartsWith("Usage: brivelink-cli COMMAND [ARGUMENTS]\n"));
     for (const char* command :
-         {"convert FILE... [-o DIR]", "show FILE", "users", "add FILE --user NAME",
-          "add FILE --user-id ID", "add FILE --jpilot"}) {
+         {"convert FILE... [-o DIR]", "show FILE", "users", "add FILE... --user NAME",
+          "add FILE... --user-id ID", "add FILE... --jpilot", "remove FILE..."}) {
         EXPECT_THAT(help.out, ::testing::HasSubstr(command));
     }
     EXPECT_EQ(Run({"show", "-h"}).out, help.out);

@@ -29,8 +29,13 @@ class ModelWindow {
 public:
     // The model made and created (FormCreate) with `folder` as the working directory.
     // `jpilot` finds J-Pilot's queue and says whether Palm Desktop is installed; none by default.
-    explicit ModelWindow(const std::string& folder, std::vector<std::string> drives = {},
-                         UserDataFactory makeUserData = {}, JPilotStandIn jpilot = {})
+    // `windowThread` and `readLogo`: where chosen files are read (FormServices); on the test's
+    // own thread by logo::ReadLogoFile by default.
+    explicit ModelWindow(
+        const std::string& folder, std::vector<std::string> drives = {},
+        UserDataFactory makeUserData = {}, JPilotStandIn jpilot = {},
+        form::WindowThread* windowThread = nullptr,
+        std::function<logo::ReadResult(logo::LogoKind, const std::string&)> readLogo = {})
         : browser(std::move(drives)) {
         browser.SetWorkingDirectory(folder);
         noUsers_.settings.AddKey(kRootKey);
@@ -41,10 +46,10 @@ public:
             };
         }
         model = std::make_unique<form::FormModel>(
-            view, form::FormServices{messages, browser,
-                                     [this, makeUserData] { return makeUserData(messages); },
-                                     [this] { return now; }, networkNames, std::move(jpilot.find),
-                                     std::move(jpilot.palmDesktopInstalled)});
+            view, form::FormServices{
+                      messages, browser, [this, makeUserData] { return makeUserData(messages); },
+                      [this] { return now; }, networkNames, std::move(jpilot.find),
+                      std::move(jpilot.palmDesktopInstalled), windowThread, std::move(readLogo)});
         model->FormCreate();
     }
     ~ModelWindow() { model->FormDestroy(); }

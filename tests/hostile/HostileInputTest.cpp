@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -147,9 +148,40 @@ struct Row {
     // Paths below root that may change; one ending in "/" stands for its whole subtree.
     std::set<std::string> mayChange = {};
     bool dropRoot = false;  // run as an ordinary user
+    // The child's hang guard: at least ten times what the case takes on an idle machine
+    // under AddressSanitizer, so that a busy machine never turns a slow case into "hung".
+    std::chrono::milliseconds limit = std::chrono::seconds(10);
 };
 
-constexpr off_t kHugeUsersDatSize = off_t{64} << 20;  // 64 MiB, sparse
+// The largest users.dat that is read (a larger one is refused unread), sparse.
+constexpr off_t kHugeUsersDatSize = off_t{64} << 20;
+// The size of the blocks users.dat is read in (platform::RecordFile).
+constexpr off_t kUsersDatBlock = 4096;
+
+// The read calls this process has made so far (Linux: /proc/self/io); nullopt elsewhere.
+std::optional<std::uint64_t> ReadCalls() {
+    std::ifstream io("/proc/self/io");
+    for (std::string line; std::getline(io, line);) {
+        if (line.starts_with("syscr: "))
+            return std::stoull(line.substr(7));
+    }
+    return std::nullopt;
+}
+
+// `outcome`, and what is wrong with the work done when reading the huge users.dat took more
+// read calls than one per block and a few for the settings: the scan for its markers must not
+// cost a call per byte, which on a busy machine takes minutes.
+std::string WithinReadBudget(const std::string& outcome, std::optional<std::uint64_t> before) {
+    constexpr std::uint64_t kBudget = kHugeUsersDatSize / kUsersDatBlock + 64;
+    const std::optional<std::uint64_t> after = ReadCalls();
+    if (!before || !after)
+        return outcome + "; read calls not countable here";
+    const std::uint64_t made = *after - *before;
+    if (made > kBudget)
+        return outcome + "; " + std::to_string(made) + " read calls, over " +
+               std::to_string(kBudget);
+    return outcome;
+}
 const std::string kNotInstalled = "The PalmPilot Desktop software is not correctly installed.";
 
 // `text` with its first `from` replaced by `to`.
@@ -420,15 +452,22 @@ const Row kRows[] = {
      },
      [](const Place& p) { return palm::Users(p.work); },
      "error: Lecture au-delà de la fin de fichier"},
-    {"HugeUsersDatWithoutMarkerReadsPastTheEndInTime",
+    // Scanned to its end for a marker in blocks, not byte by byte: the read calls are counted.
+    {"HugeUsersDatWithoutMarkerReadsPastTheEndInBlocks",
      [](const Place& p) {
          palm::Install(p.work, palm::Settings(),
                        UsersDatBuilder(2).Entry(1, "Anna", "AnnaS").Build());
          if (::truncate((palm::Desktop(p.work) / "users.dat").c_str(), kHugeUsersDatSize) != 0)
              throw std::runtime_error("cannot make the huge users.dat");
      },
-     [](const Place& p) { return palm::Users(p.work); },
-     "error: Lecture au-delà de la fin de fichier"},
+     [](const Place& p) {
+         const std::optional<std::uint64_t> before = ReadCalls();
+         return WithinReadBudget(palm::Users(p.work), before);
+     },
+     "error: Lecture au-delà de la fin de fichier",
+     {},
+     false,
+     std::chrono::seconds(120)},
     {"UsersDatBeyondAnyRealOneIsRefusedUnread",
      [](const Place& p) {
          palm::Install(p.work, palm::Settings(),
@@ -674,7 +713,7 @@ TEST_P(HostileInput, GivesItsOutcomeAndWritesOnlyWhereAllowed) {
 
     const FolderSnapshot before(place.root);
     const std::string outcome =
-        RunInChild([&] { return row.run(place); }, {.dropRoot = row.dropRoot});
+        RunInChild([&] { return row.run(place); }, {.limit = row.limit, .dropRoot = row.dropRoot});
 
     std::string expected = row.expected;
     if (auto at = expected.find("{work}"); at != std::string::npos)

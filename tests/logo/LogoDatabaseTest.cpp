@@ -5,27 +5,20 @@
 
 #include <algorithm>
 #include <chrono>
-#include <functional>
-#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
-#include <utility>
 #include <vector>
 
 #include "LogoFixtures.h"
 #include "logo/LogoWriters.h"
 #include "platform/InjectedDiskFull.h"
 #include "platform/RunError.h"
-#ifndef _WIN32
-#include "support/ScopedFileSizeLimit.h"
-#endif
 
 namespace logo {
 namespace {
 
 using logotest::Bytes;
-using ::testing::ElementsAre;
 using ::testing::StrEq;
 using ::testing::ThrowsMessage;
 using namespace std::chrono;

@@ -3,6 +3,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -11,6 +13,7 @@
 #include "palmdesktop/PalmDesktopUsers.h"
 #include "platform/wine/WineFiles.h"
 #include "platform/wine/WineRegistry.h"
+#include "support/FakeWine.h"
 #include "support/RecordingMessageBox.h"
 #include "support/TempWinePrefix.h"
 #include "support/TestFolder.h"
@@ -187,6 +190,77 @@ TEST(PalmDesktopUsersTest, AFailedQueueingIsReportedWithTheFolder) {
 
     EXPECT_FALSE(result.queued);
     EXPECT_EQ(result.folder, "C:\\Program Files\\Palm\\AnnaS\\Install");
+}
+
+// A batch for Ben (folder BenS) while a wineserver holds the prefix, so that every write of the
+// flag is one call of the recorded wine.
+struct BatchDesktop {
+    explicit BatchDesktop(int wineStatus) : wine(wineStatus) {
+        palm.WriteUsersDat(testing_support::UsersDat({{1, "Anna", "AnnaS"}, {3, "Ben", "BenS"}}));
+        palm.MakeUserFolder("BenS");
+    }
+    std::string Install() const { return palm.DesktopFolder() + "/BenS/Install"; }
+    std::vector<std::string> InstallFolderNames() const {
+        std::vector<std::string> names;
+        for (const auto& entry : std::filesystem::directory_iterator(Install()))
+            names.push_back(entry.path().filename().string());
+        std::sort(names.begin(), names.end());
+        return names;
+    }
+    long FlagWrites() const {
+        const std::vector<std::string> calls = wine.Calls();
+        return std::count(calls.begin(), calls.end(), "reg");
+    }
+
+    testing_support::TempPalmDesktop palm{PalmDesktopSetup().WithLastUserName("Ben")};
+    testing_support::FakeWineServer server{palm.Path(),
+                                           testing_support::FakeWineServer::Layout::kUpstream};
+    testing_support::FakeWineProgram wine;
+    platform::WineRegistry settings{palm.Path(), wine.Path()};
+    platform::WineFiles files{palm.Path()};
+    testing_support::RecordingMessageBox boxes;
+};
+
+TEST(PalmDesktopUsersTest, ABatchWritesEveryFileThenRaisesTheFlagOnce) {
+    BatchDesktop desktop(0);
+    TUserData users(DesktopServices{desktop.settings, desktop.files, desktop.boxes});
+    PalmDesktopUsers targets(users);
+    const auto a = Bytes("first");
+    const auto c = Bytes("third");
+    const auto bad = Bytes("refused");
+    const NamedDatabase batch[] = {{"a.pdb", a}, {"no/name.pdb", bad}, {"c.pdb", c}};
+
+    const std::vector<BatchQueueResult> results = targets.QueueAll(1, batch);
+
+    ASSERT_EQ(results.size(), 3u);
+    EXPECT_TRUE(results[0].result.queued);
+    EXPECT_FALSE(results[1].result.queued) << "a name with a folder is no file of the folder";
+    EXPECT_TRUE(results[2].result.queued);
+    EXPECT_EQ(results[2].result.fileName, "c.pdb");
+    EXPECT_EQ(results[2].result.folder, "C:\\Program Files\\Palm\\BenS\\Install");
+    EXPECT_THAT(desktop.InstallFolderNames(), ElementsAre("a.pdb", "c.pdb"));
+    EXPECT_EQ(ReadFileText(desktop.Install() + "/c.pdb"), "third");
+    EXPECT_EQ(desktop.FlagWrites(), 1);
+    EXPECT_THAT(desktop.wine.Calls(), ::testing::Contains("Install3"));
+}
+
+TEST(PalmDesktopUsersTest, ABatchWhoseFlagFailsQueuesNoneAndTakesBackWhatItMade) {
+    BatchDesktop desktop(1);  // wine fails to write the flag
+    std::filesystem::create_directories(desktop.Install());
+    testing_support::WriteFileBytes(desktop.Install() + "/waiting.pdb", "earlier");
+    TUserData users(DesktopServices{desktop.settings, desktop.files, desktop.boxes});
+    PalmDesktopUsers targets(users);
+    const auto a = Bytes("new");
+    const auto w = Bytes("replacing");
+    const NamedDatabase batch[] = {{"a.pdb", a}, {"waiting.pdb", w}};
+
+    const std::vector<BatchQueueResult> results = targets.QueueAll(1, batch);
+
+    ASSERT_EQ(results.size(), 2u);
+    EXPECT_FALSE(results[0].result.queued);
+    EXPECT_FALSE(results[1].result.queued);
+    EXPECT_EQ(desktop.FlagWrites(), 1);
+    EXPECT_THAT(desktop.InstallFolderNames(), ElementsAre("waiting.pdb"));
 }
 
 TEST(PalmDesktopUsersTest, InstalledAsksForPalmDesktopsSettingsWithoutAnyBox) {

@@ -5,15 +5,23 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <algorithm>
+#include <chrono>
+#include <exception>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <map>
 #include <optional>
 #include <string>
+#include <thread>
+#include <utility>
 #include <vector>
 
 #include "platform/RunError.h"
+#include "platform/jpilot/QueueFiles.h"
 #include "support/ScopedFileSizeLimit.h"
 #include "support/TempWinePrefix.h"
 #include "support/TestFolder.h"
@@ -368,6 +376,132 @@ TEST(JPilotQueueTest, AFailingFileOrFolderIsTheOneNamed) {
 }
 
 // ---- where J-Pilot lives -----------------------------------------------------------------
+
+// Taking a file back: only the line goes, and with it Brivelink's copy when the line leads to
+// it; a file of the user's own stays, also when it has the name of a copy in the queue folder.
+// Lines are matched whole or by their last component, read without their newline and a
+// carriage return before it.
+TEST(JPilotQueueTest, RemoveTakesTheLineAndOnlyBrivelinksOwnCopy) {
+    struct Case {
+        const char* name;
+        // The list, with {own} for the user's own logo.pdb, {copy} for the queue folder's
+        // logo.pdb and {link} for the queue folder reached through a link.
+        std::string list;
+        std::string file;  // what is removed, placeholders as in the list
+        std::string listAfter;
+        bool copyStays;
+    };
+    const Case cases[] = {
+        {"the user's file of the copy's name, by path", "{own}\n/p/a.prc\n", "{own}", "/p/a.prc\n",
+         true},
+        {"the user's file of the copy's name, by name", "/p/a.prc\n{own}\n", "logo.pdb",
+         "/p/a.prc\n", true},
+        {"the copy, by path", "{copy}\n/p/a.prc\n", "{copy}", "/p/a.prc\n", false},
+        {"the copy, by name, on the last line without newline", "/p/a.prc\n{copy}", "logo.pdb",
+         "/p/a.prc\n", false},
+        {"the copy, by name, on a line ending in CR LF", "{copy}\r\n/p/a.prc\r\n", "logo.pdb",
+         "/p/a.prc\r\n", false},
+        {"the copy through a link to the queue folder", "{link}\n", "{link}", "", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Home home;
+        const std::string copy = home.PutQueued("logo.pdb", "copy");
+        const std::string own = home.home.Path() + "/own/logo.pdb";
+        fs::create_directories(home.home.Path() + "/own");
+        WriteFileBytes(own, "own");
+        const std::string link = home.home.Path() + "/link";
+        fs::create_directory_symlink(home.QueueFolder(), link);
+        auto placed = [&](std::string text) {
+            for (const auto& [mark, path] : {std::pair<std::string, std::string>{"{own}", own},
+                                             {"{copy}", copy},
+                                             {"{link}", link + "/logo.pdb"}}) {
+                for (auto at = text.find(mark); at != std::string::npos; at = text.find(mark))
+                    text.replace(at, mark.size(), path);
+            }
+            return text;
+        };
+        home.WriteList(placed(c.list));
+
+        JPilotQueue queue = home.Queue();
+        queue.Remove(0, placed(c.file));
+
+        EXPECT_EQ(home.List(), placed(c.listAfter));
+        EXPECT_EQ(fs::exists(copy), c.copyStays);
+        EXPECT_EQ(ReadFileText(own), "own");
+    }
+}
+
+// A name that leads to several files, or to none, removes nothing.
+TEST(JPilotQueueTest, RemoveRefusesANameOfSeveralFilesOrOfNone) {
+    Home home;
+    const std::string copy = home.PutQueued("logo.pdb", "copy");
+    const std::string list = "/p/logo.pdb\n" + copy + "\n";
+    home.WriteList(list);
+    JPilotQueue queue = home.Queue();
+    EXPECT_THROW(queue.Remove(0, "logo.pdb"), QueueError);
+    EXPECT_THROW(queue.Remove(0, "logo.pd"), QueueError);
+    EXPECT_THROW(queue.Remove(0, "/p/logo.pdb/"), QueueError);
+    EXPECT_EQ(home.List(), list);
+    EXPECT_EQ(ReadFileText(copy), "copy");
+}
+
+// Whether a thread of this process waits for the lock of `lockFile` (Linux: /proc/locks lists
+// a waiter with "->" before its lock).
+bool SomeoneWaitsFor(const std::string& lockFile) {
+    struct stat st {};
+    if (::stat(lockFile.c_str(), &st) != 0)
+        return false;
+    const std::string inode = ":" + std::to_string(st.st_ino) + " ";
+    std::ifstream locks("/proc/locks");
+    for (std::string line; std::getline(locks, line);) {
+        if (line.find("->") != std::string::npos && line.find(inode) != std::string::npos)
+            return true;
+    }
+    return false;
+}
+
+// While another holds queue.lock, Queue and Remove wait for it and touch nothing; once it is
+// let go they finish. Seen through the kernel's list of waiting locks, not through timing.
+TEST(JPilotQueueTest, QueueAndRemoveWaitForTheQueuesLock) {
+    if (!fs::exists("/proc/locks"))
+        GTEST_SKIP() << "no /proc/locks to see a waiting lock in";
+    const std::vector<std::pair<const char*, std::function<void(JPilotQueue&)>>> steps = {
+        {"Queue", [](JPilotQueue& queue) { Add(queue, Home::Make()); }},
+        {"Remove", [](JPilotQueue& queue) { queue.Remove(0, "/p/a.prc"); }},
+    };
+    for (const auto& [name, step] : steps) {
+        SCOPED_TRACE(name);
+        Home home;
+        home.WriteList("/p/a.prc\n");
+        fs::create_directories(home.QueueFolder());
+        const std::string lockFile = home.QueueFolder() + ".lock";
+        std::optional<platform::FolderLock> held(std::in_place, lockFile);
+
+        JPilotQueue queue = home.Queue();
+        std::exception_ptr failure;
+        std::thread other([&, &step = step] {
+            try {
+                step(queue);
+            } catch (...) {
+                failure = std::current_exception();
+            }
+        });
+        // A hang guard only: the step waits within milliseconds on an idle machine.
+        const auto guard = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+        while (!SomeoneWaitsFor(lockFile) && std::chrono::steady_clock::now() < guard)
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        const bool waited = SomeoneWaitsFor(lockFile);
+        EXPECT_TRUE(waited) << "the step did not wait for the lock";
+        EXPECT_EQ(home.List(), "/p/a.prc\n");
+        EXPECT_THAT(home.QueueFolderNames(), IsEmpty());
+
+        held.reset();
+        other.join();
+        EXPECT_FALSE(failure);
+        EXPECT_NE(home.List(), "/p/a.prc\n");
+    }
+}
 
 TEST(FindJPilotTest, FollowsJPilotHomeHomeAndXdgDataHome) {
     testing_support::TestFolder root;

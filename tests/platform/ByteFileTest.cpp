@@ -3,11 +3,12 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <vector>
 
 #include "ScratchFolder.h"
-#include "platform/InjectedDiskFull.h"
+#include "platform/DiskRoom.h"
 #include "platform/RunError.h"
 
 namespace platform {
@@ -87,6 +88,45 @@ TEST_F(ByteFileTest, WholeFileReplacesTheTargetAndLeavesNoTemporary) {
     EXPECT_THAT(Names(), ::testing::ElementsAre("logo.pdb"));
 }
 
+// A disk with `left` bytes of room.
+class LimitedRoom : public DiskRoom {
+public:
+    explicit LimitedRoom(std::size_t left) : left_(left) {}
+    std::size_t Take(std::size_t size) override {
+        const std::size_t taken = std::min(size, left_);
+        left_ -= taken;
+        return taken;
+    }
+
+private:
+    std::size_t left_;
+};
+
+// A batch puts every file it can in place, replacing older ones, and leaves no temporary
+// file: one whose folder is missing fails alone, one the disk has no room for leaves the older
+// file of its name as it was.
+TEST_F(ByteFileTest, WholeFilesPutEachThatCanBeWrittenInPlace) {
+    const std::vector<std::uint8_t> three = {1, 2, 3};
+    const std::vector<std::uint8_t> four = {4, 4, 4, 4};
+    const std::vector<std::uint8_t> older = {9};
+    Make("b.pdb", older);
+    Make("d.pdb", older);
+    const FileToWrite batch[] = {{PathOf("a.pdb"), three},
+                                 {PathOf("missing/x.pdb"), three},
+                                 {PathOf("b.pdb"), three},
+                                 {PathOf("d.pdb"), four}};
+    std::vector<bool> written;
+    {
+        LimitedRoom full(6);  // a and b fit, d does not
+        written = WriteWholeFiles(batch, &full);
+    }
+    EXPECT_THAT(written, ::testing::ElementsAre(true, false, true, false));
+    EXPECT_EQ(testing_support::ReadFileBytes(PathOf("a.pdb")), three);
+    EXPECT_EQ(testing_support::ReadFileBytes(PathOf("b.pdb")), three);
+    EXPECT_EQ(testing_support::ReadFileBytes(PathOf("d.pdb")), older);
+    EXPECT_THAT(Names(), ::testing::UnorderedElementsAre("a.pdb", "b.pdb", "d.pdb"));
+}
+
 TEST_F(ByteFileTest, UncommittedWriterLeavesTheTargetUntouched) {
     std::string path = Make("logo.pdb", {7});
     {
@@ -153,8 +193,8 @@ TEST_F(ByteFileTest, AFullDiskFailsTheWriteThatDoesNotFitAndLeavesNoFile) {
                 if (targetExists)
                     Make("logo.pdb", older);
                 {
-                    const InjectedDiskFull full(room);
-                    AtomicFileWriter writer(path, use);
+                    LimitedRoom full(room);
+                    AtomicFileWriter writer(path, use, &full);
                     if (room >= half.size())
                         writer.Write(half);
                     EXPECT_THAT([&] { writer.Write(half); },

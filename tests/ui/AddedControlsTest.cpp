@@ -10,6 +10,7 @@
 #include "FormFixture.h"
 #include "form/PreviewScale.h"
 #include "form/WindowDesign.h"
+#include "support/HeldReader.h"
 #include "support/PixelLogoFiles.h"
 #include "ui/Application.h"
 
@@ -158,6 +159,26 @@ private slots:
                 }
             }
         }
+    }
+
+    // The window reads a chosen file away from its own thread: the click returns while the
+    // reading is held, and the picture comes through the window's event loop once it ends.
+    void readingAwayFromTheWindowsThreadHandsThePictureBack() {
+        LogoFolder logos;
+        testing_support::HeldReader reader("telia.nol");
+        FormFixture window(
+            logos.folder.Path(), {"/"}, {}, {}, true,
+            [&](logo::LogoKind kind, const std::string& path) { return reader(kind, path); });
+        QVERIFY(window.ClickFile("telia.nol"));
+        QVERIFY(reader.WaitUntilHeld());
+        QVERIFY(window.form->Model().Reading());
+        QVERIFY(window.Preview().isNull());
+        QCOMPARE(window.Caption(), QStringLiteral("Brivelink - telia.nol"));
+
+        reader.Release();
+        QTRY_VERIFY_WITH_TIMEOUT(!window.form->Model().Reading(), 20000);
+        QVERIFY(window.PreviewShows(Checker));
+        QVERIFY(!reader.TimedOut());
     }
 
     // A picture of twice the logo's size, dark navy on a transparent ground, opens like a logo:

@@ -47,10 +47,14 @@ class FormFixture {
 
 public:
     // Makes the window in `folder` (the working directory at start) and shows it. Without a
-    // factory, Palm Desktop's keys exist but name no users.
-    explicit FormFixture(const std::string& folder, std::vector<std::string> drives = {"/"},
-                         UserDataFactory makeUserData = {},
-                         testing_support::JPilotStandIn jpilot = {})
+    // factory, Palm Desktop's keys exist but name no users. Chosen files are read on the
+    // window's thread unless `readOffThread`, so that a click has loaded its file when it
+    // returns.
+    explicit FormFixture(
+        const std::string& folder, std::vector<std::string> drives = {"/"},
+        UserDataFactory makeUserData = {}, testing_support::JPilotStandIn jpilot = {},
+        bool readOffThread = false,
+        std::function<logo::ReadResult(logo::LogoKind, const std::string&)> readLogo = {})
         : browser_(std::move(drives)) {
         browser_.SetWorkingDirectory(folder);
         settings_.AddKey(testing_support::kRootKey);
@@ -61,11 +65,11 @@ public:
             };
         }
         form = std::make_unique<ui::TImageForm>(ui::WindowServices{
-            form::FormServices{messages, browser_,
-                               [this, makeUserData] { return makeUserData(messages); },
-                               [this] { return now; }, networkNames, std::move(jpilot.find),
-                               std::move(jpilot.palmDesktopInstalled)},
-            [this] { ++beeps; }});
+            form::FormServices{
+                messages, browser_, [this, makeUserData] { return makeUserData(messages); },
+                [this] { return now; }, networkNames, std::move(jpilot.find),
+                std::move(jpilot.palmDesktopInstalled), nullptr, std::move(readLogo)},
+            [this] { ++beeps; }, readOffThread});
         boxesBeforeShow = messages.shown.size();
         Button()->installEventFilter(&buttonSwitches);
         form->show();

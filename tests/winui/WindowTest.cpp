@@ -26,6 +26,7 @@
 #include "platform/FsPath.h"
 #include "platform/HostServices.h"
 #include "support/CheckerPng.h"
+#include "support/HeldReader.h"
 #include "support/LaterRegistryCalls.h"
 #include "support/PalmDesktopData.h"
 #include "support/PixelLogoFiles.h"
@@ -220,16 +221,20 @@ protected:
         SetString(root + L"\\HotSync Manager", nullptr, L"");
     }
 
-    void Open() {
+    // Makes the window. Chosen files are read on the window's thread unless `readOffThread`,
+    // so that a selection has loaded its file once its notification returns.
+    void Open(bool readOffThread = false,
+              std::function<logo::ReadResult(logo::LogoKind, const std::string&)> readLogo = {}) {
+        form::FormServices services{
+            messages, *browser,
+            [this] {
+                return std::make_unique<palmdesktop::TUserData>(
+                    palmdesktop::DesktopServices{*settings, *files, messages});
+            },
+            [this] { return now; }};
+        services.readLogo = std::move(readLogo);
         form = std::make_unique<winui::ImageForm>(
-            ::GetModuleHandleW(nullptr),
-            form::FormServices{messages, *browser,
-                               [this] {
-                                   return std::make_unique<palmdesktop::TUserData>(
-                                       palmdesktop::DesktopServices{*settings, *files, messages});
-                               },
-                               [this] { return now; }},
-            [this] { ++beeps; });
+            ::GetModuleHandleW(nullptr), std::move(services), [this] { ++beeps; }, readOffThread);
     }
 
     HWND Control(ControlId id) const { return form->Control(id); }
@@ -747,6 +752,29 @@ TEST_F(WindowTest, ALogoDatabaseOpensThroughItsFilterAndIsQueuedAsItIs) {
     EXPECT_EQ(GetValue(kHotSync, L"Install7"), (Stored{REG_DWORD, {1, 0, 0, 0}}));
     EXPECT_EQ(WindowText(Control(winui::kOutcomeLabelId)),
               "telia.pdb queued for Ben \xC2\xB7 1 file waits");
+}
+
+// The window reads a chosen file away from its own thread: the selection's notification
+// returns while the reading is held, and the picture comes as a message to the window once the
+// reading ends.
+TEST_F(WindowTest, AFileIsReadAwayFromTheWindowsThread) {
+    testing_support::HeldReader reader("frame.ngg");
+    Open(true, [&](logo::LogoKind kind, const std::string& path) { return reader(kind, path); });
+    ClickFile("frame.ngg");
+    ASSERT_TRUE(reader.WaitUntilHeld());
+    EXPECT_TRUE(form->Model().Reading());
+    EXPECT_FALSE(form->Image1().HasPicture());
+    EXPECT_EQ(Caption(), "Brivelink - frame.ngg");
+
+    reader.Release();
+    // A hang guard far beyond the moment the reading takes once let go.
+    for (int i = 0; i < 2000 && form->Model().Reading(); ++i) {
+        ::Sleep(10);
+        PumpMessages();
+    }
+    EXPECT_FALSE(form->Model().Reading());
+    EXPECT_TRUE(ShowsPicture(Frame));
+    EXPECT_FALSE(reader.TimedOut());
 }
 
 TEST_F(WindowTest, ADroppedFileOrOneNamedOnTheCommandLineOpens) {

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cctype>
+#include <optional>
 #include <string>
 
 namespace platform {
@@ -99,6 +101,33 @@ TEST(KeyPathHashesTest, OnlyPlainPathsAreHashedAsWritten) {
             EXPECT_EQ(written->path, HashKeyPath(*c.path).path);
             EXPECT_EQ(written->top, HashKeyPath(*c.path).top);
         }
+    }
+}
+
+// Every printable ASCII character a plain key line may hold: written plainly it hashes as
+// decoded, and it hashes together with the character of the other case (32 apart) exactly
+// when both are letters: "@" and "`", "[" and "{" stay apart, as A/a and Z/z go together.
+TEST(KeyPathHashesTest, AsciiFoldsOnlyItsLetters) {
+    for (char c = ' '; c <= '~'; ++c) {
+        if (c == ']' || c == '\\')
+            continue;  // the end of a path and its escape
+        const std::string path = std::string("Key") + c + "\\Sub";
+        SCOPED_TRACE(path);
+        const std::optional<KeyPathHashes> written = HashPlainKeyPath(Written(path));
+        ASSERT_TRUE(written.has_value());
+        EXPECT_EQ(written->path, HashKeyPath(Utf16(path)).path);
+        EXPECT_EQ(written->top, HashKeyPath(Utf16(path)).top);
+
+        const char other = static_cast<char>(c ^ 0x20);
+        if (other < ' ' || other > '~' || other == ']' || other == '\\')
+            continue;
+        const bool letters = std::isalpha(static_cast<unsigned char>(c)) != 0;
+        const std::string otherPath = std::string("Key") + other + "\\Sub";
+        EXPECT_EQ(HashKeyPath(Utf16(path)).path == HashKeyPath(Utf16(otherPath)).path, letters)
+            << otherPath;
+        const std::optional<KeyPathHashes> otherWritten = HashPlainKeyPath(Written(otherPath));
+        ASSERT_TRUE(otherWritten.has_value());
+        EXPECT_EQ(written->path == otherWritten->path, letters) << otherPath;
     }
 }
 

@@ -100,6 +100,20 @@ TEST(RegistryEditTest, ChangesOnlyWhatItMust) {
         SCOPED_TRACE(c.name);
         EXPECT_EQ(Edited(c.before, c.key, c.value, 1), c.after);
     }
+    // A file with CR LF line ends (a Windows editor saved it) keeps them on every line an edit
+    // adds or ends.
+    auto crlf = [](std::string_view text) {
+        std::string out;
+        for (char c : text)
+            out += c == '\n' ? std::string("\r\n") : std::string(1, c);
+        return out;
+    };
+    for (const auto& c : cases) {
+        if (c.before.find('\r') != std::string::npos)
+            continue;
+        SCOPED_TRACE(std::string(c.name) + ", CR LF");
+        EXPECT_EQ(Edited(crlf(c.before), c.key, c.value, 1), crlf(c.after));
+    }
 }
 
 }  // namespace

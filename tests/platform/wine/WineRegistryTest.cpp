@@ -200,6 +200,35 @@ TEST_F(WineRegistryTest, WritesThroughLinksToTheHive) {
     }
 }
 
+// The replaced hive keeps the permissions and the owner the old one had, whatever the umask:
+// a private hive (600) must not become readable by all, nor one group-writable lose that.
+// Giving a file to another owner needs the superuser, so as any other user the owner is the
+// process's own either way.
+TEST_F(WineRegistryTest, TheReplacedHiveKeepsItsModeAndOwner) {
+    const bool superuser = ::geteuid() == 0;
+    const uid_t owner = superuser ? 4321 : ::geteuid();
+    const gid_t group = superuser ? 4322 : ::getegid();
+    const mode_t umask = ::umask(022);
+    for (const mode_t mode : {mode_t{0600}, mode_t{0640}, mode_t{0664}}) {
+        SCOPED_TRACE("mode " + std::to_string(mode));
+        palm_.WriteUserReg(testing_support::PalmUserReg({}));
+        ASSERT_EQ(::chmod(palm_.UserRegPath().c_str(), mode), 0);
+        ASSERT_EQ(::chown(palm_.UserRegPath().c_str(), owner, group), 0);
+        const ino_t inodeBefore = Inode(palm_.UserRegPath());
+        WineRegistry registry(palm_.Path());
+        auto hotSync = registry.OpenCurrentUserKey(kRoot + "\\Pilot Desktop\\HotSync Manager");
+        ASSERT_NE(hotSync, nullptr);
+        EXPECT_TRUE(hotSync->WriteDword("Install3", 1));
+        struct stat st {};
+        ASSERT_EQ(::stat(palm_.UserRegPath().c_str(), &st), 0);
+        EXPECT_NE(st.st_ino, inodeBefore);  // a new file, not the old one changed
+        EXPECT_EQ(st.st_mode & 07777, mode);
+        EXPECT_EQ(st.st_uid, owner);
+        EXPECT_EQ(st.st_gid, group);
+    }
+    ::umask(umask);
+}
+
 // Written in place, a hive that cannot take the new text (a full disk, here the file size
 // limit) keeps its old text, every byte.
 TEST_F(WineRegistryTest, AHardLinkedHiveThatCannotGrowKeepsItsText) {
