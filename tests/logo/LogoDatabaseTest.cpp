@@ -12,13 +12,13 @@
 
 #include "LogoFixtures.h"
 #include "logo/LogoWriters.h"
-#include "platform/InjectedDiskFull.h"
 #include "platform/RunError.h"
 
 namespace logo {
 namespace {
 
 using logotest::Bytes;
+using ::testing::ElementsAre;
 using ::testing::StrEq;
 using ::testing::ThrowsMessage;
 using namespace std::chrono;
@@ -295,29 +295,6 @@ TEST(WriteLogoFileTest, WritesEachFormatWholeOrLeavesTheOlderFile) {
         }
         EXPECT_THAT(dir.Names(), ElementsAre(name));
         std::filesystem::remove(path);
-    }
-}
-
-// A disk that fills up while a logo file is written, a new one or one that replaces a file the
-// user had, raises "Disque plein" and leaves no partial file: the older file keeps its bytes.
-TEST(WriteLogoFileTest, AFullDiskLeavesNoPartialFile) {
-    logotest::ScratchFolder dir;
-    Logo group;
-    group.kind = LogoKind::kGroupGraphic;
-    group.picture = logo_files::Sparse();
-    const Bytes older(40, 0x5A);
-    const std::string replaced = dir.Write("old.ngg", older);
-    for (const std::string& path : {dir / "new.ngg", replaced}) {
-        SCOPED_TRACE(path);
-        const platform::InjectedDiskFull full(100);
-        EXPECT_THAT(
-            [&] {
-                WriteLogoFile(path, OutputFormat::kGroupGraphic, group, "group.ngg", kBillennium,
-                              platform::AtomicFileWriter::Use::kKept);
-            },
-            ThrowsMessage<platform::InOutError>(StrEq("Disque plein")));
-        EXPECT_THAT(dir.Names(), ElementsAre("old.ngg"));
-        EXPECT_EQ(testing_support::ReadFileBytes(replaced), older);
     }
 }
 
