@@ -25,6 +25,8 @@ inline constexpr std::string_view kNetwork = "--network";
 inline constexpr std::string_view kThreshold = "--threshold";
 inline constexpr std::string_view kDither = "--dither";
 inline constexpr std::string_view kInvert = "--invert";
+inline constexpr std::string_view kPort = "--port";
+inline constexpr std::string_view kTimeout = "--timeout";
 }  // namespace option
 
 struct CommandName {
@@ -35,6 +37,7 @@ struct CommandName {
 constexpr CommandName kCommands[] = {
     {"convert", Command::kConvert}, {"show", Command::kShow},   {"users", Command::kUsers},
     {"add", Command::kAdd},         {"queue", Command::kQueue}, {"remove", Command::kRemove},
+    {"send", Command::kSend},
 };
 
 std::string Quoted(std::string_view text) {
@@ -130,6 +133,25 @@ std::optional<int> ThresholdValue(const std::string& text) {
     return static_cast<int>(*value);
 }
 
+// A TCP port: 0 to 65535, 0 for one the system picks.
+std::uint16_t PortValue(const std::string& text) {
+    constexpr unsigned kLargestPort = 65535;
+    const std::optional<unsigned> value = Decimal(text, 5);
+    if (!value || *value > kLargestPort)
+        throw UsageError("option --port needs a number from 0 to 65535, not " + Quoted(text));
+    return static_cast<std::uint16_t>(*value);
+}
+
+// How long to wait for a handheld: 1 second to a day.
+std::uint32_t TimeoutValue(const std::string& text) {
+    constexpr unsigned kLongestTimeout = 86400;
+    const std::optional<unsigned> value = Decimal(text, 5);
+    if (!value || *value == 0 || *value > kLongestTimeout)
+        throw UsageError("option --timeout needs a number of seconds from 1 to 86400, not " +
+                         Quoted(text));
+    return *value;
+}
+
 Command CommandNamed(std::string_view name) {
     for (const CommandName& entry : kCommands) {
         if (entry.name == name)
@@ -153,6 +175,10 @@ void CheckOperands(const CommandLine& line, std::string_view name) {
             if (count == 0)
                 throw UsageError("add needs at least one logo file");
             break;
+        case Command::kSend:
+            if (count == 0)
+                throw UsageError("send needs at least one logo file");
+            break;
         case Command::kRemove:
             if (count == 0)
                 throw UsageError("remove needs at least one waiting file");
@@ -173,15 +199,19 @@ void CheckOperands(const CommandLine& line, std::string_view name) {
         throw UsageError("option --to belongs to convert");
     }
     const bool takesLogo = line.command == Command::kConvert || line.command == Command::kShow ||
-                           line.command == Command::kAdd;
+                           line.command == Command::kAdd || line.command == Command::kSend;
     if (line.logoOptions.network && !takesLogo) {
-        throw UsageError("option --network belongs to show, convert and add");
+        throw UsageError("option --network belongs to show, convert, add and send");
     }
     if (line.fitGiven && !takesLogo) {
         throw UsageError(
-            "options --threshold, --dither and --invert belong to show, convert and "
-            "add");
+            "options --threshold, --dither and --invert belong to show, convert, add and "
+            "send");
     }
+    if (line.port && line.command != Command::kSend)
+        throw UsageError("option --port belongs to send");
+    if (line.timeoutSeconds && line.command != Command::kSend)
+        throw UsageError("option --timeout belongs to send");
     const bool takesTarget = line.command == Command::kAdd || line.command == Command::kQueue ||
                              line.command == Command::kRemove;
     if (line.userName && !takesTarget) {
@@ -264,6 +294,18 @@ CommandLine ParseCommandLine(std::span<const char* const> args) {
             line.logoOptions.fit.dither = line.fitGiven = true;
         } else if (arg == option::kInvert) {
             line.logoOptions.fit.invert = line.fitGiven = true;
+        } else if (arg == option::kPort) {
+            std::optional<std::string> text;
+            if (line.port)
+                throw UsageError("option --port given twice");
+            TakeValue(args, i, text, "a port number");
+            line.port = PortValue(*text);
+        } else if (arg == option::kTimeout) {
+            std::optional<std::string> text;
+            if (line.timeoutSeconds)
+                throw UsageError("option --timeout given twice");
+            TakeValue(args, i, text, "a number of seconds");
+            line.timeoutSeconds = TimeoutValue(*text);
         } else if (arg == option::kJPilot && palmdesktop::kHostHasJPilot) {
             line.jpilot = true;
         } else {

@@ -3,6 +3,7 @@
 #include <exception>
 #include <filesystem>
 #include <optional>
+#include <stdexcept>
 #include <unordered_map>
 #include <vector>
 
@@ -21,6 +22,29 @@ namespace cli {
 namespace {
 
 namespace fs = std::filesystem;
+
+// The output folder could not be made: reported once, with the folder as its subject, and the
+// batch stops, rather than failing every file on it.
+class FolderError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+constexpr const char* kFileNotFolder = "a file, not a folder";
+
+// Makes the output folder when it is missing (with the folders above it) and checks that it is
+// a folder; throws FolderError.
+void MakeFolder(const std::string& folder) {
+    const fs::path path = platform::ToFsPath(folder);
+    std::error_code error;
+    fs::create_directories(path, error);
+    if (error)
+        throw FolderError(platform::InOutMessage(platform::InOutCodeOf(error)));
+    if (!fs::is_directory(path, error)) {
+        throw FolderError(error ? platform::InOutMessage(platform::InOutCodeOf(error))
+                                : kFileNotFolder);
+    }
+}
 
 // The files of one batch by identity (FileIdentity.h), so that a database is checked against
 // the files themselves, however their paths are spelt.
@@ -51,8 +75,14 @@ public:
         // file is written complete or not at all; like a copy made by cp, it is not flushed to
         // disk one by one, which for a batch of small files would cost some fifty times the
         // writing itself.
-        logo::WriteLogoFile(targetPath, format_, logo, name, when_,
-                            platform::AtomicFileWriter::Use::kPassing);
+        const std::vector<std::uint8_t> bytes = logo::EncodeLogoFile(format_, logo, name, when_);
+        // Made for the first database written, so that a run that reads no logo leaves no
+        // empty folder behind.
+        if (folder_ && !folderMade_) {
+            MakeFolder(*folder_);
+            folderMade_ = true;
+        }
+        logo::WriteLogoBytes(targetPath, bytes, platform::AtomicFileWriter::Use::kPassing);
         if (auto id = platform::IdentityOf(targetPath))
             written_.emplace(*id, file);
     }
@@ -93,39 +123,31 @@ private:
     logo::OutputFormat format_;
     const LogoOptions& options_;
     std::chrono::system_clock::time_point when_;
+    bool folderMade_ = false;
     mutable std::optional<FilesById> inputs_;
     FilesById written_;  // database -> the logo file it was written from
 };
-
-// Makes the output folder when it is missing (with the folders above it), and checks once that
-// it is a folder, rather than failing every file on it.
-bool PrepareFolder(const std::string& folder) {
-    const fs::path path = platform::ToFsPath(folder);
-    std::error_code error;
-    fs::create_directories(path, error);
-    int code = 0;
-    if (error) {
-        code = platform::InOutCodeOf(error);
-    } else if (!fs::is_directory(path, error)) {
-        code = error ? platform::InOutCodeOf(error) : platform::io_code::kPathNotFound;
-    }
-    if (code != 0)
-        PrintError(folder, platform::InOutMessage(code));
-    return code == 0;
-}
 
 }  // namespace
 
 int RunConvert(const std::vector<std::string>& files, const std::optional<std::string>& folder,
                logo::OutputFormat format, const LogoOptions& options,
                std::chrono::system_clock::time_point when) {
-    if (folder && !PrepareFolder(*folder))
+    // A file in the folder's place is refused before any logo is read.
+    std::error_code error;
+    if (folder && fs::exists(platform::ToFsPath(*folder), error) &&
+        !fs::is_directory(platform::ToFsPath(*folder), error)) {
+        PrintError(*folder, kFileNotFolder);
         return exit_code::kFailure;
+    }
     Converter converter(files, folder, format, options, when);
     int status = exit_code::kSuccess;
     for (const std::string& file : files) {
         try {
             converter.Convert(file);
+        } catch (const FolderError& error) {
+            PrintError(*folder, error.what());
+            return exit_code::kFailure;
         } catch (const std::exception& error) {
             PrintError(file, error.what());
             status = exit_code::kFailure;

@@ -68,9 +68,16 @@ Commands:
         R"(                            take each waiting file FILE (as 'queue' lists it) out of that
                             target's queue; a user's flag goes back to 0 when nothing
                             else waits
-  --network MCC-MNC         (show, convert, add) make the logo an operator logo of that
+  send FILE...              install the logos' databases on a handheld at once, by a
+                            network HotSync of its own: waits for the handheld on TCP
+                            port 14238 (all interfaces); a database of the same name is
+                            replaced when it is a logo, left alone otherwise
+    --port N                listen on port N instead (0: one the system picks)
+    --timeout SECONDS       give up when no handheld comes within SECONDS (default:
+                            wait until Ctrl+C)
+  --network MCC-MNC         (show, convert, add, send) make the logo an operator logo of that
                             network, such as 244-91; MCC up to 999, MNC up to 255
-  --threshold N|auto        (show, convert, add) how a picture becomes black and white:
+  --threshold N|auto        (show, convert, add, send) how a picture becomes black and white:
                             grey levels below N (0 to 256) are black; auto, the default,
                             chooses N from the picture (Otsu's method)
   --dither                  spread the grey of a picture as a dot pattern (Floyd-Steinberg)

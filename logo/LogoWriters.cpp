@@ -190,7 +190,11 @@ std::vector<std::uint8_t> EncodeLogoFile(OutputFormat format, const Logo& logo,
 void WriteLogoFile(const std::string& path, OutputFormat format, const Logo& logo,
                    const std::string& logoFileName, std::chrono::system_clock::time_point now,
                    platform::AtomicFileWriter::Use use) {
-    const std::vector<std::uint8_t> bytes = EncodeLogoFile(format, logo, logoFileName, now);
+    WriteLogoBytes(path, EncodeLogoFile(format, logo, logoFileName, now), use);
+}
+
+void WriteLogoBytes(const std::string& path, std::span<const std::uint8_t> bytes,
+                    platform::AtomicFileWriter::Use use) {
     platform::AtomicFileWriter writer(path, use);
     writer.Write(bytes);
     writer.Commit();

@@ -58,5 +58,9 @@ std::vector<std::uint8_t> EncodeLogoFile(OutputFormat format, const Logo& logo,
 void WriteLogoFile(const std::string& path, OutputFormat format, const Logo& logo,
                    const std::string& logoFileName, std::chrono::system_clock::time_point now,
                    platform::AtomicFileWriter::Use use);
+// Writes a logo file's encoded bytes to `path` as WriteLogoFile does, for a caller that must do
+// something between the encoding and the writing.
+void WriteLogoBytes(const std::string& path, std::span<const std::uint8_t> bytes,
+                    platform::AtomicFileWriter::Use use);
 
 }  // namespace logo

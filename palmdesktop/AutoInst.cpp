@@ -10,6 +10,7 @@
 #include "platform/HostText.h"
 #include "platform/PathSyntax.h"
 #include "platform/RunError.h"
+#include "platform/TextEncoding.h"
 
 namespace palmdesktop {
 
@@ -25,6 +26,8 @@ constexpr std::size_t kLastUserNameSize = 32;  // bytes, terminator included
 constexpr const char* kCoreKey = "Pilot Desktop\\Core";
 constexpr const char* kPathValue = "Path";
 constexpr std::size_t kPathSize = 256;  // bytes, terminator included
+// Enough for any value: the longest path Windows has, 32767 UTF-16 units, in two-byte characters.
+constexpr std::size_t kAnyPathSize = 65536;
 constexpr const char* kHotSyncKey = "Pilot Desktop\\HotSync Manager";
 constexpr const char* kInstallValuePrefix = "Install";  // followed by the user ID in decimal
 constexpr std::uint32_t kInstallFlagOn = 1;
@@ -39,6 +42,9 @@ constexpr const char* kInstallFolderName = "Install";
 constexpr const char* kMessageCaption = "Pictomill";
 constexpr const char* kNotInstalledText =
     "The PalmPilot Desktop software is not correctly installed.";
+constexpr const char* kPathTooLongText =
+    "Palm Desktop's folder (its Path setting) is longer than the 255 characters Palm Desktop "
+    "reads: no Palm Desktop user can be read.";
 constexpr const char* kInstallNotInstalledText =
     "The Pilot DeskTop Software is not Correctly Installed";
 
@@ -99,8 +105,10 @@ void SkipToMarker(platform::RecordFile& file) {
 // A user's directory name from users.dat must name a folder inside the desktop folder: no
 // path separator, no drive colon, not empty (which would queue into the desktop folder's own
 // Install folder), and not a name that Windows reduces to nothing by dropping trailing dots and
-// spaces (".", "..", "... ").
-bool IsPlainFolderName(const std::string& name) {
+// spaces (".", "..", "... "). Looked at decoded: in a double-byte code page the second byte of
+// a character can be a backslash's.
+bool IsPlainFolderName(const std::string& ansiName) {
+    const std::string name = platform::AnsiToUtf8(ansiName);
     if (name.find_first_not_of(". ") == std::string::npos)
         return false;
     return name.find_first_of("\\/:") == std::string::npos;
@@ -146,6 +154,9 @@ TUserData::TUserData(const DesktopServices& services) : services_(services) {
             }
             desktopPath_ = *path;
             LoadUsers();
+        } else if (core->ReadString(kPathValue, kAnyPathSize)) {
+            // Said as it is, rather than as an installation without users.
+            services_.messages.Show(kPathTooLongText, kMessageCaption, platform::mb::kIconError);
         }
     }
 }

@@ -43,4 +43,28 @@ std::optional<std::uint8_t> Cp1252Byte(char32_t c, UndefinedBytes undefined) {
     return std::nullopt;
 }
 
+std::u16string Cp1252ToUtf16(std::string_view bytes) {
+    std::u16string out;
+    out.reserve(bytes.size());
+    for (char ch : bytes)
+        out += Cp1252Character(static_cast<std::uint8_t>(ch));
+    return out;
+}
+
+std::string Utf16ToCp1252(std::u16string_view text) {
+    constexpr char kDefaultChar = '?';
+    std::string out;
+    out.reserve(text.size());
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const char16_t c = text[i];
+        const std::optional<std::uint8_t> byte = Cp1252Byte(c, UndefinedBytes::kControls);
+        const bool pair = c >= 0xD800 && c <= 0xDBFF && i + 1 < text.size() &&
+                          text[i + 1] >= 0xDC00 && text[i + 1] <= 0xDFFF;
+        if (pair)
+            ++i;
+        out += byte ? static_cast<char>(*byte) : kDefaultChar;
+    }
+    return out;
+}
+
 }  // namespace platform

@@ -7,6 +7,8 @@
 
 #include <cstdint>
 #include <optional>
+#include <string>
+#include <string_view>
 
 namespace platform {
 
@@ -20,5 +22,11 @@ char16_t Cp1252Character(std::uint8_t byte);
 
 // The byte of a character; nullopt when the code page lacks it.
 std::optional<std::uint8_t> Cp1252Byte(char32_t c, UndefinedBytes undefined);
+
+// Windows-1252 bytes to UTF-16, the undefined bytes their controls.
+std::u16string Cp1252ToUtf16(std::string_view bytes);
+
+// UTF-16 to Windows-1252; a character the code page lacks becomes "?", a surrogate pair one "?".
+std::string Utf16ToCp1252(std::u16string_view text);
 
 }  // namespace platform

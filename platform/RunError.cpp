@@ -97,6 +97,18 @@ CodeRangeError::CodeRangeError(const std::string& code, unsigned value, unsigned
 
 OverflowError::OverflowError() : RunError("Débordement d'entier") {}
 
+NetworkError::NetworkError(const std::string& operation, const std::string& reason)
+    : RunError(operation + ": " + reason) {}
+
+PortInUseError::PortInUseError(std::uint16_t port)
+    : NetworkError("port " + std::to_string(port) + " is in use"), port_(port) {}
+
+ConnectionClosedError::ConnectionClosedError()
+    : NetworkError("the connection was closed by the other side") {}
+
+ConnectionRefusedError::ConnectionRefusedError(std::uint16_t port)
+    : NetworkError("nothing listens on port " + std::to_string(port)) {}
+
 std::string ErrorBoxText(const std::string& message) {
     if (!message.empty() && static_cast<unsigned char>(message.back()) > '.') {
         return message + ".";

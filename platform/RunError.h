@@ -69,6 +69,38 @@ public:
     OverflowError();
 };
 
+// A failed network operation: what was being done and the system's reason ("cannot listen on
+// port 14238: permission denied").
+class NetworkError : public RunError {
+public:
+    NetworkError(const std::string& operation, const std::string& reason);
+
+protected:
+    explicit NetworkError(const std::string& message) : RunError(message) {}
+};
+
+// The TCP port asked for is held by another program. The program's own text, in English.
+class PortInUseError : public NetworkError {
+public:
+    explicit PortInUseError(std::uint16_t port);
+    std::uint16_t port() const noexcept { return port_; }
+
+private:
+    std::uint16_t port_;
+};
+
+// The peer closed or reset the connection while something was still to be sent.
+class ConnectionClosedError : public NetworkError {
+public:
+    ConnectionClosedError();
+};
+
+// Nothing listens at the port connected to.
+class ConnectionRefusedError : public NetworkError {
+public:
+    explicit ConnectionRefusedError(std::uint16_t port);
+};
+
 // Well-known I/O error codes.
 namespace io_code {
 inline constexpr int kFileNotFound = 2;

@@ -1,16 +1,13 @@
 #include "platform/TextEncoding.h"
 
 #include <cstdint>
-#include <optional>
 
-#include "platform/Cp1252.h"
 #include "platform/Utf8.h"
 
 namespace platform {
 
 namespace {
 
-constexpr char kAnsiDefaultChar = '?';
 constexpr char16_t kReplacement = 0xFFFD;
 
 bool IsHighSurrogate(char16_t c) {
@@ -49,27 +46,6 @@ void PutUtf16(std::u16string& out, std::uint32_t cp) {
 }
 
 }  // namespace
-
-std::u16string AnsiToUtf16(std::string_view ansi) {
-    std::u16string out;
-    out.reserve(ansi.size());
-    for (char ch : ansi)
-        out += Cp1252Character(static_cast<std::uint8_t>(ch));
-    return out;
-}
-
-std::string Utf16ToAnsi(std::u16string_view text) {
-    std::string out;
-    out.reserve(text.size());
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        char16_t c = text[i];
-        const std::optional<std::uint8_t> byte = Cp1252Byte(c, UndefinedBytes::kControls);
-        if (IsHighSurrogate(c) && i + 1 < text.size() && IsLowSurrogate(text[i + 1]))
-            ++i;
-        out += byte ? static_cast<char>(*byte) : kAnsiDefaultChar;
-    }
-    return out;
-}
 
 std::u16string Utf8ToUtf16(std::string_view utf8) {
     std::u16string out;

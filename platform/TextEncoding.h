@@ -1,6 +1,6 @@
-// Text encodings the program meets. Its own strings (names and Windows paths from the settings
-// and users.dat) are single bytes in the ANSI code page of a Western Windows, Windows-1252; the
-// Wine registry stores UTF-16 and writes it into user.reg as UTF-8 text with escapes; host file
+// Text encodings the program meets. Palm Desktop's strings (names and Windows paths from the
+// settings and users.dat) are bytes in its machine's ANSI code page (AnsiCodePage.h); the Wine
+// registry stores UTF-16 and writes it into user.reg as UTF-8 text with escapes; host file
 // names are UTF-8.
 #pragma once
 
@@ -9,11 +9,15 @@
 
 namespace platform {
 
-// Windows-1252 bytes to UTF-16. The five bytes the code page leaves undefined (0x81, 0x8D,
-// 0x8F, 0x90, 0x9D) map to the control characters of the same number, as Windows maps them.
+// Bytes in the ANSI code page (AnsiCodePage()) to UTF-16, as Windows converts them
+// (MultiByteToWideChar): on Windows by the system itself; elsewhere Windows-1252 by its table
+// (the five bytes it leaves undefined, 0x81, 0x8D, 0x8F, 0x90 and 0x9D, are the control
+// characters of their number, as Windows maps them) and any other code page by the C library's
+// iconv. A byte the code page does not define gives U+FFFD.
 std::u16string AnsiToUtf16(std::string_view ansi);
 
-// UTF-16 to Windows-1252. A character the code page lacks becomes "?", a surrogate pair one "?".
+// UTF-16 to the ANSI code page. A character the code page lacks becomes "?" (never a
+// look-alike), a surrogate pair one "?".
 std::string Utf16ToAnsi(std::u16string_view text);
 
 // UTF-8 to UTF-16; an invalid or truncated sequence gives U+FFFD for each byte it spoils.

@@ -3,6 +3,8 @@
 // pixel is copied; the pixels come as 32-bit BGRA and are laid on white.
 #include "platform/PictureDecoder.h"
 
+#include "platform/win32/WicErrors.h"
+
 #include "platform/win32/WinApi.h"
 
 #include <objbase.h>
@@ -46,12 +48,16 @@ private:
     HRESULT result_;
 };
 
+// A failure of the decoding, in the words the Linux decoders give.
+void CheckDecoding(HRESULT result, std::span<const std::uint8_t> bytes) {
+    if (FAILED(result))
+        throw PictureError(WicErrorWords(result, bytes));
+}
+
+// A failure of the Imaging Component itself, with its code.
 void Check(HRESULT result, const char* what) {
-    if (FAILED(result)) {
-        char code[16];
-        wsprintfA(code, "%08lX", static_cast<unsigned long>(result));
-        throw PictureError(std::string(what) + " (error 0x" + code + ")");
-    }
+    if (FAILED(result))
+        throw PictureError(std::string(what) + " (" + WicErrorCode(result) + ")");
 }
 
 }  // namespace
@@ -63,23 +69,28 @@ GreyPicture DecodePicture(std::span<const std::uint8_t> bytes) {
     CheckPictureStructure(bytes);
     ComScope com;
     ComPtr<IWICImagingFactory> factory;
-    Check(CoCreateInstance(CLSID_WICImagingFactory, nullptr, CLSCTX_INPROC_SERVER,
-                           IID_IWICImagingFactory, reinterpret_cast<void**>(factory.Out())),
-          "cannot start the Windows Imaging Component");
+    const HRESULT started =
+        CoCreateInstance(CLSID_WICImagingFactory, nullptr, CLSCTX_INPROC_SERVER,
+                         IID_IWICImagingFactory, reinterpret_cast<void**>(factory.Out()));
+    // Windows XP has the Imaging Component only where it was installed (with .NET Framework 3.0
+    // or on its own); every other kind of file is read without it.
+    if (started == REGDB_E_CLASSNOTREG)
+        throw PictureError(kNoImagingComponent);
+    Check(started, "cannot start the Windows Imaging Component");
     ComPtr<IWICStream> stream;
     Check(factory->CreateStream(stream.Out()), "cannot make a stream");
     Check(stream->InitializeFromMemory(const_cast<BYTE*>(bytes.data()),
                                        static_cast<DWORD>(bytes.size())),
           "cannot make a stream");
     ComPtr<IWICBitmapDecoder> decoder;
-    Check(factory->CreateDecoderFromStream(stream.Get(), nullptr, WICDecodeMetadataCacheOnDemand,
-                                           decoder.Out()),
-          "is not a picture the Windows Imaging Component reads");
+    CheckDecoding(factory->CreateDecoderFromStream(stream.Get(), nullptr,
+                                                   WICDecodeMetadataCacheOnDemand, decoder.Out()),
+                  bytes);
     ComPtr<IWICBitmapFrameDecode> frame;
-    Check(decoder->GetFrame(0, frame.Out()), "has no picture");
+    CheckDecoding(decoder->GetFrame(0, frame.Out()), bytes);
     UINT width = 0;
     UINT height = 0;
-    Check(frame->GetSize(&width, &height), "has no size");
+    CheckDecoding(frame->GetSize(&width, &height), bytes);
     CheckPictureSize(width, height);
 
     // Through the factory's converter rather than WICConvertBitmapSource, so that the program
@@ -92,8 +103,8 @@ GreyPicture DecodePicture(std::span<const std::uint8_t> bytes) {
           "cannot be converted to colour");
     const UINT stride = width * 4;
     std::vector<std::uint8_t> bgra(std::size_t(stride) * height);
-    Check(converted->CopyPixels(nullptr, stride, static_cast<UINT>(bgra.size()), bgra.data()),
-          "is a broken picture");
+    CheckDecoding(
+        converted->CopyPixels(nullptr, stride, static_cast<UINT>(bgra.size()), bgra.data()), bytes);
 
     GreyPicture picture;
     picture.width = static_cast<int>(width);

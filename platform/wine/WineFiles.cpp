@@ -90,7 +90,10 @@ std::string FindIgnoringCase(const std::string& folder, const std::string& name)
 WineFiles::WineFiles(std::string prefix) : prefix_(std::move(prefix)) {}
 
 std::string WineFiles::HostPath(const std::string& path) {
-    std::string_view rest = path;
+    // Decoded whole before it is taken apart: in a double-byte code page (932) the second byte
+    // of a character can be a backslash's or a "|"'s.
+    const std::string host = AnsiToUtf8(path);
+    std::string_view rest = host;
     // UNC and device paths ("\\server\share", "\\?\...", "\\.\...") lead off the drives.
     if (rest.empty() || (rest.size() >= 2 && IsSeparator(rest[0]) && IsSeparator(rest[1])))
         return "";
@@ -118,7 +121,7 @@ std::string WineFiles::HostPath(const std::string& path) {
             continue;
         }
         std::string folder = Join(root, resolved);
-        std::string hostName = AnsiToUtf8(name);
+        std::string hostName = name;
         if (found && !Exists(folder + "/" + hostName)) {
             std::string match = FindIgnoringCase(folder, hostName);
             if (match.empty()) {

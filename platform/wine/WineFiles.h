@@ -22,7 +22,7 @@ public:
     //   "BenS"); a component left empty is dropped like ".";
     // - each component names the entry that matches it exactly, else the first one that matches
     //   it case-insensitively, as Wine looks names up; one that matches nothing stays as
-    //   written (converted to UTF-8).
+    //   written (converted to UTF-8, from the code page, AnsiCodePage.h).
     // Empty when Wine could not resolve the path: the empty path, a UNC or device path
     // ("\\server\share", "\\?\C:\..."), a character no Windows name holds (< > " | ? * and
     // control characters, ":" past the drive), or a drive without a link in dosdevices.

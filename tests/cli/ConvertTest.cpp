@@ -238,6 +238,50 @@ TEST_F(ConvertTest, AMissingOutputFolderIsMadeAndOneThatCannotBeIsReportedOnce) 
     EXPECT_FALSE(fs::exists(dir_ / "a.pdb"));
 }
 
+// The output folder is made for the first database written: a run that writes none leaves no
+// folder behind, and a file in the folder's place is refused before any logo is read.
+TEST_F(ConvertTest, NoOutputFolderIsMadeWhenNoDatabaseIsWritten) {
+    WriteBytes(dir_ / "short.ngg", logo_files::Truncated(GroupGraphicFile(kPalmPicture), 100));
+    WriteBytes(dir_ / "notes.txt", {'h', 'i'});
+    WriteBytes(dir_ / "big.nol", OperatorLogoFile(kPalmPicture, 310, 260));
+    WriteBytes(dir_ / "a.ngg", GroupGraphicFile(kPalmPicture));
+    WriteBytes(dir_ / "taken", {'x'});
+    struct Case {
+        const char* name;
+        std::vector<std::string> args;
+        std::string err;
+        const char* folder;  // must not exist afterwards, or stay a file
+    };
+    const Case cases[] = {
+        {"no logo can be read",
+         {"convert", "missing.nol", "short.ngg", "notes.txt", "-o", "out1"},
+         "brivelink-cli: missing.nol: Impossible d'ouvrir le fichier missing.nol\n"
+         "brivelink-cli: short.ngg: Invalid file : short.ngg has 100 bytes. Needed : 1024 "
+         "bytes\n"
+         "brivelink-cli: notes.txt: not a logo file (the name must end in .ngg, .nol, .bmp, "
+         ".nlm, .otb, .wbmp, .png, .gif, .jpg, .jpeg or .pdb)\n",
+         "out1"},
+        {"a logo read but refused before it is written",
+         {"convert", "big.nol", "-o", "out2/deeper"},
+         "brivelink-cli: big.nol: MNC 260 is above 255, the largest an operator logo can carry\n",
+         "out2"},
+        {"-o names a file",
+         {"convert", "a.ngg", "-o", "taken"},
+         "brivelink-cli: taken: a file, not a folder\n",
+         nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CliResult result = Run(c.args);
+        EXPECT_EQ(result.status, 1);
+        EXPECT_EQ(result.err, c.err);
+        if (c.folder != nullptr)
+            EXPECT_FALSE(fs::exists(dir_ / c.folder));
+    }
+    EXPECT_TRUE(fs::is_regular_file(dir_ / "taken"));
+    EXPECT_FALSE(fs::exists(dir_ / "a.pdb"));
+}
+
 // A database that would replace a file named on the command line is refused, however the
 // paths lead to it; the logo is left as it was.
 TEST_F(ConvertTest, AnOutputThatIsAnInputIsRefused) {

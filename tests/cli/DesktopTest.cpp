@@ -341,6 +341,57 @@ TEST_F(DesktopTest, AddQueuesUnderTheLogosWholeName) {
     }
 }
 
+// A prefix made in a Greek, Polish, Cyrillic or Japanese locale keeps Palm Desktop's names and
+// folders in its own ANSI code page (the ACP value of its system.reg): users shows them, --user
+// takes them, the logo lands in the user's folder, and a file name is queued in the characters
+// of that code page.
+TEST_F(DesktopTest, NamesAndFoldersAreReadInThePrefixsCodePage) {
+    struct Case {
+        const char* name;
+        const char* acp;
+        std::string ansiName;
+        std::string userName;
+        std::string ansiFolder;
+        std::string hostFolder;
+        std::string logo;      // the logo's file name
+        std::string queuedAs;  // the queued database's
+    };
+    const Case cases[] = {
+        {"Greek", "1253", "\xC3\xE9\xFE\xF1\xE3\xEF\xF2",
+         "\u0393\u03B9\u03CE\u03C1\u03B3\u03BF\u03C2", "\xC3\xE9\xFE", "\u0393\u03B9\u03CE",
+         "\u03A9mega\u00E9.nol", "\u03A9mega_.pdb"},
+        {"Polish", "1250", "\xA3ukasz \xAF\xF3\xB3\xE6", "\u0141ukasz \u017B\u00F3\u0142\u0107",
+         "\xA3ukasz", "\u0141ukasz", "\u0141\u00F3d\u017A.nol", "\u0141\u00F3d\u017A.pdb"},
+        {"Cyrillic", "1251", "\xC4\xEC\xE8\xF2\xF0\xE8\xE9",
+         "\u0414\u043C\u0438\u0442\u0440\u0438\u0439", "\xC4\xEC", "\u0414\u043C",
+         "\u0416\u0443\u043A.nol", "\u0416\u0443\u043A.pdb"},
+        {"Japanese", "932", "\x8E\x52\x93\x63", "\u5C71\u7530", "\x83\x5C\x83\x74", "\u30BD\u30D5",
+         "\u30ED\u30B4\u00E9.nol", "\u30ED\u30B4_.pdb"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        testing_support::WriteFileBytes(
+            palm_.Path() + "/system.reg",
+            "WINE REGISTRY Version 2\n\n"
+            "[System\\\\CurrentControlSet\\\\Control\\\\Nls\\\\CodePage] 1\n"
+            "\"ACP\"=\"" +
+                std::string(c.acp) + "\"\n");
+        palm_.WriteUsersDat(UsersDat({{4, c.ansiName, c.ansiFolder}}));
+        const std::string folder = palm_.MakeUserFolder(c.hostFolder);
+        WriteBytes(dir_ / c.logo, OperatorLogoFile(kPalmPicture, 244, 5));
+
+        CliResult users = RunOnDesktop({"users"});
+        EXPECT_EQ(users.status, 0);
+        EXPECT_THAT(users.out, ::testing::HasSubstr(c.userName));
+        EXPECT_THAT(users.out, ::testing::HasSubstr(c.hostFolder));
+
+        CliResult add = RunOnDesktop({"add", c.logo, "--user", c.userName});
+        EXPECT_EQ(add.status, 0) << add.err;
+        EXPECT_TRUE(fs::exists(folder + "/Install/" + c.queuedAs));
+        fs::remove_all(folder);
+    }
+}
+
 // Many logos in one add: the ones that can be read all queued, the one that cannot reported,
 // and the flag raised by one write (one "wine reg add" while a wineserver holds the prefix).
 TEST_F(DesktopTest, AddOfManyQueuesTheOthersPastAFailureWithOneFlagWrite) {

@@ -609,13 +609,15 @@ const Row kRows[] = {
                        UsersDat({{1, "Anna", "AnnaS"}}));
      },
      [](const Place& p) { return palm::Users(p.work); }, "0 users; last 0"},
-    {"PathLongerThan255GivesNoUsers",
+    {"PathLongerThan255GivesNoUsersAndSaysSo",
      [](const Place& p) {
          palm::Install(p.work,
                        palm::Settings(PalmDesktopSetup().WithPath("C:\\" + std::string(300, 'p'))),
                        UsersDat({{1, "Anna", "AnnaS"}}));
      },
-     [](const Place& p) { return palm::Users(p.work); }, "0 users; last 0"},
+     [](const Place& p) { return palm::Users(p.work); },
+     "0 users; last 0; box \"Palm Desktop's folder (its Path setting) is longer than the 255 "
+     "characters Palm Desktop reads: no Palm Desktop user can be read.\""},
     {"PathLineWithoutItsEndGivesNoUsers",
      [](const Place& p) {
          palm::Install(p.work, Replaced(palm::Settings(), "Palm\"\n", "Palm\n"),

@@ -1,5 +1,6 @@
 // Pictures fitted to 72 x 14 (scaling, centring, threshold, dithering, inverting), and the
 // platform's decoders refusing hostile headers before they decode.
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <array>
@@ -214,6 +215,46 @@ TEST(PictureDecoderTest, AHeaderWithoutItsPixelsIsRefused) {
     for (const Bytes& file : files) {
         SCOPED_TRACE(file.size());
         EXPECT_THROW(platform::DecodePicture(file), platform::PictureError);
+    }
+}
+
+// A file a decoder refuses is named in the same words on both platforms, whichever decoder
+// reads it: libpng, giflib and libjpeg-turbo here, the Imaging Component on Windows (whose error
+// code follows in brackets there).
+TEST(PictureDecoderTest, ARefusedFileIsNamedInTheSameWordsEverywhere) {
+    // The header, then pixel data that is not deflate data, and the end.
+    Bytes badPixels = PngHeader(72, 14);
+    const Bytes idat = {'I', 'D', 'A', 'T', 0xDE, 0xAD, 0xBE, 0xEF, 0x00, 0x11};
+    PutBe32(badPixels, static_cast<std::uint32_t>(idat.size() - 4));
+    badPixels.insert(badPixels.end(), idat.begin(), idat.end());
+    PutBe32(badPixels, Crc32(idat.data(), idat.size()));
+    const Bytes iend = {'I', 'E', 'N', 'D'};
+    PutBe32(badPixels, 0);
+    badPixels.insert(badPixels.end(), iend.begin(), iend.end());
+    PutBe32(badPixels, Crc32(iend.data(), iend.size()));
+    Bytes cutGif = GifHeader(72, 14);
+    Bytes cutPng = badPixels;
+    cutPng.resize(PngHeader(72, 14).size() + 12);  // within the pixel data's chunk
+    struct Case {
+        const char* name;
+        Bytes file;
+        const char* words;
+    };
+    const Case cases[] = {
+        {"a PNG whose pixel data is not deflate data", badPixels, "is a broken PNG picture ("},
+        {"a PNG cut short in its pixel data", cutPng, "is a broken PNG picture ("},
+        {"a GIF cut after its frame header", cutGif, "is a broken GIF picture ("},
+        {"no picture at all", logotest::Ascii("not a picture at all"),
+         "is not a PNG, GIF, JPEG or BMP picture"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        try {
+            platform::DecodePicture(c.file);
+            ADD_FAILURE() << "decoded";
+        } catch (const platform::PictureError& error) {
+            EXPECT_THAT(error.what(), ::testing::StartsWith(c.words));
+        }
     }
 }
 

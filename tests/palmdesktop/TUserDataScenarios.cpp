@@ -195,6 +195,7 @@ TYPED_TEST(TUserDataScenarios, MissingOrUnfitValues) {
         int count;
         int lastIndex;
         bool pathRead;
+        bool tooLongBox = false;  // the box saying that the path is too long
     };
     const PalmDesktopSetup setup = this->Setup();
     const std::string longPath = "C:\\" + std::string(253, 'p');  // 256 bytes with the terminator
@@ -219,14 +220,21 @@ TYPED_TEST(TUserDataScenarios, MissingOrUnfitValues) {
         {"no path: no users read",
          PalmDesktopSetup(setup).WithLastUserName("Ben").WithPath(std::nullopt), kAnnaAndBen, 0, 0,
          false},
-        {"path of 256 bytes does not fit", PalmDesktopSetup(setup).WithPath(longPath), kAnnaAndBen,
-         0, 0, false},
+        {"path of 256 bytes does not fit, and the user is told so",
+         PalmDesktopSetup(setup).WithPath(longPath), kAnnaAndBen, 0, 0, false, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         this->palm_.Install(c.setup);
         this->palm_.WriteUsersDat(UsersDat(c.users));
         TUserData users = this->palm_.Load();
+        if (c.tooLongBox) {
+            ASSERT_EQ(this->palm_.boxes.shown.size(), 1u);
+            EXPECT_THAT(
+                this->palm_.boxes.shown.front().text,
+                ::testing::StartsWith("Palm Desktop's folder (its Path setting) is longer"));
+            this->palm_.boxes.shown.clear();
+        }
         EXPECT_THAT(this->palm_.boxes.shown, IsEmpty());
         EXPECT_EQ(users.GetUserCount(), c.count);
         EXPECT_EQ(users.GetLastUserIndex(), c.lastIndex);

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/AnsiCodePage.h"
 #include "support/ScopedFileSizeLimit.h"
 #include "support/TempWinePrefix.h"
 
@@ -94,6 +95,31 @@ TEST_F(WineFilesTest, WindowsPathsLeadThroughTheDriveLinks) {
     }
     EXPECT_TRUE(fs::equivalent(files_.HostPath("c:\\program files\\PALM\\bens"),
                                prefix_.DriveC() + "/Program Files/Palm/BenS"));
+}
+
+// Folder names are decoded in the prefix's code page before the path is taken apart: the
+// second byte of a Japanese character can be a backslash's ("\x83\x5C" is "ソ") or a "|"'s.
+TEST_F(WineFilesTest, PathsAreDecodedInThePrefixsCodePage) {
+    struct Case {
+        const char* name;
+        unsigned codePage;
+        std::string windows;
+        std::string host;
+    };
+    const Case cases[] = {
+        {"Japanese, a backslash as second byte", 932, "C:\\\x83\x5C\x83\x74\x83\x67\\\x8E\x52",
+         C("/\u30BD\u30D5\u30C8/\u5C71")},
+        {"Japanese, a bar as second byte", 932, "C:\\\x83\x7C", C("/\u30DD")},
+        {"Greek", 1253, "C:\\\xC3\xE9\xFE\xF1\xE3\xEF\xF2",
+         C("/\u0393\u03B9\u03CE\u03C1\u03B3\u03BF\u03C2")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        UseAnsiCodePage(c.codePage);
+        const std::string host = files_.HostPath(c.windows);
+        UseAnsiCodePage(kWesternCodePage);
+        EXPECT_EQ(host, c.host);
+    }
 }
 
 TEST_F(WineFilesTest, CreateFolderMakesOneLevelOnly) {
