@@ -188,6 +188,6 @@ int main(int argc, char** argv) {
     bench::MedianReporter reporter;
     bench::RunWithRepetitions(options.Count(), options.Arguments(), reporter);
     bench::PrintFigure("batch: brivelink-cli convert of 10000 logos",
-                       reporter.Seconds("cli_convert"), "cp", reporter.Seconds("cp"), 1.2);
+                       reporter.Seconds("cli_convert"), "cp", reporter.Seconds("cp"), 1.1);
     return bench::ExitCode();
 }

@@ -124,6 +124,6 @@ int main(int argc, char** argv) {
     bench::MedianReporter reporter;
     bench::RunWithRepetitions(argc, argv, reporter);
     bench::PrintFigure("browsing: file list of 100000 files", reporter.Seconds("fill_file_list"),
-                       "readdir + sort", reporter.Seconds("readdir_sort"), 1.3);
+                       "readdir + sort", reporter.Seconds("readdir_sort"), 1.0);
     return bench::ExitCode();
 }

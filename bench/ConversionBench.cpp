@@ -171,7 +171,7 @@ int main(int argc, char** argv) {
         bench::PrintFigure(std::string("conversion .") + k.name + " (read + write)",
                            reporter.Seconds(std::string("convert_") + k.name),
                            "POSIX read 1028 + write 278",
-                           reporter.Seconds(std::string("floor_") + k.name), 1.3);
+                           reporter.Seconds(std::string("floor_") + k.name), 1.15);
     }
     return bench::ExitCode();
 }

@@ -243,10 +243,10 @@ int main(int argc, char** argv) {
     const double hiveBytes = static_cast<double>(fs::file_size(large.Pristine()));
     const bench::Quantity add = reporter.Seconds("cli_add");
     bench::PrintFigure("large hive: brivelink-cli add into a 100 MB user.reg", add,
-                       "dd conv=fsync of it", reporter.Seconds("durable_copy"), 2.0);
+                       "dd conv=fsync of it", reporter.Seconds("durable_copy"), 1.5);
     // No memory figure of an add that failed.
     bench::PrintFigure("large hive: peak memory of that add",
                        {peakKilobytes * 1024.0, true, add.error}, "the file", {hiveBytes, true, ""},
-                       2.0);
+                       0.3);
     return bench::ExitCode();
 }

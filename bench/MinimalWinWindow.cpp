@@ -1,10 +1,14 @@
 // The Windows start-up floor: the least a Windows API program does to show one window with the
 // main window's client area of 528 x 444 pixels and one line of text, then run its message
-// loop.
+// loop; with the window's own manifest (MinimalWinWindow.rc.in) and one common control, a
+// tooltip on that line as the window has them, so that the common controls library starts in
+// the process as it does in the window.
 #ifndef UNICODE
 #define UNICODE
 #endif
 #include <windows.h>
+
+#include <commctrl.h>  // after windows.h, which it needs
 
 namespace {
 
@@ -31,8 +35,20 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int showCommand) {
     HWND window = ::CreateWindowW(L"MinimalWindow", L"Minimal", kStyle, CW_USEDEFAULT,
                                   CW_USEDEFAULT, frame.right - frame.left, frame.bottom - frame.top,
                                   nullptr, nullptr, instance, nullptr);
-    ::CreateWindowW(L"STATIC", L"Palm name:", WS_CHILD | WS_VISIBLE, 368, 24, 66, 13, window,
-                    nullptr, instance, nullptr);
+    HWND label = ::CreateWindowW(L"STATIC", L"Palm name:", WS_CHILD | WS_VISIBLE | SS_NOTIFY, 368,
+                                 24, 66, 13, window, nullptr, instance, nullptr);
+    INITCOMMONCONTROLSEX controls{sizeof controls, ICC_WIN95_CLASSES};
+    ::InitCommonControlsEx(&controls);
+    HWND tooltip = ::CreateWindowExW(
+        WS_EX_TOPMOST, TOOLTIPS_CLASSW, nullptr, WS_POPUP | TTS_ALWAYSTIP, CW_USEDEFAULT,
+        CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, window, nullptr, instance, nullptr);
+    TOOLINFOW tool{};
+    tool.cbSize = sizeof tool;
+    tool.uFlags = TTF_IDISHWND | TTF_SUBCLASS;
+    tool.hwnd = window;
+    tool.uId = reinterpret_cast<UINT_PTR>(label);
+    tool.lpszText = const_cast<wchar_t*>(L"The Palm user");
+    ::SendMessageW(tooltip, TTM_ADDTOOLW, 0, reinterpret_cast<LPARAM>(&tool));
     ::ShowWindow(window, showCommand);
     ::UpdateWindow(window);
     MSG message;

@@ -155,11 +155,11 @@ void TimeStart(benchmark::State& state, const Start& start) {
     }
 }
 
-double IdleResidentBytes(const std::string& path) {
+double IdleResidentBytes(const std::string& path, const char* argument = "") {
     std::vector<double> samples;
     for (int i = 0; i < kMemoryRounds; ++i) {
         std::chrono::duration<double> elapsed{};
-        ShownProgram program(path, "", elapsed);
+        ShownProgram program(path, argument, elapsed);
         std::this_thread::sleep_for(kIdleTime);
         samples.push_back(program.ResidentBytes());
     }
@@ -213,18 +213,21 @@ int main(int argc, char** argv) {
         b->UseManualTime()->Iterations(1)->Repetitions(15);
     bench::MedianReporter reporter;
     bench::RunWithRepetitions(static_cast<int>(args.size()), args.data(), reporter);
-    bench::PrintFigure("start-up to window shown", {reporter.Seconds("start_program")},
-                       "minimal Qt window", {reporter.Seconds("start_floor")}, 1.3);
-    // The empty window sets up no fonts before it shows; every window with text must, and
-    // that is most of the difference. This line tells how the rest compares.
+    // The goals are set against a window with one label: the empty window sets up no fonts
+    // before it shows, which every window with text must, and that is most of the difference
+    // to it. The line against the empty window, without a goal, tells what text costs.
     bench::PrintFigure("start-up to window shown (fonts set up on both sides)",
                        {reporter.Seconds("start_program")}, "minimal Qt window with one label",
-                       {reporter.Seconds("start_floor_text")}, 0);
+                       {reporter.Seconds("start_floor_text")}, 1.2);
+    bench::PrintFigure("start-up to window shown, against the empty window",
+                       {reporter.Seconds("start_program")}, "minimal Qt window without text",
+                       {reporter.Seconds("start_floor")}, 0);
 
     try {
         bench::PrintFigure("resident memory of the idle window",
-                           {IdleResidentBytes(options.program), true}, "minimal Qt window",
-                           {IdleResidentBytes(options.floor), true}, 1.25);
+                           {IdleResidentBytes(options.program), true},
+                           "minimal Qt window with one label",
+                           {IdleResidentBytes(options.floor, "--text"), true}, 1.25);
     } catch (const std::exception& e) {
         bench::PrintFailure("resident memory of the idle window", e.what());
     }

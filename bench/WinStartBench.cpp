@@ -98,8 +98,9 @@ int wmain(int argc, wchar_t** argv) {
     std::error_code ignored;
     fs::remove_all(folder, ignored);
     if (bench::FailedFigures() == 0) {
-        bench::PrintFigure(label, {Median(programTimes)}, "minimal Windows API window",
-                           {Median(floorTimes)}, 1.3);
+        bench::PrintFigure(label, {Median(programTimes)},
+                           "minimal Windows API window with its manifest and a tooltip",
+                           {Median(floorTimes)}, 1.2);
     }
     bench::PrintFigure("size of brivelink.exe", {static_cast<double>(fs::file_size(program)), true},
                        "the 2 MiB goal", {kSizeGoalBytes, true}, 1.0);

@@ -51,7 +51,7 @@ bool SameDocument(const RegistryDocument& a, const RegistryDocument& b) {
     if (!SameLines(a.preamble, b.preamble) || a.keys.size() != b.keys.size())
         return false;
     for (std::size_t i = 0; i < a.keys.size(); ++i) {
-        if (a.keys[i].Path() != b.keys[i].Path() || a.keys[i].header != b.keys[i].header ||
+        if (a.keys[i].Path() != b.keys[i].Path() || a.keys[i].Header() != b.keys[i].Header() ||
             !SameLines(a.keys[i].Lines(), b.keys[i].Lines()))
             return false;
     }
@@ -89,16 +89,16 @@ void CheckKeyLines(const RegistryDocument& document) {
     for (std::size_t k = 0; k < document.keys.size(); ++k) {
         const auto& key = document.keys[k];
         const std::vector<RegistryLine> lines = key.Lines();
-        const std::string section = std::string(key.header) + TextOf(lines);
+        const std::string section = std::string(key.Header()) + TextOf(lines);
         const auto alone = platform::ParseRegistryText(std::string(kSignatureLine) + section);
-        FUZZ_REQUIRE(alone && alone->keys.size() == 1 && alone->keys[0].header == key.header &&
+        FUZZ_REQUIRE(alone && alone->keys.size() == 1 && alone->keys[0].Header() == key.Header() &&
                      SameLines(alone->keys[0].Lines(), lines));
 
         const std::vector<RegistryLine> before =
             k == 0 ? document.preamble : document.keys[k - 1].Lines();
         const std::string text = k == 0 ? TextOf(before)
                                         : std::string(kSignatureLine) +
-                                              std::string(document.keys[k - 1].header) +
+                                              std::string(document.keys[k - 1].Header()) +
                                               TextOf(before);
         const auto followed = platform::ParseRegistryText(text + std::string(kPlainLine));
         FUZZ_REQUIRE(followed.has_value());

@@ -62,6 +62,25 @@ void AtomicFileWriter::Write(std::span<const std::uint8_t> bytes) {
         throw InOutError(io_code::kDiskFull);
 }
 
+void AtomicFileWriter::Copy(NativeFile from, std::uint64_t offset, std::uint64_t size) {
+    const std::uint64_t fitting = room_ ? room_->Take(static_cast<std::size_t>(size)) : size;
+    for (std::uint64_t done = 0; done < fitting;) {
+        // In flush steps, so that the disk writes one while the next is copied.
+        const std::uint64_t step = std::min(fitting - done, kFlushStep);
+        const std::uint64_t n = writing::CopySome(file_, from, offset + done, step);
+        if (n == 0)
+            throw InOutError(io_code::kDiskFull);
+        done += n;
+        written_ += n;
+        if (use_ == Use::kKept && written_ - handedOn_ >= kFlushStep) {
+            writing::StartFlushing(file_, handedOn_, written_ - handedOn_);
+            handedOn_ = written_;
+        }
+    }
+    if (fitting < size)
+        throw InOutError(io_code::kDiskFull);
+}
+
 void AtomicFileWriter::TakeOwnerAndModeOfTarget() {
     writing::TakeOwnerAndMode(file_, path_);
 }

@@ -114,6 +114,11 @@ public:
     // gets those of a file the program creates. Throws InOutError when they cannot be set.
     void TakeOwnerAndModeOfTarget();
 
+    // Writes the `size` bytes of the open file `from` that start at `offset`, copied by the
+    // system where it can (without passing through this process's memory), as Write would
+    // write them; raises InOutError as Write does, and when `from` holds fewer bytes there.
+    void Copy(NativeFile from, std::uint64_t offset, std::uint64_t size);
+
     // Completes the file: flushes a kept file to disk and moves a temporary file to the target
     // name. Throws InOutError on failure, and the file is then removed.
     void Commit();

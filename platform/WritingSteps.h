@@ -39,6 +39,11 @@ std::size_t WriteSome(NativeFile file, std::span<const std::uint8_t> bytes);
 // group when the process belongs to it. Raises InOutError when the permissions cannot be set.
 void TakeOwnerAndMode(NativeFile file, const std::string& original);
 
+// Copies up to `size` bytes of `from`, from `offset` on, to the end of what was written to
+// `file`; how many were copied, 0 when the disk took none. Raises InOutError for the system's
+// errors, and with io_code::kReadPastEnd when `from` ends at or before `offset`.
+std::uint64_t CopySome(NativeFile file, NativeFile from, std::uint64_t offset, std::uint64_t size);
+
 // Starts writing `size` bytes from `offset` to the disk, without waiting for them: FlushToDisk
 // then has less to wait for. A hint only; where the system has no such call it does nothing.
 void StartFlushing(NativeFile file, std::uint64_t offset, std::uint64_t size) noexcept;

@@ -6,6 +6,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <cstdio>
@@ -13,6 +14,7 @@
 #include <random>
 #include <string_view>
 #include <utility>
+#include <vector>
 
 #include "platform/PathSyntax.h"
 #include "platform/RunError.h"
@@ -232,6 +234,46 @@ std::size_t WriteSome(NativeFile file, std::span<const std::uint8_t> bytes) {
         if (errno != EINTR)
             ThrowErrno(errno);
     }
+}
+
+std::uint64_t CopySome(NativeFile file, NativeFile from, std::uint64_t offset, std::uint64_t size) {
+#ifdef __linux__
+    for (;;) {
+        auto at = static_cast<off_t>(offset);
+        const ssize_t n = ::copy_file_range(from, &at, file, nullptr, size, 0);
+        if (n > 0)
+            return static_cast<std::uint64_t>(n);
+        if (n == 0)
+            throw InOutError(io_code::kReadPastEnd);
+        if (errno == EINTR)
+            continue;
+        // Files the system cannot copy between (other file systems on older kernels, special
+        // files): read and written below.
+        if (errno != EXDEV && errno != EINVAL && errno != ENOSYS && errno != EOPNOTSUPP)
+            ThrowErrno(errno);
+        break;
+    }
+#endif
+    constexpr std::size_t kCopyPiece = 256 * 1024;
+    std::vector<std::uint8_t> piece(
+        static_cast<std::size_t>(std::min<std::uint64_t>(size, kCopyPiece)));
+    ssize_t n = 0;
+    do {
+        n = ::pread(from, piece.data(), piece.size(), static_cast<off_t>(offset));
+    } while (n < 0 && errno == EINTR);
+    if (n < 0)
+        ThrowErrno(errno);
+    if (n == 0)
+        throw InOutError(io_code::kReadPastEnd);
+    const auto read = std::span(piece).first(static_cast<std::size_t>(n));
+    std::size_t done = 0;
+    while (done < read.size()) {
+        const std::size_t written = WriteSome(file, read.subspan(done));
+        if (written == 0)
+            break;
+        done += written;
+    }
+    return done;
 }
 
 void TakeOwnerAndMode(NativeFile file, const std::string& original) {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <limits>
 #include <utility>
+#include <vector>
 
 #include "platform/FsPath.h"
 #include "platform/RunError.h"
@@ -158,6 +159,32 @@ std::size_t WriteSome(NativeFile file, std::span<const std::uint8_t> bytes) {
     if (!::WriteFile(Handle(file), bytes.data(), chunk, &n, nullptr))
         ThrowLastError();
     return n;
+}
+
+// Read and written in pieces: Windows has no call that copies a range of one open file to
+// another.
+std::uint64_t CopySome(NativeFile file, NativeFile from, std::uint64_t offset, std::uint64_t size) {
+    constexpr std::size_t kCopyPiece = 256 * 1024;
+    std::vector<std::uint8_t> piece(
+        static_cast<std::size_t>(std::min<std::uint64_t>(size, kCopyPiece)));
+    OVERLAPPED at{};
+    at.Offset = static_cast<DWORD>(offset & 0xFFFFFFFF);
+    at.OffsetHigh = static_cast<DWORD>(offset >> 32);
+    DWORD n = 0;
+    if (!::ReadFile(Handle(from), piece.data(), static_cast<DWORD>(piece.size()), &n, &at) &&
+        ::GetLastError() != ERROR_HANDLE_EOF)
+        ThrowLastError();
+    if (n == 0)
+        throw InOutError(io_code::kReadPastEnd);
+    const auto read = std::span(piece).first(n);
+    std::size_t done = 0;
+    while (done < read.size()) {
+        const std::size_t written = WriteSome(file, read.subspan(done));
+        if (written == 0)
+            break;
+        done += written;
+    }
+    return done;
 }
 
 // A new file on Windows takes its security from its folder, as the replaced one did; the

@@ -100,6 +100,61 @@ bool SameTime(const timespec& a, const timespec& b) {
     return a.tv_sec == b.tv_sec && a.tv_nsec == b.tv_nsec;
 }
 
+HiveFile::Stamp StampOf(const struct stat& st) {
+    return {st.st_size, st.st_mtim, st.st_ctim};
+}
+
+// The bytes of a file held in memory, as a source of the registry model.
+class HeldBytes : public RegistrySource {
+public:
+    explicit HeldBytes(std::unique_ptr<FileBytes> bytes) : bytes_(std::move(bytes)) {}
+    std::uint64_t Size() const override { return bytes_->View().size(); }
+    bool Read(std::uint64_t at, std::span<char> out) const override {
+        const std::string_view text = bytes_->View();
+        if (at > text.size() || out.size() > text.size() - at)
+            return false;
+        std::copy_n(text.data() + at, out.size(), out.data());
+        return true;
+    }
+    std::optional<std::string_view> Held() const override { return bytes_->View(); }
+
+private:
+    std::unique_ptr<FileBytes> bytes_;
+};
+
+// The hive file itself, as a source of the registry model: an open file of its own, read where
+// asked while it stays as it was read (`stamp`).
+class OpenHive : public RegistrySource {
+public:
+    OpenHive(int file, HiveFile::Stamp stamp) : file_(file), stamp_(stamp) {}
+    ~OpenHive() override { ::close(file_); }
+    OpenHive(const OpenHive&) = delete;
+    OpenHive& operator=(const OpenHive&) = delete;
+
+    std::uint64_t Size() const override { return static_cast<std::uint64_t>(stamp_.size); }
+    bool Read(std::uint64_t at, std::span<char> out) const override {
+        return ReadAt(file_, out.data(), out.size(), static_cast<off_t>(at)) ==
+                   static_cast<ssize_t>(out.size()) &&
+               Unchanged();
+    }
+    // True while the file is as it was read. Once no name leads to it any more (another file
+    // was renamed over it) its change time moves with its link count, but nobody writes it.
+    bool Unchanged() const {
+        struct stat st {};
+        if (::fstat(file_, &st) != 0)
+            return false;
+        HiveFile::Stamp now = StampOf(st);
+        if (st.st_nlink == 0)
+            now.changed = stamp_.changed;
+        return now == stamp_;
+    }
+    int File() const { return file_; }
+
+private:
+    int file_;
+    HiveFile::Stamp stamp_;
+};
+
 }  // namespace
 
 bool HiveFile::Stamp::operator==(const Stamp& other) const {
@@ -199,23 +254,37 @@ FileBytes::~FileBytes() {
     ::munmap(data_, mapped_);
 }
 
-std::shared_ptr<const FileBytes> HiveFile::Read() {
+std::shared_ptr<const RegistrySource> HiveFile::Read() {
     // Stamped before reading: a change while the file is read makes it differ.
     struct stat st {};
     if (::fstat(file_, &st) != 0)
         return nullptr;
-    read_ = {st.st_size, st.st_mtim, st.st_ctim};
+    read_ = StampOf(st);
     const auto lastWritten = std::chrono::system_clock::time_point(
         std::chrono::duration_cast<std::chrono::system_clock::duration>(
             std::chrono::seconds(st.st_ctim.tv_sec) +
             std::chrono::nanoseconds(st.st_ctim.tv_nsec)));
     readSettled_ = lastWritten + kSettledAfter < std::chrono::system_clock::now();
-    auto bytes = std::make_shared<FileBytes>(static_cast<std::size_t>(st.st_size));
+    if (readSettled_) {
+        // The source reads through a file of its own, which outlives this one (and its lock).
+        const int own = ::fcntl(file_, F_DUPFD_CLOEXEC, 0);
+        if (own < 0)
+            return nullptr;
+        return std::make_shared<OpenHive>(own, read_);
+    }
+    auto held = ReadWhole(static_cast<std::size_t>(st.st_size));
+    if (!held)
+        return nullptr;
+    return std::make_shared<HeldBytes>(std::move(held));
+}
+
+std::unique_ptr<FileBytes> HiveFile::ReadWhole(std::size_t size) {
+    auto bytes = std::make_unique<FileBytes>(size);
     const ssize_t n = ReadLargeAt(file_, bytes->Data(), bytes->View().size(), 0);
     if (n < 0)
         return nullptr;
     bytes->Truncate(static_cast<std::size_t>(n));
-    if (n < st.st_size)
+    if (static_cast<std::size_t>(n) < size)
         return bytes;
     // The file may have grown since it was looked at.
     std::string more;
@@ -231,7 +300,7 @@ std::shared_ptr<const FileBytes> HiveFile::Read() {
     }
     if (more.empty())
         return bytes;
-    auto whole = std::make_shared<FileBytes>(bytes->View().size() + more.size());
+    auto whole = std::make_unique<FileBytes>(bytes->View().size() + more.size());
     std::copy(bytes->View().begin(), bytes->View().end(), whole->Data());
     std::copy(more.begin(), more.end(), whole->Data() + bytes->View().size());
     return whole;
@@ -244,44 +313,61 @@ bool HiveFile::UnchangedSinceRead(const std::string& path) const {
            SameFile(held, named) && Stamp{held.st_size, held.st_mtim, held.st_ctim} == read_;
 }
 
-bool HiveFile::Holds(std::span<const std::string_view> text) {
+bool HiveFile::Holds(const RegistrySource* source, std::span<const TextRun> text) {
     std::array<char, kReadChunk> chunk;
     off_t offset = 0;
-    for (std::string_view run : text) {
-        while (!run.empty()) {
+    bool same = true;
+    const bool read = ReadRuns(source, text, [&](std::string_view run) {
+        while (same && !run.empty()) {
             const std::size_t size = std::min(run.size(), chunk.size());
-            if (ReadAt(file_, chunk.data(), size, offset) != static_cast<ssize_t>(size) ||
-                run.compare(0, size, std::string_view(chunk.data(), size)) != 0)
-                return false;
+            same = ReadAt(file_, chunk.data(), size, offset) == static_cast<ssize_t>(size) &&
+                   run.compare(0, size, std::string_view(chunk.data(), size)) == 0;
             run.remove_prefix(size);
             offset += static_cast<off_t>(size);
         }
-    }
+    });
     char beyond = 0;
-    return ReadAt(file_, &beyond, 1, offset) == 0;  // and nothing more
+    return read && same && ReadAt(file_, &beyond, 1, offset) == 0;  // and nothing more
 }
 
-bool HiveFile::Replace(std::span<const std::string_view> oldText,
-                       std::span<const std::string_view> text) {
+bool HiveFile::Replace(const RegistrySource* source, std::span<const TextRun> oldText,
+                       std::span<const TextRun> text) {
     struct stat st {};
     if (::fstat(file_, &st) != 0)
         return false;
     if (st.st_nlink > 1) {
+        // The old text and the new are both read before a byte is written: the new one's
+        // unchanged places are in the very file that is written over.
         std::string old;
-        for (std::string_view run : oldText)
-            old += run;
-        return ReplaceInPlace(old, text);
+        std::string next;
+        if (!ReadRuns(source, oldText, [&](std::string_view run) { old += run; }) ||
+            !ReadRuns(source, text, [&](std::string_view run) { next += run; }))
+            return false;
+        return ReplaceInPlace(old, next);
     }
+    const auto* file = dynamic_cast<const OpenHive*>(source);
     try {
         AtomicFileWriter writer(target_);
         writer.TakeOwnerAndModeOfTarget();  // a private hive (mode 600) stays private
-        for (std::string_view run : text) {
+        auto write = [&writer](std::string_view run) {
             for (std::size_t at = 0; at < run.size(); at += kWriteChunk) {
                 const std::string_view piece = run.substr(at, kWriteChunk);
                 writer.Write(
                     std::span(reinterpret_cast<const std::uint8_t*>(piece.data()), piece.size()));
             }
+        };
+        for (const TextRun& run : text) {
+            if (!run.held.empty()) {
+                write(run.held);
+            } else if (file) {
+                writer.Copy(file->File(), run.at, run.size);
+            } else if (!ReadRuns(source, std::span(&run, 1), write)) {
+                return false;
+            }
         }
+        // What was copied is what was read: the file the source reads has not changed since.
+        if (file && !file->Unchanged())
+            return false;
         writer.Commit();
     } catch (const RunError&) {
         return false;
@@ -292,31 +378,16 @@ bool HiveFile::Replace(std::span<const std::string_view> oldText,
 // Only the bytes from the first one that changes are written. When that fails (a full disk,
 // the file size limit), the old bytes go back over what was written (they fitted before) and
 // the file is cut to its old length.
-bool HiveFile::ReplaceInPlace(std::string_view oldText, std::span<const std::string_view> text) {
+bool HiveFile::ReplaceInPlace(std::string_view oldText, std::string_view newText) {
     int file = ::open(target_.c_str(), O_WRONLY | O_CLOEXEC | O_NOCTTY);
     if (file < 0)
         return false;
-    // The runs up to the first byte that differs from the old text are skipped.
-    std::size_t common = 0;
-    std::size_t run = 0;
-    std::size_t within = 0;  // bytes of text[run] that are common
-    for (; run < text.size(); ++run) {
-        const std::string_view rest = oldText.substr(common);
-        within = static_cast<std::size_t>(
-            std::mismatch(text[run].begin(), text[run].end(), rest.begin(), rest.end()).first -
-            text[run].begin());
-        common += within;
-        if (within < text[run].size())
-            break;
-        within = 0;
-    }
-    bool written = true;
-    std::size_t size = common;
-    for (std::size_t i = run; written && i < text.size(); ++i) {
-        const std::string_view bytes = i == run ? text[i].substr(within) : text[i];
-        written = WriteAt(file, bytes, size);
-        size += bytes.size();
-    }
+    // The bytes up to the first one that differs from the old text are skipped.
+    const std::size_t common = static_cast<std::size_t>(
+        std::mismatch(newText.begin(), newText.end(), oldText.begin(), oldText.end()).first -
+        newText.begin());
+    const std::size_t size = newText.size();
+    bool written = WriteAt(file, newText.substr(common), common);
     written = written &&
               (size >= oldText.size() || ::ftruncate(file, static_cast<off_t>(size)) == 0) &&
               ::fsync(file) == 0;

@@ -14,8 +14,17 @@
 // to, written under a temporary name in that file's own folder and renamed over it; a file
 // with several hard links is written in place, so that every name keeps seeing the one file
 // (a rename would leave the other names on the old text). The text is given as the runs of
-// bytes it is made of, written one after the other, so that a hive of a hundred megabytes is
-// never copied into one string to be written.
+// bytes it is made of (TextRuns): the places of the old file that an edit left as they were
+// are copied from it by the system (copy_file_range), and only the runs an edit made are
+// written, so that a hive of a hundred megabytes is neither held in memory nor copied through
+// it. A hive with several links, written in place, is held whole while it is written: its old
+// bytes are what goes back when the write fails.
+//
+// Read gives the file as a source for the registry model (RegistryText.h), which reads it again
+// where a lookup or an edit reaches. The source keeps the file open, so a file replaced since
+// (as Wine and this program replace it) still reads as it was; a file changed in place since
+// the read (its size or times moved) no longer reads at all. A file written shortly before the
+// read, whose times cannot tell a later change in place, is read into memory whole instead.
 #pragma once
 
 #include <sys/types.h>
@@ -28,6 +37,8 @@
 #include <span>
 #include <string>
 #include <string_view>
+
+#include "platform/wine/RegistryText.h"
 
 namespace platform {
 
@@ -79,8 +90,10 @@ public:
     HiveFile(const HiveFile&) = delete;
     HiveFile& operator=(const HiveFile&) = delete;
 
-    // The whole file; nullptr when it cannot be read.
-    std::shared_ptr<const FileBytes> Read();
+    // The file as a source of the registry model: the file itself, or, for one written
+    // shortly before (see UnchangedSinceRead), its bytes read into memory. nullptr when it
+    // cannot be read.
+    std::shared_ptr<const RegistrySource> Read();
 
     // True when `path` still names this file and it has not been written since Read() began
     // (same size, same change times): a look that reads no byte, for readers and for a writer
@@ -90,15 +103,17 @@ public:
     // never taken as unchanged. Every later write moves the change time past the read.
     bool UnchangedSinceRead(const std::string& path) const;
 
-    // True when the file's bytes are the runs of `text` one after the other. Read in chunks:
-    // nothing the size of the file is held.
-    bool Holds(std::span<const std::string_view> text);
+    // True when the file's bytes are the runs of `text` (of `source`) one after the other. Read
+    // in pieces: nothing the size of the file is held.
+    bool Holds(const RegistrySource* source, std::span<const TextRun> text);
 
     // Replaces the file's text, the runs of `oldText` (as Holds() found it), with the runs of
-    // `text`; false when it could not be written, and the file then holds `oldText` still.
-    bool Replace(std::span<const std::string_view> oldText, std::span<const std::string_view> text);
+    // `text`, both of `source`; false when it could not be written, and the file then holds
+    // `oldText` still. The new file keeps the old one's owner and permissions.
+    bool Replace(const RegistrySource* source, std::span<const TextRun> oldText,
+                 std::span<const TextRun> text);
 
-private:
+    // A file as looked at: its size and times.
     struct Stamp {
         off_t size = -1;
         timespec modified{};
@@ -106,6 +121,7 @@ private:
         bool operator==(const Stamp& other) const;
     };
 
+private:
     HiveFile(std::string target, int file);
 
     static std::unique_ptr<HiveFile> Lock(const std::string& path, std::chrono::milliseconds wait,
@@ -120,7 +136,9 @@ private:
     Locking TakeLock(const std::string& path, std::chrono::steady_clock::time_point deadline,
                      const std::function<void()>& onLocked);
 
-    bool ReplaceInPlace(std::string_view oldText, std::span<const std::string_view> text);
+    // The whole file, `size` bytes or however many it holds by now, read into memory.
+    std::unique_ptr<FileBytes> ReadWhole(std::size_t size);
+    bool ReplaceInPlace(std::string_view oldText, std::string_view newText);
 
     std::string target_;        // the hive file itself, links resolved
     int file_;                  // open for reading, holding the lock once locked

@@ -104,7 +104,7 @@ void SetDwordValue(RegistryDocument& document, std::u16string_view keyPath,
         if (at > 0) {
             EndLineBeforeNewLine(document, lines[at - 1].text, lineEnd);
         } else {
-            EndLine(document, lastSection->header, lineEnd);
+            EndLine(document, lastSection->EditableHeader(), lineEnd);
         }
         lines.insert(lines.begin() + static_cast<std::ptrdiff_t>(at), line);
         return;
@@ -114,7 +114,7 @@ void SetDwordValue(RegistryDocument& document, std::u16string_view keyPath,
     if (!before.empty()) {
         EndLine(document, before.back().text, lineEnd);
     } else if (!document.keys.empty()) {
-        EndLine(document, document.keys.back().header, lineEnd);
+        EndLine(document, document.keys.back().EditableHeader(), lineEnd);
     }
     before.push_back({document.Keep(std::string(lineEnd))});
     RegistryKey section = MakeKeySection(document, keyPath, unixTime, lineEnd);

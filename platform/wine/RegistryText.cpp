@@ -2,6 +2,9 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <functional>
+#include <memory>
+#include <span>
 
 #include "platform/LittleEndian.h"
 #include "platform/SideBySide.h"
@@ -521,17 +524,180 @@ std::optional<RegistryValue> RegistryLine::Value() const {
     return ParseValue(text);
 }
 
-RegistryKey::RegistryKey(std::string_view header, std::string_view body)
-    : RegistryKey(header, body, KeyLineHashes(header).value_or(PathHashes{})) {}
+namespace {
 
-RegistryKey::RegistryKey(std::string_view header, std::string_view body, PathHashes hashes)
-    : header(header), body_(body), hashes_(hashes) {}
+// A text held in memory, by `owner`.
+class HeldText : public RegistrySource {
+public:
+    HeldText(std::shared_ptr<const void> owner, std::string_view text)
+        : owner_(std::move(owner)), text_(text) {}
+    std::uint64_t Size() const override { return text_.size(); }
+    bool Read(std::uint64_t at, std::span<char> out) const override {
+        if (at > text_.size() || out.size() > text_.size() - at)
+            return false;
+        std::copy_n(text_.data() + at, out.size(), out.data());
+        return true;
+    }
+    std::optional<std::string_view> Held() const override { return text_; }
+
+private:
+    std::shared_ptr<const void> owner_;
+    std::string_view text_;
+};
+
+// A source's text is read a piece of this size at a time; a piece grows (doubling) while
+// no place in it lets the search for key lines stop there.
+constexpr std::size_t kPiece = std::size_t{1} << 20;
+// A key line is read this much at a time for the comparison of paths: most are shorter.
+constexpr std::size_t kKeyLinePiece = 256;
+
+// Memory to read pieces into, not filled with zeros first, grown as asked.
+class PieceBuffer {
+public:
+    std::span<char> Take(std::size_t size) {
+        if (size > capacity_) {
+            data_ = std::make_unique_for_overwrite<char[]>(size);
+            capacity_ = size;
+        }
+        return {data_.get(), size};
+    }
+
+private:
+    std::unique_ptr<char[]> data_;
+    std::size_t capacity_ = 0;
+};
+
+// The start of the last line of `text` (which starts a line) that no continued value can take
+// in from above: the line above it does not end in "\". npos when there is none. The line that
+// starts there may go on past the end of `text`.
+std::size_t LastSplitPoint(std::string_view text) {
+    for (std::size_t end = text.rfind('\n'); end != std::string_view::npos;
+         end = end == 0 ? std::string_view::npos : text.rfind('\n', end - 1)) {
+        std::size_t last = end;
+        while (last > 0 && text[last - 1] != '\n' && IsSpace(text[last - 1]))
+            --last;
+        // At the start of the text the line starts there (the text starts a line).
+        if (last == 0 || text[last - 1] != '\\')
+            return end + 1;
+    }
+    return std::string_view::npos;
+}
+
+// Finds the keys whose key lines start in [from, to) of `source`, which starts a line that no
+// continued value above takes in, and puts them behind `keys` (each one's end is the next
+// one's start, the last one's `to`). A held source is searched in place; another is read a
+// piece at a time, each ending where no continued value reaches across, so that each piece is
+// searched as if from the top. False when the source cannot be read.
+bool FindKeys(const RegistrySource& source, std::uint64_t from, std::uint64_t to,
+              std::vector<RegistryKey>& keys,
+              const std::function<void(std::vector<RegistryKey>&, std::uint64_t,
+                                       RegistryKey::PathHashes)>& add) {
+    const std::optional<std::string_view> held = source.Held();
+    PieceBuffer buffer;
+    std::size_t want = kPiece;
+    for (std::uint64_t at = from; at < to;) {
+        std::string_view piece;
+        if (held) {
+            piece = held->substr(at, to - at);
+        } else {
+            const std::span<char> read =
+                buffer.Take(static_cast<std::size_t>(std::min<std::uint64_t>(want, to - at)));
+            if (!source.Read(at, read))
+                return false;
+            piece = {read.data(), read.size()};
+        }
+        std::size_t end = piece.size();
+        if (at + piece.size() < to) {
+            end = LastSplitPoint(piece);
+            if (end == std::string_view::npos) {
+                want *= 2;  // one line, or lines continued, longer than the piece
+                continue;
+            }
+        }
+        FindKeyLines(piece.substr(0, end), 0,
+                     [&](std::size_t start, std::string_view, RegistryKey::PathHashes hashes) {
+                         add(keys, at + start, hashes);
+                     });
+        at += end;
+        want = kPiece;
+    }
+    return true;
+}
+
+// The first `size` bytes of `source` from `at`, read; nullopt when they cannot be.
+std::optional<std::string> ReadText(const RegistrySource& source, std::uint64_t at,
+                                    std::uint64_t size) {
+    if (const auto held = source.Held())
+        return std::string(held->substr(at, size));
+    std::string text(static_cast<std::size_t>(size), '\0');
+    if (!source.Read(at, text))
+        return std::nullopt;
+    return text;
+}
+
+// The start of the first line at or after `at` in `source` that no continued value can take
+// in (SplitPoint); npos when there is none. Read a piece at a time from the start of the line
+// `at` is in.
+std::uint64_t SourceSplitPoint(const RegistrySource& source, std::uint64_t from, std::uint64_t at) {
+    if (const auto held = source.Held())
+        return SplitPoint(*held, at);
+    // Back to the start of the line, so that the line above each line end is seen whole.
+    std::uint64_t lineStart = at;
+    PieceBuffer buffer;
+    while (lineStart > from) {
+        const std::uint64_t back = std::min<std::uint64_t>(kKeyLinePiece, lineStart - from);
+        const std::span<char> read = buffer.Take(static_cast<std::size_t>(back));
+        if (!source.Read(lineStart - back, read))
+            return std::string_view::npos;
+        const std::string_view piece(read.data(), read.size());
+        const std::size_t newline = piece.rfind('\n');
+        if (newline != std::string_view::npos) {
+            lineStart -= back - newline - 1;
+            break;
+        }
+        lineStart -= back;
+    }
+    for (std::size_t want = kPiece; lineStart < source.Size(); want *= 2) {
+        const std::uint64_t size = std::min<std::uint64_t>(want, source.Size() - lineStart);
+        const std::span<char> read = buffer.Take(static_cast<std::size_t>(size));
+        if (!source.Read(lineStart, read))
+            return std::string_view::npos;
+        const std::string_view piece(read.data(), read.size());
+        const std::size_t split = SplitPoint(piece, static_cast<std::size_t>(at - lineStart));
+        if (split != std::string_view::npos)
+            return lineStart + split;
+        if (lineStart + size == source.Size())
+            break;
+    }
+    return std::string_view::npos;
+}
+
+}  // namespace
+
+std::shared_ptr<const RegistrySource> HeldSource(std::string text) {
+    auto kept = std::make_shared<const std::string>(std::move(text));
+    const std::string_view view = *kept;
+    return std::make_shared<HeldText>(std::move(kept), view);
+}
+
+std::shared_ptr<const RegistrySource> HeldSource(std::shared_ptr<const void> owner,
+                                                 std::string_view text) {
+    return std::make_shared<HeldText>(std::move(owner), text);
+}
+
+RegistryKey::RegistryKey(std::string_view header, std::string_view body)
+    : hashes_(KeyLineHashes(header).value_or(PathHashes{})),
+      text_(std::make_unique<Text>(Text{nullptr, header, SplitLines(body), true})) {}
+
+RegistryKey::RegistryKey(const RegistrySource* source, std::uint64_t at, PathHashes hashes)
+    : source_(source), at_(at), end_(at), hashes_(hashes) {}
 
 RegistryKey::RegistryKey(const RegistryKey& other)
-    : header(other.header),
-      body_(other.body_),
-      lines_(other.lines_ ? std::make_unique<std::vector<RegistryLine>>(*other.lines_) : nullptr),
-      hashes_(other.hashes_) {}
+    : source_(other.source_),
+      at_(other.at_),
+      end_(other.end_),
+      hashes_(other.hashes_),
+      text_(other.text_ ? std::make_unique<Text>(*other.text_) : nullptr) {}
 
 RegistryKey& RegistryKey::operator=(const RegistryKey& other) {
     if (this != &other)
@@ -539,8 +705,55 @@ RegistryKey& RegistryKey::operator=(const RegistryKey& other) {
     return *this;
 }
 
+const RegistryKey::Text* RegistryKey::Loaded() const {
+    if (text_ || !source_)
+        return text_.get();
+    std::shared_ptr<const std::string> bytes;
+    std::string_view text;
+    if (const auto held = source_->Held()) {
+        text = held->substr(at_, end_ - at_);
+    } else {
+        auto read = ReadText(*source_, at_, end_ - at_);
+        if (!read)
+            return nullptr;
+        bytes = std::make_shared<const std::string>(std::move(*read));
+        text = *bytes;
+    }
+    const std::string_view header = LineAt(text, 0);
+    text_ = std::make_unique<Text>(
+        Text{std::move(bytes), header, SplitLines(text.substr(header.size())), false});
+    return text_.get();
+}
+
+std::string_view RegistryKey::HeaderForLookup(std::string& scratch) const {
+    if (text_ || !source_) {
+        const Text* text = Loaded();
+        return text ? text->header : std::string_view();
+    }
+    if (const auto held = source_->Held())
+        return LineAt(held->substr(at_, end_ - at_), 0);
+    for (std::uint64_t size = std::min<std::uint64_t>(kKeyLinePiece, end_ - at_);;
+         size = std::min<std::uint64_t>(size * 2, end_ - at_)) {
+        scratch.resize(static_cast<std::size_t>(size));
+        if (!source_->Read(at_, scratch))
+            return {};
+        if (scratch.find('\n') != std::string::npos || size == end_ - at_)
+            return LineAt(scratch, 0);
+    }
+}
+
+std::string_view RegistryKey::Header() const {
+    const Text* text = Loaded();
+    return text ? text->header : std::string_view();
+}
+
+std::string_view& RegistryKey::EditableHeader() {
+    EditableLines();
+    return text_->header;
+}
+
 std::u16string RegistryKey::Path() const {
-    return ParseKeyPath(header).value_or(std::u16string());
+    return ParseKeyPath(Header()).value_or(std::u16string());
 }
 
 RegistryKey::Lookup::Lookup(std::u16string_view path)
@@ -549,26 +762,29 @@ RegistryKey::Lookup::Lookup(std::u16string_view path)
       hasTop(path.find(u'\\') != std::u16string_view::npos) {}
 
 bool RegistryKey::HasPath(const Lookup& lookup) const {
-    return lookup.hashes.path == hashes_.path &&
-           RelationOf(header, lookup.path) == PathRelation::kSame;
+    if (lookup.hashes.path != hashes_.path)
+        return false;
+    std::string scratch;
+    return RelationOf(HeaderForLookup(scratch), lookup.path) == PathRelation::kSame;
 }
 
 bool RegistryKey::IsAtOrBelow(const Lookup& lookup) const {
     if (lookup.hasTop && lookup.hashes.top != hashes_.top)
         return false;
-    return RelationOf(header, lookup.path) != PathRelation::kOther;
+    std::string scratch;
+    return RelationOf(HeaderForLookup(scratch), lookup.path) != PathRelation::kOther;
 }
 
 std::vector<RegistryLine> RegistryKey::Lines() const {
-    return lines_ ? *lines_ : SplitLines(body_);
+    const Text* text = Loaded();
+    return text ? text->lines : std::vector<RegistryLine>();
 }
 
 std::vector<RegistryLine>& RegistryKey::EditableLines() {
-    if (!lines_) {
-        lines_ = std::make_unique<std::vector<RegistryLine>>(SplitLines(body_));
-        body_ = {};
-    }
-    return *lines_;
+    if (!Loaded())  // a key that can no longer be read is edited as one without lines
+        text_ = std::make_unique<Text>();
+    text_->edited = true;
+    return text_->lines;
 }
 
 std::string_view RegistryDocument::Keep(std::string text) {
@@ -577,24 +793,25 @@ std::string_view RegistryDocument::Keep(std::string text) {
     return *kept;
 }
 
-std::string_view RegistryDocument::Keep(std::shared_ptr<const void> owner, std::string_view text) {
-    texts_.push_back(std::move(owner));
-    return text;
-}
-
 std::optional<RegistryDocument> ParseRegistryText(std::string text) {
-    auto kept = std::make_shared<const std::string>(std::move(text));
-    const std::string_view view = *kept;
-    return ParseRegistryText(std::move(kept), view);
+    return ParseRegistryText(HeldSource(std::move(text)));
 }
 
-std::optional<RegistryDocument> ParseRegistryText(std::shared_ptr<const void> owner,
-                                                  std::string_view source) {
+std::optional<RegistryDocument> ParseRegistryText(std::shared_ptr<const RegistrySource> source) {
     RegistryDocument document;
-    const std::string_view text = document.Keep(std::move(owner), source);
-    const std::string_view signatureLine = LineAt(text, 0);
+    const std::uint64_t size = source->Size();
+    // The signature line, read a piece at a time until its line end.
+    std::string signatureLine;
+    for (std::uint64_t want = kKeyLinePiece;; want *= 2) {
+        const auto read = ReadText(*source, 0, std::min(want, size));
+        if (!read)
+            return std::nullopt;
+        signatureLine = LineAt(*read, 0);
+        if (signatureLine.size() < read->size() || read->size() == size)
+            break;
+    }
     const std::string_view signature = Content(signatureLine);
-    if (text.empty() || !signature.starts_with(kSignature) ||
+    if (size == 0 || !signature.starts_with(kSignature) ||
         SkipSpaces(signature, kSignature.size()) != signature.size()) {
         return std::nullopt;
     }
@@ -603,106 +820,135 @@ std::optional<RegistryDocument> ParseRegistryText(std::shared_ptr<const void> ow
     // sections of a typical size: reserved memory that stays unused is never touched, and a
     // text with more keys makes the list grow as usual.
     constexpr std::size_t kTypicalSectionSize = 256;
-    document.keys.reserve(text.size() / kTypicalSectionSize);
-
-    // The keys whose key lines start in text[from, to), each with the text below it up to the
-    // next one's key line, the last one's up to `to`, put behind `keys`; where the first one
-    // starts (`to` when there is none).
-    auto findKeys = [text](std::size_t from, std::size_t to, std::vector<RegistryKey>& keys) {
-        const std::string_view part = text.substr(0, to);
-        const std::size_t before = keys.size();
-        std::size_t first = to;
-        std::size_t bodyStart = 0;
-        FindKeyLines(part, from,
-                     [&](std::size_t start, std::string_view line, RegistryKey::PathHashes hashes) {
-                         if (keys.size() == before) {
-                             first = start;
-                         } else {
-                             keys.back().body_ = part.substr(bodyStart, start - bodyStart);
-                         }
-                         keys.push_back(RegistryKey(line, {}, hashes));
-                         bodyStart = start + line.size();
-                     });
-        if (keys.size() > before)
-            keys.back().body_ = part.substr(bodyStart);
-        return first;
+    const RegistrySource* const from = source.get();
+    auto add = [from](std::vector<RegistryKey>& keys, std::uint64_t at,
+                      RegistryKey::PathHashes hashes) {
+        if (!keys.empty())
+            keys.back().end_ = at;
+        keys.push_back(RegistryKey(from, at, hashes));
     };
 
     // A large text is searched in two halves side by side, split where no continued value can
     // take a key line of the second half in.
-    const std::size_t from = signatureLine.size();
-    const std::size_t split = text.size() >= kWorthASecondThread
-                                  ? SplitPoint(text, std::max(from, text.size() / 2))
-                                  : std::string_view::npos;
-    std::size_t firstKey = text.size();
+    const std::uint64_t first = signatureLine.size();
+    const std::uint64_t split =
+        size >= kWorthASecondThread
+            ? SourceSplitPoint(*source, first, std::max<std::uint64_t>(first, size / 2))
+            : std::string_view::npos;
+    bool read = true;
     if (split == std::string_view::npos) {
-        firstKey = findKeys(from, text.size(), document.keys);
+        document.keys.reserve(static_cast<std::size_t>(size / kTypicalSectionSize));
+        read = FindKeys(*source, first, size, document.keys, add);
     } else {
+        document.keys.reserve(static_cast<std::size_t>(size / kTypicalSectionSize));
         std::vector<RegistryKey> secondHalf;
-        secondHalf.reserve((text.size() - split) / kTypicalSectionSize);
-        std::size_t secondKey = text.size();
-        RunSideBySide([&] { firstKey = findKeys(from, split, document.keys); },
-                      [&] { secondKey = findKeys(split, text.size(), secondHalf); });
-        // The text between the halves' key lines goes with the key above it.
-        if (document.keys.empty()) {
-            firstKey = secondKey;
-        } else {
-            RegistryKey& last = document.keys.back();
-            const auto bodyStart = static_cast<std::size_t>(last.body_.data() - text.data());
-            last.body_ = text.substr(bodyStart, secondKey - bodyStart);
-        }
+        secondHalf.reserve(static_cast<std::size_t>((size - split) / kTypicalSectionSize));
+        bool secondRead = true;
+        RunSideBySide([&] { read = FindKeys(*source, first, split, document.keys, add); },
+                      [&] { secondRead = FindKeys(*source, split, size, secondHalf, add); });
+        read = read && secondRead;
+        if (!document.keys.empty() && !secondHalf.empty())
+            document.keys.back().end_ = secondHalf.front().at_;
         document.keys.insert(document.keys.end(), std::make_move_iterator(secondHalf.begin()),
                              std::make_move_iterator(secondHalf.end()));
     }
-    document.preamble.push_back({signatureLine});
-    for (const RegistryLine& line : SplitLines(text.substr(from, firstKey - from)))
+    if (!read)
+        return std::nullopt;
+    if (!document.keys.empty())
+        document.keys.back().end_ = size;
+
+    // The preamble, up to the first key line, is read into memory: it is small, and an edit of
+    // a hive without keys adds to it.
+    const std::uint64_t firstKey = document.keys.empty() ? size : document.keys.front().at_;
+    std::string_view text;
+    if (const auto held = source->Held()) {
+        text = held->substr(0, firstKey);
+    } else if (auto preamble = ReadText(*source, 0, firstKey)) {
+        text = document.Keep(std::move(*preamble));
+    } else {
+        return std::nullopt;
+    }
+    document.preamble.push_back({text.substr(0, signatureLine.size())});
+    for (const RegistryLine& line : SplitLines(text.substr(signatureLine.size())))
         document.preamble.push_back(line);
+    document.source_ = std::move(source);
     return document;
 }
 
-std::vector<std::string_view> TextRuns(const RegistryDocument& document) {
-    std::vector<std::string_view> runs;
-    auto add = [&runs](std::string_view part) {
+std::vector<TextRun> TextRuns(const RegistryDocument& document) {
+    std::vector<TextRun> runs;
+    const RegistrySource* source = document.Source();
+    const std::optional<std::string_view> held =
+        source ? source->Held() : std::optional<std::string_view>();
+    auto addHeld = [&runs](std::string_view part) {
         if (part.empty())
             return;
-        if (!runs.empty() && runs.back().data() + runs.back().size() == part.data()) {
-            runs.back() = std::string_view(runs.back().data(), runs.back().size() + part.size());
+        if (!runs.empty() && !runs.back().held.empty() &&
+            runs.back().held.data() + runs.back().held.size() == part.data()) {
+            runs.back().held =
+                std::string_view(runs.back().held.data(), runs.back().held.size() + part.size());
         } else {
-            runs.push_back(part);
+            runs.push_back({0, 0, part});
+        }
+    };
+    auto addPlace = [&](std::uint64_t at, std::uint64_t size) {
+        if (size == 0)
+            return;
+        if (held) {
+            addHeld(held->substr(at, size));
+        } else if (!runs.empty() && runs.back().held.empty() &&
+                   runs.back().at + runs.back().size == at) {
+            runs.back().size += size;
+        } else {
+            runs.push_back({at, size, {}});
         }
     };
     for (const auto& line : document.preamble)
-        add(line.text);
+        addHeld(line.text);
     for (const auto& key : document.keys) {
-        add(key.header);
-        add(key.body_);
-        if (key.lines_) {
-            for (const auto& line : *key.lines_)
-                add(line.text);
+        if (key.text_ && key.text_->edited) {
+            addHeld(key.text_->header);
+            for (const auto& line : key.text_->lines)
+                addHeld(line.text);
+        } else if (key.source_) {
+            addPlace(key.at_, key.end_ - key.at_);
         }
     }
     return runs;
 }
 
-std::string FormatRegistryText(const RegistryDocument& document) {
-    const std::vector<std::string_view> runs = TextRuns(document);
-    std::size_t size = 0;
-    for (std::string_view run : runs)
-        size += run.size();
-    std::string text;
-    text.reserve(size);
-    for (std::string_view run : runs)
-        text += run;
-    return text;
+bool ReadRuns(const RegistrySource* source, std::span<const TextRun> runs,
+              const std::function<void(std::string_view)>& out) {
+    PieceBuffer buffer;
+    for (const TextRun& run : runs) {
+        if (!run.held.empty()) {
+            out(run.held);
+            continue;
+        }
+        if (!source)
+            return false;
+        for (std::uint64_t done = 0; done < run.size;) {
+            const std::span<char> piece = buffer.Take(
+                static_cast<std::size_t>(std::min<std::uint64_t>(kPiece, run.size - done)));
+            if (!source->Read(run.at + done, piece))
+                return false;
+            out({piece.data(), piece.size()});
+            done += piece.size();
+        }
+    }
+    return true;
 }
 
-bool HasText(const RegistryDocument& document, std::string_view text) {
-    for (std::string_view run : TextRuns(document)) {
-        if (!text.starts_with(run))
-            return false;
-        text.remove_prefix(run.size());
-    }
-    return text.empty();
+std::string FormatRegistryText(const RegistryDocument& document) {
+    const std::vector<TextRun> runs = TextRuns(document);
+    std::uint64_t size = 0;
+    for (const TextRun& run : runs)
+        size += run.Size();
+    std::string text;
+    text.reserve(static_cast<std::size_t>(size));
+    if (!ReadRuns(document.Source(), runs, [&](std::string_view part) { text += part; }))
+        return {};
+    return text;
 }
 
 std::string FormatValueLine(const RegistryValue& value) {

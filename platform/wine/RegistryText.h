@@ -6,8 +6,10 @@
 // Each key is a view of its key line and one of the text below it, split into lines when a
 // lookup or an edit of that key asks for them; its path is decoded from the key line when
 // asked, and compared with a path without being decoded where the key line is plain ASCII.
-// Lines are views into the text (or into the text an edit made), so the model takes little
-// more memory than the file.
+// Lines are views into the text (or into the text an edit made). The text is the document's
+// source: held in memory, or a file that the model reads again where a lookup or an edit
+// reaches, so that for a large hive it holds where each key is (some 40 bytes a key) rather
+// than the text.
 //
 // The file, as wineserver writes it:
 //
@@ -32,8 +34,10 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -76,13 +80,45 @@ struct RegistryLine {
     std::optional<RegistryValue> Value() const;
 };
 
+// Where a document's text comes from: held in memory, or a file that is read again in the
+// few places a lookup or an edit reaches, so that a hive of a hundred megabytes is never held
+// whole.
+class RegistrySource {
+public:
+    virtual ~RegistrySource() = default;
+    virtual std::uint64_t Size() const = 0;
+    // Reads the bytes from `at` into all of `out`; false when they cannot be read as they were
+    // when the document was read (a failed read, or a file changed since in its place).
+    virtual bool Read(std::uint64_t at, std::span<char> out) const = 0;
+    // The whole text when it is held in memory, which is then viewed rather than read.
+    virtual std::optional<std::string_view> Held() const { return std::nullopt; }
+};
+
+// A source holding `text`, or the text that `owner` holds.
+std::shared_ptr<const RegistrySource> HeldSource(std::string text);
+std::shared_ptr<const RegistrySource> HeldSource(std::shared_ptr<const void> owner,
+                                                 std::string_view text);
+
 class RegistryDocument;
 
-// A key section: its "[...]" line and the lines below it up to the next key line.
+// A run of a document's text: `size` bytes of the document's source from `at`, or, when
+// `held` is not empty, the bytes in memory that it views.
+struct TextRun {
+    std::uint64_t at = 0;
+    std::uint64_t size = 0;
+    std::string_view held;
+
+    std::uint64_t Size() const { return held.empty() ? size : held.size(); }
+};
+
+// A key section: its "[...]" line and the lines below it up to the next key line. A key read
+// from a document's source is the place of its text there, with the hashes of its path; its
+// text is read when a lookup or an edit reaches it.
 class RegistryKey {
 public:
     RegistryKey() = default;
-    // `body`: the text below the key line, up to the next key line.
+    // A key of the text `header` (the key line) and `body` (the text below it, up to the next
+    // key line), held in memory that the caller keeps.
     RegistryKey(std::string_view header, std::string_view body);
     RegistryKey(const RegistryKey& other);
     RegistryKey& operator=(const RegistryKey& other);
@@ -90,9 +126,10 @@ public:
     RegistryKey& operator=(RegistryKey&&) noexcept = default;
     ~RegistryKey() = default;
 
-    // The key line as read, line end included; an edit may end the line, never change the
-    // path it names.
-    std::string_view header;
+    // The key line as read, line end included (empty when it can no longer be read).
+    std::string_view Header() const;
+    // The same, to be changed: an edit may end the line, never change the path it names.
+    std::string_view& EditableHeader();
 
     // The hashes of the key's path (KeyPathHashes.h): a lookup compares them first, without
     // reading the key line.
@@ -120,17 +157,34 @@ public:
     std::vector<RegistryLine>& EditableLines();
 
 private:
-    friend std::vector<std::string_view> TextRuns(const RegistryDocument& document);
-    friend std::optional<RegistryDocument> ParseRegistryText(std::shared_ptr<const void> owner,
-                                                             std::string_view text);
+    friend class RegistryDocument;
+    friend std::vector<TextRun> TextRuns(const RegistryDocument& document);
+    friend std::optional<RegistryDocument> ParseRegistryText(
+        std::shared_ptr<const RegistrySource> source);
 
-    RegistryKey(std::string_view header, std::string_view body, PathHashes hashes);
+    // The key's text once read (or made by an edit), for as long as the key lives.
+    struct Text {
+        std::shared_ptr<const std::string> bytes;  // what was read, for a source not held
+        std::string_view header;
+        std::vector<RegistryLine> lines;
+        bool edited = false;  // the key's text is these lines now, not its place in the source
+    };
 
-    std::string_view body_;  // the text below the key line until EditableLines() splits it
-    // The lines once EditableLines() has split them; a pointer, which keeps the hundreds of
-    // thousands of keys of a large hive small enough to go through quickly.
-    std::unique_ptr<std::vector<RegistryLine>> lines_;
+    RegistryKey(const RegistrySource* source, std::uint64_t at, PathHashes hashes);
+
+    // The key's text from its source: read (or viewed, when the source is held) once and kept.
+    // nullptr when it cannot be read.
+    const Text* Loaded() const;
+    // The key line alone, for the comparison of paths: viewed in a held source, else read into
+    // `scratch` and not kept, so that a lookup that compares many key lines keeps none of them.
+    std::string_view HeaderForLookup(std::string& scratch) const;
+
+    const RegistrySource* source_ = nullptr;  // where the text is; nullptr when text_ holds it
+    std::uint64_t at_ = 0;                    // where the key line starts in the source
+    std::uint64_t end_ = 0;                   // where the next key line starts, or the text ends
     PathHashes hashes_;
+    // A pointer, which keeps the hundreds of thousands of keys of a large hive small.
+    mutable std::unique_ptr<Text> text_;
 };
 
 class RegistryDocument {
@@ -141,33 +195,41 @@ public:
     // Keeps `text` for as long as the document or a copy of it lives, for the lines that an
     // edit adds or changes, and returns a view of it.
     std::string_view Keep(std::string text);
-    // Keeps `owner`, which holds `text`, likewise.
-    std::string_view Keep(std::shared_ptr<const void> owner, std::string_view text);
+
+    // The text the document was read from; nullptr for a document read from nothing.
+    const RegistrySource* Source() const { return source_.get(); }
 
 private:
-    // What holds the texts the lines view: the file's text, then the edits'. Shared by copies.
+    friend std::optional<RegistryDocument> ParseRegistryText(
+        std::shared_ptr<const RegistrySource> source);
+
+    std::shared_ptr<const RegistrySource> source_;
+    // What holds the texts the lines view: the edits'. Shared by copies.
     std::vector<std::shared_ptr<const void>> texts_;
 };
 
 // Reads a hive text, which the document keeps. nullopt when its first line is not the signature
-// "WINE REGISTRY Version 2" (wineserver refuses such a file too). Lines that are not understood
-// are kept as text only.
+// "WINE REGISTRY Version 2" (wineserver refuses such a file too), or when the source cannot be
+// read. Lines that are not understood are kept as text only. A source that is not held is read
+// a piece at a time: the document keeps where each key is, not its text.
+std::optional<RegistryDocument> ParseRegistryText(std::shared_ptr<const RegistrySource> source);
+// The same for a text held in memory.
 std::optional<RegistryDocument> ParseRegistryText(std::string text);
-// The same for `text` held by `owner`, which the document keeps instead of a copy.
-std::optional<RegistryDocument> ParseRegistryText(std::shared_ptr<const void> owner,
-                                                  std::string_view text);
 
-// The text of a document: every line's text, in order.
+// The document's text as the runs it is made of, in order: the places in the source that no
+// edit changed, and the texts of the lines in memory. Runs that lie one behind the other are
+// joined, so that an unchanged document is one run or two (its preamble, read into memory, and
+// the rest of its source) and an edited one a few. Where the source is held, every run is
+// held. The runs refer to the document's source and texts.
+std::vector<TextRun> TextRuns(const RegistryDocument& document);
+
+// The bytes of `runs` of `document`'s source, or the held ones, to `out` one piece after the
+// other; false when the source cannot be read.
+bool ReadRuns(const RegistrySource* source, std::span<const TextRun> runs,
+              const std::function<void(std::string_view)>& out);
+
+// The text of a document: every line's text, in order (empty when its source cannot be read).
 std::string FormatRegistryText(const RegistryDocument& document);
-
-// The same text as the runs of bytes it is made of, in order: each run joins the lines that lie
-// one behind the other in memory, so an unchanged document is one run and an edited one a few.
-// The runs view the document's texts.
-std::vector<std::string_view> TextRuns(const RegistryDocument& document);
-
-// True when the document's text is `text`, byte for byte (as FormatRegistryText(document) ==
-// text, without building that text).
-bool HasText(const RegistryDocument& document, std::string_view text);
 
 // A value line in the form wineserver writes it, line end included.
 std::string FormatValueLine(const RegistryValue& value);

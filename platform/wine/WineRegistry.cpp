@@ -106,15 +106,11 @@ std::shared_ptr<RegistryDocument> WineRegistry::CurrentHive() {
 }
 
 bool WineRegistry::ReadHive() {
-    std::shared_ptr<const FileBytes> bytes = file_->Read();
-    if (!bytes)
+    std::shared_ptr<const RegistrySource> source = file_->Read();
+    if (!source)
         return false;
-    // The document written last may be what the file holds: then it serves without a parse.
-    if (hive_ && HasText(*hive_, bytes->View()))
-        return true;
     hive_.reset();  // not held beside the new one
-    const std::string_view text = bytes->View();
-    auto document = ParseRegistryText(std::move(bytes), text);
+    auto document = ParseRegistryText(std::move(source));
     if (!document)
         return false;
     hive_ = std::make_shared<RegistryDocument>(std::move(*document));
@@ -135,10 +131,11 @@ bool WineRegistry::WriteDword(RegistryDocument& view, const std::u16string& keyP
         return false;
     // The file must still hold the document parsed last; when it does not, it is read afresh.
     // A file untouched since it was read (its times say so) holds it; otherwise its bytes tell.
-    std::vector<std::string_view> before;
+    std::vector<TextRun> before;
     if (hive_)
         before = TextRuns(*hive_);
-    if (!hive_ || !(file_->UnchangedSinceRead(UserRegPath()) || file_->Holds(before))) {
+    if (!hive_ ||
+        !(file_->UnchangedSinceRead(UserRegPath()) || file_->Holds(hive_->Source(), before))) {
         if (!ReadHive())
             return false;
         before = TextRuns(*hive_);
@@ -146,17 +143,19 @@ bool WineRegistry::WriteDword(RegistryDocument& view, const std::u16string& keyP
     const std::shared_ptr<RegistryDocument> document = hive_;
     const auto now = std::time(nullptr);
     SetDwordValue(*document, keyPath, name, value, now);
-    const bool written = file_->Replace(before, TextRuns(*document));
-    file_.reset();  // lets go of the lock; the file is not the one read any more either
+    const bool written = file_->Replace(document->Source(), before, TextRuns(*document));
     if (!written) {
-        // The document, which keys may share, goes back to what the file holds.
-        std::string text;
-        for (std::string_view run : before)
-            text += run;
-        auto reread = ParseRegistryText(std::move(text));
+        // The document, which keys may share, goes back to what the file holds (the text it
+        // was read from, which the failed write left as it was), read afresh.
+        std::shared_ptr<const RegistrySource> source = file_->Read();
+        file_.reset();
+        std::optional<RegistryDocument> reread;
+        if (source)
+            reread = ParseRegistryText(std::move(source));
         *document = reread ? std::move(*reread) : RegistryDocument{};
         return false;
     }
+    file_.reset();  // lets go of the lock; the file is not the one read any more either
     // Keep the writing key's view in step with what was written.
     if (&view != document.get())
         SetDwordValue(view, keyPath, name, value, now);

@@ -322,7 +322,7 @@ TEST(RegistryTextTest, KeyLinesAreTheSameWhereverALargeTextIsSplit) {
                 EXPECT_EQ(lines, wantedLines);
                 EXPECT_EQ(document->preamble.size(), wantedPreamble);
                 EXPECT_EQ(TextRuns(*document).size(), 1u);  // every byte, in order, once
-                EXPECT_EQ(TextRuns(*document)[0].size(), size);
+                EXPECT_EQ(TextRuns(*document)[0].Size(), size);
             }
         }
     }
@@ -417,14 +417,14 @@ TEST(RegistryTextTest, NewKeySectionsHaveWinesForm) {
     RegistryDocument keeper;
     RegistryKey key = MakeKeySection(
         keeper, u"Software\\U.S. Robotics\\Pilot Desktop\\HotSync Manager", 1700000000);
-    EXPECT_EQ(key.header,
+    EXPECT_EQ(key.Header(),
               "[Software\\\\U.S. Robotics\\\\Pilot Desktop\\\\HotSync Manager] 1700000000\n");
     ASSERT_EQ(key.Lines().size(), 1u);
     EXPECT_EQ(key.Lines()[0].text, "#time=1da1747c66d0000\n");
 
     RegistryKey odd = MakeKeySection(keeper, u"A[1]\\\u00e9", 0);
-    EXPECT_EQ(odd.header, "[A\\[1\\]\\\\\\xe9] 0\n");
-    auto document = ParseRegistryText("WINE REGISTRY Version 2\n" + std::string(odd.header));
+    EXPECT_EQ(odd.Header(), "[A\\[1\\]\\\\\\xe9] 0\n");
+    auto document = ParseRegistryText("WINE REGISTRY Version 2\n" + std::string(odd.Header()));
     ASSERT_TRUE(document.has_value());
     EXPECT_EQ(document->keys.at(0).Path(), u"A[1]\\\u00e9");
 }
