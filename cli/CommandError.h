@@ -2,13 +2,13 @@
 // reported like the run time's errors as "brivelink-cli: SUBJECT: message", exit status 1.
 #pragma once
 
-#include <stdexcept>
+#include "platform/RunError.h"
 
 namespace cli {
 
-class CommandError : public std::runtime_error {
+class CommandError : public platform::RunError {
 public:
-    using std::runtime_error::runtime_error;
+    using platform::RunError::RunError;
 };
 
 }  // namespace cli

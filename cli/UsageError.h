@@ -1,13 +1,13 @@
 // A wrong command line or environment: reported with a pointer to --help, exit status 2.
 #pragma once
 
-#include <stdexcept>
+#include "platform/RunError.h"
 
 namespace cli {
 
-class UsageError : public std::runtime_error {
+class UsageError : public platform::RunError {
 public:
-    using std::runtime_error::runtime_error;
+    using platform::RunError::RunError;
 };
 
 }  // namespace cli

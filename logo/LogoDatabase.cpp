@@ -6,7 +6,6 @@
 #include <array>
 #include <cstddef>
 #include <span>
-#include <stdexcept>
 #include <string_view>
 #include <utility>
 
@@ -89,7 +88,7 @@ void PutRecord(ByteWriter& w, const LogoRecord& r) {
 // rather than producing a file the handheld misreads.
 void CheckPosition(const ByteWriter& w, std::size_t expected) {
     if (w.position() != expected)
-        throw std::logic_error("logo database layout slipped");
+        throw platform::ProgramFault(platform::ProgramFault::What::kLogoDatabaseLayoutSlipped);
 }
 
 }  // namespace

@@ -2,12 +2,12 @@
 #include "logo/LogoWriters.h"
 
 #include <array>
-#include <stdexcept>
 
 #include "logo/ByteWriter.h"
 #include "logo/LogoDatabase.h"
 #include "logo/LogoLayout.h"
 #include "logo/NokiaLayout.h"
+#include "platform/RunError.h"
 
 namespace logo {
 
@@ -125,7 +125,7 @@ std::size_t FileSize(OutputFormat format) {
         case OutputFormat::kWapBitmap:
             return wbmp::kFileSize;
     }
-    throw std::invalid_argument("unknown logo format");
+    throw platform::ProgramFault(platform::ProgramFault::What::kUnknownLogoFormat);
 }
 
 }  // namespace
@@ -166,7 +166,8 @@ std::vector<std::uint8_t> EncodeLogoFile(OutputFormat format, const Logo& logo,
             break;
         case OutputFormat::kOperatorLogo:
             if (!logo.HasNetwork())
-                throw std::invalid_argument("an operator logo needs its network's MCC and MNC");
+                throw platform::ProgramFault(
+                    platform::ProgramFault::What::kOperatorLogoWithoutNetwork);
             PutCharacterFile(w, logo, true);
             break;
         case OutputFormat::kBitmap:
@@ -183,7 +184,7 @@ std::vector<std::uint8_t> EncodeLogoFile(OutputFormat format, const Logo& logo,
             break;
     }
     if (w.position() != FileSize(format))
-        throw std::logic_error("logo file layout slipped");
+        throw platform::ProgramFault(platform::ProgramFault::What::kLogoFileLayoutSlipped);
     return std::move(w).take();
 }
 

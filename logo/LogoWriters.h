@@ -44,8 +44,8 @@ std::string OutputFileName(OutputFormat format, const std::string& logoFileName)
 
 // The bytes of `logo` in `format`. An operator logo file needs an operator logo (kind
 // kOperatorLogo, or a database's operator record, with its codes): otherwise it throws
-// std::invalid_argument. The database's range errors (LogoDatabase.h) apply to the database; the
-// other formats hold any picture.
+// platform::ProgramFault, since callers check that first. The database's range errors
+// (LogoDatabase.h) apply to the database; the other formats hold any picture.
 std::vector<std::uint8_t> EncodeLogoFile(OutputFormat format, const Logo& logo,
                                          const std::string& logoFileName,
                                          std::chrono::system_clock::time_point now);

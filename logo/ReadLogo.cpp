@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -13,6 +12,7 @@
 #include "platform/ByteFile.h"
 #include "platform/PathSyntax.h"
 #include "platform/PictureDecoder.h"
+#include "platform/RunError.h"
 
 namespace logo {
 
@@ -223,7 +223,7 @@ std::size_t ReadSize(LogoKind kind) {
         case LogoKind::kNone:
             break;
     }
-    throw std::invalid_argument("no logo kind to read");
+    throw platform::ProgramFault(platform::ProgramFault::What::kNoLogoKindToRead);
 }
 
 }  // namespace
@@ -249,7 +249,7 @@ ReadResult ReadLogo(LogoKind kind, std::span<const std::uint8_t> bytes, std::str
         case LogoKind::kNone:
             break;
     }
-    throw std::invalid_argument("no logo kind to read");
+    throw platform::ProgramFault(platform::ProgramFault::What::kNoLogoKindToRead);
 }
 
 ReadResult ReadLogoFile(LogoKind kind, const std::string& path, const FitOptions& fit) {

@@ -18,13 +18,14 @@
 #include <string_view>
 
 #include "network/ProviderTable.h"
+#include "platform/RunError.h"
 
 namespace network {
 
 // A list that is not well-formed XML, or not a provider list: the message names the line.
-class ProviderXmlError : public std::runtime_error {
+class ProviderXmlError : public platform::RunError {
 public:
-    using std::runtime_error::runtime_error;
+    using platform::RunError::RunError;
 };
 
 // Reads a provider list in pieces, as it comes from a file.

@@ -15,12 +15,15 @@
 #include <string>
 #include <vector>
 
+#include "platform/RunError.h"
+
 namespace palmdesktop {
 
 // A queueing or a removal that a queue cannot take; what() tells why, naming the path or file.
-class QueueError : public std::runtime_error {
+// One of the run time's errors, so that whoever shows those shows this one too.
+class QueueError : public platform::RunError {
 public:
-    using std::runtime_error::runtime_error;
+    using platform::RunError::RunError;
 };
 
 // A file that waits in a target's queue for the next sync.

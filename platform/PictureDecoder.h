@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/RunError.h"
+
 namespace platform {
 
 // A decoded picture in grey: one byte a pixel, 0 black to 255 white, row by row from the top.
@@ -47,9 +49,9 @@ inline constexpr std::size_t kLargestDecoderMemory = 40 * 1024 * 1024;
 
 // Why a picture could not be decoded, in a sentence that follows the file's name ("is cut
 // short", "declares 60000 x 60000 pixels, more than 4000000").
-class PictureError : public std::runtime_error {
+class PictureError : public RunError {
 public:
-    using std::runtime_error::runtime_error;
+    using RunError::RunError;
 };
 
 // Refuses a declared size of no pixels or of more than kLargestPicturePixels (PictureError).

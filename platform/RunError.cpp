@@ -91,6 +91,28 @@ FileTooLargeError::FileTooLargeError(const std::string& kind, std::uint64_t limi
 
 RangeError::RangeError() : RunError("Erreur de vérification d'étendue") {}
 
+namespace {
+
+std::string ProgramFaultText(ProgramFault::What what) {
+    switch (what) {
+        case ProgramFault::What::kNoLogoKindToRead:
+            return "no logo kind to read";
+        case ProgramFault::What::kUnknownLogoFormat:
+            return "unknown logo format";
+        case ProgramFault::What::kOperatorLogoWithoutNetwork:
+            return "an operator logo needs its network's MCC and MNC";
+        case ProgramFault::What::kLogoFileLayoutSlipped:
+            return "logo file layout slipped";
+        case ProgramFault::What::kLogoDatabaseLayoutSlipped:
+            return "logo database layout slipped";
+    }
+    return "program fault";
+}
+
+}  // namespace
+
+ProgramFault::ProgramFault(What what) : RunError(ProgramFaultText(what)) {}
+
 CodeRangeError::CodeRangeError(const std::string& code, unsigned value, unsigned largest)
     : RangeError(code + " " + std::to_string(value) + " is above " + std::to_string(largest) +
                  ", the largest an operator logo can carry") {}

@@ -69,6 +69,21 @@ public:
     OverflowError();
 };
 
+// A call that the program's callers rule out before they make it, or an encoder whose output
+// slipped from its layout: a fault of the program, not of a file or of the user. Its text names
+// the fault, in English.
+class ProgramFault : public RunError {
+public:
+    enum class What {
+        kNoLogoKindToRead,            // a reader asked for the kind of no logo
+        kUnknownLogoFormat,           // a writer asked for a format it does not have
+        kOperatorLogoWithoutNetwork,  // an operator logo file asked of a logo without codes
+        kLogoFileLayoutSlipped,       // a logo file's bytes not of the format's size
+        kLogoDatabaseLayoutSlipped,   // a logo database's parts not at their offsets
+    };
+    explicit ProgramFault(What what);
+};
+
 // A failed network operation: what was being done and the system's reason ("cannot listen on
 // port 14238: permission denied").
 class NetworkError : public RunError {

@@ -148,9 +148,10 @@ struct Row {
     // Paths below root that may change; one ending in "/" stands for its whole subtree.
     std::set<std::string> mayChange = {};
     bool dropRoot = false;  // run as an ordinary user
-    // The child's hang guard: at least ten times what the case takes on an idle machine
-    // under AddressSanitizer, so that a busy machine never turns a slow case into "hung".
-    std::chrono::milliseconds limit = std::chrono::seconds(10);
+    // The child's hang guard: at least ten times what the slowest case (a picture file read to
+    // its 64 MiB limit) takes on an idle machine under AddressSanitizer, so that a busy machine
+    // never turns a slow case into "hung". The cases check the work done, not the time.
+    std::chrono::milliseconds limit = std::chrono::seconds(120);
 };
 
 // The largest users.dat that is read (a larger one is refused unread), sparse.
@@ -464,10 +465,7 @@ const Row kRows[] = {
          const std::optional<std::uint64_t> before = ReadCalls();
          return WithinReadBudget(palm::Users(p.work), before);
      },
-     "error: Lecture au-delà de la fin de fichier",
-     {},
-     false,
-     std::chrono::seconds(120)},
+     "error: Lecture au-delà de la fin de fichier"},
     {"UsersDatBeyondAnyRealOneIsRefusedUnread",
      [](const Place& p) {
          palm::Install(p.work, palm::Settings(),

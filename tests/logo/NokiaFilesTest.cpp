@@ -1,11 +1,11 @@
 // The packed-bit Nokia files: the readers against files built byte by byte as phone tools lay
 // them out, and the writers read back by those readers and compared byte for byte with the
 // same builders.
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <chrono>
 #include <optional>
-#include <stdexcept>
 #include <string>
 #include <variant>
 
@@ -14,6 +14,7 @@
 #include "logo/LogoKind.h"
 #include "logo/LogoWriters.h"
 #include "logo/ReadLogo.h"
+#include "platform/RunError.h"
 
 namespace logo {
 namespace {
@@ -193,8 +194,9 @@ TEST(LogoWritersTest, FilesAreLaidOutAsPhoneToolsLayThem) {
 
 TEST(LogoWritersTest, AnOperatorLogoFileNeedsANetwork) {
     const Logo group{LogoKind::kGroupGraphic, logo_files::Irregular(), 0, 0, std::nullopt};
-    EXPECT_THROW(EncodeLogoFile(OutputFormat::kOperatorLogo, group, "a.ngg", kNow),
-                 std::invalid_argument);
+    EXPECT_THAT([&] { EncodeLogoFile(OutputFormat::kOperatorLogo, group, "a.ngg", kNow); },
+                ::testing::ThrowsMessage<platform::ProgramFault>(
+                    ::testing::StrEq("an operator logo needs its network's MCC and MNC")));
 }
 
 TEST(LogoWritersTest, OutputFilesAreNamedAfterTheLogo) {

@@ -11,6 +11,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
@@ -33,6 +34,11 @@ extern char** environ;
 
 namespace palmdesktop {
 namespace {
+
+// How long a real "wine reg add" may take in these tests before it counts as hung: the
+// program's own limit (WineRegistry::kWineTimeLimit, 10 s) was overrun on a machine under a
+// load of 25, where a whole case took 7 to 9 s; a hang guard of twelve times that limit.
+constexpr std::chrono::milliseconds kWineHangGuard{120000};
 
 namespace fs = std::filesystem;
 using ::testing::HasSubstr;
@@ -242,7 +248,7 @@ TEST_F(RealWinePrefixTest, HivesWrittenByWineComeBackByteForByte) {
 TEST_F(RealWinePrefixTest, ReadsAndQueuesWithNoServerRunning) {
     ASSERT_FALSE(platform::WineServerHoldsPrefix(prefix_));
     const std::string before = UserReg();
-    platform::WineRegistry settings(prefix_);
+    platform::WineRegistry settings(prefix_, "wine", kWineHangGuard);
     platform::WineFiles files(prefix_);
     Recorder boxes;
     TUserData users({settings, files, boxes});
@@ -274,7 +280,7 @@ TEST_F(RealWinePrefixTest, QueuesThroughWineWhileAServerRuns) {
     WarmUp();
     ASSERT_TRUE(platform::WineServerHoldsPrefix(prefix_));
     const std::string before = UserReg();
-    platform::WineRegistry settings(prefix_);
+    platform::WineRegistry settings(prefix_, "wine", kWineHangGuard);
     platform::WineFiles files(prefix_);
     Recorder boxes;
     TUserData users({settings, files, boxes});
@@ -342,7 +348,7 @@ TEST_F(RealWinePrefixTest, QueuesThroughTheServerWhateverTmpdirEitherSideHas) {
         testing_support::ScopedEnv ours("TMPDIR", c.ourTmpdir);
         ASSERT_EQ(platform::RunningWineServers(prefix_).size(), 1u) << ServerFolders();
 
-        platform::WineRegistry settings(prefix_);
+        platform::WineRegistry settings(prefix_, "wine", kWineHangGuard);
         platform::WineFiles files(prefix_);
         Recorder boxes;
         TUserData users({settings, files, boxes});
@@ -370,7 +376,7 @@ TEST_F(RealWinePrefixTest, RemovesAWaitingFileAndLowersTheFlagWithAndWithoutASer
             WarmUp();
         }
         ASSERT_EQ(platform::WineServerHoldsPrefix(prefix_), serverRuns);
-        platform::WineRegistry settings(prefix_);
+        platform::WineRegistry settings(prefix_, "wine", kWineHangGuard);
         platform::WineFiles files(prefix_);
         Recorder boxes;
         TUserData users({settings, files, boxes});
