@@ -283,7 +283,7 @@ TEST(WriteLogoFileTest, WritesEachFormatWholeOrLeavesTheOlderFile) {
         if (entry.needsNetwork) {
             EXPECT_THROW(WriteLogoFile(path, entry.format, group, "group.ngg", kBillennium,
                                        platform::AtomicFileWriter::Use::kKept),
-                         std::invalid_argument);
+                         platform::ProgramFault);
             EXPECT_EQ(testing_support::ReadFileBytes(path), older);
         } else {
             for (const auto use : {platform::AtomicFileWriter::Use::kKept,
