@@ -80,7 +80,7 @@ private:
 };
 
 void FillFileList(benchmark::State& state, const LogoFolder* folder) {
-    ui::FileListBox list(kFileList.lineHeight);
+    ui::FileListBox list({});  // names only
     list.resize(kFileList.at.width, kFileList.at.height);
     list.show();
     FileListView view(list);

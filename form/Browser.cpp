@@ -176,6 +176,7 @@ void Browser::SetMask(const std::string& mask) {
 }
 
 void Browser::ReadFileNames() {
+    ++listing_;
     names_.clear();
     selected_ = -1;
     if (!directory_.empty()) {

@@ -13,6 +13,7 @@
 // directory.
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <vector>
@@ -75,6 +76,8 @@ public:
     const std::vector<std::string>& FileNames() const noexcept { return names_; }
     // The selected line, or -1.
     int ItemIndex() const noexcept { return selected_; }
+    // Counts the file list's listings: another number each time the folder is read anew.
+    std::uint64_t Listing() const noexcept { return listing_; }
     // The full name of the selected file, or "" when nothing is selected.
     std::string FileName() const;
     // The file list shows the folder again through `mask` ("*.ngg;*.nol"), nothing selected.
@@ -109,6 +112,7 @@ private:
     int driveIndex_ = -1;
 
     std::string directory_;
+    std::uint64_t listing_ = 0;
     std::vector<DirectoryLine> lines_;
 
     std::vector<FilterPair> filters_;

@@ -55,12 +55,15 @@ FormModel::FormModel(FormView& view, FormServices services)
       browser_(services_.files, view),
       caption_(kCaption) {
     browser_.OnDirectoryChange = [this] { DisableAddOnListChange(); };
-    if (services_.windowThread)
-        offThread_.emplace(*services_.windowThread);
     if (!services_.readLogo)
         services_.readLogo = [](logo::LogoKind kind, const std::string& path) {
             return logo::ReadLogoFile(kind, path);
         };
+    if (services_.windowThread) {
+        offThread_.emplace(*services_.windowThread);
+        pictures_.emplace(*services_.windowThread, services_.readLogo,
+                          [this](int line) { view_.ShowFileLinePicture(line); });
+    }
 }
 
 FormModel::~FormModel() = default;
@@ -237,6 +240,21 @@ void FormModel::LoadLogo(logo::LogoKind kind, const std::string& path, const std
                 });
             };
         });
+}
+
+FileLinePicture FormModel::FileLine(int line) {
+    if (!pictures_)
+        return {};
+    if (browser_.Listing() != picturesListing_) {
+        picturesListing_ = browser_.Listing();
+        pictures_->Show(
+            [this](int at) {
+                return services_.files.Syntax().Join(
+                    browser_.Directory(), browser_.FileNames()[static_cast<std::size_t>(at)]);
+            },
+            static_cast<int>(browser_.FileNames().size()));
+    }
+    return pictures_->Line(line);
 }
 
 void FormModel::ShowRead(logo::ReadResult result, const std::string& name) {

@@ -21,6 +21,7 @@
 #include "form/Browser.h"
 #include "form/EventGuard.h"
 #include "form/FormView.h"
+#include "form/ListPictures.h"
 #include "form/OffThread.h"
 #include "form/WindowThread.h"
 #include "logo/Logo.h"
@@ -176,6 +177,15 @@ public:
     const std::vector<std::string>& UserNames() const noexcept { return userNames_; }
     // The last "Add to Palm" that reached the queueing step, if any.
     const std::optional<AddReport>& LastAdd() const noexcept { return lastAdd_; }
+    // What line `line` of FileListBox1 shows before its name: a logo file's picture (read away
+    // from the window's thread when the line is first drawn, ShowFileLinePicture telling the
+    // view when it has come), an empty frame while it is read, an empty frame with a mark and
+    // why for a file that cannot be read, nothing for other files. Without a window thread,
+    // nothing: the list shows names only.
+    FileLinePicture FileLine(int line);
+    // The file list's pictures kept now.
+    std::size_t FileLinePicturesKept() const { return pictures_ ? pictures_->Kept() : 0; }
+
     // Whether the chosen file is still being read away from the window's thread.
     bool Reading() const noexcept { return reading_; }
 
@@ -224,6 +234,9 @@ private:
     std::optional<OffThread> offThread_;
     std::uint64_t readNumber_ = 0;
     bool reading_ = false;
+    // The file list's pictures, for the listing of the browser's number picturesListing_.
+    std::optional<ListPictures> pictures_;
+    std::uint64_t picturesListing_ = 0;
 };
 
 }  // namespace form

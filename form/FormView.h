@@ -65,6 +65,9 @@ public:
     virtual void ShowFiles(const std::vector<std::string>& names, int selected) = 0;
     // FileListBox1 selects the name at `index` of the last ShowFiles and brings it into view.
     virtual void SelectFile(int index) = 0;
+    // The picture of FileListBox1's line `line` has come or changed: the view draws the line
+    // again, asking FormModel::FileLine what it shows. A view without pictures leaves it out.
+    virtual void ShowFileLinePicture(int line) { (void)line; }
 
     // FilterComboBox1: the descriptions of the filter pairs, and the one shown.
     virtual void ShowFilters(const std::vector<std::string>& descriptions, int current) = 0;

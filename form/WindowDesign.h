@@ -41,7 +41,7 @@ struct Placement {
 enum class ControlKind {
     kEdit,           // one line of editable text
     kDirectoryList,  // the folder lines, indented, with open and closed folder pictures
-    kFileList,       // one name per line, one selected
+    kFileList,       // one file per line, its picture (kFileLine) and name, one selected
     kDropDownList,   // a drop-down box without an edit field
     kDropDownCombo,  // a drop-down box with an edit field
     kPanel,          // a raised outer and a lowered inner edge, a pixel each, around a preview
@@ -67,7 +67,7 @@ inline constexpr std::array<Control, 16> kControls{{
     // name                 kind                          parent           left top   w    h   tab caption        line
     {"FileEdit",            ControlKind::kEdit,           "",              {166,  13, 187,  21}, 1, "",            0},
     {"DirectoryListBox1",   ControlKind::kDirectoryList,  "",              {  8,  12, 148, 260}, 2, "",           16},
-    {"FileListBox1",        ControlKind::kFileList,       "",              {166,  41, 187, 227}, 3, "",           13},
+    {"FileListBox1",        ControlKind::kFileList,       "",              {166,  41, 187, 227}, 3, "",           18},
     {"DriveComboBox1",      ControlKind::kDropDownList,   "",              {  9, 277, 148,  19}, 4, "",            0},
     {"FilterComboBox1",     ControlKind::kDropDownList,   "",              {166, 275, 187,  21}, 5, "",            0},
     {"Panel1",              ControlKind::kPanel,          "",              {404,  99,  76,  18}, 0, "",            0},
@@ -83,6 +83,23 @@ inline constexpr std::array<Control, 16> kControls{{
     {"Bevel2",              ControlKind::kBevel,          "",              {  8, 304, 513, 136}, 0, "",            0},
 }};
 // clang-format on
+
+// A line of FileListBox1, in pixels from the line's top left corner: a logo file's picture at
+// real size inside a frame of one pixel (an empty frame while it is read, with a cross of
+// markSize pixels in its middle for a file that cannot be read; nothing for a file of no logo
+// kind), then the name. The line is as high as the frame and a pixel above and below it.
+struct FileLineLayout {
+    int frameLeft;
+    int frameTop;
+    int frameWidth;
+    int frameHeight;
+    int markSize;
+    int textLeft;
+    int lineHeight;
+};
+inline constexpr FileLineLayout kFileLine{2, 1, 74, 16, 8, 80, 18};
+static_assert(kFileLine.frameWidth == 72 + 2 && kFileLine.frameHeight == 14 + 2);
+static_assert(kFileLine.lineHeight == kFileLine.frameTop + kFileLine.frameHeight + 1);
 
 // The control of that name; a name the table lacks does not compile where it is constant.
 constexpr const Control& Find(std::string_view name) {
@@ -112,5 +129,6 @@ constexpr bool TableIsOrdered() {
     return true;
 }
 static_assert(TableIsOrdered());
+static_assert(Find("FileListBox1").lineHeight == kFileLine.lineHeight);
 
 }  // namespace form::design

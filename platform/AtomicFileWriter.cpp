@@ -108,10 +108,12 @@ namespace platform {
 
 namespace {
 
-// One file of a batch on its way: the temporary file written, until it is moved to its name.
+// One file of a batch on its way: the file written (its own name when none had it, else a
+// temporary one beside it), until it is in place.
 struct BatchFile {
-    std::string temporaryPath;
-    RemovalOnSignal removal;  // temporaryPath, also when a signal ends the program
+    std::string writingPath;
+    bool direct = false;      // written under its own name: nothing to move
+    RemovalOnSignal removal;  // writingPath, also when a signal ends the program
     bool failed = false;
 };
 
@@ -123,12 +125,19 @@ std::string FolderPart(const std::string& path) {
     return path.substr(0, path.size() - name.size());
 }
 
-// Writes `bytes` to the new temporary file of `file`, beside `target`, and closes it; flushed
-// to disk when `flush`. Throws what the steps raise; the file is then removed by the caller.
-void WriteTemporary(BatchFile& file, const std::string& target, std::span<const std::uint8_t> bytes,
+// Writes `bytes` to a new file for `target` and closes it: the target itself when no file has
+// its name (created exclusively, so nothing else is opened or followed), else a temporary file
+// beside it; flushed to disk when `flush`. Throws what the steps raise; the file is then
+// removed by the caller.
+void WriteBatchFile(BatchFile& file, const std::string& target, std::span<const std::uint8_t> bytes,
                     bool sweep, bool flush, DiskRoom* room) {
-    NativeFile native =
-        writing::CreateTemporaryBeside(target, file.temporaryPath, file.removal, sweep);
+    NativeFile native = writing::CreateNew(target, file.removal);
+    if (writing::IsOpen(native)) {
+        file.writingPath = target;
+        file.direct = true;
+    } else {
+        native = writing::CreateTemporaryBeside(target, file.writingPath, file.removal, sweep);
+    }
     try {
         const std::span<const std::uint8_t> fitting =
             bytes.first(room ? room->Take(bytes.size()) : bytes.size());
@@ -163,7 +172,7 @@ std::vector<bool> WriteWholeFiles(std::span<const FileToWrite> files, DiskRoom* 
         folderOf.push_back(FolderPart(file.path));
         const bool firstInFolder = swept.insert(folderOf.back()).second;
         try {
-            WriteTemporary(written, file.path, file.bytes, firstInFolder, flushEach, room);
+            WriteBatchFile(written, file.path, file.bytes, firstInFolder, flushEach, room);
         } catch (const RunError&) {
             written.failed = true;
         }
@@ -188,15 +197,16 @@ std::vector<bool> WriteWholeFiles(std::span<const FileToWrite> files, DiskRoom* 
         BatchFile& written = *batch[i];
         if (!written.failed) {
             try {
-                writing::MoveOver(written.temporaryPath, files[i].path);
-                written.temporaryPath.clear();
+                if (!written.direct)
+                    writing::MoveOver(written.writingPath, files[i].path);
+                written.writingPath.clear();
                 written.removal.Cancel();
             } catch (const RunError&) {
                 written.failed = true;
             }
         }
-        if (!written.temporaryPath.empty())
-            writing::RemoveQuietly(written.temporaryPath);
+        if (!written.writingPath.empty())
+            writing::RemoveQuietly(written.writingPath);
         done.push_back(!written.failed);
     }
     return done;

@@ -148,12 +148,12 @@ struct FileToWrite {
 
 // Writes several files as WriteWholeFile writes each (complete under its name, or not at all,
 // a file of that name replaced at once), but waits for the disk once for all of them: each is
-// written under a temporary name beside its target, then all are flushed to disk together
-// (one flush of their file system where the system has one, else each file's own), then each
-// is moved to its name. A batch of a thousand small files so costs about what copying them
-// does, where a flush each would cost some fifty times more. One file failing does not stop
-// the others. Returns, per file in order, whether it is in place. `room`, when given, limits
-// what the writes may take, as for AtomicFileWriter.
+// written under its own name when none has it (created exclusively) and otherwise under a
+// temporary name beside its target, then all are flushed to disk together (one flush of their
+// file system where the system has one, else each file's own), then each temporary one is moved
+// to its name; a file that fails on the way is removed. A batch of a thousand small files so
+// costs about what copying them does, where a flush each would cost some fifty times more. One
+// file failing does not stop the others. Returns, per file in order, whether it is in place.
 std::vector<bool> WriteWholeFiles(std::span<const FileToWrite> files, DiskRoom* room = nullptr);
 
 }  // namespace platform

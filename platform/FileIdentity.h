@@ -28,4 +28,17 @@ struct FileIdentityHash {
 // nowhere (or cannot be looked at).
 std::optional<FileIdentity> IdentityOf(const std::string& path);
 
+// One version of a file: which file it is, its size and the time of its last change (in the
+// system's own units). A file rewritten, or another file put in its place, has another stamp.
+struct FileStamp {
+    FileIdentity identity;
+    std::uint64_t size = 0;
+    std::int64_t changed = 0;
+
+    bool operator==(const FileStamp&) const = default;
+};
+
+// The stamp of the file `path` leads to, links followed; nullopt as for IdentityOf.
+std::optional<FileStamp> StampOf(const std::string& path);
+
 }  // namespace platform

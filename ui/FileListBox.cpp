@@ -2,7 +2,7 @@
 
 #include <QAbstractListModel>
 
-#include "ui/LineDelegate.h"
+#include "ui/FileLineDelegate.h"
 
 namespace ui {
 
@@ -10,7 +10,8 @@ namespace ui {
 // its line, so that a folder of 100,000 files lists quickly.
 class FileNameModel : public QAbstractListModel {
 public:
-    using QAbstractListModel::QAbstractListModel;
+    FileNameModel(std::function<form::FileLinePicture(int)> lineOf, QObject* parent)
+        : QAbstractListModel(parent), lineOf_(std::move(lineOf)) {}
 
     void SetNames(const std::vector<std::string>& names) {
         beginResetModel();
@@ -22,23 +23,32 @@ public:
         return parent.isValid() || names_ == nullptr ? 0 : static_cast<int>(names_->size());
     }
     QVariant data(const QModelIndex& index, int role) const override {
-        if (role != Qt::DisplayRole || !index.isValid() || names_ == nullptr) {
+        if (!index.isValid() || names_ == nullptr) {
+            return {};
+        }
+        if (role == Qt::ToolTipRole && lineOf_) {
+            // Why a file cannot be read; no tooltip on the other lines.
+            const std::string tip = lineOf_(index.row()).tip;
+            return tip.empty() ? QVariant() : QVariant(QString::fromStdString(tip));
+        }
+        if (role != Qt::DisplayRole) {
             return {};
         }
         return QString::fromStdString((*names_)[static_cast<std::size_t>(index.row())]);
     }
 
 private:
+    std::function<form::FileLinePicture(int)> lineOf_;
     const std::vector<std::string>* names_ = nullptr;
 };
 
-FileListBox::FileListBox(int lineHeight, QWidget* parent)
-    : QListView(parent), model_(new FileNameModel(this)) {
+FileListBox::FileListBox(std::function<form::FileLinePicture(int)> lineOf, QWidget* parent)
+    : QListView(parent), model_(new FileNameModel(lineOf, this)) {
     setModel(model_);
     setSelectionMode(QAbstractItemView::SingleSelection);
     setUniformItemSizes(true);
     setEditTriggers(QAbstractItemView::NoEditTriggers);
-    setItemDelegate(new LineDelegate(lineHeight, 0, this));
+    setItemDelegate(new FileLineDelegate(std::move(lineOf), this));
 }
 
 FileListBox::~FileListBox() = default;
@@ -58,6 +68,10 @@ void FileListBox::SelectLine(int index) {
     selectionModel()->setCurrentIndex(line, QItemSelectionModel::ClearAndSelect);
     settingSelection_ = false;
     scrollTo(line);
+}
+
+void FileListBox::RedrawLine(int index) {
+    update(model_->index(index));
 }
 
 int FileListBox::ItemIndex() const {

@@ -7,14 +7,18 @@
 #include <string>
 #include <vector>
 
+#include "form/ListPictures.h"
+
 namespace ui {
 
 class FileNameModel;
 
 class FileListBox : public QListView {
 public:
-    // Lines of `lineHeight` pixels.
-    explicit FileListBox(int lineHeight, QWidget* parent = nullptr);
+    // Lines as the design lays them out (form::design::kFileLine); `lineOf(row)` tells what a
+    // line shows before its name and, for a file that cannot be read, its tooltip.
+    explicit FileListBox(std::function<form::FileLinePicture(int)> lineOf,
+                         QWidget* parent = nullptr);
     ~FileListBox() override;
 
     // Raised with the new line when the user changes the selection with the mouse or the keys;
@@ -29,6 +33,9 @@ public:
 
     // The selected line, or -1.
     int ItemIndex() const;
+
+    // Draws the line `index` again (its picture has come).
+    void RedrawLine(int index);
 
 protected:
     void selectionChanged(const QItemSelection& selected,

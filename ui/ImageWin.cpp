@@ -39,8 +39,10 @@ QLabel* TextLines(QWidget* parent) {
     return label;
 }
 
-// The widget for a control of the design, with its caption, in `parent`.
-QWidget* MakeControl(const design::Control& control, QWidget* parent) {
+// The widget for a control of the design, with its caption, in `parent`; a file list's lines
+// show what `lineOf` tells.
+QWidget* MakeControl(const design::Control& control, QWidget* parent,
+                     const std::function<form::FileLinePicture(int)>& lineOf) {
     const QString caption = QString::fromUtf8(control.caption);
     switch (control.kind) {
         case design::ControlKind::kEdit:
@@ -48,7 +50,7 @@ QWidget* MakeControl(const design::Control& control, QWidget* parent) {
         case design::ControlKind::kDirectoryList:
             return new DirectoryListBox(control.lineHeight, parent);
         case design::ControlKind::kFileList:
-            return new FileListBox(control.lineHeight, parent);
+            return new FileListBox(lineOf, parent);
         case design::ControlKind::kDropDownList:
             return new QComboBox(parent);
         case design::ControlKind::kDropDownCombo: {
@@ -138,6 +140,10 @@ TImageForm::~TImageForm() {
 // The design's controls, made back to front so that each lies above those listed after it
 // (Qt stacks a later sibling above an earlier one), then chained in the design's tab order.
 void TImageForm::CreateControls() {
+    // The model is made after the controls: the list asks it once it draws.
+    const std::function<form::FileLinePicture(int)> lineOf = [this](int row) {
+        return model_ ? model_->FileLine(row) : form::FileLinePicture{};
+    };
     std::map<std::string_view, QWidget*> made;
     for (auto control = design::kControls.rbegin(); control != design::kControls.rend();
          ++control) {
@@ -147,12 +153,12 @@ void TImageForm::CreateControls() {
             parent = made[control->parent];
             if (parent == nullptr) {
                 const design::Control& panel = design::Find(control->parent);
-                parent = made[panel.name] = MakeControl(panel, this);
+                parent = made[panel.name] = MakeControl(panel, this, lineOf);
             }
         }
         QWidget*& widget = made[control->name];
         if (widget == nullptr) {
-            widget = MakeControl(*control, parent);
+            widget = MakeControl(*control, parent, lineOf);
         }
         widget->setObjectName(QString::fromLatin1(control->name));
         widget->setGeometry(control->at.left, control->at.top, control->at.width,
@@ -241,6 +247,10 @@ void TImageForm::ShowDirectories(const std::vector<form::DirectoryLine>& lines, 
 
 void TImageForm::ShowFiles(const std::vector<std::string>& names, int selected) {
     FileListBox1->ShowNames(names, selected);
+}
+
+void TImageForm::ShowFileLinePicture(int line) {
+    FileListBox1->RedrawLine(line);
 }
 
 void TImageForm::SelectFile(int index) {

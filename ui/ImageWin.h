@@ -75,6 +75,7 @@ private:
     void ShowDirectories(const std::vector<form::DirectoryLine>& lines, int current) override;
     void ShowFiles(const std::vector<std::string>& names, int selected) override;
     void SelectFile(int index) override;
+    void ShowFileLinePicture(int line) override;
     void ShowFilters(const std::vector<std::string>& descriptions, int current) override;
     void SetFileEditText(const std::string& text) override;
     void ShowUsers(const std::vector<std::string>& names, int selected) override;

@@ -39,6 +39,7 @@ constexpr int kTextGap = 3;
 constexpr UINT_PTR kFileEditSubclass = 1;
 constexpr UINT_PTR kDirectoryListSubclass = 2;
 constexpr UINT_PTR kUserListSubclass = 3;
+constexpr UINT_PTR kFileListSubclass = 4;
 
 struct WindowKind {
     const wchar_t* windowClass;
@@ -65,8 +66,10 @@ WindowKind KindOf(ControlKind kind) {
                 kChild | WS_TABSTOP | WS_VSCROLL | LBS_NOTIFY | LBS_OWNERDRAWFIXED | LBS_HASSTRINGS,
                 WS_EX_CLIENTEDGE};
         case ControlKind::kFileList:
+            // Drawn by the window: each line's picture before its name.
             return {L"LISTBOX",
-                    kChild | WS_TABSTOP | WS_VSCROLL | LBS_NOTIFY | LBS_NOINTEGRALHEIGHT,
+                    kChild | WS_TABSTOP | WS_VSCROLL | LBS_NOTIFY | LBS_NOINTEGRALHEIGHT |
+                        LBS_OWNERDRAWFIXED | LBS_HASSTRINGS,
                     WS_EX_CLIENTEDGE};
         case ControlKind::kDropDownList:
             return {L"COMBOBOX", kChild | WS_TABSTOP | WS_VSCROLL | CBS_DROPDOWNLIST, 0};
@@ -284,6 +287,8 @@ void ImageForm::CreateControls() {
                         reinterpret_cast<DWORD_PTR>(this));
     ::SetWindowSubclass(Control(kDirectoryListBox1Id), DirectoryListProc, kDirectoryListSubclass,
                         reinterpret_cast<DWORD_PTR>(this));
+    ::SetWindowSubclass(Control(kFileListBox1Id), FileListProc, kFileListSubclass,
+                        reinterpret_cast<DWORD_PTR>(this));
 }
 
 void ImageForm::ApplyFont() {
@@ -387,6 +392,17 @@ void ImageForm::ShowDirectories(const std::vector<form::DirectoryLine>& lines, i
 void ImageForm::ShowFiles(const std::vector<std::string>& names, int selected) {
     FillList(kFileListBox1Id, LB_RESETCONTENT, LB_ADDSTRING, LB_SETCURSEL, names, selected);
     fileLine_ = selected;
+}
+
+void ImageForm::ShowFileLinePicture(int line) {
+    HWND list = Control(kFileListBox1Id);
+    RECT rect{};
+    if (::SendMessageW(list, LB_GETITEMRECT, static_cast<WPARAM>(line),
+                       reinterpret_cast<LPARAM>(&rect)) != LB_ERR) {
+        ::InvalidateRect(list, &rect, FALSE);
+    }
+    if (line == fileTipLine_)
+        fileTipLine_ = -1;  // the next move of the mouse over it takes its tooltip afresh
 }
 
 void ImageForm::SelectFile(int index) {
@@ -677,6 +693,77 @@ void ImageForm::DrawDirectoryLine(const DRAWITEMSTRUCT& item) const {
         ::DrawFocusRect(item.hDC, &item.rcItem);
 }
 
+void ImageForm::DrawFileLine(const DRAWITEMSTRUCT& item) const {
+    using form::design::kFileLine;
+    using Kind = form::FileLinePicture::Kind;
+    const bool selected = (item.itemState & ODS_SELECTED) != 0;
+    ::FillRect(item.hDC, &item.rcItem,
+               ::GetSysColorBrush(selected ? COLOR_HIGHLIGHT : COLOR_WINDOW));
+    if (static_cast<int>(item.itemID) < 0)
+        return;
+    const int line = static_cast<int>(item.itemID);
+    const form::FileLinePicture shown = model_ ? model_->FileLine(line) : form::FileLinePicture{};
+    const int left = item.rcItem.left;
+    const int top = item.rcItem.top;
+    if (shown.kind != Kind::kNone) {
+        // The frame and what it holds, at real size: a pixel of the logo is a pixel here, at
+        // every DPI, as the preview Image1 draws it.
+        RECT frame{left + Scale(kFileLine.frameLeft, dpi_), top + Scale(kFileLine.frameTop, dpi_),
+                   0, 0};
+        frame.right = frame.left + kFileLine.frameWidth;
+        frame.bottom = frame.top + kFileLine.frameHeight;
+        ::FrameRect(item.hDC, &frame, ::GetSysColorBrush(COLOR_GRAYTEXT));
+        const int insideLeft = frame.left + 1;
+        const int insideTop = frame.top + 1;
+        if (shown.kind == Kind::kPicture && shown.picture != nullptr) {
+            PreviewImage picture;
+            picture.Show(shown.picture);
+            picture.Draw(item.hDC, insideLeft, insideTop, 1);
+        } else if (shown.kind == Kind::kUnreadable) {
+            const int size = kFileLine.markSize;
+            const int markLeft = insideLeft + (logo::kWidth - size) / 2;
+            const int markTop = insideTop + (logo::kHeight - size) / 2;
+            HPEN pen = ::CreatePen(PS_SOLID, 1, ::GetSysColor(COLOR_GRAYTEXT));
+            HGDIOBJ old = ::SelectObject(item.hDC, pen);
+            ::MoveToEx(item.hDC, markLeft, markTop, nullptr);
+            ::LineTo(item.hDC, markLeft + size, markTop + size);
+            ::MoveToEx(item.hDC, markLeft, markTop + size - 1, nullptr);
+            ::LineTo(item.hDC, markLeft + size, markTop - 1);
+            ::SelectObject(item.hDC, old);
+            ::DeleteObject(pen);
+        }
+    }
+    HWND list = Control(kFileListBox1Id);
+    const auto length = ::SendMessageW(list, LB_GETTEXTLEN, item.itemID, 0);
+    std::wstring name(static_cast<std::size_t>(std::max<LRESULT>(length, 0)) + 1, L'\0');
+    ::SendMessageW(list, LB_GETTEXT, item.itemID, reinterpret_cast<LPARAM>(name.data()));
+    name.resize(std::wcslen(name.c_str()));
+    RECT text = item.rcItem;
+    text.left = left + Scale(kFileLine.textLeft, dpi_);
+    ::SetBkMode(item.hDC, TRANSPARENT);
+    ::SetTextColor(item.hDC, ::GetSysColor(selected ? COLOR_HIGHLIGHTTEXT : COLOR_WINDOWTEXT));
+    ::DrawTextW(item.hDC, name.c_str(), static_cast<int>(name.size()), &text,
+                DT_LEFT | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX | DT_END_ELLIPSIS);
+    if (item.itemState & ODS_FOCUS)
+        ::DrawFocusRect(item.hDC, &item.rcItem);
+}
+
+// The file list: as the mouse moves over a line, the list's tooltip becomes that line's (why
+// its file cannot be read; none for the others).
+LRESULT CALLBACK ImageForm::FileListProc(HWND list, UINT message, WPARAM wParam, LPARAM lParam,
+                                         UINT_PTR, DWORD_PTR data) {
+    auto* self = reinterpret_cast<ImageForm*>(data);
+    if (message == WM_MOUSEMOVE && self->model_) {
+        const LRESULT found = ::SendMessageW(list, LB_ITEMFROMPOINT, 0, lParam);
+        const int line = HIWORD(found) == 0 ? static_cast<int>(LOWORD(found)) : -1;
+        if (line != self->fileTipLine_) {
+            self->fileTipLine_ = line;
+            self->SetTip(list, line < 0 ? std::string() : self->model_->FileLine(line).tip);
+        }
+    }
+    return ::DefSubclassProc(list, message, wParam, lParam);
+}
+
 LRESULT CALLBACK ImageForm::WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     auto* self = reinterpret_cast<ImageForm*>(::GetWindowLongPtrW(window, GWLP_USERDATA));
     if (message == WM_NCCREATE) {
@@ -708,12 +795,19 @@ LRESULT ImageForm::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
                 DrawDirectoryLine(item);
                 return TRUE;
             }
+            if (item.CtlID == kFileListBox1Id) {
+                DrawFileLine(item);
+                return TRUE;
+            }
             break;
         }
         case WM_MEASUREITEM: {
             auto& item = *reinterpret_cast<MEASUREITEMSTRUCT*>(lParam);
-            if (item.CtlID == kDirectoryListBox1Id) {
-                const int lineHeight = form::design::Find("DirectoryListBox1").lineHeight;
+            if (item.CtlID == kDirectoryListBox1Id || item.CtlID == kFileListBox1Id) {
+                const int lineHeight =
+                    form::design::Find(item.CtlID == kFileListBox1Id ? "FileListBox1"
+                                                                     : "DirectoryListBox1")
+                        .lineHeight;
                 item.itemHeight = static_cast<UINT>(Scale(lineHeight, dpi_));
                 return TRUE;
             }
@@ -748,6 +842,7 @@ LRESULT ImageForm::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
         case WM_NCDESTROY:
             DropPostedTasks(window);
             ::RemoveWindowSubclass(Control(kFileEditId), FileEditProc, kFileEditSubclass);
+            ::RemoveWindowSubclass(Control(kFileListBox1Id), FileListProc, kFileListSubclass);
             ::RemoveWindowSubclass(Control(kDirectoryListBox1Id), DirectoryListProc,
                                    kDirectoryListSubclass);
             ::SetWindowLongPtrW(window, GWLP_USERDATA, 0);

@@ -78,6 +78,7 @@ public:
     void ShowDirectories(const std::vector<form::DirectoryLine>& lines, int current) override;
     void ShowFiles(const std::vector<std::string>& names, int selected) override;
     void SelectFile(int index) override;
+    void ShowFileLinePicture(int line) override;
     void ShowFilters(const std::vector<std::string>& descriptions, int current) override;
     void SetFileEditText(const std::string& text) override;
     void ShowUsers(const std::vector<std::string>& names, int selected) override;
@@ -96,6 +97,8 @@ private:
                                               UINT_PTR, DWORD_PTR self);
     static LRESULT CALLBACK UserListProc(HWND list, UINT message, WPARAM wParam, LPARAM lParam,
                                          UINT_PTR, DWORD_PTR self);
+    static LRESULT CALLBACK FileListProc(HWND list, UINT message, WPARAM wParam, LPARAM lParam,
+                                         UINT_PTR, DWORD_PTR self);
     LRESULT Handle(UINT message, WPARAM wParam, LPARAM lParam);
     void Command(int id, int notification);
     void DropFiles(HDROP drop);
@@ -110,6 +113,9 @@ private:
     void ApplyFont();
     void DrawPanel(const DRAWITEMSTRUCT& item) const;
     void DrawDirectoryLine(const DRAWITEMSTRUCT& item) const;
+    // A line of the file list as the design lays it out (form::design::kFileLine): what the
+    // model says it shows before its name (FormModel::FileLine), then the name.
+    void DrawFileLine(const DRAWITEMSTRUCT& item) const;
 
     std::string ControlText(ControlId id) const;
     void FillList(ControlId id, UINT reset, UINT add, UINT select,
@@ -125,6 +131,8 @@ private:
     std::vector<form::DirectoryLine> directoryLines_;
     // The file list's line the user or the model selected last (-1: none).
     int fileLine_ = -1;
+    // The file list's line whose tooltip its tool shows (-1: none), as the mouse last moved.
+    int fileTipLine_ = -1;
     HWND tips_ = nullptr;
     std::vector<std::string> userTips_;
     // The open list's entries that have a tooltip, from its last opening, and the list's top

@@ -54,6 +54,14 @@ void PreviewImage::Paint(HWND window, HDC dc) const {
     ::FillRect(dc, &client, ::GetSysColorBrush(COLOR_BTNFACE));
     if (!picture_)
         return;
+    // Whole pixels only, centred in the control, copied without any smoothing.
+    const form::PreviewPlace place = form::PlacePreview(client.right, client.bottom);
+    Draw(dc, place.left, place.top, place.factor);
+}
+
+void PreviewImage::Draw(HDC dc, int left, int top, int factor) const {
+    if (!picture_)
+        return;
     std::array<std::uint8_t, kDibRowBytes * logo::kHeight> rows{};
     for (int y = 0; y < logo::kHeight; ++y)
         std::ranges::copy(picture_->RowBits(y), rows.begin() + y * kDibRowBytes);
@@ -65,11 +73,9 @@ void PreviewImage::Paint(HWND window, HDC dc) const {
     info.header.biBitCount = 1;
     info.header.biCompression = BI_RGB;
     info.colours[0] = RGBQUAD{0xFF, 0xFF, 0xFF, 0};
-    // Whole pixels only, centred in the control, copied without any smoothing.
-    const form::PreviewPlace place = form::PlacePreview(client.right, client.bottom);
     ::SetStretchBltMode(dc, COLORONCOLOR);
-    ::StretchDIBits(dc, place.left, place.top, logo::kWidth * place.factor,
-                    logo::kHeight * place.factor, 0, 0, logo::kWidth, logo::kHeight, rows.data(),
+    ::StretchDIBits(dc, left, top, logo::kWidth * factor, logo::kHeight * factor, 0, 0,
+                    logo::kWidth, logo::kHeight, rows.data(),
                     reinterpret_cast<const BITMAPINFO*>(&info), DIB_RGB_COLORS, SRCCOPY);
 }
 

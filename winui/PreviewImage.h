@@ -20,6 +20,9 @@ public:
     void Show(const logo::Picture* picture);
 
     bool HasPicture() const { return picture_.has_value(); }
+    // Draws the picture with its top left corner at (left, top), each logo pixel `factor`
+    // pixels wide and high; nothing when there is none.
+    void Draw(HDC dc, int left, int top, int factor) const;
     bool IsBlack(int x, int y) const { return picture_ && picture_->IsBlack(x, y); }
 
 private:

@@ -74,6 +74,7 @@ public:
         selectedFile = index;
         calls.push_back("SelectFile");
     }
+    void ShowFileLinePicture(int line) override { redrawnLines.push_back(line); }
     void ShowFilters(const std::vector<std::string>& descriptions, int current) override {
         filters = descriptions;
         filter = current;
@@ -129,6 +130,7 @@ public:
     std::vector<form::DirectoryLine> lines;
     int currentLine = -1;
     std::vector<std::string> files;
+    std::vector<int> redrawnLines;  // ShowFileLinePicture's lines, in order
     int selectedFile = -1;
     std::vector<std::string> filters;
     int filter = -1;

@@ -21,6 +21,7 @@
 #include "support/PixelLogoFiles.h"
 #include "ui/Application.h"
 #include "ui/DirectoryListBox.h"
+#include "ui/FileListBox.h"
 #include "ui/QtMessageBoxService.h"
 #include "ui/QtSaveFileDialog.h"
 
@@ -242,6 +243,48 @@ private slots:
     // The file list reports the user's changes only, mouse and keys alike, and FileEdit then
     // shows the name; a change the program makes (a typed name) raises no click; a click on
     // the empty area or a Ctrl+click never clears the selection.
+    // Each line of the file list shows its logo at real size in its frame before the name, an
+    // unreadable file an empty frame with a mark and why as its tooltip, a text file nothing;
+    // the lines are as high as the design's framed picture.
+    void fileListLinesShowTheLogos() {
+        LogoFolder logos;
+        FormFixture window(logos.Path(), {"/"}, {}, {}, true);
+        ui::FileListBox* list = window.Files();
+        QTRY_COMPARE_WITH_TIMEOUT(window.form->Model().FileLinePicturesKept(), std::size_t{4},
+                                  20000);
+        const auto& names = window.Browsing().FileNames();
+        auto row = [&](const std::string& name) {
+            return static_cast<int>(std::find(names.begin(), names.end(), name) - names.begin());
+        };
+        const form::design::FileLineLayout& layout = form::design::kFileLine;
+        QTRY_VERIFY_WITH_TIMEOUT(
+            [&] {
+                const QImage shown = list->viewport()->grab().toImage();
+                const QRect frame = list->visualRect(list->model()->index(row("frame.ngg"), 0));
+                for (int y = 0; y < 14; ++y) {
+                    for (int x = 0; x < 72; ++x) {
+                        const QRgb pixel = shown.pixel(frame.left() + layout.frameLeft + 1 + x,
+                                                       frame.top() + layout.frameTop + 1 + y);
+                        if ((pixel == 0xFF000000) != Frame(x, y))
+                            return false;
+                    }
+                }
+                return true;
+            }(),
+            20000);
+        const QModelIndex small = list->model()->index(row("small.bmp"), 0);
+        QCOMPARE(list->visualRect(small).height(), layout.lineHeight);
+        QCOMPARE(small.data(Qt::ToolTipRole).toString(),
+                 QStringLiteral("Invalid file : small.bmp has 200 bytes. Needed : 230 bytes"));
+        QVERIFY(!list->model()->index(row("frame.ngg"), 0).data(Qt::ToolTipRole).isValid());
+        // The refused file's frame holds its mark: the middle of the frame is drawn on.
+        const QImage shown = list->viewport()->grab().toImage();
+        const QRect line = list->visualRect(small);
+        const QPoint middle(line.left() + layout.frameLeft + layout.frameWidth / 2,
+                            line.top() + layout.frameTop + layout.frameHeight / 2);
+        QVERIFY(shown.pixel(middle) != shown.pixel(middle + QPoint(layout.markSize, 0)));
+    }
+
     void fileListClicksComeFromTheUserOnly() {
         LogoFolder logos;
         FormFixture window(logos.folder.Path());

@@ -777,6 +777,54 @@ TEST_F(WindowTest, AFileIsReadAwayFromTheWindowsThread) {
     EXPECT_FALSE(reader.TimedOut());
 }
 
+// Each line of the file list shows its logo at real size in its frame before the name, and an
+// unreadable file's line has why as its tooltip; the lines are as high as the design says.
+TEST_F(WindowTest, FileListLinesShowTheLogosAndWhyOneCannotBeRead) {
+    Open(true);
+    form->Show(SW_SHOWNORMAL);
+    HWND list = Control(winui::kFileListBox1Id);
+    const auto line = [&](const char* name) {
+        return static_cast<int>(
+            ::SendMessageW(list, LB_FINDSTRINGEXACT, static_cast<WPARAM>(-1),
+                           reinterpret_cast<LPARAM>(winui::Widen(name).c_str())));
+    };
+    // Every logo listed is in view: each is read once drawn. A hang guard far beyond the work.
+    for (int i = 0; i < 2000 && form->Model().FileLinePicturesKept() < 5; ++i) {
+        ::Sleep(10);
+        PumpMessages();
+    }
+    ASSERT_EQ(form->Model().FileLinePicturesKept(), 5u);
+    ::UpdateWindow(list);
+
+    RECT frameLine{};
+    ::SendMessageW(list, LB_GETITEMRECT, static_cast<WPARAM>(line("frame.ngg")),
+                   reinterpret_cast<LPARAM>(&frameLine));
+    EXPECT_EQ(frameLine.bottom - frameLine.top, form::design::kFileLine.lineHeight);
+    const form::design::FileLineLayout& layout = form::design::kFileLine;
+    HDC dc = ::GetDC(list);
+    int wrong = 0;
+    for (int y = 0; y < logo::kHeight; ++y) {
+        for (int x = 0; x < logo::kWidth; ++x) {
+            const COLORREF pixel = ::GetPixel(dc, frameLine.left + layout.frameLeft + 1 + x,
+                                              frameLine.top + layout.frameTop + 1 + y);
+            wrong += (pixel == RGB(0, 0, 0)) != Frame(x, y);
+        }
+    }
+    ::ReleaseDC(list, dc);
+    EXPECT_EQ(wrong, 0);
+
+    RECT refused{};
+    ::SendMessageW(list, LB_GETITEMRECT, static_cast<WPARAM>(line("small.bmp")),
+                   reinterpret_cast<LPARAM>(&refused));
+    ::SendMessageW(
+        list, WM_MOUSEMOVE, 0,
+        MAKELPARAM((refused.left + refused.right) / 2, (refused.top + refused.bottom) / 2));
+    EXPECT_EQ(form->TipText(list), "Invalid file : small.bmp has 200 bytes. Needed : 230 bytes");
+    ::SendMessageW(list, WM_MOUSEMOVE, 0,
+                   MAKELPARAM(frameLine.left + 100, (frameLine.top + frameLine.bottom) / 2));
+    EXPECT_EQ(form->TipText(list), "");
+}
+
 TEST_F(WindowTest, ADroppedFileOrOneNamedOnTheCommandLineOpens) {
     Open();
     const std::string inner = logos.Path("more/inner.ngg");
