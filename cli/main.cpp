@@ -99,12 +99,13 @@ int Dispatch(const CommandLine& line) {
             return RunQueue({UserChoice{line.userName, line.userId}, line.jpilot});
         case Command::kRemove:
             return RunRemove(line.files, {UserChoice{line.userName, line.userId}, line.jpilot});
-        case Command::kSend: {
-            SendOptions send;
-            send.port = line.port.value_or(send.port);
-            send.timeoutSeconds = line.timeoutSeconds;
-            return RunSend(line.files, line.logoOptions, send, RunTime());
-        }
+        case Command::kSend:
+            return ForMatchedFiles(line, [&](const std::vector<std::string>& files) {
+                SendOptions send;
+                send.port = line.port.value_or(send.port);
+                send.timeoutSeconds = line.timeoutSeconds;
+                return RunSend(files, line.logoOptions, send, RunTime());
+            });
     }
     return exit_code::kUsage;
 }

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cwchar>
+#include <vector>
 
 #include "winui/Dpi.h"
 #include "winui/Resources.h"
@@ -18,10 +19,16 @@ constexpr wchar_t kWindowClass[] = L"BrivelinkWindow";
 constexpr DWORD kWindowStyle = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX;
 constexpr DWORD kWindowExStyle = WS_EX_ACCEPTFILES;
 
-// The designed font: "MS Sans Serif", bold, 11 pixels high at 96 DPI (8 points). Where that
-// face comes without a bold form (Wine draws it regular), the first of the faces of about its
-// width that is bold there.
-constexpr const wchar_t* kFontFaces[] = {L"MS Sans Serif", L"Microsoft Sans Serif", L"Tahoma"};
+// The designed font is bold, 11 pixels high at 96 DPI (8 points). Its face is the first of
+// these that the system draws bold with Greek, Cyrillic and Polish letters: "MS Shell Dlg 2",
+// the dialog font every Windows since 2000 maps to Tahoma or its own language's dialog face,
+// then faces of about its width. The designed "MS Sans Serif" is a bitmap face of Western
+// characters only ("Ωmega" showed as "□mega"); Wine's own Tahoma lacks Greek, and there a face
+// the system lacks is realised as one that has them.
+constexpr const wchar_t* kFontFaces[] = {L"MS Shell Dlg 2", L"Tahoma", L"Microsoft Sans Serif",
+                                         L"Segoe UI"};
+// Omega, De and L with stroke: one letter of each script the face must hold.
+constexpr wchar_t kScriptProbe[] = L"\u03A9\u0414\u0141";
 constexpr int kFontHeight = 11;
 
 // The widest a tooltip gets before it wraps.
@@ -128,9 +135,21 @@ int CaptionWidth(HWND control) {
     return size.cx;
 }
 
-// The window's font at `height` pixels: the first face GDI draws bold.
+// True when the font selected into `dc` has a glyph for each of `text`'s characters.
+bool HoldsEvery(HDC dc, const wchar_t* text) {
+    const int length = ::lstrlenW(text);
+    std::vector<WORD> glyphs(static_cast<std::size_t>(length));
+    if (::GetGlyphIndicesW(dc, text, length, glyphs.data(), GGI_MARK_NONEXISTING_GLYPHS) ==
+        GDI_ERROR)
+        return false;
+    return std::find(glyphs.begin(), glyphs.end(), WORD{0xFFFF}) == glyphs.end();
+}
+
+// The window's font at `height` pixels: the first face drawn bold with every script of the probe;
+// else the first drawn bold; else the first.
 HFONT BoldFont(int height) {
-    HFONT first = nullptr;
+    HFONT chosen = nullptr;
+    int rank = 0;  // of `chosen`: 1 the first, 2 bold, 3 bold with every script
     HDC screen = ::GetDC(nullptr);
     for (const wchar_t* face : kFontFaces) {
         HFONT font = ::CreateFontW(-height, 0, 0, 0, FW_BOLD, FALSE, FALSE, FALSE, DEFAULT_CHARSET,
@@ -139,22 +158,22 @@ HFONT BoldFont(int height) {
         HGDIOBJ old = ::SelectObject(screen, font);
         TEXTMETRICW metrics{};
         ::GetTextMetricsW(screen, &metrics);
-        wchar_t realised[LF_FACESIZE] = {};
-        ::GetTextFaceW(screen, LF_FACESIZE, realised);
+        const bool bold = metrics.tmWeight >= FW_BOLD;
+        const int fontRank = bold ? (HoldsEvery(screen, kScriptProbe) ? 3 : 2) : 1;
         ::SelectObject(screen, old);
-        const bool bold = metrics.tmWeight >= FW_BOLD && ::lstrcmpiW(realised, face) == 0;
-        if (bold || first == nullptr) {
-            if (first != nullptr)
-                ::DeleteObject(first);
-            first = font;
-            if (bold)
-                break;
+        if (fontRank > rank) {
+            if (chosen != nullptr)
+                ::DeleteObject(chosen);
+            chosen = font;
+            rank = fontRank;
         } else {
             ::DeleteObject(font);
         }
+        if (rank == 3)
+            break;
     }
     ::ReleaseDC(nullptr, screen);
-    return first;
+    return chosen;
 }
 
 // The width a drop-down box's open list needs to show its longest entry whole.

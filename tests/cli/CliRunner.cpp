@@ -9,6 +9,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdlib>
 #include <fstream>
 #include <iterator>
 #include <map>
@@ -87,6 +88,13 @@ std::filesystem::path ErrPath(const std::filesystem::path& scratch) {
     ::_exit(127);
 }
 
+// The program under test: the build's own, or the one BRIVELINK_CLI names (the packaged
+// /usr/bin/brivelink-cli, which scripts/test-deb checks with these cases).
+std::string CliProgram() {
+    const char* given = std::getenv("BRIVELINK_CLI");
+    return given != nullptr && *given != '\0' ? given : BRIVELINK_CLI_PATH;
+}
+
 }  // namespace
 
 pid_t StartCli(const std::vector<std::string>& args, const std::filesystem::path& cwd,
@@ -97,7 +105,7 @@ pid_t StartCli(const std::vector<std::string>& args, const std::filesystem::path
     const std::string errPath = ErrPath(scratch).string();
     const std::string cwdText = cwd.string();
 
-    std::vector<std::string> argTexts{BRIVELINK_CLI_PATH};
+    std::vector<std::string> argTexts{CliProgram()};
     argTexts.insert(argTexts.end(), args.begin(), args.end());
     std::vector<char*> argv = Pointers(argTexts);
     std::vector<std::string> envTexts = ChildEnvironment(env);

@@ -411,9 +411,20 @@ TEST_F(WindowTest, StartsInTheWorkingDirectoryWithFocusInTheFileNameBox) {
     HGDIOBJ old = ::SelectObject(dc, font);
     TEXTMETRICW drawn{};
     ::GetTextMetricsW(dc, &drawn);
+    // Greek, Cyrillic and Polish names have every glyph in it (a Western bitmap face has none
+    // of them and shows boxes).
+    const std::wstring names =
+        L"\u03A9mega \u0393\u03B9\u03CE\u03C1\u03B3\u03BF\u03C2 "
+        L"\u0414\u043C\u0438\u0442\u0440\u0438\u0439 "
+        L"\u0141ukasz \u017B\u00F3\u0142\u0107";
+    std::vector<WORD> glyphs(names.size());
+    ::GetGlyphIndicesW(dc, names.c_str(), static_cast<int>(names.size()), glyphs.data(),
+                       GGI_MARK_NONEXISTING_GLYPHS);
     ::SelectObject(dc, old);
     ::ReleaseDC(nullptr, dc);
     EXPECT_GE(drawn.tmWeight, FW_BOLD);
+    for (std::size_t i = 0; i < names.size(); ++i)
+        EXPECT_NE(glyphs[i], 0xFFFF) << "no glyph for U+" << std::hex << unsigned(names[i]);
 
     // The filter box opens as wide as its longest entry.
     HWND filter = Control(winui::kFilterComboBox1Id);
