@@ -10,6 +10,7 @@
 
 #include "logo/LogoFixtures.h"
 #include "support/LogoFiles.h"
+#include "support/PictureBombs.h"
 #include "support/TempWinePrefix.h"
 
 namespace {
@@ -116,6 +117,18 @@ int main(int argc, char** argv) {
                 {"35-characters", logotest::Ascii("abcdefghijklmnopqrstuvwxyz01234.ngg")},
                 {"accents", logotest::Ascii("caf\xC3\xA9 \xE2\x82\xAC.nol")},
                 {"windows-path", logotest::Ascii("C:\\Logos\\op.bmp")}});
+
+    // The decoders' worst cases, small: compressed text past the limit, scans at and past it,
+    // extensions and frames around a GIF's first picture, runs of an RLE bitmap. The everyday
+    // pictures beside them come from fuzz/make-corpus.
+    namespace bombs = picture_bombs;
+    WriteSeeds(root, "picture_fuzzer",
+               {{"bomb-compressed-text.png", bombs::Png({.textChunks = 3, .inflated = 2'000'000})},
+                {"bomb-plain-text.png", bombs::Png({.plainChunks = 50})},
+                {"bomb-scans-over.jpg", bombs::ProgressiveJpeg(64, 64, 300, 6)},
+                {"bomb-scans-limit.jpg", bombs::ProgressiveJpeg(64, 64, 299, 6)},
+                {"bomb-blocks.gif", bombs::Gif(200, 20)},
+                {"bomb-runs.bmp", bombs::RleBmp(1000, 1000)}});
 
     using testing_support::PalmDesktopSetup;
     using testing_support::UsersDat;

@@ -5,6 +5,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <stdexcept>
 #include <string>
@@ -68,6 +69,14 @@ void CheckDeclaredSize(std::span<const std::uint8_t> bytes);
 // kLargestPngCompressedText bytes of compressed text and profiles. It walks the segments and
 // chunks without decoding any. Both platforms' DecodePicture call it after CheckDeclaredSize.
 void CheckPictureStructure(std::span<const std::uint8_t> bytes);
+
+// A GIF of its first frame alone: the file's header and colours, the last graphic control
+// extension before the frame (its transparency) and the frame, then the end. A decoder that
+// reads every block of a file (the Windows Imaging Component under Wine does, keeping every
+// frame's pixels) then has one frame to read: a GIF of a million comments took it 44 s. Nothing
+// when the file is to be decoded as it is: not a GIF, its first frame cut short or missing (for
+// the decoder to refuse), or nothing but that frame.
+std::optional<std::vector<std::uint8_t>> FirstGifFrame(std::span<const std::uint8_t> bytes);
 
 // The refusals of the limits above, in the same words wherever they are found (by the check
 // before decoding or by a decoder's own limit).

@@ -4,6 +4,7 @@
 // compressed text. Segments and chunks are walked by their lengths; nothing is decoded.
 #include <algorithm>
 #include <cstring>
+#include <optional>
 #include <string>
 
 #include "platform/PictureDecoder.h"
@@ -133,7 +134,70 @@ void CheckPngChunks(std::span<const std::uint8_t> b) {
                            std::to_string(kLargestPngCompressedText));
 }
 
+// GIF blocks: an extension (0x21, its label, sub-blocks), a frame (0x2C, its descriptor, its
+// colours, the LZW code size, sub-blocks), the end (0x3B). Sub-blocks are a size byte and that
+// many bytes, ended by a size of 0.
+constexpr std::uint8_t kGifExtension = 0x21;
+constexpr std::uint8_t kGifFrame = 0x2C;
+constexpr std::uint8_t kGifEnd = 0x3B;
+constexpr std::uint8_t kGifControl = 0xF9;  // the graphic control extension: transparency
+constexpr std::size_t kGifScreenEnd = 13;   // signature 6, screen descriptor 7
+constexpr std::size_t kGifFrameDescriptor = 10;
+constexpr std::uint8_t kGifColourTable = 0x80;  // in the screen's and a frame's flags
+
+// The size of a colour table that the flags byte announces, or 0.
+std::size_t ColourTableSize(std::uint8_t flags) {
+    return (flags & kGifColourTable) ? 3 * (std::size_t{2} << (flags & 7)) : 0;
+}
+
+// The byte after the sub-blocks that start at `at`, or 0 when they run past the end.
+std::size_t AfterSubBlocks(std::span<const std::uint8_t> b, std::size_t at) {
+    while (at < b.size()) {
+        const std::size_t size = b[at];
+        if (size == 0)
+            return at + 1;
+        at += 1 + size;
+    }
+    return 0;
+}
+
 }  // namespace
+
+std::optional<std::vector<std::uint8_t>> FirstGifFrame(std::span<const std::uint8_t> bytes) {
+    const std::nullopt_t whole = std::nullopt;
+    if (!Starts(bytes, "GIF8", 4) || bytes.size() < kGifScreenEnd)
+        return whole;
+    const std::size_t screen = kGifScreenEnd + ColourTableSize(bytes[10]);
+    std::size_t at = screen;
+    std::size_t control = 0, controlEnd = 0;  // the last graphic control extension
+    while (at < bytes.size() && bytes[at] == kGifExtension && at + 2 <= bytes.size()) {
+        const std::size_t end = AfterSubBlocks(bytes, at + 2);
+        if (end == 0)
+            return whole;
+        if (bytes[at + 1] == kGifControl) {
+            control = at;
+            controlEnd = end;
+        }
+        at = end;
+    }
+    if (at + kGifFrameDescriptor + 1 > bytes.size() || bytes[at] != kGifFrame)
+        return whole;  // no frame, or one cut short: the decoder tells
+    const std::size_t data = at + kGifFrameDescriptor + ColourTableSize(bytes[at + 9]) + 1;
+    const std::size_t frameEnd = data <= bytes.size() ? AfterSubBlocks(bytes, data) : 0;
+    if (frameEnd == 0)
+        return whole;
+    // Nothing but the frame and its control, and at most the end behind them: as it is.
+    const bool onlyControl = at == screen || (control == screen && controlEnd == at);
+    if (onlyControl && frameEnd + 1 >= bytes.size())
+        return whole;
+    std::vector<std::uint8_t> first(bytes.begin(), bytes.begin() + std::ptrdiff_t(screen));
+    first.insert(first.end(), bytes.begin() + std::ptrdiff_t(control),
+                 bytes.begin() + std::ptrdiff_t(controlEnd));
+    first.insert(first.end(), bytes.begin() + std::ptrdiff_t(at),
+                 bytes.begin() + std::ptrdiff_t(frameEnd));
+    first.push_back(kGifEnd);
+    return first;
+}
 
 void CheckPictureStructure(std::span<const std::uint8_t> bytes) {
     if (Starts(bytes, "\xFF\xD8\xFF", 3))

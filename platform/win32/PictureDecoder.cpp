@@ -67,6 +67,11 @@ GreyPicture DecodePicture(std::span<const std::uint8_t> bytes) {
         throw PictureError("is too large to decode");
     CheckDeclaredSize(bytes);
     CheckPictureStructure(bytes);
+    // The Imaging Component reads every block of a GIF (under Wine it keeps every frame's
+    // pixels); it is given the first frame alone.
+    const std::optional<std::vector<std::uint8_t>> firstFrame = FirstGifFrame(bytes);
+    if (firstFrame)
+        bytes = *firstFrame;
     ComScope com;
     ComPtr<IWICImagingFactory> factory;
     const HRESULT started =

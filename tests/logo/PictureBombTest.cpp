@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -180,6 +181,47 @@ TEST(PictureBombTest, TheCheckCountsOnlyWhatAFileCutShortHolds) {
                 refused = true;
             }
             EXPECT_EQ(refused, size >= c.refusedFrom);
+        }
+    }
+}
+
+// What the Windows decoder is given of a GIF: its first frame with the transparency that applies
+// to it, and nothing of the blocks around it; the same picture as the whole file gives.
+TEST(PictureBombTest, AGifIsCutToItsFirstFrame) {
+    // A graphic control extension making colour 0 (black) transparent, and one that does not.
+    const Bytes clear = {0x21, 0xF9, 4, 1, 0, 0, 0, 0};
+    const Bytes opaque = {0x21, 0xF9, 4, 0, 0, 0, 0, 0};
+    constexpr std::ptrdiff_t kAfterColours = 13 + 6;
+    const auto withControl = [&](Bytes file, const Bytes& control) {
+        file.insert(file.begin() + kAfterColours, control.begin(), control.end());
+        return file;
+    };
+    const Bytes single = bombs::Gif(0, 1);
+    const Bytes cut(single.begin(), single.end() - 5);  // within the frame's data
+    struct Case {
+        const char* name;
+        Bytes file;
+        std::optional<Bytes> expected;  // nothing: decoded as it is
+        std::string decoded;
+    };
+    const Case cases[] = {
+        {"comments and frames", bombs::Gif(1000, 50), single, "decoded 72 x 14, 1008 dark pixels"},
+        {"the last control before the frame",
+         withControl(withControl(bombs::Gif(2, 3), clear), opaque), withControl(single, clear),
+         "decoded 72 x 14, 0 dark pixels"},
+        {"one frame", single, std::nullopt, "decoded 72 x 14, 1008 dark pixels"},
+        {"one frame and its control", withControl(single, clear), std::nullopt,
+         "decoded 72 x 14, 0 dark pixels"},
+        {"the first frame cut short", cut, std::nullopt, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(platform::FirstGifFrame(c.file), c.expected);
+        if (!c.decoded.empty()) {
+            EXPECT_EQ(Outcome(c.file), c.decoded);
+            if (c.expected) {
+                EXPECT_EQ(Outcome(*c.expected), c.decoded);
+            }
         }
     }
 }
