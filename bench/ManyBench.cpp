@@ -56,8 +56,8 @@ public:
             if (unreadableInput && i == kLogoCount / 2) {
                 fs::create_directory(file);
             } else {
-                const logo::Picture picture = logo_files::Draw(
-                    [i](int x, int y) { return (x * 7 + y * 13 + i) % 5 < 2; });
+                const logo::Picture picture =
+                    logo_files::Draw([i](int x, int y) { return (x * 7 + y * 13 + i) % 5 < 2; });
                 testing_support::WriteFileBytes(file, logo_files::GroupGraphicFile(picture));
             }
             logos_.push_back(file.string());

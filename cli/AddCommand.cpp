@@ -90,8 +90,13 @@ bool QueueAll(const LoadedLogos& loaded, const std::vector<palmdesktop::LogoToAd
             }
         } else if (!outcome.queued) {
             allQueued = false;
+            // The flag could not be raised after the file was written: it was taken back.
+            const std::string takenBack =
+                outcome.takenBack.empty()
+                    ? std::string()
+                    : ": the install flag could not be raised; " + outcome.takenBack;
             PrintError(file, "could not queue " + outcome.databaseName + " for " +
-                                 targets.Name(index) + " in " + outcome.installFolder);
+                                 targets.Name(index) + " in " + outcome.installFolder + takenBack);
         } else {
             queued(outcome);
         }

@@ -77,11 +77,12 @@ Commands:
                             wait until Ctrl+C)
   --network MCC-MNC         (show, convert, add, send) make the logo an operator logo of that
                             network, such as 244-91; MCC up to 999, MNC up to 255
-  --threshold N|auto        (show, convert, add, send) how a picture becomes black and white:
-                            grey levels below N (0 to 256) are black; auto, the default,
-                            chooses N from the picture (Otsu's method)
-  --dither                  spread the grey of a picture as a dot pattern (Floyd-Steinberg)
-  --invert                  swap black and white
+  --threshold N|auto        (show, convert, add, send; pictures only) how a picture becomes
+                            black and white: grey levels below N (0 to 256) are black; auto,
+                            the default, chooses N from the picture (Otsu's method)
+  --dither                  (pictures only) spread the grey of a picture as a dot pattern
+                            (Floyd-Steinberg) instead
+  --invert                  swap black and white, in a logo of any kind
   -h, --help                print this help
   --version                 print the version
 

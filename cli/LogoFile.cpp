@@ -35,10 +35,27 @@ logo::Logo LoadLogo(const std::string& path, const LogoOptions& options) {
     if (kind == logo::LogoKind::kNone) {
         throw CommandError("not a logo file (the name must end in " + KnownExtensions() + ")");
     }
-    logo::ReadResult result = logo::ReadLogoFile(kind, path, options.fit);
+    // --invert swaps black and white whatever the kind: here, once the logo is read (a
+    // picture's after its fitting, which comes to the same), rather than in the fitting alone.
+    logo::FitOptions fit = options.fit;
+    fit.invert = false;
+    logo::ReadResult result = logo::ReadLogoFile(kind, path, fit);
     if (const auto* warning = std::get_if<logo::LogoWarning>(&result))
         throw CommandError(warning->text);
     logo::Logo logo = std::get<logo::Logo>(std::move(result));
+    if (options.fit.invert) {
+        for (int y = 0; y < logo::kHeight; ++y) {
+            for (int x = 0; x < logo::kWidth; ++x)
+                logo.picture.SetPixel(x, y, !logo.picture.IsBlack(x, y));
+        }
+        // A database so changed is no longer queued as it was read: it is written anew, with
+        // the record it had.
+        if (logo.database) {
+            logo.kind = logo.database->operatorRecord ? logo::LogoKind::kOperatorLogo
+                                                      : logo::LogoKind::kGroupGraphic;
+            logo.database.reset();
+        }
+    }
     if (options.network) {
         // A database given a network is no longer queued as it was read: it is written anew.
         logo.database.reset();

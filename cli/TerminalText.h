@@ -1,6 +1,7 @@
 // Names and paths from Palm Desktop and the host as the terminal shows them: in the
-// terminal's encoding, with control characters escaped as \xNN, so that a name in users.dat
-// or a folder's name cannot move the cursor, clear the screen or retitle the window.
+// terminal's encoding, with control characters escaped as \xNN and the controls of the text's
+// direction as \uNNNN, so that a name in users.dat or a folder's name cannot move the cursor,
+// clear the screen, retitle the window or show the rest of its line reversed.
 #pragma once
 
 #include <cstddef>

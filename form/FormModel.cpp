@@ -26,6 +26,8 @@ constexpr const char* kChooseUserText = "Choose a Palm user in the Palm name box
 constexpr const char* kNotQueuedText = " could not be queued for ";
 constexpr const char* kNotQueuedIn = " in ";
 constexpr const char* kFullStop = ".";
+// " The install flag could not be raised: logo.pdb was taken out of the install folder again."
+constexpr const char* kFlagNotRaised = " The install flag could not be raised: ";
 // "<file> queued for <user> · 3 files wait", the outcome line after "Add to Palm".
 constexpr const char* kQueuedFor = " queued for ";
 constexpr const char* kCountSeparator = " \xC2\xB7 ";  // " · "
@@ -323,8 +325,11 @@ void FormModel::AddHandler(const UserChoice& user) {
         view_.Beep();
         return;
     }
+    // A file written before the flag failed was taken back: the box says so.
+    const std::string takenBack =
+        outcome.takenBack.empty() ? std::string() : kFlagNotRaised + outcome.takenBack + kFullStop;
     ShowWarning(outcome.databaseName + kNotQueuedText + userName + kNotQueuedIn +
-                outcome.installFolder + kFullStop);
+                outcome.installFolder + kFullStop + takenBack);
 }
 
 // The user box's entry when its edit shows it; for a typed text, the user of exactly that

@@ -10,7 +10,9 @@
 #include "platform/HostText.h"
 #include "platform/PathSyntax.h"
 #include "platform/RunError.h"
+#include "platform/TemporaryNames.h"
 #include "platform/TextEncoding.h"
+#include "platform/WindowsFileNames.h"
 
 namespace palmdesktop {
 
@@ -176,7 +178,7 @@ std::vector<std::string> TUserData::WaitingFiles(int index) {
     const std::string folder = QueueHostFolder(index);
     if (folder.empty())
         return {};
-    return services_.files.FileNames(folder);
+    return QueuedFileNames(folder);
 }
 
 std::optional<bool> TUserData::InstallFlagRaised(int index) {
@@ -198,7 +200,7 @@ TUserData::Removal TUserData::RemoveWaitingFile(int index, const std::string& na
     const std::string folder = QueueHostFolder(index);
     if (folder.empty())
         return Removal::kNotWaiting;
-    const std::vector<std::string> waiting = services_.files.FileNames(folder);
+    const std::vector<std::string> waiting = QueuedFileNames(folder);
     const platform::PathSyntax& windows = platform::PathSyntax::Windows();
     auto found = std::find(waiting.begin(), waiting.end(), name);
     if (found == waiting.end()) {
@@ -209,7 +211,7 @@ TUserData::Removal TUserData::RemoveWaitingFile(int index, const std::string& na
     }
     if (!services_.files.RemoveFile(folder + "/" + *found))
         return Removal::kNotRemoved;
-    if (!services_.files.FileNames(folder).empty())
+    if (!QueuedFileNames(folder).empty())
         return Removal::kRemoved;
 
     // Nothing waits: lower the flag. An add that copied its file in after the look above
@@ -217,9 +219,15 @@ TUserData::Removal TUserData::RemoveWaitingFile(int index, const std::string& na
     // and raises the flag again, so a waiting file never stays with the flag down.
     if (!WriteInstallFlag(index, kInstallFlagOff))
         return Removal::kFlagKept;
-    if (!services_.files.FileNames(folder).empty())
+    if (!QueuedFileNames(folder).empty())
         WriteInstallFlag(index, kInstallFlagOn);
     return Removal::kRemoved;
+}
+
+std::vector<std::string> TUserData::QueuedFileNames(const std::string& hostFolder) {
+    std::vector<std::string> names = services_.files.FileNames(hostFolder);
+    std::erase_if(names, [](const std::string& name) { return platform::IsTemporaryName(name); });
+    return names;
 }
 
 bool TUserData::WriteInstallFlag(int index, std::uint32_t value) {
@@ -309,7 +317,22 @@ bool TUserData::Installed(platform::SettingsStore& settings) {
 }
 
 bool TUserData::InstallFile(int index, const std::string& fileName,
-                            std::span<const std::uint8_t> bytes) {
+                            std::span<const std::uint8_t> bytes, std::string* takenBack) {
+    QueuedFiles step(services_.files);
+    if (!PlaceDatabase(index, fileName, bytes, step))
+        return false;
+    if (!RaiseInstallFlag(index)) {
+        const std::string said = JoinedSentences(step.TakeBack());
+        if (takenBack)
+            *takenBack = said;
+        return false;
+    }
+    step.Keep();
+    return true;
+}
+
+bool TUserData::PlaceDatabase(int index, const std::string& fileName,
+                              std::span<const std::uint8_t> bytes, QueuedFiles& step) {
     if (userCount_ == 0)
         return false;
     if (!IsHostFileName(fileName))
@@ -326,9 +349,13 @@ bool TUserData::InstallFile(int index, const std::string& fileName,
     const std::string hostFolder = services_.files.HostPath(installFolder);
     if (hostFolder.empty())
         return false;
-    if (!services_.files.WriteFile(hostFolder + "/" + InstallName(fileName), bytes))
-        return false;
+    const std::string name = InstallName(fileName);
+    return step.Place(hostFolder + "/" + name, name, bytes);
+}
 
+bool TUserData::RaiseInstallFlag(int index) {
+    if (userCount_ == 0)
+        return false;
     std::unique_ptr<platform::SettingsStore::Key> root = OpenRootKey(services_.settings);
     if (!root) {
         services_.messages.Show(kInstallNotInstalledText, kMessageCaption,
@@ -342,7 +369,8 @@ bool TUserData::InstallFile(int index, const std::string& fileName,
                                kInstallFlagOn);
 }
 
-std::vector<bool> TUserData::InstallFiles(int index, std::span<const NamedDatabase> databases) {
+std::vector<bool> TUserData::InstallFiles(int index, std::span<const NamedDatabase> databases,
+                                          std::vector<std::string>* takenBack) {
     std::vector<bool> queued(databases.size(), false);
     if (userCount_ == 0 || !IsPlainFolderName(GetUserDirectory(index)))
         return queued;
@@ -353,55 +381,41 @@ std::vector<bool> TUserData::InstallFiles(int index, std::span<const NamedDataba
         return queued;
 
     std::vector<platform::FileToWrite> files;
+    std::vector<std::string> names;
     std::vector<std::size_t> fileOf;  // the database each file is written for
     for (std::size_t i = 0; i < databases.size(); ++i) {
         if (!IsHostFileName(databases[i].fileName))
             continue;
-        files.push_back(
-            {hostFolder + "/" + InstallName(databases[i].fileName), databases[i].bytes});
+        names.push_back(InstallName(databases[i].fileName));
+        files.push_back({hostFolder + "/" + names.back(), databases[i].bytes});
         fileOf.push_back(i);
     }
-    // The files there before, which a failed batch leaves (they waited already).
-    std::vector<std::string> before;
-    try {
-        before = services_.files.FileNames(hostFolder);
-    } catch (const platform::RunError&) {
-        return queued;  // a folder that cannot be listed takes no file either
-    }
-    const std::vector<bool> written = services_.files.WriteFiles(files);
-    if (std::find(written.begin(), written.end(), true) == written.end())
+    QueuedFiles step(services_.files);
+    const std::vector<bool> written = step.PlaceAll(files, names);
+    if (step.Empty())
         return queued;
     if (!RaiseInstallFlag(index)) {
-        // Without the flag nothing of the batch is queued: the files it made go again, so
-        // that the next add's flag does not send them.
-        for (std::size_t j = 0; j < files.size(); ++j) {
-            const std::string name = InstallName(databases[fileOf[j]].fileName);
-            if (written[j] && !std::binary_search(before.begin(), before.end(), name))
-                services_.files.RemoveFile(files[j].path);
+        // Without the flag nothing of the batch is queued: the files it wrote go again (or the
+        // ones they replaced come back), so that the next add's flag does not send them.
+        const std::vector<std::string> said = step.TakeBack();
+        if (takenBack) {
+            takenBack->assign(databases.size(), std::string());
+            for (std::size_t j = 0, k = 0; j < files.size(); ++j) {
+                if (written[j])
+                    (*takenBack)[fileOf[j]] = said[k++];
+            }
         }
         return queued;
     }
+    step.Keep();
     for (std::size_t j = 0; j < files.size(); ++j)
         queued[fileOf[j]] = written[j];
     return queued;
 }
 
-bool TUserData::RaiseInstallFlag(int index) {
-    std::unique_ptr<platform::SettingsStore::Key> root = OpenRootKey(services_.settings);
-    if (!root) {
-        services_.messages.Show(kInstallNotInstalledText, kMessageCaption,
-                                platform::mb::kIconError);
-        return false;
-    }
-    auto hotSync = root->OpenSubKey(kHotSyncKey);
-    if (!hotSync)
-        return false;
-    return hotSync->WriteDword(kInstallValuePrefix + std::to_string(GetUserID(index)),
-                               kInstallFlagOn);
-}
-
 std::string TUserData::InstallName(const std::string& fileName) {
-    return platform::AnsiSpellableName(platform::PathSyntax::Host().LastPart(fileName));
+    return platform::WindowsOpenableName(
+        platform::AnsiSpellableName(platform::PathSyntax::Host().LastPart(fileName)));
 }
 
 }  // namespace palmdesktop

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "palmdesktop/InstallTargets.h"
+#include "palmdesktop/QueuedFiles.h"
 #include "platform/FileServices.h"
 #include "platform/MessageBox.h"
 #include "platform/SettingsStore.h"
@@ -57,7 +58,8 @@ public:
     static bool Installed(platform::SettingsStore& settings);
 
     // The files waiting in the install folder of the user at `index`: their names (host text),
-    // sorted. Empty when the folder is missing or the user has no folder of a plain name.
+    // sorted, our own temporary files left out. Empty when the folder is missing or the user has
+    // no folder of a plain name.
     // Raises InOutError when the folder cannot be read.
     std::vector<std::string> WaitingFiles(int index);
     // The host path of the folder the user's queue reads and writes: InstallFolderOnHost, but
@@ -84,25 +86,38 @@ public:
     // InstallName(fileName), replacing a file of that name at once, and the user's install flag
     // raised. True when both were done; false when the name or the install folder cannot be a
     // file of that folder (an empty name, ".", "..", a separator, a folder the host cannot
-    // name), with nothing written.
-    bool InstallFile(int index, const std::string& fileName, std::span<const std::uint8_t> bytes);
+    // name), with nothing written. When the flag cannot be raised the file is taken back
+    // (QueuedFiles: removed, or the file it replaced put back), so the queue is as it was, and
+    // `takenBack`, when given, receives what was done, in the user's words.
+    bool InstallFile(int index, const std::string& fileName, std::span<const std::uint8_t> bytes,
+                     std::string* takenBack = nullptr);
 
     // Queues several databases for the user at `index` as InstallFile queues one, but
     // every file is written first (waiting for the disk once for them all) and the user's
     // install flag is raised once, behind the last: a batch of a thousand costs one write of
     // the settings. Per database in order, whether it was queued: a name InstallFile
     // refuses, or a file that could not be written, is not, and the others still go; when the
-    // flag cannot be raised, none is, and the files the batch made are removed again (one it
-    // replaced keeps the batch's bytes).
-    std::vector<bool> InstallFiles(int index, std::span<const NamedDatabase> databases);
+    // flag cannot be raised, none is, and the batch is taken back as InstallFile takes its file
+    // back: `takenBack`, when given, then receives per database what was done (empty for one
+    // never written).
+    std::vector<bool> InstallFiles(int index, std::span<const NamedDatabase> databases,
+                                   std::vector<std::string>* takenBack = nullptr);
 
     // The name a file (a host path or a name) is queued under: its file name, each character
     // the ANSI code page lacks made "_", since HotSync Manager, an ANSI program, could not open
-    // it.
+    // it, and so is what Windows forbids in a file name (platform::WindowsOpenableName), by the
+    // same rule on every host: "star*.pdb" is queued as "star_.pdb".
     static std::string InstallName(const std::string& fileName);
 
 private:
     void LoadUsers();
+    // The files of an install folder (a host path) that wait for HotSync: our own temporary
+    // files (platform::IsTemporaryName), left by a killed add, are none of them.
+    std::vector<std::string> QueuedFileNames(const std::string& hostFolder);
+    // Writes the file into the user's install folder as part of `step`; false, with nothing
+    // written, where InstallFile would queue nothing.
+    bool PlaceDatabase(int index, const std::string& fileName, std::span<const std::uint8_t> bytes,
+                       QueuedFiles& step);
     // Raises the user's install flag once files are in the install folder, showing the
     // "not Correctly Installed" box when Palm Desktop's keys have gone; false when it could
     // not be raised.

@@ -284,7 +284,8 @@ void JPilotQueue::Remove(int, const std::string& file) {
         throw QueueError(file + " does not wait for J-Pilot in " + listPath);
 
     AtPlace(listPath, [&] {
-        platform::WriteWholeFile(
+        // Through a link to the list, as an add appends through it, and in the list's mode.
+        platform::ReplaceFileThroughLinks(
             listPath, std::span(reinterpret_cast<const std::uint8_t*>(kept.data()), kept.size()));
     });
     // Only Brivelink's own copy goes: the file of the queue folder the line leads to (files are
@@ -359,7 +360,8 @@ QueueResult JPilotQueue::Queue(int, const std::string& fileName,
             throw;
         }
     }
-    return {true, folder, copyName, {}};
+    return {
+        .queued = true, .folder = folder, .fileName = copyName, .hostFolder = {}, .takenBack = {}};
 }
 
 }  // namespace palmdesktop

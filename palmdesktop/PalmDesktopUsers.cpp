@@ -32,9 +32,13 @@ int PalmDesktopUsers::DefaultIndex() const {
 
 QueueResult PalmDesktopUsers::Queue(int index, const std::string& fileName,
                                     std::span<const std::uint8_t> database) {
-    bool queued = users_.InstallFile(index, fileName, database);
-    QueueResult result{
-        queued, HostText(users_.InstallFolder(index)), TUserData::InstallName(fileName), {}};
+    std::string takenBack;
+    const bool queued = users_.InstallFile(index, fileName, database, &takenBack);
+    QueueResult result{.queued = queued,
+                       .folder = HostText(users_.InstallFolder(index)),
+                       .fileName = TUserData::InstallName(fileName),
+                       .hostFolder = {},
+                       .takenBack = std::move(takenBack)};
     std::string host = users_.InstallFolderOnHost(index);
     if (host != result.folder)
         result.hostFolder = std::move(host);
@@ -43,7 +47,8 @@ QueueResult PalmDesktopUsers::Queue(int index, const std::string& fileName,
 
 std::vector<BatchQueueResult> PalmDesktopUsers::QueueAll(int index,
                                                          std::span<const NamedDatabase> databases) {
-    const std::vector<bool> queued = users_.InstallFiles(index, databases);
+    std::vector<std::string> takenBack;
+    const std::vector<bool> queued = users_.InstallFiles(index, databases, &takenBack);
     const std::string folder = HostText(users_.InstallFolder(index));
     std::string host = users_.InstallFolderOnHost(index);
     if (host == folder)
@@ -51,8 +56,12 @@ std::vector<BatchQueueResult> PalmDesktopUsers::QueueAll(int index,
     std::vector<BatchQueueResult> results;
     results.reserve(databases.size());
     for (std::size_t i = 0; i < databases.size(); ++i) {
-        results.push_back(
-            {{queued[i], folder, TUserData::InstallName(databases[i].fileName), host}, {}});
+        results.push_back({{.queued = queued[i],
+                            .folder = folder,
+                            .fileName = TUserData::InstallName(databases[i].fileName),
+                            .hostFolder = host,
+                            .takenBack = i < takenBack.size() ? takenBack[i] : std::string()},
+                           {}});
     }
     return results;
 }

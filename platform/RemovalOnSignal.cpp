@@ -11,6 +11,7 @@ namespace removal {
 
 Slot gSlots[kSlotCount];
 Child gChild;
+UndoSlot gUndoSlots[kUndoSlotCount];
 
 }  // namespace removal
 
@@ -52,6 +53,37 @@ void RemovalOnSignal::Cancel() noexcept {
     if (slot_ < 0)
         return;
     removal::gSlots[slot_].state.store(removal::kFree);
+    slot_ = -1;
+}
+
+void UndoOnSignal::Register(const std::string& target, const std::string& aside,
+                            std::string_view note) noexcept {
+    Cancel();
+    if (target.empty() || target.size() >= removal::kMaxPathBytes ||
+        aside.size() >= removal::kMaxPathBytes) {
+        return;
+    }
+    for (int i = 0; i < removal::kUndoSlotCount; ++i) {
+        removal::UndoSlot& slot = removal::gUndoSlots[i];
+        int expected = removal::kFree;
+        if (!slot.state.compare_exchange_strong(expected, removal::kBusy))
+            continue;
+        std::memcpy(slot.target, target.c_str(), target.size() + 1);
+        std::memcpy(slot.aside, aside.c_str(), aside.size() + 1);
+        const std::size_t size = std::min(note.size(), std::size_t{removal::kMaxNoteBytes - 1});
+        if (size != 0)
+            std::memcpy(slot.note, note.data(), size);
+        slot.note[size] = '\0';
+        slot.state.store(aside.empty() ? removal::kUndoRemove : removal::kUndoRestore);
+        slot_ = i;
+        return;
+    }
+}
+
+void UndoOnSignal::Cancel() noexcept {
+    if (slot_ < 0)
+        return;
+    removal::gUndoSlots[slot_].state.store(removal::kFree);
     slot_ = -1;
 }
 

@@ -55,13 +55,37 @@ private:
     int process_ = 0;
 };
 
+// A file written into a queue folder that must not stay there when a signal ends the program
+// before the step it belongs to is complete (the install flag raised): from registration until
+// Cancel, the handler removes `target`, or, when the write replaced a file, moves the copy kept
+// aside at `aside` back over it, and writes `note` (one line) to standard error. When a
+// registered child (ChildOnSignal) turns out to have finished its work before the signal, the
+// step was complete and nothing is taken back.
+class UndoOnSignal {
+public:
+    UndoOnSignal() noexcept = default;
+    ~UndoOnSignal() { Cancel(); }
+    UndoOnSignal(const UndoOnSignal&) = delete;
+    UndoOnSignal& operator=(const UndoOnSignal&) = delete;
+
+    // `aside` empty: the write created `target`. A path too long for the table, or a full
+    // table, leaves it unregistered, as RemovalOnSignal does.
+    void Register(const std::string& target, const std::string& aside,
+                  std::string_view note) noexcept;
+    void Cancel() noexcept;
+
+private:
+    int slot_ = -1;
+};
+
 // Called once at the start of each program (brivelink-cli, the window):
 // - a write beyond the file size limit (ulimit -f) fails with "Disque plein" as on a full
 //   disk, rather than ending the process with SIGXFSZ and leaving its temporary files;
 // - SIGINT, SIGTERM and SIGHUP are passed on to a registered child's group (ChildOnSignal),
-//   which is waited for; then they remove the registered temporary files and folders and end
-//   the process as the signal would have (same exit status). A signal the caller of the
-//   program ignores (nohup) stays ignored.
+//   which is waited for; then they take back the registered queue writes (UndoOnSignal)
+//   unless the child had finished its work, remove the registered temporary files and folders and
+//   end the process as the signal would have (same exit status). A signal the caller of the program
+//   ignores (nohup) stays ignored.
 // The library never changes signal handling by itself; only the programs' start-up does.
 void SetUpProcessSignals();
 

@@ -37,4 +37,21 @@ static_assert(std::atomic<int>::is_always_lock_free);
 
 extern Child gChild;
 
+// Writes into a queue that a signal ending the program takes back (UndoOnSignal): the file
+// `target` removed (kUndoRemove), or the file kept aside at `aside` moved back over it
+// (kUndoRestore), and `note` written to standard error. Taken back only when no registered
+// child had finished its work: a child that had (Wine raised the flag) leaves them in place.
+// A batch of adds places a file per logo, hence more slots than for temporaries.
+inline constexpr int kUndoRemove = 4;
+inline constexpr int kUndoRestore = 5;
+inline constexpr int kUndoSlotCount = 64;
+struct UndoSlot {
+    std::atomic<int> state{kFree};
+    char target[kMaxPathBytes];
+    char aside[kMaxPathBytes];
+    char note[kMaxNoteBytes];
+};
+
+extern UndoSlot gUndoSlots[kUndoSlotCount];
+
 }  // namespace platform::removal

@@ -29,6 +29,13 @@ NativeFile CreateNew(const std::string& path, RemovalOnSignal& removal);
 NativeFile CreateTemporaryBeside(const std::string& target, std::string& temporaryPath,
                                  RemovalOnSignal& removal, bool sweepLeftovers = true);
 
+// Keeps the file `target` aside under a new temporary name beside it (named as
+// CreateTemporaryBeside names one), registered with `removal`, so that it can be put back
+// after `target` is replaced: POSIX links it (the file itself, with its mode, owner and
+// times), Windows copies it. Its path goes to `asidePath`. Throws FileCreateError naming the
+// target when it cannot; false, with nothing made, when there is no file `target`.
+bool KeepAside(const std::string& target, std::string& asidePath, RemovalOnSignal& removal);
+
 // Writes from the start of `bytes`; how many were written, 0 when the disk took none. Raises
 // InOutError for the system's errors.
 std::size_t WriteSome(NativeFile file, std::span<const std::uint8_t> bytes);

@@ -7,7 +7,10 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdlib>
+#include <memory>
 
+#include "platform/ByteFile.h"
 #include "platform/RunError.h"
 
 namespace platform {
@@ -195,6 +198,19 @@ bool CreateNewFile(const std::string& path, std::span<const std::uint8_t> bytes)
         ThrowErrno(error);
     }
     return true;
+}
+
+void ReplaceFileThroughLinks(const std::string& path, std::span<const std::uint8_t> bytes) {
+    std::string target = path;
+    std::unique_ptr<char, decltype(&std::free)> real(::realpath(path.c_str(), nullptr), std::free);
+    if (real)
+        target = real.get();
+    struct stat before {};
+    const bool existed = ::stat(target.c_str(), &before) == 0;
+    WriteWholeFile(target, bytes);
+    // The new file was made with the mode a new file gets; it takes the old one's.
+    if (existed && ::chmod(target.c_str(), before.st_mode & 07777) != 0)
+        ThrowErrno(errno);
 }
 
 bool RemoveFile(const std::string& path) {

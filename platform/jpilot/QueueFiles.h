@@ -43,6 +43,12 @@ std::vector<std::string> FileNamesIn(const std::string& folder);
 // again before InOutError is raised, so no partial file is left.
 bool CreateNewFile(const std::string& path, std::span<const std::uint8_t> bytes);
 
+// Replaces the whole file with the bytes as WriteWholeFile does (complete or not at all), but
+// as the user's file: where `path` is a link, the file it leads to is replaced and the link
+// stays, and the file keeps its permission bits (a list kept private stays private). A missing
+// file is created as WriteWholeFile creates one.
+void ReplaceFileThroughLinks(const std::string& path, std::span<const std::uint8_t> bytes);
+
 // Removes the file; false when it could not be removed.
 bool RemoveFile(const std::string& path);
 

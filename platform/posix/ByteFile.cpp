@@ -18,6 +18,7 @@
 
 #include "platform/PathSyntax.h"
 #include "platform/RunError.h"
+#include "platform/TemporaryNames.h"
 #include "platform/WritingSteps.h"
 #include "platform/posix/EndingSignalsHeld.h"
 
@@ -127,6 +128,10 @@ void RemoveLeftovers(const std::string& folder) {
 
 }  // namespace
 
+bool IsTemporaryName(std::string_view fileName) {
+    return TempNameOwner(fileName) > 0;
+}
+
 InputFile::InputFile(const std::string& path) {
     // O_NONBLOCK keeps a FIFO from blocking the open; the type check below rejects it.
     file_ = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
@@ -201,18 +206,28 @@ NativeFile CreateNew(const std::string& path, RemovalOnSignal& removal) {
     return file;
 }
 
+namespace {
+
+// The start of a temporary name beside `target`: its folder and a hidden name made from the
+// target's, or the short stem when that would be too long. Leftovers in the folder go first
+// when `sweepLeftovers`.
+std::string TemporaryStem(const std::string& target, bool sweepLeftovers) {
+    const std::string name = PathSyntax::Posix().LastPart(target);
+    const std::string folder = FolderOf(target);
+    if (sweepLeftovers)
+        RemoveLeftovers(folder);
+    return folder + "/" +
+           (name.size() + kTempNameExtra > kMaxNameBytes ? kShortTempStem : "." + name + ".");
+}
+
+}  // namespace
+
 NativeFile CreateTemporaryBeside(const std::string& target, std::string& temporaryPath,
                                  RemovalOnSignal& removal, bool sweepLeftovers) {
     // A hidden name beside the target with a random part, created exclusively and with the
     // mode a plainly created file gets (the umask applies): no file of the same name is ever
     // opened, nor a link followed.
-    const std::string name = PathSyntax::Posix().LastPart(target);
-    const std::string folder = FolderOf(target);
-    if (sweepLeftovers)
-        RemoveLeftovers(folder);
-    const std::string stem =
-        folder + "/" +
-        (name.size() + kTempNameExtra > kMaxNameBytes ? kShortTempStem : "." + name + ".");
+    const std::string stem = TemporaryStem(target, sweepLeftovers);
     for (int attempt = 0; attempt < kTempNameAttempts; ++attempt) {
         std::string temp = stem + TempSuffix();
         const int file = CreateNew(temp, removal);
@@ -220,6 +235,24 @@ NativeFile CreateTemporaryBeside(const std::string& target, std::string& tempora
             temporaryPath = std::move(temp);
             return file;
         }
+        if (errno != EEXIST)
+            break;
+    }
+    throw FileCreateError(target);
+}
+
+bool KeepAside(const std::string& target, std::string& asidePath, RemovalOnSignal& removal) {
+    const std::string stem = TemporaryStem(target, true);
+    for (int attempt = 0; attempt < kTempNameAttempts; ++attempt) {
+        std::string aside = stem + TempSuffix();
+        EndingSignalsHeld held;  // no signal between the link and its registration
+        if (::link(target.c_str(), aside.c_str()) == 0) {
+            removal.Register(aside, RemovalOnSignal::Kind::kFile);
+            asidePath = std::move(aside);
+            return true;
+        }
+        if (errno == ENOENT)
+            return false;
         if (errno != EEXIST)
             break;
     }

@@ -74,13 +74,28 @@ void RemoveRegistered() {
     }
 }
 
+// Takes back the registered queue writes, last registered first.
+void UndoRegistered() {
+    for (int i = removal::kUndoSlotCount - 1; i >= 0; --i) {
+        removal::UndoSlot& slot = removal::gUndoSlots[i];
+        const int state = slot.state.load();
+        if (state != removal::kUndoRemove && state != removal::kUndoRestore)
+            continue;
+        const bool undone = state == removal::kUndoRemove
+                                ? ::unlink(slot.target) == 0 || errno == ENOENT
+                                : ::rename(slot.aside, slot.target) == 0;
+        if (undone)
+            (void)!::write(STDERR_FILENO, slot.note, ::strlen(slot.note));
+    }
+}
+
 // Passes the signal on to the registered child's group and waits for the child: a moment for
 // it to end by itself, then its group is killed. A child that ended with status 0 had done its
-// work: its note says so.
-void EndChild(int signalNumber) {
+// work: its note says so, and the result is true.
+bool EndChild(int signalNumber) {
     const pid_t child = removal::gChild.process.load();
     if (child <= 0)
-        return;
+        return false;
     ::kill(-child, signalNumber);
     int status = 0;
     pid_t done = 0;
@@ -101,15 +116,18 @@ void EndChild(int signalNumber) {
     if (done == child && WIFEXITED(status) && WEXITSTATUS(status) == 0) {
         const char* note = removal::gChild.note;
         (void)!::write(STDERR_FILENO, note, ::strlen(note));
+        return true;
     }
+    return false;
 }
 
 extern "C" void EndOnSignal(int signalNumber) {
     if (::getpid() == gOwner) {
         const int savedErrno = errno;
-        EndChild(signalNumber);
-        errno = savedErrno;
+        if (!EndChild(signalNumber))
+            UndoRegistered();
         RemoveRegistered();
+        errno = savedErrno;
     }
     // The signal is blocked while its handler runs: raised again with its default action, it
     // ends the process as soon as the handler returns, with the status the signal gives.

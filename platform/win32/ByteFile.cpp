@@ -153,6 +153,26 @@ NativeFile CreateTemporaryBeside(const std::string& target, std::string& tempora
     return file;
 }
 
+bool KeepAside(const std::string& target, std::string& asidePath, RemovalOnSignal& removal) {
+    if (::GetFileAttributesW(Wide(target).c_str()) == INVALID_FILE_ATTRIBUTES &&
+        ::GetLastError() == ERROR_FILE_NOT_FOUND) {
+        return false;
+    }
+    std::string path;
+    HANDLE file = CreateUniqueFile(FolderOfPath(target), path);
+    if (file == INVALID_HANDLE_VALUE)
+        throw FileCreateError(target);
+    ::CloseHandle(file);
+    removal.Register(path, RemovalOnSignal::Kind::kFile);
+    if (!::CopyFileW(Wide(target).c_str(), Wide(path).c_str(), FALSE)) {
+        ::DeleteFileW(Wide(path).c_str());
+        removal.Cancel();
+        throw FileCreateError(target);
+    }
+    asidePath = std::move(path);
+    return true;
+}
+
 std::size_t WriteSome(NativeFile file, std::span<const std::uint8_t> bytes) {
     const DWORD chunk = static_cast<DWORD>(std::min(bytes.size(), kMaxChunk));
     DWORD n = 0;

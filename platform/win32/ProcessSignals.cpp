@@ -3,6 +3,7 @@
 // on a thread of its own: it removes what is registered and lets the default handler end the
 // process. A file the program still holds open (written without sharing) cannot be removed
 // then; the private temporary folder and the closed files in it can.
+#include <cstring>
 #include <string>
 
 #include "platform/FsPath.h"
@@ -28,6 +29,24 @@ void EmptyFolder(const std::wstring& folder) {
 }
 
 BOOL WINAPI RemoveOnControl(DWORD) {
+    // Queue writes of a step not complete are taken back first, last registered first.
+    for (int i = removal::kUndoSlotCount - 1; i >= 0; --i) {
+        removal::UndoSlot& slot = removal::gUndoSlots[i];
+        const int state = slot.state.load();
+        bool undone = false;
+        if (state == removal::kUndoRemove) {
+            undone = ::DeleteFileW(Wide(slot.target).c_str()) ||
+                     ::GetLastError() == ERROR_FILE_NOT_FOUND;
+        } else if (state == removal::kUndoRestore) {
+            undone = ::MoveFileExW(Wide(slot.aside).c_str(), Wide(slot.target).c_str(),
+                                   MOVEFILE_REPLACE_EXISTING) != 0;
+        }
+        if (undone) {
+            DWORD written = 0;
+            ::WriteFile(::GetStdHandle(STD_ERROR_HANDLE), slot.note,
+                        static_cast<DWORD>(std::strlen(slot.note)), &written, nullptr);
+        }
+    }
     for (removal::Slot& slot : removal::gSlots) {
         if (slot.state.load() == removal::kFile)
             ::DeleteFileW(Wide(slot.path).c_str());

@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "platform/FsPath.h"
+#include "platform/TemporaryNames.h"
 
 namespace platform {
 
@@ -13,6 +14,19 @@ constexpr const char* kUniqueNameFormat = "brv%04X.tmp";
 constexpr unsigned kUniqueNames = 0x10000;
 
 }  // namespace
+
+bool IsTemporaryName(std::string_view fileName) {
+    // "brv", four hexadecimal digits in upper case, ".tmp", as kUniqueNameFormat makes them.
+    constexpr std::string_view kStem = "brv";
+    constexpr std::string_view kEnd = ".tmp";
+    constexpr std::size_t kDigits = 4;
+    if (fileName.size() != kStem.size() + kDigits + kEnd.size() || !fileName.starts_with(kStem) ||
+        !fileName.ends_with(kEnd)) {
+        return false;
+    }
+    return fileName.substr(kStem.size(), kDigits).find_first_not_of("0123456789ABCDEF") ==
+           std::string_view::npos;
+}
 
 std::wstring Wide(const std::string& path) {
     return ToFsPath(path).native();

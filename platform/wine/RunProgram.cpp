@@ -1,6 +1,7 @@
 #include "platform/wine/RunProgram.h"
 
 #include <fcntl.h>
+#include <poll.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -8,6 +9,7 @@
 #include <pthread.h>
 #include <cerrno>
 
+#include <algorithm>
 #include <csignal>
 #include <thread>
 
@@ -77,6 +79,78 @@ private:
     posix_spawnattr_t attributes_;
 };
 
+// A pipe's two ends, closed on every path.
+class Pipe {
+public:
+    Pipe() {
+        if (::pipe2(ends_, O_CLOEXEC) != 0)
+            ends_[0] = ends_[1] = -1;
+    }
+    ~Pipe() {
+        CloseRead();
+        CloseWrite();
+    }
+    Pipe(const Pipe&) = delete;
+    Pipe& operator=(const Pipe&) = delete;
+    bool Open() const { return ends_[0] >= 0; }
+    int Read() const { return ends_[0]; }
+    int Write() const { return ends_[1]; }
+    void CloseRead() {
+        if (ends_[0] >= 0)
+            ::close(ends_[0]);
+        ends_[0] = -1;
+    }
+    void CloseWrite() {
+        if (ends_[1] >= 0)
+            ::close(ends_[1]);
+        ends_[1] = -1;
+    }
+
+private:
+    int ends_[2];
+};
+
+// Reads what the child writes to the pipe while it runs, until it has ended (and what it left
+// in the pipe is read) or the deadline passes; true when it ended, with its status. A process
+// it left behind that keeps the pipe open does not hold the reading up. What goes beyond
+// kMaxOutput is read and dropped, so that the child never blocks on a full pipe.
+bool CollectUntilEnd(pid_t pid, int from, std::string& output, int& status,
+                     std::optional<std::chrono::steady_clock::time_point> deadline) {
+    char buffer[4096];
+    auto readReady = [&](int waitMs) {
+        for (;;) {
+            struct pollfd ready {
+                from, POLLIN, 0
+            };
+            const int polled = ::poll(&ready, 1, waitMs);
+            if (polled < 0 && errno == EINTR)
+                continue;
+            if (polled <= 0 || (ready.revents & (POLLIN | POLLHUP)) == 0)
+                return;
+            const ssize_t n = ::read(from, buffer, sizeof buffer);
+            if (n < 0 && errno == EINTR)
+                continue;
+            if (n <= 0)
+                return;
+            const std::size_t room = kMaxOutput - std::min(kMaxOutput, output.size());
+            output.append(buffer, std::min(room, static_cast<std::size_t>(n)));
+            waitMs = 0;  // more may be there already
+        }
+    };
+    for (;;) {
+        readReady(static_cast<int>(kPollInterval.count()));
+        const pid_t done = ::waitpid(pid, &status, WNOHANG);
+        if (done == pid || (done < 0 && errno != EINTR)) {
+            if (done < 0)
+                status = -1;
+            readReady(0);
+            return true;
+        }
+        if (deadline && std::chrono::steady_clock::now() >= *deadline)
+            return false;
+    }
+}
+
 // Waits for the child; false when `deadline` passes first.
 bool WaitUntil(pid_t pid, int& status,
                std::optional<std::chrono::steady_clock::time_point> deadline) {
@@ -101,8 +175,11 @@ bool WaitUntil(pid_t pid, int& status,
 int RunProgram(const std::vector<std::string>& argv,
                const std::vector<std::pair<std::string, std::string>>& environment,
                std::optional<std::chrono::milliseconds> timeLimit,
-               std::string_view noteIfDoneOnSignal) {
+               std::string_view noteIfDoneOnSignal, std::string* output) {
     if (argv.empty())
+        return -1;
+    Pipe pipe;
+    if (output && !pipe.Open())
         return -1;
     std::vector<std::string> arguments = argv;
     std::vector<std::string> entries = MergedEnvironment(environment);
@@ -112,9 +189,11 @@ int RunProgram(const std::vector<std::string>& argv,
     FileActions actions;
     if (::posix_spawn_file_actions_addopen(actions.get(), STDIN_FILENO, kNullDevice, O_RDONLY, 0) !=
             0 ||
-        ::posix_spawn_file_actions_addopen(actions.get(), STDOUT_FILENO, kNullDevice, O_WRONLY,
+        ::posix_spawn_file_actions_addopen(actions.get(), STDERR_FILENO, kNullDevice, O_WRONLY,
                                            0) != 0 ||
-        ::posix_spawn_file_actions_adddup2(actions.get(), STDOUT_FILENO, STDERR_FILENO) != 0) {
+        (output ? ::posix_spawn_file_actions_adddup2(actions.get(), pipe.Write(), STDOUT_FILENO)
+                : ::posix_spawn_file_actions_adddup2(actions.get(), STDERR_FILENO,
+                                                     STDOUT_FILENO)) != 0) {
         return -1;
     }
     // A process group of its own (group ID = its process ID), so that it can be stopped with
@@ -141,7 +220,12 @@ int RunProgram(const std::vector<std::string>& argv,
     const ChildOnSignal passOn(pid, noteIfDoneOnSignal);
     held.Release();
     int status = 0;
-    if (!WaitUntil(pid, status, deadline)) {
+    bool ended = false;
+    if (output) {
+        pipe.CloseWrite();  // the child holds its own copy
+        ended = CollectUntilEnd(pid, pipe.Read(), *output, status, deadline);
+    }
+    if (!ended && !WaitUntil(pid, status, deadline)) {
         ::kill(-pid, SIGKILL);
         WaitUntil(pid, status, std::nullopt);
         return -1;

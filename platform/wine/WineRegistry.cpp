@@ -1,7 +1,10 @@
 #include "platform/wine/WineRegistry.h"
 
+#include <algorithm>
+#include <charconv>
 #include <cstdint>
 #include <ctime>
+#include <string_view>
 
 #include "platform/TextEncoding.h"
 #include "platform/wine/HiveFile.h"
@@ -22,6 +25,39 @@ constexpr char16_t kKeySeparator = u'\\';
 // turns out to have written it: the value (an install flag) stays set.
 constexpr const char* kWrittenBeforeInterruption =
     "Interrupted, but Wine had already written the setting: the logo stays queued.\n";
+
+// "wine reg query" prints the value on a line of its own: its name, its type and its data,
+// separated by runs of spaces ("    Install3    REG_DWORD    0x1"), a REG_DWORD's data in
+// hexadecimal. The value of that name and type, nullopt when the answer holds none.
+std::optional<std::uint32_t> DwordOfQueryAnswer(std::string_view answer, std::string_view name) {
+    constexpr std::string_view kDwordType = "REG_DWORD";
+    constexpr std::string_view kHexPrefix = "0x";
+    constexpr std::string_view kSpaces = " \t";
+    while (!answer.empty()) {
+        const std::size_t end = std::min(answer.find_first_of("\r\n"), answer.size());
+        std::string_view line = answer.substr(0, end);
+        answer.remove_prefix(std::min(answer.size(), end + 1));
+        const std::size_t type = line.find(kDwordType);
+        if (type == std::string_view::npos)
+            continue;
+        std::string_view before = line.substr(0, type);
+        before.remove_prefix(std::min(before.size(), before.find_first_not_of(kSpaces)));
+        before = before.substr(0, before.find_last_not_of(kSpaces) + 1);
+        if (!EqualsIgnoreCase(AnsiToUtf16(std::string(before)), AnsiToUtf16(std::string(name))))
+            continue;
+        std::string_view data = line.substr(type + kDwordType.size());
+        data.remove_prefix(std::min(data.size(), data.find_first_not_of(kSpaces)));
+        if (!data.starts_with(kHexPrefix))
+            return std::nullopt;
+        data.remove_prefix(kHexPrefix.size());
+        std::uint32_t value = 0;
+        const auto [at, error] = std::from_chars(data.data(), data.data() + data.size(), value, 16);
+        if (error != std::errc() || at == data.data())
+            return std::nullopt;
+        return value;
+    }
+    return std::nullopt;
+}
 
 std::u16string JoinKeyPath(const std::u16string& parent, const std::string& child) {
     if (parent.empty())
@@ -45,6 +81,8 @@ public:
     }
 
     std::optional<std::uint32_t> ReadDword(const std::string& name) override {
+        if (auto held = store_.ReadDwordThroughWine(path_, AnsiToUtf16(name)))
+            return *held;
         auto value = FindValue(*view_, path_, AnsiToUtf16(name));
         if (!value || value->type != reg_type::kDword || value->data.size() != 4)
             return std::nullopt;
@@ -160,6 +198,32 @@ bool WineRegistry::WriteDword(RegistryDocument& view, const std::u16string& keyP
     if (&view != document.get())
         SetDwordValue(view, keyPath, name, value, now);
     return true;
+}
+
+std::optional<std::optional<std::uint32_t>> WineRegistry::ReadDwordThroughWine(
+    const std::u16string& keyPath, const std::u16string& name) {
+    // "wine reg query" exits with 1 when the key or the value is not there.
+    constexpr int kNotFound = 1;
+    const std::vector<WineServer> servers = RunningWineServers(prefix_);
+    if (servers.empty() || !servers.front().reachable)
+        return std::nullopt;
+    std::vector<std::string> argv = {wineProgram_, "reg", "query",
+                                     kCurrentUserRoot + Utf16ToUtf8(keyPath)};
+    if (name.empty()) {
+        argv.push_back("/ve");
+    } else {
+        argv.insert(argv.end(), {"/v", Utf16ToUtf8(name)});
+    }
+    std::vector<std::pair<std::string, std::string>> environment = {{"WINEPREFIX", prefix_}};
+    if (servers.front().tempDir)
+        environment.emplace_back("TMPDIR", *servers.front().tempDir);
+    std::string answer;
+    const int status = RunProgram(argv, environment, wineTimeLimit_, {}, &answer);
+    if (status == kNotFound)
+        return std::optional<std::uint32_t>{};
+    if (status != 0)
+        return std::nullopt;
+    return DwordOfQueryAnswer(answer, Utf16ToUtf8(name));
 }
 
 // Through every server that holds the prefix (two started with different TMPDIRs both save

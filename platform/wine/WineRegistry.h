@@ -22,11 +22,18 @@
 // the rename a wineserver that starts up could still load the old file; the window for that is
 // the moments of the edit.
 //
+// A REG_DWORD read while a wineserver holds the prefix is asked of that server, as a write
+// goes through it: "wine reg query HKCU\<key> /v <name>", run as "wine reg add" is. The server
+// saves its hive to the file only now and then, so the file may not hold a value written a
+// moment ago. When Wine cannot be asked (it cannot run, runs out of time, or no TMPDIR leads
+// to the server) the file's value is read instead.
+//
 // Names are the program's strings, in the ANSI code page (TextEncoding.h).
 #pragma once
 
 #include <chrono>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -63,6 +70,11 @@ public:
 private:
     class WineKey;
 
+    // The REG_DWORD value as a running wineserver holds it: the outer nullopt when no server
+    // holds the prefix or Wine could not be asked, the inner one when the value is missing or
+    // of another type.
+    std::optional<std::optional<std::uint32_t>> ReadDwordThroughWine(const std::u16string& keyPath,
+                                                                     const std::u16string& name);
     // Writes the value and, when it is written, puts it into `view` too (the writing key's).
     bool WriteDword(RegistryDocument& view, const std::u16string& keyPath,
                     const std::u16string& name, std::uint32_t value);

@@ -275,8 +275,9 @@ TEST_F(ConvertTest, NoOutputFolderIsMadeWhenNoDatabaseIsWritten) {
         CliResult result = Run(c.args);
         EXPECT_EQ(result.status, 1);
         EXPECT_EQ(result.err, c.err);
-        if (c.folder != nullptr)
+        if (c.folder != nullptr) {
             EXPECT_FALSE(fs::exists(dir_ / c.folder));
+        }
     }
     EXPECT_TRUE(fs::is_regular_file(dir_ / "taken"));
     EXPECT_FALSE(fs::exists(dir_ / "a.pdb"));

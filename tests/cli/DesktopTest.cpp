@@ -251,27 +251,45 @@ TEST_F(DesktopTest, AddNeedsNoTemporaryFolder) {
 
 // Interrupted while Wine raises the flag, add passes the signal on to Wine and waits for it
 // before it ends as the signal says: nothing of the cancelled add goes on (Wine would raise the
-// flag later), and nothing is left in the temporary folder.
+// flag later), the install folder is as it was before (the new copy taken out, or the copy it
+// replaced put back) and says so, and nothing is left in the temporary folder. A Wine that
+// finishes its write as the signal comes has queued the logo: it stays, and add says so.
 TEST_F(DesktopTest, AddEndedBySignalEndsWineFirst) {
-    // A wine that says it started and then never finishes; one that ignores the signal too.
+    // A wine that says it started and then never finishes (or finishes on the signal).
     const fs::path bin = root_ / "bin";
     fs::create_directories(bin);
     const fs::path started = root_ / "wine-started";
+    const fs::path install = palm_.DesktopFolder() + "/BenS/Install";
     const std::string path = bin.string() + ":" + (std::getenv("PATH") ? std::getenv("PATH") : "");
     struct Case {
         const char* name;
         int signalNumber;
-        std::string ignored;  // the signals the fake wine ignores
+        std::string trap;     // the fake wine's trap command, if any
+        std::string earlier;  // the logo.pdb waiting before the add; empty: none
+        std::string err;
+        bool queued;  // the add's logo.pdb stays
     };
+    const std::string removed =
+        "Interrupted: logo.pdb was taken out of the install folder again.\n";
+    const std::string putBack =
+        "Interrupted: the logo.pdb that waited there before was put back.\n";
     const Case cases[] = {
-        {"SIGTERM", SIGTERM, ""},
-        {"SIGINT", SIGINT, ""},
-        {"SIGINT to a wine that ignores it", SIGINT, "INT"},
+        {"SIGTERM", SIGTERM, "", "", removed, false},
+        {"SIGINT", SIGINT, "", "", removed, false},
+        {"SIGINT to a wine that ignores it", SIGINT, "trap '' INT", "", removed, false},
+        {"SIGINT over an earlier copy", SIGINT, "", "earlier", putBack, false},
+        {"SIGTERM as wine finishes its write", SIGTERM, "trap 'exit 0' TERM", "earlier",
+         "Interrupted, but Wine had already written the setting: the logo stays queued.\n", true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
+        fs::remove_all(install);
+        if (!c.earlier.empty()) {
+            fs::create_directories(install);
+            WriteBytes(install / "logo.pdb", Bytes(c.earlier.begin(), c.earlier.end()));
+        }
         testing_support::WriteFileBytes(
-            bin / "wine", "#!/bin/sh\n" + (c.ignored.empty() ? "" : "trap '' " + c.ignored + "\n") +
+            bin / "wine", "#!/bin/sh\n" + c.trap + "\n" +
                               "echo $$ > \"$0.pid\" && mv \"$0.pid\" '" + started.string() +
                               "'\nwhile :; do sleep 1; done\n");
         fs::permissions(bin / "wine", fs::perms::owner_all);
@@ -292,7 +310,21 @@ TEST_F(DesktopTest, AddEndedBySignalEndsWineFirst) {
             ::kill(-wine, SIGKILL);
         EXPECT_FALSE(wineRunsOn);
         EXPECT_EQ(result.signal, c.signalNumber);
-        EXPECT_EQ(result.err, "");
+        EXPECT_EQ(result.err, c.err);
+        std::vector<std::string> names;
+        for (const auto& entry : fs::directory_iterator(install))
+            names.push_back(entry.path().filename().string());
+        if (c.queued) {
+            EXPECT_THAT(names, ::testing::ElementsAre("logo.pdb"));
+            EXPECT_EQ(ReadFileBytes(install / "logo.pdb"),
+                      ExpectedDatabase("logo", kPalmPicture, true, 244, 5, kPalmDateUtc));
+        } else if (c.earlier.empty()) {
+            EXPECT_THAT(names, ::testing::IsEmpty());
+        } else {
+            EXPECT_THAT(names, ::testing::ElementsAre("logo.pdb"));
+            EXPECT_EQ(ReadFileBytes(install / "logo.pdb"),
+                      Bytes(c.earlier.begin(), c.earlier.end()));
+        }
         EXPECT_TRUE(TempFolderIsEmpty());
     }
 }
@@ -314,8 +346,10 @@ TEST_F(DesktopTest, AddUnderAFileSizeLimitLeavesNothingBehind) {
     EXPECT_EQ(result.status, 1);
     EXPECT_EQ(result.err,
               "brivelink-cli: logo.nol: could not queue logo.pdb for Ben in "
-              "C:\\Program Files\\Palm\\BenS\\Install\n");
+              "C:\\Program Files\\Palm\\BenS\\Install: the install flag could not be raised; "
+              "logo.pdb was taken out of the install folder again\n");
     EXPECT_EQ(palm_.ReadUserReg(), padded);
+    EXPECT_TRUE(fs::is_empty(palm_.DesktopFolder() + "/BenS/Install"));
     std::vector<std::string> prefixAfter;
     for (const auto& entry : fs::directory_iterator(palm_.Path()))
         prefixAfter.push_back(entry.path().filename().string());
@@ -323,20 +357,37 @@ TEST_F(DesktopTest, AddUnderAFileSizeLimitLeavesNothingBehind) {
     EXPECT_TRUE(TempFolderIsEmpty());
 }
 
-// A logo's name is queued whole: up to the longest file name, and on this host with ":" and
-// "\" as the ordinary characters they are here.
-TEST_F(DesktopTest, AddQueuesUnderTheLogosWholeName) {
-    const std::string longBase(251, 'n');
-    for (const std::string& base : {longBase, std::string("a:b\\c")}) {
-        SCOPED_TRACE(base.size());
-        WriteBytes(dir_ / (base + ".nol"), OperatorLogoFile(kPalmPicture, 244, 5));
-        CliResult result = RunOnDesktop({"add", base + ".nol", "--user", "Ben"});
+// A logo's name is queued whole, up to the longest file name, in a name Windows can open:
+// what HotSync Manager could not open (a character Windows forbids, one the ANSI code page
+// lacks, a device name) becomes "_", by the same rule as on Windows, and the user is told.
+TEST_F(DesktopTest, AddQueuesUnderANameWindowsCanOpen) {
+    struct Case {
+        const char* name;
+        std::string base;
+        std::string queued;  // the queued file's name
+        std::string shown;   // the database's name as the note shows it; empty: no note
+    };
+    const Case cases[] = {
+        {"the longest name, whole", std::string(251, 'n'), std::string(251, 'n') + ".pdb", ""},
+        {"colon and backslash", "a:b\\c", "a_b_c.pdb", "a:b\\c.pdb"},
+        {"star", "star*", "star_.pdb", "star*.pdb"},
+        {"pipe, quote and a control character", "p|q\"\x1B", "p_q__.pdb", "p|q\"\\x1B.pdb"},
+        {"outside the code page", "\u03A9mega", "_mega.pdb", "\u03A9mega.pdb"},
+        {"a device name", "con", "co_.pdb", "con.pdb"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        WriteBytes(dir_ / (c.base + ".nol"), OperatorLogoFile(kPalmPicture, 244, 5));
+        CliResult result = RunOnDesktop({"add", c.base + ".nol", "--user", "Ben"});
         EXPECT_EQ(result.status, 0);
-        EXPECT_EQ(result.err, "");
+        EXPECT_EQ(result.err, c.shown.empty()
+                                  ? ""
+                                  : "brivelink-cli: " + c.shown + " queued as " + c.queued +
+                                        ", a name HotSync Manager can open\n");
         std::vector<std::string> queued;
         for (const auto& entry : fs::directory_iterator(palm_.DesktopFolder() + "/BenS/Install"))
             queued.push_back(entry.path().filename().string());
-        EXPECT_THAT(queued, ::testing::ElementsAre(base + ".pdb"));
+        EXPECT_THAT(queued, ::testing::ElementsAre(c.queued));
         fs::remove_all(palm_.DesktopFolder() + "/BenS/Install");
     }
 }

@@ -122,6 +122,35 @@ TEST_F(QueueTest, QueueListsEveryTargetAndRemoveTakesOneFileBackForAPalmDesktopU
                 HasSubstr("install flag 0:\n  nothing waits\n"));
 }
 
+// The temporary files a killed add leaves (".telia.pdb.PID-RANDOM", ".brivelink-PID-RANDOM")
+// are ours, not waiting files: queue does not list them and remove lowers the flag with them
+// still there. A hidden file of the user's own waits as any other.
+TEST_F(QueueTest, OurLeftoversAreNeitherListedNorKeepTheFlagRaised) {
+    ASSERT_EQ(RunHere({"add", "telia.nol", "--user", "Ben"}).status, 0);
+    WriteBytes(BenInstall() + "/.telia.pdb.4194303-0123456789ab", {'t'});
+    WriteBytes(BenInstall() + "/.brivelink-77-fedcba987654", {'t'});
+    WriteBytes(BenInstall() + "/.hidden.pdb", {'h'});
+
+    CliResult listed = RunHere({"queue", "--user", "Ben"});
+    EXPECT_EQ(listed.err, "");
+    EXPECT_EQ(listed.out,
+              "Ben, C:\\Program Files\\Palm\\BenS\\Install, install flag raised:\n"
+              "  .hidden.pdb\n"
+              "  telia.pdb (database telia)\n");
+
+    ASSERT_EQ(RunHere({"remove", "telia.pdb", "--user", "Ben"}).status, 0);
+    EXPECT_THAT(palm_.ReadUserReg(), HasSubstr("\"Install3\"=dword:00000001\n"));  // .hidden.pdb
+    ASSERT_EQ(RunHere({"remove", ".hidden.pdb", "--user", "Ben"}).status, 0);
+    EXPECT_THAT(palm_.ReadUserReg(), HasSubstr("\"Install3\"=dword:00000000\n"));
+    EXPECT_EQ(RunHere({"queue", "--user", "Ben"}).out,
+              "Ben, C:\\Program Files\\Palm\\BenS\\Install, install flag 0:\n"
+              "  nothing waits\n");
+    // Not ours to remove by name either.
+    CliResult leftover = RunHere({"remove", ".brivelink-77-fedcba987654", "--user", "Ben"});
+    EXPECT_EQ(leftover.status, 1);
+    EXPECT_TRUE(fs::exists(BenInstall() + "/.brivelink-77-fedcba987654"));
+}
+
 // remove takes several names: each that waits goes, one that does not is reported, and the
 // flag goes back to 0 once nothing waits.
 TEST_F(QueueTest, RemoveOfSeveralTakesOutEachThatWaits) {

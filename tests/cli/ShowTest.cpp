@@ -49,6 +49,59 @@ TEST_F(ShowTest, PrintsThePictureOfEachKind) {
     }
 }
 
+// --invert swaps black and white in a logo of every kind, not in pictures alone; a database
+// so changed is a new logo of its record's kind (no longer the database as read).
+TEST_F(ShowTest, InvertSwapsBlackAndWhiteInEveryKind) {
+    const std::string negative = ShowText(logo_files::Negative(kPalmPicture));
+    struct Case {
+        const char* logo;
+        Bytes file;
+        std::string expected;
+    };
+    const Case cases[] = {
+        {"palm.ngg", GroupGraphicFile(kPalmPicture), negative},
+        {"palm.bmp", BitmapFile(kPalmPicture), negative},
+        {"telia.nol", OperatorLogoFile(kPalmPicture, 244, 91),
+         negative + "MCC 244 \xC2\xB7 MNC 91, Telia, Finland\n"},
+        {"telia.pdb", ExpectedDatabase("telia", kPalmPicture, true, 244, 91, 3'782'844'800u),
+         negative + "MCC 244 \xC2\xB7 MNC 91, Telia, Finland\n"},
+        {"group.pdb", ExpectedDatabase("group", kPalmPicture, false, 0, 0, 3'782'844'800u),
+         negative},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.logo);
+        WriteBytes(dir_ / c.logo, c.file);
+        CliResult result = Run({"show", c.logo, "--invert"});
+        EXPECT_EQ(result.status, 0);
+        EXPECT_EQ(result.err, "");
+        EXPECT_EQ(result.out, c.expected);
+    }
+}
+
+// The controls of the text's direction in a printed name are escaped as \uNNNN, as other
+// controls are as \xNN: none reaches the terminal to turn the rest of the line round.
+TEST_F(ShowTest, BidiControlsInNamesAreEscaped) {
+    struct Case {
+        const char* name;
+        std::string file;
+        std::string shown;
+    };
+    const Case cases[] = {
+        {"right-to-left override", "a\u202Egpj.nol", "a\\u202Egpj.nol"},
+        {"left-to-right embedding", "a\u202Ab.nol", "a\\u202Ab.nol"},
+        {"isolates", "\u2066a\u2069.nol", "\\u2066a\\u2069.nol"},
+        {"marks", "\u200E\u200F\u061C.nol", "\\u200E\\u200F\\u061C.nol"},
+        {"a space beside them stays", "a\u202Fb.nol", "a\u202Fb.nol"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CliResult result = Run({"show", c.file});
+        EXPECT_EQ(result.status, 1);
+        EXPECT_EQ(result.err, "brivelink-cli: " + c.shown + ": Impossible d'ouvrir le fichier " +
+                                  c.shown + "\n");
+    }
+}
+
 // A picture is fitted and made black and white as the options say; --network makes it an
 // operator logo.
 TEST_F(ShowTest, PictureOptionsReachTheFittedLogo) {

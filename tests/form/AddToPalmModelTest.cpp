@@ -128,7 +128,7 @@ TEST(AddToPalmModelTest, AddQueuesTheDatabaseForTheChosenUser) {
     EXPECT_EQ(
         window.model->LastAdd()->outcome,
         (palmdesktop::AddOutcome{true, "stripes.pdb", palm.palm.InstallFolder("BenS"),
-                                 "stripes.pdb", HostFolder(palm.palm.InstallFolder("BenS"))}));
+                                 "stripes.pdb", HostFolder(palm.palm.InstallFolder("BenS")), ""}));
     EXPECT_EQ(window.model->LastAdd()->userName, "Ben");
     // The window is as it was, so the same logo can go to another user.
     EXPECT_TRUE(window.view.addEnabled);
@@ -319,13 +319,18 @@ TEST(AddToPalmModelTest, FailedQueueingWarnsWithoutBeep) {
     struct Case {
         const char* name;
         PalmDesktop::Options options;
+        std::string takenBack;  // the box's last sentence
     };
     PalmDesktop::Options noFolders;
     noFolders.userFolders = false;
     PalmDesktop::Options noHotSyncKey;
     noHotSyncKey.hotSyncKey = false;
-    for (const Case& c : {Case{"user folder missing: the copy fails", noFolders},
-                          Case{"HotSync Manager key missing: the flag fails", noHotSyncKey}}) {
+    for (const Case& c :
+         {Case{"user folder missing: the copy fails", noFolders, ""},
+          Case{"HotSync Manager key missing: the flag fails and the copy is taken back",
+               noHotSyncKey,
+               " The install flag could not be raised: stripes.pdb was taken out of the install "
+               "folder again."}}) {
         SCOPED_TRACE(c.name);
         PalmWindow palm(c.options);
         ModelWindow& window = palm.window;
@@ -336,9 +341,13 @@ TEST(AddToPalmModelTest, FailedQueueingWarnsWithoutBeep) {
         EXPECT_EQ(window.view.beeps, 0);
         EXPECT_THAT(window.messages.shown,
                     ElementsAre(ShownBox{"stripes.pdb could not be queued for Ben in " +
-                                             palm.palm.InstallFolder("BenS") + ".",
+                                             palm.palm.InstallFolder("BenS") + "." + c.takenBack,
                                          "Brivelink", 0x30}));
         EXPECT_THAT(palm.palm.settings.DwordNames(), IsEmpty());
+        if (c.options.userFolders) {
+            EXPECT_THAT(palm.palm.desktop.Names("BenS"), ElementsAre("Install"));
+            EXPECT_THAT(palm.palm.desktop.Names("BenS/Install"), IsEmpty());
+        }
         EXPECT_THAT(palm.temp.folder.Names(), IsEmpty());
         ASSERT_TRUE(window.model->LastAdd().has_value());
         EXPECT_FALSE(window.model->LastAdd()->outcome.queued);

@@ -520,7 +520,7 @@ const Row kRows[] = {
      [](const Place& p) { return palm::Queue(p.work, 0); }, "queued false, no flag"},
     {"UserFolderDotIsRefused", [](const Place& p) { QueueSetup(p, "."); },
      [](const Place& p) { return palm::Queue(p.work, 0); }, "queued false, no flag"},
-    {"QueuedFileNamedWithColonAndBackslashKeepsItsWholeName",
+    {"QueuedFileNamedWithColonAndBackslashIsQueuedUnderANameWindowsCanOpen",
      [](const Place& p) {
          QueueSetup(p, "AnnaS");
          WriteFile(p / "a:b\\c.pdb", Bytes(278, 0));
@@ -529,7 +529,7 @@ const Row kRows[] = {
          const std::string queued = palm::Queue(p.work, 0, "a:b\\c.pdb");
          return queued + "; " + Listing(palm::Desktop(p.work) / "AnnaS/Install");
      },
-     "queued true, flag Install1; a:b\\c.pdb",
+     "queued true, flag Install1; a_b_c.pdb",
      {"work/prefix", "work/prefix/user.reg", "work/prefix/drive_c/Program Files/Palm/AnnaS/"}},
     {"UserFolderEmptyIsRefused", [](const Place& p) { QueueSetup(p, ""); },
      [](const Place& p) { return palm::Queue(p.work, 0); }, "queued false, no flag"},

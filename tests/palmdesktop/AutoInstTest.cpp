@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <climits>
 #include <filesystem>
 #include <functional>
@@ -52,8 +53,10 @@ std::vector<std::pair<std::string, std::string>> Tree(const std::string& folder)
 
 // A Palm Desktop installation in a temporary Wine prefix and the services on it.
 struct Installation {
-    explicit Installation(const PalmDesktopSetup& setup = {}, std::string wine = "wine")
-        : palm(setup), settings(palm.Path(), std::move(wine)), files(palm.Path()) {}
+    explicit Installation(
+        const PalmDesktopSetup& setup = {}, std::string wine = "wine",
+        std::chrono::milliseconds wineTimeLimit = platform::WineRegistry::kWineTimeLimit)
+        : palm(setup), settings(palm.Path(), std::move(wine), wineTimeLimit), files(palm.Path()) {}
 
     TUserData Load() { return TUserData(services); }
 
@@ -137,18 +140,44 @@ TEST_F(InstallFileTest, AMissingUserFolderGivesFalseAndNoFlag) {
     EXPECT_EQ(Tree(palm_.palm.Path()), tree);
 }
 
-// When a wineserver holds the prefix and Wine cannot write the flag, the queue says so.
-TEST(InstallFileFlagTest, AFlagThatCannotBeWrittenGivesFalse) {
-    Installation palm(PalmDesktopSetup().WithLastUserName("Ben"), "/nonexistent/wine");
-    palm.palm.WriteUsersDat(UsersDat(kAnnaAndBen));
-    palm.palm.MakeUserFolder("BenS");
-    const std::string before = palm.palm.ReadUserReg();
-    TUserData users = palm.Load();
-    testing_support::FakeWineServer server(palm.palm.Path(),
-                                           testing_support::FakeWineServer::Layout::kDebian);
-    EXPECT_FALSE(users.InstallFile(1, "logo.pdb", BytesOf("x")));
-    EXPECT_EQ(ReadFileText(palm.palm.DesktopFolder() + "/BenS/Install/logo.pdb"), "x");
-    EXPECT_EQ(palm.palm.ReadUserReg(), before);
+// When a wineserver holds the prefix and Wine cannot write the flag (no Wine to run, Wine
+// failing, Wine stuck past its time limit), the queue says so and the folder is as it was: the
+// new copy taken out again, or the copy it replaced put back.
+TEST(InstallFileFlagTest, AFlagThatCannotBeWrittenLeavesTheFolderAsItWas) {
+    const testing_support::FakeWineProgram failing(1);
+    const testing_support::FakeWineProgram stuck(0, "sleep 60");
+    struct Case {
+        const char* name;
+        std::string wine;
+        std::string earlier;  // the logo.pdb that waits already; empty: none
+    };
+    const Case cases[] = {
+        {"no wine to run", "/nonexistent/wine", ""},
+        {"wine fails, over an earlier copy", failing.Path(), "earlier"},
+        {"wine stuck", stuck.Path(), ""},
+        {"wine stuck, over an earlier copy", stuck.Path(), "earlier"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Installation palm(PalmDesktopSetup().WithLastUserName("Ben"), c.wine,
+                          std::chrono::milliseconds(300));
+        palm.palm.WriteUsersDat(UsersDat(kAnnaAndBen));
+        palm.palm.MakeUserFolder("BenS");
+        const std::string folder = palm.palm.DesktopFolder() + "/BenS/Install";
+        fs::create_directories(folder);
+        if (!c.earlier.empty())
+            WriteFileBytes(folder + "/logo.pdb", c.earlier);
+        const auto tree = Tree(folder);
+        const std::string before = palm.palm.ReadUserReg();
+        TUserData users = palm.Load();
+        testing_support::FakeWineServer server(palm.palm.Path(),
+                                               testing_support::FakeWineServer::Layout::kDebian);
+
+        EXPECT_FALSE(users.InstallFile(1, "logo.pdb", BytesOf("x")));
+
+        EXPECT_EQ(Tree(folder), tree);
+        EXPECT_EQ(palm.palm.ReadUserReg(), before);
+    }
 }
 
 }  // namespace

@@ -41,7 +41,11 @@ public:
                       std::span<const std::uint8_t> database) override {
         queued.push_back(Name(index) + " " + fileName + " " +
                          std::string(database.begin(), database.end()));
-        return {.queued = true, .folder = Where(index), .fileName = fileName, .hostFolder = {}};
+        return {.queued = true,
+                .folder = Where(index),
+                .fileName = fileName,
+                .hostFolder = {},
+                .takenBack = {}};
     }
     QueueContents Waiting(int index) override {
         return {{{Name(index) + ".pdb", Where(index) + ".pdb", true}}, true};

@@ -432,6 +432,33 @@ TEST(JPilotQueueTest, RemoveTakesTheLineAndOnlyBrivelinksOwnCopy) {
     }
 }
 
+// A list that is a link (as a dotfiles folder keeps it) is written through, as an add appends
+// through it: the link stays and the file it leads to loses the line; the list keeps its mode
+// either way.
+TEST(JPilotQueueTest, RemoveWritesThroughALinkedListAndKeepsItsMode) {
+    for (const bool linked : {false, true}) {
+        SCOPED_TRACE(linked ? "linked list" : "plain list");
+        Home home;
+        std::string real = home.ListPath();
+        if (linked) {
+            real = home.home.Path() + "/dotfiles/jpilot.install";
+            fs::create_directories(home.home.Path() + "/dotfiles");
+            WriteFileBytes(real, "");
+            fs::create_symlink(real, home.ListPath());
+        }
+        JPilotQueue queue = home.Queue();
+        ASSERT_TRUE(Add(queue, Home::Make()).queued);
+        WriteFileBytes(real, ReadFileText(real) + "/p/a.prc\n");
+        fs::permissions(real, fs::perms::owner_read | fs::perms::owner_write);
+
+        queue.Remove(0, "logo.pdb");
+
+        EXPECT_EQ(fs::is_symlink(home.ListPath()), linked);
+        EXPECT_EQ(ReadFileText(real), "/p/a.prc\n");
+        EXPECT_EQ(fs::status(real).permissions(), fs::perms::owner_read | fs::perms::owner_write);
+    }
+}
+
 // A name that leads to several files, or to none, removes nothing.
 TEST(JPilotQueueTest, RemoveRefusesANameOfSeveralFilesOrOfNone) {
     Home home;

@@ -292,6 +292,15 @@ TEST_F(RealWinePrefixTest, QueuesThroughWineWhileAServerRuns) {
     std::string query = QueryFlag("Install1");
     EXPECT_THAT(query, HasSubstr("Install1"));
     EXPECT_THAT(query, HasSubstr("0x1"));
+    // A later run (queue) asks the server too, and sees the flag the file does not hold yet.
+    ASSERT_THAT(UserReg(), Not(HasSubstr("\"Install1\"=dword:00000001")));
+    {
+        platform::WineRegistry laterSettings(prefix_);
+        platform::WineFiles laterFiles(prefix_);
+        Recorder laterBoxes;
+        TUserData later({laterSettings, laterFiles, laterBoxes});
+        EXPECT_EQ(later.InstallFlagRaised(0), std::optional<bool>(true));
+    }
     // Once the server has saved the hive, the flag is in the file for us to read.
     Wine({"wineserver", "-k"});
     Wine({"wineserver", "-w"});

@@ -6,11 +6,13 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <climits>
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -149,6 +151,48 @@ TYPED_TEST(TUserDataScenarios, QueuingTwiceReplacesTheCopyAndRaisesTheFlagAgain)
     EXPECT_EQ(ReadFile(this->InstallFolder("AnnaS") / "logo.pdb"), "second");
     EXPECT_THAT(Names(this->InstallFolder("AnnaS")), ElementsAre("logo.pdb"));
     EXPECT_EQ(this->palm_.Flag(kUsRobotics, "Install1"), 1u);
+}
+
+// Without the HotSync Manager key the flag cannot be raised: the file written before it is
+// taken back, so the install folder is as it was, and the caller learns what was done.
+TYPED_TEST(TUserDataScenarios, AFlagThatCannotBeRaisedLeavesTheFolderAsItWas) {
+    struct Case {
+        const char* name;
+        std::vector<std::pair<std::string, std::string>> before;  // the folder's files
+        std::string takenBack;
+    };
+    const Case cases[] = {
+        {"a new file is removed",
+         {{"other.pdb", "other"}},
+         "logo.pdb was taken out of the install folder again"},
+        {"a replaced file is put back",
+         {{"logo.pdb", "the earlier one"}, {"other.pdb", "other"}},
+         "the logo.pdb that waited there before was put back"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        this->palm_.Install(this->Setup().WithLastUserName("Ben").WithoutHotSyncKey());
+        this->palm_.WriteUsersDat(UsersDat(kAnnaAndBen));
+        this->palm_.MakeUserFolder("BenS");
+        const fs::path folder = this->InstallFolder("BenS");
+        fs::remove_all(folder);
+        fs::create_directories(folder);
+        for (const auto& [name, contents] : c.before)
+            std::ofstream(folder / name, std::ios::binary) << contents;
+        TUserData users = this->palm_.Load();
+
+        std::string takenBack;
+        const std::string bytes = "new database";
+        EXPECT_FALSE(users.InstallFile(1, "logo.pdb", BytesOf(bytes), &takenBack));
+
+        EXPECT_EQ(takenBack, c.takenBack);
+        std::vector<std::pair<std::string, std::string>> after;
+        for (const std::string& name : Names(folder))
+            after.emplace_back(name, ReadFile(folder / name));
+        std::sort(after.begin(), after.end());
+        EXPECT_EQ(after, c.before);
+        EXPECT_EQ(this->palm_.Flag(kUsRobotics, "Install3"), std::nullopt);
+    }
 }
 
 TYPED_TEST(TUserDataScenarios, ThePalmComputingRootServesWhenTheFirstIsMissing) {
@@ -396,25 +440,15 @@ TYPED_TEST(TUserDataScenarios, FolderNamesLeavingTheUsersFolderAndIndexMinusOneA
     }
 }
 
-TYPED_TEST(TUserDataScenarios, WithoutTheHotSyncKeyTheCopyStaysAndNoFlagIsWritten) {
-    this->InstallAnnaAndBen();
-    this->palm_.Install(this->Setup().WithLastUserName("Ben").WithoutHotSyncKey());
-    TUserData users = this->palm_.Load();
-    EXPECT_FALSE(users.InstallFile(1, "logo.pdb", BytesOf("x")));
-    EXPECT_EQ(ReadFile(this->InstallFolder("BenS") / "logo.pdb"), "x");
-    EXPECT_EQ(this->palm_.Flag(kUsRobotics, "Install3"), std::nullopt);
-    EXPECT_THAT(this->palm_.boxes.shown, IsEmpty());
-}
-
 // Palm Desktop removed after the directory was read: the copy is made, then the install queue
-// shows its own box and gives false; the copy stays.
+// shows its own box, takes the copy back and gives false.
 TYPED_TEST(TUserDataScenarios, KeysRemovedBeforeQueuingShowTheQueuesBox) {
     this->InstallAnnaAndBen();
     TUserData users = this->palm_.Load();
     this->palm_.Uninstall();
     EXPECT_FALSE(users.InstallFile(1, "logo.pdb", BytesOf("x")));
     EXPECT_THAT(this->palm_.boxes.shown, ElementsAre(kInstallNotInstalledBox));
-    EXPECT_EQ(ReadFile(this->InstallFolder("BenS") / "logo.pdb"), "x");
+    EXPECT_THAT(Names(this->InstallFolder("BenS")), IsEmpty());
     EXPECT_EQ(this->palm_.Flag(kUsRobotics, "Install3"), std::nullopt);
 }
 

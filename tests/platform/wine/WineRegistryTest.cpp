@@ -293,6 +293,43 @@ TEST_F(WineRegistryTest, TwoProcessesWritingAtOnceLoseNoFlag) {
 class WineRegistryServerTest : public WineRegistryTest,
                                public ::testing::WithParamInterface<FakeWineServer::Layout> {};
 
+// While a wineserver holds the prefix a REG_DWORD is asked of it, which may hold a value the
+// file does not yet; when Wine cannot answer, the file's value is read.
+TEST_P(WineRegistryServerTest, ReadsADwordFromTheRunningServer) {
+    palm_.WriteUserReg(palm_.ReadUserReg() + "\n[" +
+                       testing_support::RegKeyPath(kRoot + "\\Flags") +
+                       "] 1700000000\n\"Install3\"=dword:00000000\n");
+    const std::string answer =
+        "printf '\\r\\nHKEY_CURRENT_USER\\\\Software\\\\U.S. Robotics\\\\Flags\\r\\n"
+        "    install3    REG_DWORD    0x1f\\r\\n\\r\\n'";
+    struct Case {
+        const char* name;
+        int exitStatus;
+        std::string then;
+        std::optional<std::uint32_t> value;
+    };
+    const Case cases[] = {
+        {"the server's value", 0, answer, 0x1f},
+        {"not there for the server", 1, "", std::nullopt},
+        {"another type", 0, "printf '    Install3    REG_SZ    1\\r\\n'", std::nullopt},
+        {"Wine fails otherwise: the file's value", 2, "", 0},
+    };
+    FakeWineServer server(palm_.Path(), GetParam());
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        FakeWineProgram wine(c.exitStatus, c.then);
+        WineRegistry registry(palm_.Path(), wine.Path());
+        auto key = registry.OpenCurrentUserKey(kRoot + "\\Flags");
+        ASSERT_NE(key, nullptr);
+        EXPECT_EQ(key->ReadDword("Install3"), c.value);
+        const std::vector<std::string> calls = wine.Calls();
+        ASSERT_GE(calls.size(), 6u);
+        EXPECT_THAT(std::vector<std::string>(calls.begin(), calls.begin() + 5),
+                    ElementsAre("reg", "query", "HKCU\\" + kRoot + "\\Flags", "/v", "Install3"));
+        EXPECT_EQ(calls[5], "WINEPREFIX=" + palm_.Path());
+    }
+}
+
 // While a wineserver holds the prefix the file is left alone and Wine writes the value.
 TEST_P(WineRegistryServerTest, WritesThroughWineWhileAServerRuns) {
     FakeWineProgram wine;
