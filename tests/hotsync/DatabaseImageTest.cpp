@@ -1,6 +1,8 @@
 // Taking a database apart for the install: what is carried, and files that are refused.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "SessionRun.h"
 #include "hotsync/SyncError.h"
 
@@ -13,7 +15,8 @@ using Bytes = std::vector<std::uint8_t>;
 // A record database of `count` entries at `offsets`, with `tail` bytes of data after them.
 Bytes Database(std::vector<std::uint32_t> offsets, std::vector<std::uint8_t> attributes,
                std::size_t total, std::uint32_t appInfo = 0) {
-    Bytes bytes(total, 0);
+    // Laid out whole, then cut to `total`: a file whose record list runs past its end.
+    Bytes bytes(std::max<std::size_t>(total, 78 + 8 * offsets.size()), 0);
     const char name[] = "memo";
     std::copy(name, name + 4, bytes.begin());
     bytes[34] = 0x00;
@@ -38,6 +41,7 @@ Bytes Database(std::vector<std::uint32_t> offsets, std::vector<std::uint8_t> att
         if (i >= 78 + 8 * offsets.size())
             bytes[i] = static_cast<std::uint8_t>(i);
     }
+    bytes.resize(total);
     return bytes;
 }
 
