@@ -1,5 +1,9 @@
 #include "winui/PreviewImage.h"
 
+#include <algorithm>
+#include <array>
+#include <cstdint>
+
 #include "form/PreviewScale.h"
 
 namespace winui {
@@ -8,11 +12,15 @@ namespace {
 
 constexpr wchar_t kClassName[] = L"BrivelinkPreview";
 
-// A one-bit DIB header with its two-entry colour table: 0 black, 1 white.
+// A one-bit DIB header with its two-entry colour table: 0 white, 1 black, so that the
+// picture's rows, where a set bit is black, go to the system as they are.
 struct OneBitInfo {
     BITMAPINFOHEADER header;
     RGBQUAD colours[2];
 };
+
+// A DIB's rows start on four-byte boundaries: the picture's nine bytes a row and three more.
+constexpr int kDibRowBytes = (logo::Picture::kRowBytes + 3) / 4 * 4;
 
 }  // namespace
 
@@ -32,31 +40,19 @@ const wchar_t* PreviewImage::RegisterClass(HINSTANCE instance) {
 }
 
 void PreviewImage::Show(const logo::Picture* picture) {
-    hasPicture_ = picture != nullptr;
-    if (hasPicture_) {
-        bits_.fill(0xFF);
-        for (int y = 0; y < logo::kHeight; ++y) {
-            for (int x = 0; x < logo::kWidth; ++x) {
-                if (picture->IsBlack(x, y))
-                    bits_[static_cast<std::size_t>(y * kRowBytes + x / 8)] &=
-                        static_cast<std::uint8_t>(~(0x80 >> (x % 8)));
-            }
-        }
-    }
+    if (picture != nullptr)
+        picture_ = *picture;
+    else
+        picture_.reset();
     if (window_ != nullptr)
         ::InvalidateRect(window_, nullptr, TRUE);
-}
-
-bool PreviewImage::IsBlack(int x, int y) const {
-    const std::uint8_t byte = bits_[static_cast<std::size_t>(y * kRowBytes + x / 8)];
-    return hasPicture_ && (byte & (0x80 >> (x % 8))) == 0;
 }
 
 void PreviewImage::Paint(HWND window, HDC dc) const {
     RECT client;
     ::GetClientRect(window, &client);
     ::FillRect(dc, &client, ::GetSysColorBrush(COLOR_BTNFACE));
-    if (!hasPicture_)
+    if (!picture_)
         return;
     // Whole pixels only, centred in the control, copied without any smoothing.
     const form::PreviewPlace place = form::PlacePreview(client.right, client.bottom);
@@ -64,8 +60,11 @@ void PreviewImage::Paint(HWND window, HDC dc) const {
 }
 
 void PreviewImage::Draw(HDC dc, int left, int top, int factor) const {
-    if (!hasPicture_)
+    if (!picture_)
         return;
+    std::array<std::uint8_t, kDibRowBytes * logo::kHeight> rows{};
+    for (int y = 0; y < logo::kHeight; ++y)
+        std::ranges::copy(picture_->RowBits(y), rows.begin() + y * kDibRowBytes);
     OneBitInfo info{};
     info.header.biSize = sizeof info.header;
     info.header.biWidth = logo::kWidth;
@@ -73,10 +72,10 @@ void PreviewImage::Draw(HDC dc, int left, int top, int factor) const {
     info.header.biPlanes = 1;
     info.header.biBitCount = 1;
     info.header.biCompression = BI_RGB;
-    info.colours[1] = RGBQUAD{0xFF, 0xFF, 0xFF, 0};
+    info.colours[0] = RGBQUAD{0xFF, 0xFF, 0xFF, 0};
     ::SetStretchBltMode(dc, COLORONCOLOR);
     ::StretchDIBits(dc, left, top, logo::kWidth * factor, logo::kHeight * factor, 0, 0,
-                    logo::kWidth, logo::kHeight, bits_.data(),
+                    logo::kWidth, logo::kHeight, rows.data(),
                     reinterpret_cast<const BITMAPINFO*>(&info), DIB_RGB_COLORS, SRCCOPY);
 }
 

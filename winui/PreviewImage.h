@@ -1,11 +1,9 @@
-// A preview (Image1, EnlargedImage): the logo drawn from a one-bit picture, enlarged by the
-// largest whole factor its control's size allows, centred, with no smoothing
-// (form/PreviewScale.h). Before the first logo and after a failed load it shows nothing (the
-// panel's face).
+// A preview (Image1, EnlargedImage): the logo drawn from its picture, enlarged by the largest
+// whole factor its control's size allows, centred, with no smoothing (form/PreviewScale.h).
+// Before the first logo and after a failed load it shows nothing (the panel's face).
 #pragma once
 
-#include <array>
-#include <cstdint>
+#include <optional>
 
 #include "logo/Picture.h"
 #include "winui/WinApi.h"
@@ -21,20 +19,17 @@ public:
     // Shows `picture` whole; nullptr: no picture, the control shows the panel's face again.
     void Show(const logo::Picture* picture);
 
-    bool HasPicture() const { return hasPicture_; }
+    bool HasPicture() const { return picture_.has_value(); }
     // Draws the picture with its top left corner at (left, top), each logo pixel `factor`
     // pixels wide and high; nothing when there is none.
     void Draw(HDC dc, int left, int top, int factor) const;
-    bool IsBlack(int x, int y) const;
+    bool IsBlack(int x, int y) const { return picture_ && picture_->IsBlack(x, y); }
 
 private:
     static LRESULT CALLBACK WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
     void Paint(HWND window, HDC dc) const;
 
-    static constexpr int kRowBytes = 12;  // 72 bits, padded to a multiple of four bytes
-    // Top-down rows; a set bit is a white pixel, as in the colour table below.
-    std::array<std::uint8_t, kRowBytes * logo::kHeight> bits_{};
-    bool hasPicture_ = false;
+    std::optional<logo::Picture> picture_;
     HWND window_ = nullptr;
 };
 
