@@ -85,9 +85,9 @@ SelectionQueued QueueSelected(palmdesktop::InstallTargets& targets, int index,
                                       : std::to_string(report.queued) + kLogosQueuedFor) +
                   userName + WaitingText(targets, index);
     if (report.missed > 0) {
-        report.line += kOutcomeSeparator + (report.missed == 1 ? std::string(kOneNotQueued)
-                                                               : std::to_string(report.missed) +
-                                                                     kNotQueued);
+        report.line +=
+            kOutcomeSeparator + (report.missed == 1 ? std::string(kOneNotQueued)
+                                                    : std::to_string(report.missed) + kNotQueued);
     }
 
     std::vector<std::string> listed = std::move(queuedNames);

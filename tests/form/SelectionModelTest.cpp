@@ -55,7 +55,8 @@ std::vector<std::string> SelectedNames(const ModelWindow& window) {
 }
 std::string FocusedName(const ModelWindow& window) {
     const int line = window.Browsing().ItemIndex();
-    return line < 0 ? std::string() : window.Browsing().FileNames().at(static_cast<std::size_t>(line));
+    return line < 0 ? std::string()
+                    : window.Browsing().FileNames().at(static_cast<std::size_t>(line));
 }
 
 // One change of the selection: the lines selected and the line with the focus.
@@ -67,9 +68,9 @@ struct SelectionStep {
 struct FocusCase {
     const char* name;
     std::vector<SelectionStep> steps;
-    std::string focused;                 // the line the window is on after them
-    std::vector<std::string> selected;   // the lines selected after them
-    int pictures = 0;                    // the pictures shown: one per load of a logo
+    std::string focused;                // the line the window is on after them
+    std::vector<std::string> selected;  // the lines selected after them
+    int pictures = 0;                   // the pictures shown: one per load of a logo
 
     friend void PrintTo(const FocusCase& c, std::ostream* os) { *os << c.name; }
 };
@@ -207,8 +208,7 @@ TEST(SelectionModelTest, AddQueuesEverySelectedLogoWithOneFlagWrite) {
     EXPECT_EQ(palm.palm.settings.dwordWrites - writesBefore, 1);
     EXPECT_THAT(palm.palm.desktop.Names("AnnaS"), IsEmpty());
     EXPECT_EQ(window.view.outcome, std::string("3 logos queued for Ben") + kDot + "3 files wait");
-    EXPECT_EQ(window.view.outcomeDetail,
-              palm.Detail({"checker.pdb", "frame.pdb", "stripes.pdb"}));
+    EXPECT_EQ(window.view.outcomeDetail, palm.Detail({"checker.pdb", "frame.pdb", "stripes.pdb"}));
     // The window stays as it was, for another user.
     EXPECT_TRUE(window.view.addEnabled);
     EXPECT_EQ(SelectedNames(window),
@@ -251,8 +251,7 @@ TEST(SelectionModelTest, UnreadableFilesAreCountedAndTheOthersGo) {
 
     EXPECT_EQ(window.messages.shown.size(), 1u);
     EXPECT_EQ(window.view.beeps, 1);
-    EXPECT_THAT(palm.palm.desktop.Names("BenS/Install"),
-                ElementsAre("checker.pdb", "stripes.pdb"));
+    EXPECT_THAT(palm.palm.desktop.Names("BenS/Install"), ElementsAre("checker.pdb", "stripes.pdb"));
     EXPECT_EQ(window.view.outcome, std::string("2 logos queued for Ben") + kDot + "2 files wait" +
                                        kDot + "2 files not queued");
     EXPECT_EQ(window.view.outcomeDetail,
@@ -269,9 +268,8 @@ TEST(SelectionModelTest, OneQueuedAmongUnreadableIsNamed) {
     ModelWindow& window = palm.window;
     Select(window, {"small.bmp", "stripes.nol"}, "stripes.nol");
     palm.AddForBen();
-    EXPECT_EQ(window.view.outcome,
-              std::string("stripes.pdb queued for Ben") + kDot + "1 file waits" + kDot +
-                  "1 file not queued");
+    EXPECT_EQ(window.view.outcome, std::string("stripes.pdb queued for Ben") + kDot +
+                                       "1 file waits" + kDot + "1 file not queued");
 }
 
 TEST(SelectionModelTest, NothingReadableIsToldInAWarningBox) {
@@ -286,11 +284,11 @@ TEST(SelectionModelTest, NothingReadableIsToldInAWarningBox) {
     palm.AddForBen();
 
     ASSERT_EQ(window.messages.shown.size(), boxesBefore + 1);
-    EXPECT_EQ(window.messages.shown.back(),
-              (ShownBox{"broken.ngg: " +
-                            palm.WhyNotRead(logo::LogoKind::kGroupGraphic, "broken.ngg") +
-                            "\nsmall.bmp: " + palm.WhyNotRead(logo::LogoKind::kBitmap, "small.bmp"),
-                        "Brivelink", 0x30}));
+    EXPECT_EQ(
+        window.messages.shown.back(),
+        (ShownBox{"broken.ngg: " + palm.WhyNotRead(logo::LogoKind::kGroupGraphic, "broken.ngg") +
+                      "\nsmall.bmp: " + palm.WhyNotRead(logo::LogoKind::kBitmap, "small.bmp"),
+                  "Brivelink", 0x30}));
     EXPECT_EQ(window.view.beeps, 0);
     EXPECT_EQ(window.view.outcome, "");
     EXPECT_THAT(palm.palm.desktop.Names("BenS/Install"), IsEmpty());
