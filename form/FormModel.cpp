@@ -56,7 +56,7 @@ FormModel::FormModel(FormView& view, FormServices services)
 FormModel::~FormModel() = default;
 
 logo::LogoKind FormModel::LogoKind() const {
-    return loaded_.kind;
+    return loaded_ ? loaded_->kind : logo::LogoKind::kNone;
 }
 
 void FormModel::FormCreate() {
@@ -206,7 +206,7 @@ void FormModel::LoadChosenFile() {
 
 void FormModel::LoadLogo(logo::LogoKind kind, const std::string& path, const std::string& name) {
     // Nothing of the previous file survives a load, whatever comes of it.
-    loaded_ = logo::Logo{};
+    loaded_.reset();
     loadedName_.clear();
     const std::uint64_t number = ++readNumber_;
     if (!offThread_) {
@@ -271,15 +271,15 @@ void FormModel::ShowRead(logo::ReadResult result, const std::string& name) {
     }
     loaded_ = std::get<logo::Logo>(std::move(result));
     loadedName_ = name;
-    view_.ShowPicture(&loaded_.picture);
+    view_.ShowPicture(&loaded_->picture);
     SetAddEnabled(true);
 }
 
 void FormModel::ShowLoadedNetwork() {
-    if (!loaded_.HasNetwork()) {
+    if (!loaded_ || !loaded_->HasNetwork()) {
         return;
     }
-    const network::NetworkCode code{loaded_.mcc, loaded_.mnc};
+    const network::NetworkCode code{loaded_->mcc, loaded_->mnc};
     view_.ShowNetwork(network::CodesText(code), network::NameText(code, services_.networkNames));
 }
 
@@ -292,7 +292,7 @@ void FormModel::DisableAddOnListChange() {
 // logo was queued; a failure to queue is told in a warning box.
 void FormModel::AddHandler(const UserChoice& user) {
     const bool selection = SeveralLogosSelected(browser_);
-    if (!selection && loaded_.kind == logo::LogoKind::kNone) {
+    if (!selection && !loaded_) {
         return;
     }
     // A line about an earlier Add to Palm must not stand beside this one's failure.
@@ -313,7 +313,7 @@ void FormModel::AddHandler(const UserChoice& user) {
     const std::string& userName = userNames_[static_cast<std::size_t>(index)];
     const palmdesktop::AddOutcome outcome = [&] {
         try {
-            return palmdesktop::AddToPalm(TargetList(), index, loaded_, loadedName_,
+            return palmdesktop::AddToPalm(TargetList(), index, *loaded_, loadedName_,
                                           services_.now());
         } catch (const palmdesktop::QueueFileError& error) {
             // J-Pilot's file or folder at fault is the one the box names, not the logo.
@@ -343,9 +343,9 @@ void FormModel::AddHandler(const UserChoice& user) {
 SelectedLogos FormModel::ReadSelection() const {
     // The logo shown stands for the focused line once its reading has come.
     const bool shown =
-        loaded_.kind != logo::LogoKind::kNone && browser_.ItemIndex() >= 0 &&
+        loaded_ && browser_.ItemIndex() >= 0 &&
         loadedName_ == browser_.FileNames()[static_cast<std::size_t>(browser_.ItemIndex())];
-    return ReadSelectedLogos(browser_, services_.files.Syntax(), shown ? &loaded_ : nullptr,
+    return ReadSelectedLogos(browser_, services_.files.Syntax(), shown ? &*loaded_ : nullptr,
                              services_.readLogo);
 }
 
