@@ -14,6 +14,8 @@ namespace removal {
 constinit Slot gSlots[kSlotCount];
 constinit Child gChild;
 constinit UndoSlot gUndoSlots[kUndoSlotCount];
+constinit std::atomic<int> gDeferring{0};
+constinit std::atomic<int> gDeferred{0};
 
 }  // namespace removal
 

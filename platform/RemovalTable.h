@@ -54,4 +54,9 @@ struct UndoSlot {
 
 extern UndoSlot gUndoSlots[kUndoSlotCount];
 
+// Ending signals put off (posix/EndingSignalsDeferred.h): how many steps that a signal must not
+// split are under way, and the signal that came meanwhile (0: none).
+extern std::atomic<int> gDeferring;
+extern std::atomic<int> gDeferred;
+
 }  // namespace platform::removal
