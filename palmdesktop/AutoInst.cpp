@@ -196,7 +196,8 @@ std::optional<bool> TUserData::InstallFlagRaised(int index) {
     return *flag != kInstallFlagOff;
 }
 
-TUserData::Removal TUserData::RemoveWaitingFile(int index, const std::string& name) {
+TUserData::Removal TUserData::RemoveWaitingFile(int index, const std::string& name,
+                                                std::string* why) {
     const std::string folder = QueueHostFolder(index);
     if (folder.empty())
         return Removal::kNotWaiting;
@@ -209,8 +210,13 @@ TUserData::Removal TUserData::RemoveWaitingFile(int index, const std::string& na
         if (found == waiting.end() || std::count_if(waiting.begin(), waiting.end(), sameName) > 1)
             return Removal::kNotWaiting;
     }
-    if (!services_.files.RemoveFile(folder + "/" + *found))
+    try {
+        services_.files.RemoveFile(folder + "/" + *found);
+    } catch (const platform::RunError& error) {
+        if (why)
+            *why = error.what();
         return Removal::kNotRemoved;
+    }
     if (!QueuedFileNames(folder).empty())
         return Removal::kRemoved;
 

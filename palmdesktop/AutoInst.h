@@ -72,14 +72,15 @@ public:
         kRemoved,     // the file is gone; the flag is 0 when nothing else waits
         kFlagKept,    // the file is gone, nothing waits, but the flag could not be lowered
         kNotWaiting,  // no waiting file has that name
-        kNotRemoved,  // the file could not be removed
+        kNotRemoved,  // the file could not be removed: `why` says why
     };
     // Removes the waiting file `name` (as WaitingFiles names it; matched as Windows matches
     // names: exactly, else the one file that differs only in case) from the install folder of
     // the user at `index`. When nothing else waits there, sets the user's install flag back to
     // 0 through the settings store, as InstallFile raises it; an add that copies a file in
-    // meanwhile finds its flag raised again.
-    Removal RemoveWaitingFile(int index, const std::string& name);
+    // meanwhile finds its flag raised again. For kNotRemoved, `why`, when given, receives the
+    // system's reason (a run-time error's text).
+    Removal RemoveWaitingFile(int index, const std::string& name, std::string* why = nullptr);
 
     // Queues the bytes as the file `fileName` (a name without folder, in the host's text) for
     // the user at `index`: written whole into the user's install folder under

@@ -62,7 +62,7 @@ QueueContents InstallTargetList::Waiting(int index) {
 void InstallTargetList::Remove(int index, const std::string& file) {
     Place place = Find(index);
     if (!place.kind)
-        throw QueueError(file + ": no such install target");
+        throw QueueError::NoSuchTarget(file);
     place.kind->Remove(place.index, file);
 }
 

@@ -15,16 +15,9 @@
 #include <string>
 #include <vector>
 
-#include "platform/RunError.h"
+#include "palmdesktop/QueueError.h"
 
 namespace palmdesktop {
-
-// A queueing or a removal that a queue cannot take; what() tells why, naming the path or file.
-// One of the run time's errors, so that whoever shows those shows this one too.
-class QueueError : public platform::RunError {
-public:
-    using platform::RunError::RunError;
-};
 
 // A file that waits in a target's queue for the next sync.
 struct WaitingFile {

@@ -135,12 +135,10 @@ std::string NthName(const std::string& name, int n) {
 // Refuses a path that J-Pilot would not read back as one whole line.
 void CheckListable(const std::string& path) {
     if (path.find(kNewline) != std::string::npos) {
-        throw QueueError("The path " + path +
-                         " holds a line break, which J-Pilot's install list cannot take.");
+        throw QueueError::PathWithLineBreak(path);
     }
     if (path.size() > kMaxPathLength) {
-        throw QueueError("The path " + path + " is longer than J-Pilot's install list takes (" +
-                         std::to_string(kMaxPathLength) + " bytes).");
+        throw QueueError::PathTooLong(path, kMaxPathLength);
     }
 }
 
@@ -235,9 +233,7 @@ std::vector<std::uint8_t> JPilotQueue::ReadInstallList(const std::string& refusa
                    .value_or(std::vector<std::uint8_t>{});
     });
     if (list.size() > kMaxListSize) {
-        throw QueueError("The install list " + listPath +
-                         " is larger than any J-Pilot writes (over " +
-                         std::to_string(kMaxListSize / kMebibyte) + " MiB); " + refusal);
+        throw QueueError::ListTooLarge(listPath, kMaxListSize / kMebibyte, refusal);
     }
     return list;
 }
@@ -276,12 +272,11 @@ void JPilotQueue::Remove(int, const std::string& file) {
         } else if (removed.empty() || removed == line.path) {
             removed = line.path;
         } else {
-            throw QueueError(file + " names several files waiting for J-Pilot (" + removed + ", " +
-                             line.path + "); give the whole line");
+            throw QueueError::SeveralListed(file, removed, line.path);
         }
     }
     if (removed.empty())
-        throw QueueError(file + " does not wait for J-Pilot in " + listPath);
+        throw QueueError::NotListed(file, listPath);
 
     AtPlace(listPath, [&] {
         // Through a link to the list, as an add appends through it, and in the list's mode.
@@ -302,7 +297,7 @@ QueueResult JPilotQueue::Queue(int, const std::string& fileName,
     const std::string listPath = InstallListPath();
     const std::string folder = places_.queueFolder;
     if (!IsPlainName(fileName))
-        throw QueueError("The name " + fileName + " is no file name of its own.");
+        throw QueueError::NoFileName(fileName);
     CheckListable(Join(folder, fileName));
 
     AtPlace(folder, [&] { platform::CreateFolders(folder); });
@@ -331,7 +326,7 @@ QueueResult JPilotQueue::Queue(int, const std::string& fileName,
     std::string copyPath;
     for (int n = 1; copyName.empty(); ++n) {
         if (n > kMaxCopiesOfOneName)
-            throw QueueError("No free name for " + fileName + " is left in " + folder + ".");
+            throw QueueError::NoFreeName(fileName, folder);
         std::string candidate = Join(folder, NthName(fileName, n));
         CheckListable(candidate);
         bool created = false;

@@ -77,16 +77,16 @@ QueueContents PalmDesktopUsers::Waiting(int index) {
 
 void PalmDesktopUsers::Remove(int index, const std::string& file) {
     const std::string where = Name(index) + " in " + Where(index);
-    switch (users_.RemoveWaitingFile(index, file)) {
+    std::string why;
+    switch (users_.RemoveWaitingFile(index, file, &why)) {
         case TUserData::Removal::kRemoved:
             return;
         case TUserData::Removal::kFlagKept:
-            throw QueueError(file + " was removed, but the install flag of " + where +
-                             " could not be set back to 0");
+            throw QueueError::FlagKept(file, where);
         case TUserData::Removal::kNotWaiting:
-            throw QueueError(file + " does not wait for " + where);
+            throw QueueError::NotWaiting(file, where);
         case TUserData::Removal::kNotRemoved:
-            throw QueueError(file + " could not be removed from " + where);
+            throw QueueError::NotRemoved(file, where, why);
     }
 }
 

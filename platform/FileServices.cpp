@@ -40,9 +40,14 @@ std::vector<bool> FileServices::WriteFiles(std::span<const FileToWrite> files) {
     return written;
 }
 
-bool FileServices::RemoveFile(const std::string& path) {
+void FileServices::RemoveFile(const std::string& path) {
+    constexpr int kFileNotFound = 2;
     std::error_code error;
-    return fs::remove(ToFsPath(path), error) && !error;
+    const bool removed = fs::remove(ToFsPath(path), error);
+    if (error)
+        throw InOutError(InOutCodeOf(error));
+    if (!removed)
+        throw InOutError(kFileNotFound);
 }
 
 }  // namespace platform

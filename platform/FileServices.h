@@ -39,8 +39,9 @@ public:
     // missing. Raises InOutError when it exists and cannot be read.
     virtual std::vector<std::string> FileNames(const std::string& folder);
 
-    // Removes the file at a host path; false when it could not be removed.
-    virtual bool RemoveFile(const std::string& path);
+    // Removes the file at a host path. Raises InOutError with the system's reason when it
+    // could not be removed (code 2 when it is not there).
+    virtual void RemoveFile(const std::string& path);
 };
 
 }  // namespace platform

@@ -11,6 +11,7 @@
 #include "palmdesktop/AutoInst.h"
 #include "palmdesktop/InstallTargetList.h"
 #include "palmdesktop/PalmDesktopUsers.h"
+#include "platform/RunError.h"
 #include "platform/wine/WineFiles.h"
 #include "platform/wine/WineRegistry.h"
 #include "support/FakeWine.h"
@@ -194,6 +195,43 @@ TEST(PalmDesktopUsersTest, AFailedQueueingIsReportedWithTheFolder) {
 
     EXPECT_FALSE(result.queued);
     EXPECT_EQ(result.folder, "C:\\Program Files\\Palm\\AnnaS\\Install");
+}
+
+// The prefix's files, but a removal the system refuses, as it refuses one from a read-only
+// folder to an ordinary user.
+class RefusingRemovalFiles : public platform::WineFiles {
+public:
+    using platform::WineFiles::WineFiles;
+    void RemoveFile(const std::string&) override {
+        constexpr int kAccessDenied = 5;
+        throw platform::InOutError(kAccessDenied);
+    }
+};
+
+// A removal says what it could not do and the system's reason; the file stays. The file
+// services raise that reason, "Fichier introuvable" for a file not there.
+TEST(PalmDesktopUsersTest, AFailedRemovalSaysWhy) {
+    Desktop desktop(PalmDesktopSetup().WithLastUserName("Ben"));
+    desktop.palm.WriteUsersDat(
+        testing_support::UsersDat({{1, "Anna", "AnnaS"}, {3, "Ben", "BenS"}}));
+    desktop.palm.MakeUserFolder("BenS");
+    const std::string waiting = desktop.palm.DesktopFolder() + "/BenS/Install/logo.pdb";
+    std::filesystem::create_directories(desktop.palm.DesktopFolder() + "/BenS/Install");
+    WriteFileBytes(waiting, "database");
+    RefusingRemovalFiles files{desktop.palm.Path()};
+    TUserData users(DesktopServices{desktop.settings, files, desktop.boxes});
+    PalmDesktopUsers targets(users);
+
+    EXPECT_THAT(
+        [&] { targets.Remove(1, "logo.pdb"); },
+        ::testing::ThrowsMessage<QueueError>(::testing::StrEq(
+            "logo.pdb could not be removed from Ben in C:\\Program Files\\Palm\\BenS\\Install: "
+            "Acc\xC3\xA8s au fichier refus\xC3\xA9")));
+    EXPECT_EQ(ReadFileText(waiting), "database");
+
+    EXPECT_THAT(
+        [&] { desktop.files.RemoveFile(waiting + ".gone"); },
+        ::testing::ThrowsMessage<platform::InOutError>(::testing::StrEq("Fichier introuvable")));
 }
 
 // A batch for Ben (folder BenS) while a wineserver holds the prefix, so that every write of the
