@@ -8,9 +8,12 @@
 //
 // Beyond the eleven designed controls, the window has these. In the room the design leaves
 // free in the right-hand panel, inside Bevel1 below ButtonAdd:
+//   ButtonSend     "Send to Handheld", below Add to Palm and enabled with it: the loaded logo
+//                  straight to a handheld by a network HotSync (SendToHandheld.h), its waiting
+//                  panel laid out in SendPanelDesign.h
 //   NetworkLabel   the loaded operator logo's network (FormView::ShowNetwork)
-//   OutcomeLabel   what the last "Add to Palm" did (FormView::ShowOutcome), its detail as the
-//                  tooltip
+//   OutcomeLabel   what the last "Add to Palm" or "Send to Handheld" did (FormView::ShowOutcome),
+//                  its detail as the tooltip
 // And in the editor's room below the designed area (its top at kDesignedHeight), framed by
 // Bevel2, clear of every designed control:
 //   EnlargedPanel  a lowered panel holding EnlargedImage: the preview's picture again, each
@@ -63,7 +66,7 @@ struct Control {
 };
 
 // clang-format off
-inline constexpr std::array<Control, 16> kControls{{
+inline constexpr std::array<Control, 17> kControls{{
     // name                 kind                          parent           left top   w    h   tab caption        line
     {"FileEdit",            ControlKind::kEdit,           "",              {166,  13, 187,  21}, 1, "",            0},
     {"DirectoryListBox1",   ControlKind::kDirectoryList,  "",              {  8,  12, 148, 260}, 2, "",           16},
@@ -75,6 +78,7 @@ inline constexpr std::array<Control, 16> kControls{{
     {"ButtonAdd",           ControlKind::kButton,         "",              {392, 136, 105,  25}, 6, "Add to Palm", 0},
     {"AutoInstallComboBox", ControlKind::kDropDownCombo,  "",              {368,  40, 145,  21}, 7, "",            0},
     {"Label1",              ControlKind::kLabel,          "",              {368,  24,  66,  13}, 0, "Palm name:",  0},
+    {"ButtonSend",          ControlKind::kButton,         "",              {392, 168, 105,  25}, 8, "Send to Handheld", 0},
     {"EnlargedPanel",       ControlKind::kPanel,          "",              { 46, 310, 436,  88}, 0, "",            0},
     {"EnlargedImage",       ControlKind::kPreview,        "EnlargedPanel", {  2,   2, 432,  84}, 0, "",            0},
     {"NetworkLabel",        ControlKind::kTextLines,      "",              {366, 210, 153,  40}, 0, "",            0},
