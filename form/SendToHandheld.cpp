@@ -59,9 +59,9 @@ public:
         Post([index](SendToHandheld& sender) { sender.Reached(index, kSendingState); });
     }
     void Done(std::size_t index, const hotsync::InstallResult& result) override {
-        const char* state = result.state == hotsync::InstallState::kInstalled  ? kInstalledState
+        const char* state = result.state == hotsync::InstallState::kInstalled   ? kInstalledState
                             : result.state == hotsync::InstallState::kLeftAlone ? kLeftAloneState
-                                                                                 : kNotSentState;
+                                                                                : kNotSentState;
         Post([index, state](SendToHandheld& sender) { sender.Reached(index, state); });
     }
 

@@ -51,9 +51,9 @@ struct SendServices {
 
 // How the last send ended, for views and tests.
 struct SendReport {
-    bool cancelled = false;                 // Cancel ended it
+    bool cancelled = false;                         // Cancel ended it
     std::optional<hotsync::InstallReport> session;  // none: no handheld connected
-    std::string failure;                    // what ended it early; empty when nothing did
+    std::string failure;                            // what ended it early; empty when nothing did
 };
 
 class SendToHandheld {

@@ -50,15 +50,15 @@ struct SendRecorder : form::SendView {
 struct SendWindow {
     explicit SendWindow(std::uint16_t port = 0)
         : window(logos.Path()),
-          sender(panel, form::SendServices{window.messages,
-                                           tasks,
-                                           [this] { return window.now; },
-                                           port,
-                                           {std::chrono::seconds(10), std::chrono::seconds(5)},
-                                           [] {
-                                               return std::vector<platform::HostAddress>{
-                                                   {"192.168.1.20", "eth0"}};
-                                           }}) {
+          sender(panel, form::SendServices{
+                            window.messages,
+                            tasks,
+                            [this] { return window.now; },
+                            port,
+                            {std::chrono::seconds(10), std::chrono::seconds(5)},
+                            [] {
+                                return std::vector<platform::HostAddress>{{"192.168.1.20", "eth0"}};
+                            }}) {
         EXPECT_TRUE(window.ClickFile("stripes.nol"));
     }
 
@@ -113,7 +113,8 @@ TEST(SendToHandheld, NothingLoadedSendsNothing) {
     ModelWindow window(logos.Path());
     testing_support::PostedTasks tasks;
     SendRecorder panel;
-    form::SendToHandheld sender(panel, {window.messages, tasks, [] { return std::chrono::system_clock::time_point{}; }, 0});
+    form::SendToHandheld sender(
+        panel, {window.messages, tasks, [] { return std::chrono::system_clock::time_point{}; }, 0});
     sender.ButtonSendClick(*window.model);
     EXPECT_FALSE(sender.Sending());
     EXPECT_TRUE(panel.shown.empty());
@@ -199,21 +200,19 @@ TEST_P(SendFailure, IsToldInAWarningBox) {
     ASSERT_EQ(send.window.messages.shown.size(), 1u);
     EXPECT_EQ(send.window.messages.shown[0].text,
               "Not sent to the handheld:\n" + GetParam().boxLine);
-    EXPECT_EQ(send.window.messages.shown[0].flags,
-              platform::mb::kIconWarning | platform::mb::kOk);
+    EXPECT_EQ(send.window.messages.shown[0].flags, platform::mb::kIconWarning | platform::mb::kOk);
     const fake_handheld::Database* held = fake_handheld::Held(outcome, "stripes");
     EXPECT_TRUE(held == nullptr || held->type == "DATA");
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, SendFailure,
-    ::testing::Values(
-        FailureCase{"MemoryFull", ErrorAt(kCreateDB, 3),
-                    "stripes: " + hotsync::DlpErrorWords(3)},
-        FailureCase{"ANonLogoDatabaseHoldsTheName", HoldingAMemo(),
-                    "stripes: " + hotsync::LeftAloneWords("stripes", "DATA", "memo")},
-        FailureCase{"LinkDroppedBeforeTheUser", DropAt(kReadUserInfo),
-                    hotsync::LinkDroppedError().what()}),
+    ::testing::Values(FailureCase{"MemoryFull", ErrorAt(kCreateDB, 3),
+                                  "stripes: " + hotsync::DlpErrorWords(3)},
+                      FailureCase{"ANonLogoDatabaseHoldsTheName", HoldingAMemo(),
+                                  "stripes: " + hotsync::LeftAloneWords("stripes", "DATA", "memo")},
+                      FailureCase{"LinkDroppedBeforeTheUser", DropAt(kReadUserInfo),
+                                  hotsync::LinkDroppedError().what()}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(SendToHandheld, ATakenPortIsToldAndNothingWaits) {

@@ -33,7 +33,7 @@ struct LogoFolder {
 };
 
 // The added controls of the right-hand panel, and of the editor's room below the designed area.
-const char* const kAddedControls[] = {"NetworkLabel", "OutcomeLabel"};
+const char* const kAddedControls[] = {"ButtonSend", "NetworkLabel", "OutcomeLabel"};
 const char* const kEditorControls[] = {"EnlargedPanel"};
 const char* const kDesignedControls[] = {
     "Label1",       "DirectoryListBox1", "DriveComboBox1", "FileEdit",           "Panel1",

@@ -69,7 +69,8 @@ public:
                 messages, browser_, [this, makeUserData] { return makeUserData(messages); },
                 [this] { return now; }, networkNames, std::move(jpilot.find),
                 std::move(jpilot.palmDesktopInstalled), nullptr, std::move(readLogo)},
-            [this] { ++beeps; }, readOffThread});
+            // Send to Handheld listens on a port the system picks, never on HotSync's own.
+            [this] { ++beeps; }, readOffThread, 0});
         boxesBeforeShow = messages.shown.size();
         Button()->installEventFilter(&buttonSwitches);
         form->show();
