@@ -37,4 +37,8 @@ constexpr const design::Control& Find(std::string_view name) {
     throw "no control of that name";
 }
 
+constexpr int IndexOf(std::string_view name) {
+    return static_cast<int>(&Find(name) - kControls.data());
+}
+
 }  // namespace form::send_design
