@@ -78,7 +78,7 @@ inline constexpr std::array<Control, 17> kControls{{
     {"ButtonAdd",           ControlKind::kButton,         "",              {392, 136, 105,  25}, 6, "Add to Palm", 0},
     {"AutoInstallComboBox", ControlKind::kDropDownCombo,  "",              {368,  40, 145,  21}, 7, "",            0},
     {"Label1",              ControlKind::kLabel,          "",              {368,  24,  66,  13}, 0, "Palm name:",  0},
-    {"ButtonSend",          ControlKind::kButton,         "",              {392, 168, 105,  25}, 8, "Send to Handheld", 0},
+    {"ButtonSend",          ControlKind::kButton,         "",              {380, 168, 129,  25}, 8, "Send to Handheld", 0},
     {"EnlargedPanel",       ControlKind::kPanel,          "",              { 46, 310, 436,  88}, 0, "",            0},
     {"EnlargedImage",       ControlKind::kPreview,        "EnlargedPanel", {  2,   2, 432,  84}, 0, "",            0},
     {"NetworkLabel",        ControlKind::kTextLines,      "",              {366, 210, 153,  40}, 0, "",            0},
