@@ -4,12 +4,14 @@
 
 #include <filesystem>
 #include <functional>
+#include <optional>
 #include <string>
 
 #include "support/TestFolder.h"
 #include "winui/WideText.h"
 #include "winui/WinMessageBoxService.h"
 #include "winui/WinSaveFileDialog.h"
+#include "winui/WinTextQuestion.h"
 
 #include <commdlg.h>
 #include <dlgs.h>
@@ -113,6 +115,49 @@ TEST(DialogsTest, TheSaveDialogGivesThePathAndTheChosenType) {
         const BoxAnswerer answerer(L"Brivelink save",
                                    [](HWND box) { ::PostMessageW(box, WM_COMMAND, IDCANCEL, 0); });
         EXPECT_FALSE(dialog.AskSaveName(question).has_value());
+    }
+}
+
+// The text question gives what is in its field when OK is pressed, the proposed text shown
+// there to start with; Cancel and closing give nothing.
+TEST(DialogsTest, ATextQuestionGivesTheTextTypedOrNothing) {
+    struct Case {
+        const char* name;
+        const wchar_t* typed;  // nullptr: the proposed text is left as it is
+        UINT message;
+        WPARAM button;
+        std::optional<std::string> expected;
+    };
+    const Case cases[] = {
+        {"typed, then OK", L"244 91", WM_COMMAND, IDOK, "244 91"},
+        {"the proposed text, OK", nullptr, WM_COMMAND, IDOK, "262 01"},
+        {"letters of any script", L"\u03A9mega", WM_COMMAND, IDOK, "\xCE\xA9mega"},
+        {"emptied, then OK", L"", WM_COMMAND, IDOK, ""},
+        {"Cancel", L"244 91", WM_COMMAND, IDCANCEL, std::nullopt},
+        {"closed", L"244 91", WM_CLOSE, 0, std::nullopt},
+    };
+    winui::WinTextQuestion question;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::wstring shown;
+        std::wstring asked;
+        const BoxAnswerer answerer(L"Brivelink network", [&](HWND box) {
+            HWND field = ::FindWindowExW(box, nullptr, L"Edit", nullptr);
+            shown.resize(64);
+            shown.resize(static_cast<std::size_t>(
+                ::GetWindowTextW(field, shown.data(), static_cast<int>(shown.size()))));
+            HWND label = ::FindWindowExW(box, nullptr, L"Static", nullptr);
+            asked.resize(64);
+            asked.resize(static_cast<std::size_t>(
+                ::GetWindowTextW(label, asked.data(), static_cast<int>(asked.size()))));
+            if (c.typed != nullptr)
+                ::SetWindowTextW(field, c.typed);
+            ::PostMessageW(box, c.message, c.button, 0);
+        });
+        EXPECT_EQ(question.Ask("Brivelink network", "The network (MCC MNC):", "262 01"),
+                  c.expected);
+        EXPECT_EQ(shown, L"262 01");
+        EXPECT_EQ(asked, L"The network (MCC MNC):");
     }
 }
 
