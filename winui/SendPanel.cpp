@@ -36,9 +36,8 @@ SendPanel::SendPanel(HINSTANCE instance, HWND owner, std::function<void()> cance
         return ::RegisterClassExW(&panelClass);
     }();
     static_cast<void>(atom);
-    ::CreateWindowExW(kPanelExStyle, kPanelClass, Widen(send_design::kCaption).c_str(),
-                      kPanelStyle, CW_USEDEFAULT, CW_USEDEFAULT, 0, 0, owner_, nullptr, instance_,
-                      this);
+    ::CreateWindowExW(kPanelExStyle, kPanelClass, Widen(send_design::kCaption).c_str(), kPanelStyle,
+                      CW_USEDEFAULT, CW_USEDEFAULT, 0, 0, owner_, nullptr, instance_, this);
     for (std::size_t i = 0; i < send_design::kControls.size(); ++i) {
         const form::design::Control& control = send_design::kControls[i];
         const bool button = control.kind == form::design::ControlKind::kButton;
