@@ -154,7 +154,7 @@ TYPED_TEST(TUserDataScenarios, QueuingTwiceReplacesTheCopyAndRaisesTheFlagAgain)
 }
 
 // Without the HotSync Manager key the flag cannot be raised: the file written before it is
-// taken back, so the install folder is as it was, and the caller learns what was done.
+// taken back, so the install folder is as it was, and the caller learns why and what was done.
 TYPED_TEST(TUserDataScenarios, AFlagThatCannotBeRaisedLeavesTheFolderAsItWas) {
     struct Case {
         const char* name;
@@ -181,11 +181,14 @@ TYPED_TEST(TUserDataScenarios, AFlagThatCannotBeRaisedLeavesTheFolderAsItWas) {
             std::ofstream(folder / name, std::ios::binary) << contents;
         TUserData users = this->palm_.Load();
 
-        std::string takenBack;
+        std::string why;
         const std::string bytes = "new database";
-        EXPECT_FALSE(users.InstallFile(1, "logo.pdb", BytesOf(bytes), &takenBack));
+        EXPECT_FALSE(users.InstallFile(1, "logo.pdb", BytesOf(bytes), &why));
 
-        EXPECT_EQ(takenBack, c.takenBack);
+        EXPECT_EQ(why,
+                  "the install flag could not be raised (HotSync Manager's settings are "
+                  "missing); " +
+                      c.takenBack);
         std::vector<std::pair<std::string, std::string>> after;
         for (const std::string& name : Names(folder))
             after.emplace_back(name, ReadFile(folder / name));
