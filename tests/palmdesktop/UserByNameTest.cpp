@@ -54,5 +54,55 @@ const NameCaseRow kRows[] = {
 INSTANTIATE_TEST_SUITE_P(Rows, UserByNameTest, ::testing::ValuesIn(kRows),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// Names in other scripts, typed in another case: on Windows they are one name as Windows
+// compares names, whatever the script; elsewhere only ASCII and Windows-1252's letters fold.
+#ifdef _WIN32
+constexpr bool kEveryScriptFolds = true;
+#else
+constexpr bool kEveryScriptFolds = false;
+#endif
+const std::vector<std::string> kNonWestern = {
+    "ÎÎ¹ÏÏÎ³Î¿Ï",  // Γιώργος
+    "Åukasz Å»Ã³ÅÄ",    // Łukasz Żółć
+    "ÐÐ¼Ð¸ÑÑÐ¸Ð¹",  // Дмитрий
+};
+std::vector<int> OnlyWhereEveryScriptFolds(int index) {
+    return kEveryScriptFolds ? std::vector<int>{index} : std::vector<int>{};
+}
+
+const NameCaseRow kScriptRows[] = {
+    // "γιώργος": the accented ώ and the final ς have their capitals Ώ and Σ.
+    {"GreekInSmallLetters", kNonWestern, "Î³Î¹ÏÏÎ³Î¿Ï",
+     NameCase::kExactElseAnyCase, OnlyWhereEveryScriptFolds(0), kEveryScriptFolds},
+    // "łukasz żółć": ó is Windows-1252's and folds everywhere, ł, ż and ć are not.
+    {"PolishInSmallLetters", kNonWestern, "Åukasz Å¼Ã³ÅÄ", NameCase::kExactElseAnyCase,
+     OnlyWhereEveryScriptFolds(1), kEveryScriptFolds},
+    // "ДМИТРИЙ"
+    {"CyrillicInCapitals", kNonWestern, "ÐÐÐÐ¢Ð ÐÐ", NameCase::kExactElseAnyCase,
+     OnlyWhereEveryScriptFolds(2), kEveryScriptFolds},
+    {"GreekExactEverywhere",
+     kNonWestern,
+     "ÎÎ¹ÏÏÎ³Î¿Ï",
+     NameCase::kExactElseAnyCase,
+     {0},
+     false},
+    // "γιωργος": without its accent it is another name on every system.
+    {"GreekWithoutItsAccentIsAnotherName",
+     kNonWestern,
+     "Î³Î¹ÏÏÎ³Î¿Ï",
+     NameCase::kExactElseAnyCase,
+     {},
+     false},
+    {"TheWindowTakesNoOtherCase",
+     kNonWestern,
+     "Î³Î¹ÏÏÎ³Î¿Ï",
+     NameCase::kExact,
+     {},
+     false},
+};
+
+INSTANTIATE_TEST_SUITE_P(Scripts, UserByNameTest, ::testing::ValuesIn(kScriptRows),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 }  // namespace
 }  // namespace palmdesktop
