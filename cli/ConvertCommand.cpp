@@ -10,7 +10,7 @@
 #include "cli/CommandError.h"
 #include "cli/Console.h"
 #include "cli/LogoFile.h"
-#include "logo/LogoDatabase.h"
+#include "logo/LogoWriters.h"
 #include "platform/ByteFile.h"
 #include "platform/FileIdentity.h"
 #include "platform/FsPath.h"
@@ -82,9 +82,7 @@ public:
             MakeFolder(*folder_);
             folderMade_ = true;
         }
-        platform::AtomicFileWriter writer(targetPath, platform::AtomicFileWriter::Use::kPassing);
-        writer.Write(bytes);
-        writer.Commit();
+        logo::WriteLogoBytes(targetPath, bytes, platform::AtomicFileWriter::Use::kPassing);
         if (auto id = platform::IdentityOf(targetPath))
             written_.emplace(*id, file);
     }

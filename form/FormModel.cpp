@@ -69,7 +69,7 @@ FormModel::FormModel(FormView& view, FormServices services)
 FormModel::~FormModel() = default;
 
 logo::LogoKind FormModel::LogoKind() const {
-    return loaded_.kind;
+    return loaded_ ? loaded_->kind : logo::LogoKind::kNone;
 }
 
 void FormModel::FormCreate() {
@@ -202,7 +202,7 @@ void FormModel::LoadChosenFile() {
 
 void FormModel::LoadLogo(logo::LogoKind kind, const std::string& path, const std::string& name) {
     // Nothing of the previous file survives a load, whatever comes of it.
-    loaded_ = logo::Logo{};
+    loaded_.reset();
     loadedName_.clear();
     const std::uint64_t number = ++readNumber_;
     if (!offThread_) {
@@ -266,15 +266,15 @@ void FormModel::ShowRead(logo::ReadResult result, const std::string& name) {
     }
     loaded_ = std::get<logo::Logo>(std::move(result));
     loadedName_ = name;
-    view_.ShowPicture(&loaded_.picture);
+    view_.ShowPicture(&loaded_->picture);
     SetAddEnabled(true);
 }
 
 void FormModel::ShowLoadedNetwork() {
-    if (!loaded_.HasNetwork()) {
+    if (!loaded_ || !loaded_->HasNetwork()) {
         return;
     }
-    const network::NetworkCode code{loaded_.mcc, loaded_.mnc};
+    const network::NetworkCode code{loaded_->mcc, loaded_->mnc};
     view_.ShowNetwork(network::CodesText(code), network::NameText(code, services_.networkNames));
 }
 
@@ -286,7 +286,7 @@ void FormModel::DisableAddOnListChange() {
 // may name a file of no logo kind) and queues it for the chosen user. The beep says that the
 // logo was queued; a failure to queue is told in a warning box.
 void FormModel::AddHandler(const UserChoice& user) {
-    if (loaded_.kind == logo::LogoKind::kNone) {
+    if (!loaded_) {
         return;
     }
     // A line about an earlier Add to Palm must not stand beside this one's failure.
@@ -303,7 +303,7 @@ void FormModel::AddHandler(const UserChoice& user) {
     const std::string& userName = userNames_[static_cast<std::size_t>(index)];
     std::optional<palmdesktop::AddOutcome> added;
     try {
-        added = palmdesktop::AddToPalm(TargetList(), index, loaded_, loadedName_, services_.now());
+        added = palmdesktop::AddToPalm(TargetList(), index, *loaded_, loadedName_, services_.now());
     } catch (const palmdesktop::QueueFileError& error) {
         // J-Pilot's file or folder at fault is the one the box names, not the logo.
         throw platform::RunError(error.Path() + kFileSeparator + error.what());

@@ -36,6 +36,7 @@
 #include "palmdesktop/OfferedTargets.h"
 #include "platform/FileBrowser.h"
 #include "platform/MessageBox.h"
+#include "platform/SaveFileDialog.h"
 
 namespace palmdesktop {
 class TUserData;
@@ -76,6 +77,8 @@ struct FormServices {
     WindowThread* windowThread = nullptr;
     // Reads a logo file; logo::ReadLogoFile when empty. Called on the reading thread.
     std::function<logo::ReadResult(logo::LogoKind, const std::string&)> readLogo = {};
+    // Asks for the name of a file to save the logo to; nullptr where nothing can be saved.
+    platform::SaveFileDialog* saveDialog = nullptr;
 };
 
 // The user box at the moment of "Add to Palm": the selected entry (-1 for none) and the text
@@ -154,7 +157,10 @@ public:
 
     const std::string& Caption() const noexcept { return caption_; }
     bool AddEnabled() const noexcept { return addEnabled_; }
+    // The loaded logo's kind; kNone when nothing is loaded (or the logo was drawn from none).
     logo::LogoKind LogoKind() const;
+    // The logo loaded, as it now stands; nullptr when nothing is loaded.
+    const logo::Logo* Loaded() const noexcept { return loaded_ ? &*loaded_ : nullptr; }
     // The loaded logo's file name (its last component), the name its database takes; "" when
     // no logo is loaded.
     const std::string& LoadedName() const noexcept { return loadedName_; }
@@ -210,8 +216,8 @@ private:
     FormServices services_;
     EventGuard guard_;
     Browser browser_;
-    // The logo shown, with the name of its file; kind kNone and "" when there is none.
-    logo::Logo loaded_;
+    // The logo shown, with the name of its file; nothing and "" when there is none.
+    std::optional<logo::Logo> loaded_;
     std::string loadedName_;
     std::string caption_;
     std::string captionPrefix_;

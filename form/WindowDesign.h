@@ -6,13 +6,16 @@
 // The table lists the controls from front to back: the bevel comes last, below the controls it
 // frames. The controls that take the focus come in their tab order (checked below).
 //
-// Beyond the eleven designed controls, the window has these, in the room the design leaves
-// free in the right-hand panel, inside Bevel1 below ButtonAdd, centred under Panel1:
-//   EnlargedPanel  a lowered panel holding EnlargedImage: the preview's picture again, each
-//                  logo pixel a sharp square of whole pixels (PreviewScale.h)
+// Beyond the eleven designed controls, the window has these. In the room the design leaves
+// free in the right-hand panel, inside Bevel1 below ButtonAdd:
 //   NetworkLabel   the loaded operator logo's network (FormView::ShowNetwork)
 //   OutcomeLabel   what the last "Add to Palm" did (FormView::ShowOutcome), its detail as the
 //                  tooltip
+// And in the editor's room below the designed area (its top at kDesignedHeight), framed by
+// Bevel2, clear of every designed control:
+//   EnlargedPanel  a lowered panel holding EnlargedImage: the preview's picture again, each
+//                  logo pixel a sharp square of whole pixels (PreviewScale.h), the surface the
+//                  logo is drawn on
 #pragma once
 
 #include <array>
@@ -21,7 +24,9 @@
 namespace form::design {
 
 inline constexpr int kClientWidth = 528;
-inline constexpr int kClientHeight = 302;
+// The designed window's height; the editor's room lies below it.
+inline constexpr int kDesignedHeight = 302;
+inline constexpr int kClientHeight = 444;
 // The resolution the places are designed for; a window at another one scales them.
 inline constexpr int kDesignDpi = 96;
 
@@ -58,7 +63,7 @@ struct Control {
 };
 
 // clang-format off
-inline constexpr std::array<Control, 15> kControls{{
+inline constexpr std::array<Control, 16> kControls{{
     // name                 kind                          parent           left top   w    h   tab caption        line
     {"FileEdit",            ControlKind::kEdit,           "",              {166,  13, 187,  21}, 1, "",            0},
     {"DirectoryListBox1",   ControlKind::kDirectoryList,  "",              {  8,  12, 148, 260}, 2, "",           16},
@@ -70,11 +75,12 @@ inline constexpr std::array<Control, 15> kControls{{
     {"ButtonAdd",           ControlKind::kButton,         "",              {392, 136, 105,  25}, 6, "Add to Palm", 0},
     {"AutoInstallComboBox", ControlKind::kDropDownCombo,  "",              {368,  40, 145,  21}, 7, "",            0},
     {"Label1",              ControlKind::kLabel,          "",              {368,  24,  66,  13}, 0, "Palm name:",  0},
-    {"EnlargedPanel",       ControlKind::kPanel,          "",              {368, 172, 148,  32}, 0, "",            0},
-    {"EnlargedImage",       ControlKind::kPreview,        "EnlargedPanel", {  2,   2, 144,  28}, 0, "",            0},
+    {"EnlargedPanel",       ControlKind::kPanel,          "",              { 46, 310, 436,  88}, 0, "",            0},
+    {"EnlargedImage",       ControlKind::kPreview,        "EnlargedPanel", {  2,   2, 432,  84}, 0, "",            0},
     {"NetworkLabel",        ControlKind::kTextLines,      "",              {366, 210, 153,  40}, 0, "",            0},
     {"OutcomeLabel",        ControlKind::kTextLines,      "",              {366, 254, 153,  40}, 0, "",            0},
     {"Bevel1",              ControlKind::kBevel,          "",              {364,  13, 157, 284}, 0, "",            0},
+    {"Bevel2",              ControlKind::kBevel,          "",              {  8, 304, 513, 136}, 0, "",            0},
 }};
 // clang-format on
 

@@ -68,6 +68,7 @@ public:
         std::exception_ptr failure;
         try {
             link_.Open();
+            opened_ = true;
             const SystemInfo system = client_.ReadSysInfo();
             const UserInfo user = client_.ReadUserInfo();
             report_.connected = true;
@@ -140,7 +141,8 @@ private:
             result.state = InstallState::kFailed;
             result.note = report_.failure;
         }
-        if (!LinkStillUsable(failure))
+        // Before the ritual is through, the link carries no DLP request.
+        if (!opened_ || !LinkStillUsable(failure))
             return;
         if (report_.stopped)
             link_.WindDown();
@@ -165,6 +167,7 @@ private:
     InstallProgress* progress_;
     InstallReport report_;
     std::vector<std::string> installedNames_;
+    bool opened_ = false;                 // the ritual is through
     std::optional<std::size_t> current_;  // the database being made
     std::optional<std::uint8_t> open_;    // its handle once created
 };

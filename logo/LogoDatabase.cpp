@@ -22,6 +22,8 @@ namespace entry = pdb::entry;
 namespace record = pdb::record;
 
 inline constexpr unsigned kLargestMnc = 255;
+// The longest database name written: the record's name field holds 30 characters and a zero.
+inline constexpr std::size_t kLongestName = record::kNameSize - 1;
 
 // The logo record's fields, before they are serialised.
 struct LogoRecord {
@@ -40,16 +42,17 @@ void PackBits(const Picture& picture, LogoRecord& out) {
         std::ranges::copy(picture.RowBits(y), out.bits.begin() + y * record::kRowBytes);
 }
 
-void PutHeader(ByteWriter& w, const std::string& name, std::uint32_t date) {
+void PutHeader(ByteWriter& w, const std::string& name, std::uint32_t created,
+               std::uint32_t modified) {
     w.putZeroPadded(name, header::kNameSize);
-    w.putU16Be(0);     // attributes
-    w.putU16Be(0);     // version
-    w.putU32Be(date);  // creation date
-    w.putU32Be(date);  // modification date
-    w.putU32Be(0);     // last backup date
-    w.putU32Be(0);     // modification number
-    w.putU32Be(0);     // application info ID
-    w.putU32Be(0);     // sort info ID
+    w.putU16Be(0);         // attributes
+    w.putU16Be(0);         // version
+    w.putU32Be(created);   // creation date
+    w.putU32Be(modified);  // modification date
+    w.putU32Be(0);         // last backup date
+    w.putU32Be(0);         // modification number
+    w.putU32Be(0);         // application info ID
+    w.putU32Be(0);         // sort info ID
     w.putFourCc(header::kType);
     w.putFourCc(header::kCreator);
     w.putU32Be(0);  // unique ID seed
@@ -92,8 +95,14 @@ void CheckPosition(const ByteWriter& w, std::size_t expected) {
 
 std::vector<std::uint8_t> EncodeLogoDatabase(const Logo& logo, const std::string& logoFileName,
                                              std::chrono::system_clock::time_point now) {
+    if (logo.IsDatabaseAsRead())
+        return logo.database->bytes;
     LogoRecord r;
-    r.name = DatabaseName(logoFileName);  // at most 30 characters: the terminator always fits
+    // A database's own name and creation date stay with an edited picture; any other logo is
+    // named after its file and made now. The name has at most 30 characters either way (a
+    // database read may hold up to 32 in its header), so its terminator always fits.
+    r.name =
+        logo.database ? logo.database->name.substr(0, kLongestName) : DatabaseName(logoFileName);
     if (logo.HasNetwork()) {
         if (logo.mnc > kLargestMnc)
             throw platform::CodeRangeError("MNC", logo.mnc, kLargestMnc);
@@ -102,10 +111,11 @@ std::vector<std::uint8_t> EncodeLogoDatabase(const Logo& logo, const std::string
         r.mnc = static_cast<std::uint8_t>(logo.mnc);
     }
     PackBits(logo.picture, r);
-    const std::uint32_t date = PalmSeconds(now);
+    const std::uint32_t modified = PalmSeconds(now);
+    const std::uint32_t created = logo.database ? logo.database->date : modified;
 
     ByteWriter w;
-    PutHeader(w, r.name, date);
+    PutHeader(w, r.name, created, modified);
     CheckPosition(w, header::kSize);
     PutEntry(w);
     CheckPosition(w, entry::kRecordOffset);

@@ -28,7 +28,9 @@ std::string DatabaseName(const std::string& logoFileName);
 std::uint32_t PalmSeconds(std::chrono::system_clock::time_point now);
 
 // The 278 bytes of the database for `logo`: its picture, and for an operator logo its MCC and
-// MNC (a logo of kind kNone packs an all-white picture). Throws platform::RangeError for an MNC
+// MNC. A logo read from a database keeps that database's name and creation date (its
+// modification date becomes `now`), and one still as read (Logo::IsDatabaseAsRead) gives the
+// database's own bytes, whatever they are. Throws platform::RangeError for an MNC
 // above 255, a logo file name shorter than four characters or a date outside the 32-bit range.
 std::vector<std::uint8_t> EncodeLogoDatabase(const Logo& logo, const std::string& logoFileName,
                                              std::chrono::system_clock::time_point now);

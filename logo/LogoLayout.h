@@ -170,6 +170,7 @@ namespace pdb {
 namespace header {
 inline constexpr std::size_t kNameSize = 32;
 inline constexpr std::size_t kCreationDateOffset = 36;
+inline constexpr std::size_t kModificationDateOffset = 40;
 inline constexpr std::size_t kTypeOffset = 60;
 inline constexpr std::size_t kCreatorOffset = 64;
 inline constexpr std::size_t kRecordCountOffset = 76;

@@ -188,4 +188,17 @@ std::vector<std::uint8_t> EncodeLogoFile(OutputFormat format, const Logo& logo,
     return std::move(w).take();
 }
 
+void WriteLogoFile(const std::string& path, OutputFormat format, const Logo& logo,
+                   const std::string& logoFileName, std::chrono::system_clock::time_point now,
+                   platform::AtomicFileWriter::Use use) {
+    WriteLogoBytes(path, EncodeLogoFile(format, logo, logoFileName, now), use);
+}
+
+void WriteLogoBytes(const std::string& path, std::span<const std::uint8_t> bytes,
+                    platform::AtomicFileWriter::Use use) {
+    platform::AtomicFileWriter writer(path, use);
+    writer.Write(bytes);
+    writer.Commit();
+}
+
 }  // namespace logo

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "logo/Logo.h"
+#include "platform/ByteFile.h"
 
 namespace logo {
 
@@ -48,5 +49,18 @@ std::string OutputFileName(OutputFormat format, const std::string& logoFileName)
 std::vector<std::uint8_t> EncodeLogoFile(OutputFormat format, const Logo& logo,
                                          const std::string& logoFileName,
                                          std::chrono::system_clock::time_point now);
+
+// Encodes `logo` in `format` (EncodeLogoFile, whose errors it throws before any file is made)
+// and writes it to `path` complete or not at all: an existing file there keeps its bytes on
+// any failure. `use` says whether the file must reach the disk before this returns (a file
+// the user saves) or may follow at the system's pace (a batch of conversions, which would
+// otherwise wait some fifty times as long as the writing takes).
+void WriteLogoFile(const std::string& path, OutputFormat format, const Logo& logo,
+                   const std::string& logoFileName, std::chrono::system_clock::time_point now,
+                   platform::AtomicFileWriter::Use use);
+// Writes a logo file's encoded bytes to `path` as WriteLogoFile does, for a caller that must do
+// something between the encoding and the writing.
+void WriteLogoBytes(const std::string& path, std::span<const std::uint8_t> bytes,
+                    platform::AtomicFileWriter::Use use);
 
 }  // namespace logo

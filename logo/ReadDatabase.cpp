@@ -164,6 +164,9 @@ ReadResult ReadLogoDatabase(std::span<const std::uint8_t> bytes, std::string_vie
         logo.mcc = static_cast<std::uint16_t>(WordBe(logoRecord, record::kMccOffset));
         logo.mnc = logoRecord[record::kMncOffset];
     }
+    facts.picture = logo.picture;
+    facts.mcc = logo.mcc;
+    facts.mnc = logo.mnc;
     logo.database = std::move(facts);
     return logo;
 }

@@ -41,9 +41,8 @@ AddOutcome AddToPalm(InstallTargets& targets, int index, const logo::Logo& logo,
     outcome.databaseName = DatabaseNameOf(logo, logoFileName);
 
     // The database's bytes go to the target whole; it writes its own file where it waits. A
-    // logo read from a database goes as it was read.
-    const std::vector<std::uint8_t> database =
-        logo.database ? logo.database->bytes : logo::EncodeLogoDatabase(logo, logoFileName, now);
+    // logo read from a database and not edited goes as it was read.
+    const std::vector<std::uint8_t> database = logo::EncodeLogoDatabase(logo, logoFileName, now);
     const QueueResult result = targets.Queue(index, outcome.databaseName, database);
 
     outcome.queued = result.queued;

@@ -27,7 +27,8 @@ struct AddOutcome {
 };
 
 // Encodes the database of `logo` for the logo file `logoFileName` (its name without folder)
-// stamped with `now` (a logo read from a database: that database's bytes, under its own name)
+// stamped with `now` (a logo read from a database goes under its own file name, as its bytes
+// while it is unedited: logo::EncodeLogoDatabase)
 // and queues it for the target at `index` under the database's file name. A target that does
 // not take the database is an outcome, not an error. Throws the range errors of the encoding
 // (logo::EncodeLogoDatabase), before anything is written, and the run-time errors of the

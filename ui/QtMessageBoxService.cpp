@@ -9,18 +9,16 @@ namespace {
 
 // The icon part of the box flags.
 constexpr unsigned kIconMask = 0xF0;
-constexpr unsigned kIconQuestion = 0x20;
-constexpr unsigned kIconInformation = 0x40;
 
 QMessageBox::Icon IconOf(unsigned flags) {
     switch (flags & kIconMask) {
         case platform::mb::kIconError:
             return QMessageBox::Critical;
-        case kIconQuestion:
+        case platform::mb::kIconQuestion:
             return QMessageBox::Question;
         case platform::mb::kIconWarning:
             return QMessageBox::Warning;
-        case kIconInformation:
+        case platform::mb::kIconInformation:
             return QMessageBox::Information;
         default:
             return QMessageBox::NoIcon;
@@ -36,6 +34,25 @@ void QtMessageBoxService::Show(const std::string& text, const std::string& capti
     box.setTextFormat(Qt::PlainText);
     box.setWindowModality(Qt::ApplicationModal);
     box.exec();
+}
+
+platform::Answer QtMessageBoxService::Ask(const std::string& text, const std::string& caption,
+                                          unsigned flags) {
+    QMessageBox box(IconOf(flags), QString::fromStdString(caption), QString::fromStdString(text),
+                    QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel,
+                    QApplication::activeWindow());
+    box.setTextFormat(Qt::PlainText);
+    box.setWindowModality(Qt::ApplicationModal);
+    box.setDefaultButton(QMessageBox::Yes);
+    box.setEscapeButton(QMessageBox::Cancel);
+    switch (box.exec()) {
+        case QMessageBox::Yes:
+            return platform::Answer::kYes;
+        case QMessageBox::No:
+            return platform::Answer::kNo;
+        default:
+            return platform::Answer::kCancel;
+    }
 }
 
 }  // namespace ui

@@ -15,6 +15,7 @@
 #include "ui/Application.h"
 #include "ui/ImageWin.h"
 #include "ui/QtMessageBoxService.h"
+#include "ui/QtSaveFileDialog.h"
 
 int main(int argc, char* argv[]) {
     platform::SetUpProcessSignals();
@@ -22,12 +23,14 @@ int main(int argc, char* argv[]) {
     ui::SetUpApplication(application);
 
     ui::QtMessageBoxService messages;
+    ui::QtSaveFileDialog saveDialog;
     const std::unique_ptr<platform::SettingsStore> settings = platform::MakeHostSettingsStore();
     const std::unique_ptr<platform::FileServices> files = platform::MakeHostFileServices();
     const std::unique_ptr<platform::FileBrowser> browser = platform::MakeHostFileBrowser();
 
     ui::TImageForm form(ui::WindowServices{
-        form::FormServices{messages, *browser,
+        form::FormServices{messages,
+                           *browser,
                            [&] {
                                return std::make_unique<palmdesktop::TUserData>(
                                    palmdesktop::DesktopServices{*settings, *files, messages});
@@ -35,7 +38,10 @@ int main(int argc, char* argv[]) {
                            [] { return std::chrono::system_clock::now(); },
                            network::SystemNetworkNames(),
                            [] { return palmdesktop::FindJPilotQueue(); },
-                           [&] { return palmdesktop::TUserData::Installed(*settings); }},
+                           [&] { return palmdesktop::TUserData::Installed(*settings); },
+                           nullptr,
+                           {},
+                           &saveDialog},
         [] { QApplication::beep(); }});
     form.show();
     // "brivelink logo.nol", as a file manager starts it: the logo opens as a drop of it would.

@@ -34,6 +34,7 @@ enum ControlId : int {
     kNetworkLabelId = IdOf("NetworkLabel"),
     kOutcomeLabelId = IdOf("OutcomeLabel"),
     kBevel1Id = IdOf("Bevel1"),
+    kBevel2Id = IdOf("Bevel2"),
 };
 
 // The design of the control with that ID (nullptr when there is none).

@@ -16,28 +16,38 @@
 #include "platform/ProgramArguments.h"
 #include "winui/ImageForm.h"
 #include "winui/WinMessageBoxService.h"
+#include "winui/WinSaveFileDialog.h"
 
 int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int showCommand) {
     INITCOMMONCONTROLSEX controls{sizeof controls, ICC_STANDARD_CLASSES};
     ::InitCommonControlsEx(&controls);
 
     winui::WinMessageBoxService messages;
+    winui::WinSaveFileDialog saveDialog;
     const std::unique_ptr<platform::SettingsStore> settings = platform::MakeHostSettingsStore();
     const std::unique_ptr<platform::FileServices> files = platform::MakeHostFileServices();
     const std::unique_ptr<platform::FileBrowser> browser = platform::MakeHostFileBrowser();
 
     winui::ImageForm form(
         instance,
-        form::FormServices{messages, *browser,
+        form::FormServices{messages,
+                           *browser,
                            [&] {
                                return std::make_unique<palmdesktop::TUserData>(
                                    palmdesktop::DesktopServices{*settings, *files, messages});
                            },
-                           [] { return std::chrono::system_clock::now(); }},
+                           [] { return std::chrono::system_clock::now(); },
+                           network::SystemNetworkNames(),
+                           {},
+                           {},
+                           nullptr,
+                           {},
+                           &saveDialog},
         winui::DefaultBeep);
     form.SetQuitOnClose(true);
     form.Show(showCommand);
     messages.SetOwner(form.Handle());
+    saveDialog.SetOwner(form.Handle());
 
     const std::vector<std::string> arguments = platform::ProgramArguments(0, nullptr);
     if (!arguments.empty())

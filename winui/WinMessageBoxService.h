@@ -11,6 +11,8 @@ class WinMessageBoxService : public platform::MessageBoxService {
 public:
     void SetOwner(HWND owner) { owner_ = owner; }
     void Show(const std::string& text, const std::string& caption, unsigned flags) override;
+    platform::Answer Ask(const std::string& text, const std::string& caption,
+                         unsigned flags) override;
 
 private:
     HWND owner_ = nullptr;

@@ -2,7 +2,9 @@
 // byte, and every other Palm database is refused with the file's name and what it is.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
+#include <functional>
 #include <string>
 #include <variant>
 
@@ -73,8 +75,76 @@ TEST(DatabaseReaderTest, EveryDatabaseTheWriterMakesReadsBackExactly) {
         EXPECT_EQ(read.database->name, DatabaseName(c.file));
         EXPECT_EQ(read.database->date, PalmSeconds(when));
         EXPECT_EQ(read.database->bytes, written);
-        EXPECT_EQ(EncodeLogoDatabase(read, c.file, when), written);
+        // Its picture and codes, written afresh as the logo they came from, give the same bytes.
+        Logo again = read;
+        again.database.reset();
+        again.kind = c.logo.kind;
+        EXPECT_EQ(EncodeLogoDatabase(again, c.file, when), written);
     }
+}
+
+// A logo read from a database is written back as it now stands: unedited, as the file's own
+// bytes (whatever they hold that the writer would not write); edited, afresh with the
+// database's name and creation date, its modification date the moment of writing.
+TEST(DatabaseReaderTest, ADatabaseIsWrittenAsReadUntilItsLogoIsEdited) {
+    constexpr std::uint32_t kMade = 3'782'844'800u;
+    const auto now = std::chrono::sys_days{std::chrono::year{2024} / 5 / 17};
+    const testing_support::ScopedTimeZone utc("UTC0");
+    const std::uint32_t nowSeconds = PalmSeconds(now);
+    Bytes file = logo_files::ExpectedDatabase("telia", logo_files::Palm(), true, 244, 91, kMade);
+    file[pdb::header::kNameSize + 1] = 0x08;  // an attribute bit the writer never sets
+    Picture edited = logo_files::Palm();
+    edited.SetPixel(0, 0, !edited.IsBlack(0, 0));
+    // The builder's database with its modification date set apart from its creation date.
+    const auto fresh = [&](const Picture& picture, std::uint8_t mnc) {
+        Bytes bytes = logo_files::ExpectedDatabase("telia", picture, true, 244, mnc, kMade);
+        for (int i = 0; i < 4; ++i)
+            bytes[pdb::header::kModificationDateOffset + i] =
+                static_cast<std::uint8_t>(nowSeconds >> (24 - 8 * i));
+        return bytes;
+    };
+    struct Case {
+        const char* name;
+        std::function<void(Logo&)> edit;
+        Bytes expected;
+    };
+    const Case cases[] = {
+        {"unedited: the file's bytes", [](Logo&) {}, file},
+        {"a pixel turned and turned back: the file's bytes",
+         [](Logo& logo) {
+             logo.picture.SetPixel(5, 5, !logo.picture.IsBlack(5, 5));
+             logo.picture.SetPixel(5, 5, !logo.picture.IsBlack(5, 5));
+         },
+         file},
+        {"a pixel turned: written afresh", [&](Logo& logo) { logo.picture = edited; },
+         fresh(edited, 91)},
+        {"another network: written afresh", [](Logo& logo) { logo.mnc = 92; },
+         fresh(logo_files::Palm(), 92)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Logo logo = Read(ReadLogo(LogoKind::kDatabase, file, "telia.pdb"));
+        c.edit(logo);
+        EXPECT_EQ(EncodeLogoDatabase(logo, "other name.pdb", now), c.expected);
+    }
+}
+
+// A database's name may fill its 32-byte header field without a terminator; written afresh it
+// keeps the first 30 characters, which the record's name field holds with its terminator.
+TEST(DatabaseReaderTest, AnEditedDatabaseOfTheLongestNameKeepsWhatTheRecordHolds) {
+    const testing_support::ScopedTimeZone utc("UTC0");
+    Bytes file = logo_files::ExpectedDatabase("telia", logo_files::Palm(), false, 0, 0, 0);
+    const std::string longest(pdb::header::kNameSize, 'n');
+    std::copy(longest.begin(), longest.end(), file.begin());
+    Logo logo = Read(ReadLogo(LogoKind::kDatabase, file, "n.pdb"));
+    ASSERT_TRUE(logo.database);
+    EXPECT_EQ(logo.database->name, longest);
+    logo.picture.SetPixel(0, 0, !logo.picture.IsBlack(0, 0));
+    const Bytes written = EncodeLogoDatabase(logo, "n.pdb", std::chrono::sys_days{});
+    const Logo back = Read(ReadLogo(LogoKind::kDatabase, written, "n.pdb"));
+    ASSERT_TRUE(back.database);
+    EXPECT_EQ(back.database->name, std::string(30, 'n'));
+    EXPECT_EQ(back.picture, logo.picture);
 }
 
 // A database made by a separate builder, not by the writer, reads as that builder meant it.

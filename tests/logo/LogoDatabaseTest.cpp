@@ -11,12 +11,14 @@
 #include <vector>
 
 #include "LogoFixtures.h"
+#include "logo/LogoWriters.h"
 #include "platform/RunError.h"
 
 namespace logo {
 namespace {
 
 using logotest::Bytes;
+using ::testing::ElementsAre;
 using ::testing::StrEq;
 using ::testing::ThrowsMessage;
 using namespace std::chrono;
@@ -256,6 +258,43 @@ TEST(PalmSecondsTest, LocalTimeRoundedHalfToEvenWithinThirtyTwoBits) {
                 [&] { PalmSeconds(c.utc); },
                 ThrowsMessage<platform::RangeError>(StrEq("Erreur de vérification d'étendue")));
         }
+    }
+}
+
+}  // namespace
+}  // namespace logo
+
+namespace logo {
+namespace {
+
+// Every format is written as it is encoded, over an older file, for a file the user keeps and
+// for one on its way elsewhere; a logo the format cannot take leaves an older file as it was
+// and nothing else behind.
+TEST(WriteLogoFileTest, WritesEachFormatWholeOrLeavesTheOlderFile) {
+    logotest::ScratchFolder dir;
+    Logo group;
+    group.kind = LogoKind::kGroupGraphic;
+    group.picture = logo_files::Sparse();
+    const Bytes older(20, 0x5A);
+    for (const OutputEntry& entry : OutputFormats()) {
+        SCOPED_TRACE(std::string(entry.name));
+        const std::string name = OutputFileName(entry.format, "group.ngg");
+        const std::string path = dir.Write(name, older);
+        if (entry.needsNetwork) {
+            EXPECT_THROW(WriteLogoFile(path, entry.format, group, "group.ngg", kBillennium,
+                                       platform::AtomicFileWriter::Use::kKept),
+                         platform::ProgramFault);
+            EXPECT_EQ(testing_support::ReadFileBytes(path), older);
+        } else {
+            for (const auto use : {platform::AtomicFileWriter::Use::kKept,
+                                   platform::AtomicFileWriter::Use::kPassing}) {
+                WriteLogoFile(path, entry.format, group, "group.ngg", kBillennium, use);
+                EXPECT_EQ(testing_support::ReadFileBytes(path),
+                          EncodeLogoFile(entry.format, group, "group.ngg", kBillennium));
+            }
+        }
+        EXPECT_THAT(dir.Names(), ElementsAre(name));
+        std::filesystem::remove(path);
     }
 }
 

@@ -1,6 +1,8 @@
-// A message-box service for tests: it records every box instead of showing it.
+// A message-box service for tests: it records every box instead of showing it, and answers the
+// questions from a script (Cancel once the script is used up).
 #pragma once
 
+#include <deque>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -26,8 +28,20 @@ public:
     void Show(const std::string& text, const std::string& caption, unsigned flags) override {
         shown.push_back({text, caption, flags});
     }
+    // A question is recorded with the Yes/No/Cancel buttons in its flags.
+    platform::Answer Ask(const std::string& text, const std::string& caption,
+                         unsigned flags) override {
+        shown.push_back({text, caption, flags | platform::mb::kYesNoCancel});
+        if (answers.empty())
+            return platform::Answer::kCancel;
+        const platform::Answer answer = answers.front();
+        answers.pop_front();
+        return answer;
+    }
 
     std::vector<ShownBox> shown;
+    // The answers to the next questions, in order.
+    std::deque<platform::Answer> answers;
 };
 
 }  // namespace testing_support

@@ -32,7 +32,9 @@ struct LogoFolder {
     testing_support::TestFolder folder;
 };
 
-const char* const kAddedControls[] = {"EnlargedPanel", "NetworkLabel", "OutcomeLabel"};
+// The added controls of the right-hand panel, and of the editor's room below the designed area.
+const char* const kAddedControls[] = {"NetworkLabel", "OutcomeLabel"};
+const char* const kEditorControls[] = {"EnlargedPanel"};
 const char* const kDesignedControls[] = {
     "Label1",       "DirectoryListBox1", "DriveComboBox1", "FileEdit",           "Panel1",
     "FileListBox1", "FilterComboBox1",   "ButtonAdd",      "AutoInstallComboBox"};
@@ -45,8 +47,8 @@ class AddedControlsTest : public QObject {
 private slots:
     void initTestCase() { ui::SetUpApplication(*qApp); }
 
-    // In the room the design leaves free: inside Bevel1, below ButtonAdd, clear of every
-    // designed control and of each other.
+    // In the room the design leaves free: inside Bevel1, below ButtonAdd, or inside Bevel2
+    // below the designed area, clear of every designed control and of each other.
     void addedControlsLieInTheFreeRoomOfTheRightPanel() {
         LogoFolder logos;
         FormFixture window(logos.folder.Path());
@@ -69,10 +71,24 @@ private slots:
             }
             taken << at;
         }
+        const QRect editorRoom = window.Find<QWidget>("Bevel2")->geometry().adjusted(1, 1, -1, -1);
+        QVERIFY(editorRoom.top() >= form::design::kDesignedHeight);
+        QVERIFY(editorRoom.bottom() < form::design::kClientHeight);
+        for (const char* name : kEditorControls) {
+            QWidget* control = window.Find<QWidget>(name);
+            QVERIFY2(control != nullptr, name);
+            const QRect at = control->geometry();
+            QVERIFY2(editorRoom.contains(at), name);
+            for (const QRect& other : taken) {
+                QVERIFY2(!at.intersects(other), name);
+            }
+            taken << at;
+        }
         // The designed controls stay where they were designed.
         QCOMPARE(button, QRect(392, 136, 105, 25));
         QCOMPARE(window.Find<QWidget>("Panel1")->geometry(), QRect(404, 99, 76, 18));
-        QCOMPARE(window.Find<QWidget>("EnlargedImage")->size(), QSize(144, 28));
+        // The surface to draw on: six screen pixels a logo pixel at 96 DPI.
+        QCOMPARE(window.Find<QWidget>("EnlargedImage")->size(), QSize(432, 84));
     }
 
     // Both previews draw each logo pixel as a square of whole device pixels of the same colour,
@@ -100,7 +116,7 @@ private slots:
                 const QImage shown =
                     preview->grab().toImage().convertToFormat(QImage::Format_RGB32);
                 QCOMPARE(shown.size(), (QSizeF(preview->size()) * ratio).toSize());
-                // The largest whole factor that fits: at 100 % 1 and 2, at 150 % 1 and 3.
+                // The largest whole factor that fits: at 100 % 1 and 6, at 150 % 1 and 9.
                 const int factor = std::max(1, std::min(shown.width() / 72, shown.height() / 14));
                 const int left = (shown.width() - 72 * factor) / 2;
                 const int top = (shown.height() - 14 * factor) / 2;

@@ -4,6 +4,7 @@
 // (tests/form).
 #include <QAbstractButton>
 #include <QComboBox>
+#include <QFileDialog>
 #include <QLabel>
 #include <QListWidget>
 #include <QMessageBox>
@@ -22,6 +23,7 @@
 #include "ui/DirectoryListBox.h"
 #include "ui/FileListBox.h"
 #include "ui/QtMessageBoxService.h"
+#include "ui/QtSaveFileDialog.h"
 
 namespace {
 
@@ -107,7 +109,7 @@ private slots:
 
         QCOMPARE(form.objectName(), QString("ImageForm"));
         QCOMPARE(form.windowTitle(), QString("Brivelink"));
-        QCOMPARE(form.size(), QSize(528, 302));
+        QCOMPARE(form.size(), QSize(528, 444));
         QCOMPARE(form.minimumSize(), form.maximumSize());
         QVERIFY(!(form.windowFlags() & Qt::WindowMaximizeButtonHint));
         QVERIFY(form.windowFlags() & Qt::WindowMinimizeButtonHint);
@@ -530,6 +532,92 @@ private slots:
         QCOMPARE(shownIcon, icon);
         QCOMPARE(modality, Qt::ApplicationModal);
         QVERIFY(activeModal);
+    }
+
+    // A question offers Yes, No and Cancel, Yes the default, and returns the button pressed;
+    // Escape is Cancel.
+    void realQuestionReturnsTheButtonPressed_data() {
+        QTest::addColumn<int>("press");  // a button, or -1 for Escape
+        QTest::addColumn<int>("answer");
+        QTest::newRow("Yes") << int(QMessageBox::Yes) << int(platform::Answer::kYes);
+        QTest::newRow("No") << int(QMessageBox::No) << int(platform::Answer::kNo);
+        QTest::newRow("Cancel") << int(QMessageBox::Cancel) << int(platform::Answer::kCancel);
+        QTest::newRow("Escape") << -1 << int(platform::Answer::kCancel);
+    }
+    void realQuestionReturnsTheButtonPressed() {
+        QFETCH(int, press);
+        QFETCH(int, answer);
+        int shownIcon = -1;
+        int buttons = 0;
+        int defaultButton = 0;
+        QTimer::singleShot(0, [&] {
+            for (QWidget* window : QApplication::topLevelWidgets()) {
+                auto* box = qobject_cast<QMessageBox*>(window);
+                if (box == nullptr || !box->isVisible()) {
+                    continue;
+                }
+                shownIcon = box->icon();
+                buttons = box->standardButtons();
+                defaultButton = box->standardButton(box->defaultButton());
+                if (press < 0) {
+                    QTest::keyClick(box, Qt::Key_Escape);
+                } else {
+                    box->button(QMessageBox::StandardButton(press))->click();
+                }
+            }
+        });
+        const platform::Answer given = ui::QtMessageBoxService().Ask(
+            "Save the changes to telia.nol?", "Brivelink", platform::mb::kIconQuestion);
+        QCOMPARE(int(given), answer);
+        QCOMPARE(shownIcon, int(QMessageBox::Question));
+        QCOMPARE(buttons, int(QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel));
+        QCOMPARE(defaultButton, int(QMessageBox::Yes));
+    }
+
+    // The save dialog lists the types, opens in the folder with the name proposed, gives a bare
+    // name the chosen type's extension, and tells which type was chosen; Cancel gives nothing.
+    void saveDialogGivesThePathAndTheChosenType() {
+        testing_support::TestFolder folder;
+        const platform::SaveFileQuestion question{
+            "Save as",
+            folder.Path(),
+            "telia.ngg",
+            {{"Group graphic (*.ngg)", "ngg"}, {"Windows bitmap (*.bmp)", "bmp"}},
+            0};
+        QStringList filters;
+        QString proposed;
+        // Picks the second type, names the file "drawn" and accepts; any dialog found is
+        // closed, so that the test cannot hang.
+        QTimer::singleShot(0, [&] {
+            for (QWidget* window : QApplication::topLevelWidgets()) {
+                auto* dialog = qobject_cast<QFileDialog*>(window);
+                if (dialog == nullptr || !dialog->isVisible()) {
+                    continue;
+                }
+                filters = dialog->nameFilters();
+                proposed = dialog->selectedFiles().value(0);
+                dialog->selectNameFilter(filters.value(1));
+                emit dialog->filterSelected(filters.value(1));
+                dialog->selectFile("drawn");
+                QMetaObject::invokeMethod(dialog, "accept");
+            }
+        });
+        const auto answer = ui::QtSaveFileDialog().AskSaveName(question);
+        QCOMPARE(filters, QStringList({"Group graphic (*.ngg)", "Windows bitmap (*.bmp)"}));
+        QCOMPARE(proposed, QString::fromStdString(folder.Path("telia.ngg")));
+        QVERIFY(answer.has_value());
+        QCOMPARE(QString::fromStdString(answer->path),
+                 QString::fromStdString(folder.Path("drawn.bmp")));
+        QCOMPARE(answer->type, 1);
+
+        QTimer::singleShot(0, [&] {
+            for (QWidget* window : QApplication::topLevelWidgets()) {
+                if (auto* dialog = qobject_cast<QFileDialog*>(window);
+                    dialog && dialog->isVisible())
+                    dialog->reject();
+            }
+        });
+        QVERIFY(!ui::QtSaveFileDialog().AskSaveName(question).has_value());
     }
 };
 

@@ -1105,7 +1105,7 @@ TEST_F(WindowTest, APictureShowsItsFittedLogoInBothPreviews) {
         EXPECT_GT(enlarged.factor, real.factor);
         if (expectedDpi != nullptr && std::atoi(expectedDpi) == 144) {
             EXPECT_EQ(real.factor, 1);
-            EXPECT_EQ(enlarged.factor, 3);
+            EXPECT_EQ(enlarged.factor, 9);
         }
     }
 }
@@ -1114,7 +1114,7 @@ TEST_F(WindowTest, APictureShowsItsFittedLogoInBothPreviews) {
 // the screen; the preview in it must be the logo's pixels, black and white, at real size. With
 // The screenshot of the README, the scene of the Qt window's: in a folder "Logos", the Brivelink
 // operator logo loaded and queued for Ben, as drawn on the screen. The previews in it must be
-// the logo's pixels, black and white, at real size and at twice its size. With
+// the logo's pixels, black and white, at real size and six times its size. With
 // BRIVELINK_SCREENSHOT set, the picture is written there as a bitmap file.
 TEST_F(WindowTest, DrawsTheLogoAtRealSizeAndEnlargedOnTheScreen) {
     SeedPalmDesktop();
@@ -1149,7 +1149,7 @@ TEST_F(WindowTest, DrawsTheLogoAtRealSizeAndEnlargedOnTheScreen) {
         int factor;
     };
     for (const Preview preview :
-         {Preview{winui::kImage1Id, 1}, Preview{winui::kEnlargedImageId, 2}}) {
+         {Preview{winui::kImage1Id, 1}, Preview{winui::kEnlargedImageId, 6}}) {
         SCOPED_TRACE(winui::ControlName(preview.id));
         POINT image{0, 0};
         ::ClientToScreen(Control(preview.id), &image);
