@@ -62,9 +62,9 @@ constexpr bool kEveryScriptFolds = true;
 constexpr bool kEveryScriptFolds = false;
 #endif
 const std::vector<std::string> kNonWestern = {
-    "ÎÎ¹ÏÏÎ³Î¿Ï",  // Γιώργος
-    "Åukasz Å»Ã³ÅÄ",    // Łukasz Żółć
-    "ÐÐ¼Ð¸ÑÑÐ¸Ð¹",  // Дмитрий
+    "\xCE\x93\xCE\xB9\xCF\x8E\xCF\x81\xCE\xB3\xCE\xBF\xCF\x82",  // Γιώργος
+    "\xC5\x81ukasz \xC5\xBB\xC3\xB3\xC5\x82\xC4\x87",            // Łukasz Żółć
+    "\xD0\x94\xD0\xBC\xD0\xB8\xD1\x82\xD1\x80\xD0\xB8\xD0\xB9",  // Дмитрий
 };
 std::vector<int> OnlyWhereEveryScriptFolds(int index) {
     return kEveryScriptFolds ? std::vector<int>{index} : std::vector<int>{};
@@ -72,30 +72,30 @@ std::vector<int> OnlyWhereEveryScriptFolds(int index) {
 
 const NameCaseRow kScriptRows[] = {
     // "γιώργος": the accented ώ and the final ς have their capitals Ώ and Σ.
-    {"GreekInSmallLetters", kNonWestern, "Î³Î¹ÏÏÎ³Î¿Ï",
+    {"GreekInSmallLetters", kNonWestern, "\xCE\xB3\xCE\xB9\xCF\x8E\xCF\x81\xCE\xB3\xCE\xBF\xCF\x82",
      NameCase::kExactElseAnyCase, OnlyWhereEveryScriptFolds(0), kEveryScriptFolds},
     // "łukasz żółć": ó is Windows-1252's and folds everywhere, ł, ż and ć are not.
-    {"PolishInSmallLetters", kNonWestern, "Åukasz Å¼Ã³ÅÄ", NameCase::kExactElseAnyCase,
-     OnlyWhereEveryScriptFolds(1), kEveryScriptFolds},
+    {"PolishInSmallLetters", kNonWestern, "\xC5\x82ukasz \xC5\xBC\xC3\xB3\xC5\x82\xC4\x87",
+     NameCase::kExactElseAnyCase, OnlyWhereEveryScriptFolds(1), kEveryScriptFolds},
     // "ДМИТРИЙ"
-    {"CyrillicInCapitals", kNonWestern, "ÐÐÐÐ¢Ð ÐÐ", NameCase::kExactElseAnyCase,
-     OnlyWhereEveryScriptFolds(2), kEveryScriptFolds},
+    {"CyrillicInCapitals", kNonWestern, "\xD0\x94\xD0\x9C\xD0\x98\xD0\xA2\xD0\xA0\xD0\x98\xD0\x99",
+     NameCase::kExactElseAnyCase, OnlyWhereEveryScriptFolds(2), kEveryScriptFolds},
     {"GreekExactEverywhere",
      kNonWestern,
-     "ÎÎ¹ÏÏÎ³Î¿Ï",
+     "\xCE\x93\xCE\xB9\xCF\x8E\xCF\x81\xCE\xB3\xCE\xBF\xCF\x82",
      NameCase::kExactElseAnyCase,
      {0},
      false},
     // "γιωργος": without its accent it is another name on every system.
     {"GreekWithoutItsAccentIsAnotherName",
      kNonWestern,
-     "Î³Î¹ÏÏÎ³Î¿Ï",
+     "\xCE\xB3\xCE\xB9\xCF\x89\xCF\x81\xCE\xB3\xCE\xBF\xCF\x82",
      NameCase::kExactElseAnyCase,
      {},
      false},
     {"TheWindowTakesNoOtherCase",
      kNonWestern,
-     "Î³Î¹ÏÏÎ³Î¿Ï",
+     "\xCE\xB3\xCE\xB9\xCF\x8E\xCF\x81\xCE\xB3\xCE\xBF\xCF\x82",
      NameCase::kExact,
      {},
      false},
