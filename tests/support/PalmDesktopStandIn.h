@@ -50,6 +50,9 @@ public:
         return names;
     }
 
+    // How many times a DWORD value was written.
+    int dwordWrites = 0;
+
     std::unique_ptr<Key> OpenCurrentUserKey(const std::string& path) override {
         if (!keys_.count(path))
             return nullptr;
@@ -78,6 +81,7 @@ private:
             if (store_.refusedWrite)
                 throw platform::SettingWriteError(*store_.refusedWrite);
             store_.dwords_[path_ + "|" + name] = value;
+            ++store_.dwordWrites;
         }
         std::unique_ptr<Key> OpenSubKey(const std::string& path) override {
             return store_.OpenCurrentUserKey(path_ + "\\" + path);
