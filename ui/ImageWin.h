@@ -6,6 +6,8 @@
 // Data flow: a key in FileEdit -> eventFilter -> FormModel::FileEditKeyPress -> the model's
 //            browsing state and the logo's reading -> FormView calls back here (lists,
 //            FileEdit, caption, the picture for Image1 and EnlargedImage, Add to Palm).
+//            Send to Handheld -> form::SendToHandheld -> SendView calls back here (the
+//            waiting panel, SendPanel.h, and the outcome line).
 #pragma once
 
 #include <QWidget>
@@ -16,6 +18,9 @@
 
 #include "form/FormModel.h"
 #include "form/FormView.h"
+#include "form/SendToHandheld.h"
+#include "form/SendView.h"
+#include "hotsync/NetSyncLayout.h"
 
 class QComboBox;
 class QFrame;
@@ -27,10 +32,12 @@ class QPushButton;
 namespace ui {
 
 class BevelPanel;
+class EditSurface;
 class QtWindowThread;
 class DirectoryListBox;
 class FileListBox;
 class PreviewImage;
+class SendPanel;
 
 // What the window works with: the model's services, and the beep (tests count it).
 struct WindowServices {
@@ -41,9 +48,11 @@ struct WindowServices {
     // of other rules read on the window's thread, where a click has loaded the file once it
     // returns.
     bool readOffThread = true;
+    // The port "Send to Handheld" listens on; 0: one the system picks (tests).
+    std::uint16_t sendPort = hotsync::netsync::kDefaultPort;
 };
 
-class TImageForm : public QWidget, private form::FormView {
+class TImageForm : public QWidget, private form::FormView, private form::SendView {
 public:
     // Builds the window and runs FormCreate in the process's working directory; an error there
     // is shown at once and the window is still made.
@@ -52,12 +61,15 @@ public:
     ~TImageForm() override;
 
     const form::FormModel& Model() const { return *model_; }
+    const form::SendToHandheld& Sender() const { return *send_; }
 
     // Opens a file named on the command line, as a drop of it would (FormModel::OpenFile).
     void OpenFile(const std::string& path);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
+    // Unsaved changes ask first (FormModel::FormCloseQuery); Cancel keeps the window open.
+    void closeEvent(QCloseEvent* event) override;
     void dragEnterEvent(QDragEnterEvent* event) override;
     void dropEvent(QDropEvent* event) override;
 
@@ -85,6 +97,16 @@ private:
     void Beep() override;
     void ShowOutcome(const std::string& text, const std::string& detail) override;
     void ShowNetwork(const std::string& codes, const std::string& name) override;
+    void ShowEditor(const form::EditorState& state) override;
+
+    // The editor's shortcuts that work wherever the focus is in the window (Ctrl+Z, Ctrl+Y,
+    // Ctrl+S); the other keys of the editor go to the enlarged preview (EditSurface).
+    void ConnectEditor();
+
+    // form::SendView
+    void ShowSendPanel(const form::SendPanelText& text) override;
+    void CloseSendPanel() override;
+    void ShowSendOutcome(const std::string& text) override;
 
     std::function<void()> beep_;
 
@@ -98,14 +120,25 @@ private:
     FileListBox* FileListBox1 = nullptr;
     QComboBox* FilterComboBox1 = nullptr;
     QPushButton* ButtonAdd = nullptr;
+    QPushButton* ButtonSend = nullptr;
     QComboBox* AutoInstallComboBox = nullptr;
     BevelPanel* EnlargedPanel = nullptr;
     PreviewImage* EnlargedImage = nullptr;
     QLabel* NetworkLabel = nullptr;
     QLabel* OutcomeLabel = nullptr;
+    QPushButton* ButtonEdit = nullptr;
+    std::vector<std::pair<QPushButton*, form::EditTool>> toolButtons_;
+    QLineEdit* TextEdit = nullptr;
+    QPushButton* ButtonNew = nullptr;
+    QPushButton* ButtonSaveAs = nullptr;
+    EditSurface* editSurface_ = nullptr;
+    form::EditorState editorShown_;
 
     std::unique_ptr<QtWindowThread> windowThread_;  // before the model, which posts to it
     std::unique_ptr<form::FormModel> model_;
+    SendPanel* sendPanel_ = nullptr;  // a child of the window, made at the first send
+    // After the model, before which it goes: its send is cancelled and waited for first.
+    std::unique_ptr<form::SendToHandheld> send_;
 };
 
 // A dropped file: the local path of the one file the data names; "" otherwise.
