@@ -150,7 +150,8 @@ struct FileToWrite {
 // a file of that name replaced at once), but waits for the disk once for all of them: each is
 // written under its own name when none has it (created exclusively) and otherwise under a
 // temporary name beside its target, then all are flushed to disk together (one flush of their
-// file system where the system has one, else each file's own), then each temporary one is moved
+// file system where the system has one, else each file's own; a file alone in its folder gets
+// its own, which does not wait for what other programs write), then each temporary one is moved
 // to its name; a file that fails on the way is removed. A batch of a thousand small files so
 // costs about what copying them does, where a flush each would cost some fifty times more. One
 // file failing does not stop the others. Returns, per file in order, whether it is in place.
