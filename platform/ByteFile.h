@@ -39,6 +39,10 @@ public:
     // fewer at the end of the file. Throws InOutError on a read failure.
     std::size_t Read(std::span<std::uint8_t> out);
 
+    // The file's size when it was opened: what a reader can make room for before it reads.
+    // The file may have grown or shrunk since; Read tells what is there.
+    std::uint64_t SizeAtOpen() const noexcept { return sizeAtOpen_; }
+
 private:
     NativeFile file_;
     // A read that stops short exactly where the file ended when it was opened has found its

@@ -92,6 +92,10 @@ WindowKind KindOf(ControlKind kind) {
             return {nullptr, kChild, 0};  // PreviewImage's own class
         case ControlKind::kButton:
             return {L"BUTTON", kChild | WS_TABSTOP | BS_PUSHBUTTON, 0};
+        case ControlKind::kToggle:
+            return {L"BUTTON", kChild | WS_TABSTOP | BS_AUTOCHECKBOX | BS_PUSHLIKE, 0};
+        case ControlKind::kToolButton:
+            return {L"BUTTON", kChild | WS_TABSTOP | BS_AUTORADIOBUTTON | BS_PUSHLIKE, 0};
         case ControlKind::kBevel:
             return {L"STATIC", kChild | SS_ETCHEDFRAME, 0};
         case ControlKind::kLabel:
