@@ -22,10 +22,12 @@
 #include "logo/ReadLogo.h"
 #include "platform/FsPath.h"
 #include "platform/HostServices.h"
+#include "support/PalmDesktopData.h"
 #include "support/PixelLogoFiles.h"
 #include "support/RecordingMessageBox.h"
 #include "support/ScriptedSaveDialog.h"
 #include "support/TestFolder.h"
+#include "winui/Dpi.h"
 #include "winui/ImageForm.h"
 #include "winui/WideText.h"
 
@@ -55,8 +57,16 @@ protected:
         Open();
     }
 
-    // Makes the window; the box of the missing Palm Desktop is left out of `messages`.
+    // Makes the window; the box of a missing Palm Desktop is left out of `messages`. At another
+    // resolution (BRIVELINK_EXPECT_DPI) the process draws for it, as the program's manifest
+    // says the program does.
     void Open() {
+        if (std::getenv("BRIVELINK_EXPECT_DPI") != nullptr) {
+            using SetAware = BOOL(WINAPI*)();
+            if (auto aware = reinterpret_cast<SetAware>(reinterpret_cast<void*>(
+                    ::GetProcAddress(::GetModuleHandleW(L"user32.dll"), "SetProcessDPIAware"))))
+                aware();
+        }
         form::FormServices services{
             messages, *browser,
             [this] {
@@ -76,6 +86,7 @@ protected:
 
     void TearDown() override {
         form.reset();
+        ::RegDeleteTreeW(HKEY_CURRENT_USER, L"Software\\U.S. Robotics");
         SetKeys(false, false);
         fs::current_path(savedDirectory);
     }
@@ -180,17 +191,21 @@ TEST_F(EditorWindowTest, NewGrowsThePreviewIntoEditModeWithTheToolRowOn) {
     ::GetWindowRect(Control(winui::kEnlargedPanelId), &panel);
     ::MapWindowPoints(nullptr, form->Handle(), reinterpret_cast<POINT*>(&panel), 2);
     const form::design::Placement& grown = form::design::kEditingPanel;
-    EXPECT_EQ(panel.left, grown.left);
-    EXPECT_EQ(panel.top, grown.top);
-    EXPECT_EQ(panel.right - panel.left, grown.width);
-    EXPECT_EQ(panel.bottom - panel.top, grown.height);
+    const int dpi = winui::WindowDpi(form->Handle());
+    if (const char* expected = std::getenv("BRIVELINK_EXPECT_DPI"))
+        ASSERT_EQ(dpi, std::atoi(expected));
+    EXPECT_EQ(panel.left, winui::Scale(grown.left, dpi));
+    EXPECT_EQ(panel.top, winui::Scale(grown.top, dpi));
+    EXPECT_EQ(panel.right - panel.left, winui::Scale(grown.width, dpi));
+    EXPECT_EQ(panel.bottom - panel.top, winui::Scale(grown.height, dpi));
     EXPECT_TRUE(Shows(White));
 
     // Out of Edit mode the preview is as designed again and takes no stroke.
     Click(winui::kButtonEditId);
     EXPECT_FALSE(form->EditorShown().editing);
     ::GetWindowRect(Control(winui::kEnlargedPanelId), &panel);
-    EXPECT_EQ(panel.right - panel.left, form::design::Find("EnlargedPanel").at.width);
+    EXPECT_EQ(panel.right - panel.left,
+              winui::Scale(form::design::Find("EnlargedPanel").at.width, dpi));
     Stroke({{3, 3}, {4, 3}});
     EXPECT_TRUE(Shows(White));
 }
@@ -315,6 +330,43 @@ TEST_F(EditorWindowTest, SaveAsWritesTheDrawingInEveryFormat) {
             expected << (drawn(x, y) ? "1 " : "0 ");
         expected << "\n";
     }
+}
+
+// Add to Palm queues the picture as drawn, for a logo read from a file and edited.
+TEST_F(EditorWindowTest, AddToPalmQueuesTheEditedPicture) {
+    testing_support::TestFolder palm;
+    palm.Write("users.dat", testing_support::UsersDat({{7, "Ben", "BenS"}}));
+    palm.MakeFolder("BenS");
+    HKEY key = nullptr;
+    const std::wstring path = winui::Widen(palm.Path());
+    ::RegCreateKeyExW(HKEY_CURRENT_USER, L"Software\\U.S. Robotics\\Pilot Desktop\\Core", 0,
+                      nullptr, 0, KEY_ALL_ACCESS, nullptr, &key, nullptr);
+    ::RegSetValueExW(key, L"Path", 0, REG_SZ, reinterpret_cast<const BYTE*>(path.c_str()),
+                     static_cast<DWORD>((path.size() + 1) * sizeof(wchar_t)));
+    ::RegCloseKey(key);
+    ::RegCreateKeyExW(HKEY_CURRENT_USER, L"Software\\U.S. Robotics\\Pilot Desktop\\HotSync Manager",
+                      0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &key, nullptr);
+    ::RegCloseKey(key);
+    form.reset();
+    Open();
+    ASSERT_TRUE(messages.shown.empty());
+
+    HWND list = Control(winui::kFileListBox1Id);
+    ::SendMessageW(list, LB_SETCURSEL, 0, 0);  // frame.ngg, the folder's one logo
+    ::SendMessageW(form->Handle(), WM_COMMAND, MAKEWPARAM(winui::kFileListBox1Id, LBN_SELCHANGE),
+                   reinterpret_cast<LPARAM>(list));
+    Click(winui::kButtonEditId);
+    ClickTool("ToolFilled");
+    Stroke({{0, 0}, {71, 13}});  // the frame's black under the press: it paints white
+    ASSERT_TRUE(Shows(White));
+    ::SendMessageW(Control(winui::kAutoInstallComboBoxId), CB_SETCURSEL, 0, 0);
+    Click(winui::kButtonAddId);
+
+    const std::string queued = palm.Path("BenS/Install/frame.pdb");
+    ASSERT_TRUE(fs::exists(platform::ToFsPath(queued))) << ::testing::PrintToString(messages.shown);
+    const logo::ReadResult read = logo::ReadLogoFile(logo::LogoKind::kDatabase, queued);
+    ASSERT_TRUE(std::holds_alternative<logo::Logo>(read));
+    EXPECT_EQ(std::get<logo::Logo>(read).picture, logo::Picture{});
 }
 
 // Closing the window, choosing another file and New ask before unsaved changes go.
