@@ -1,5 +1,5 @@
 // The Windows start-up floor: the least a Windows API program does to show one window with the
-// main window's client area of 528 x 444 pixels and one line of text, then run its message
+// main window's client area of 528 x 452 pixels and one line of text, then run its message
 // loop; with the window's own manifest (MinimalWinWindow.rc.in) and one common control, a
 // tooltip on that line as the window has them, so that the common controls library starts in
 // the process as it does in the window.
@@ -30,7 +30,7 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int showCommand) {
     windowClass.lpszClassName = L"MinimalWindow";
     ::RegisterClassW(&windowClass);
     constexpr DWORD kStyle = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX;
-    RECT frame{0, 0, 528, 444};
+    RECT frame{0, 0, 528, 452};
     ::AdjustWindowRect(&frame, kStyle, FALSE);
     HWND window = ::CreateWindowW(L"MinimalWindow", L"Minimal", kStyle, CW_USEDEFAULT,
                                   CW_USEDEFAULT, frame.right - frame.left, frame.bottom - frame.top,

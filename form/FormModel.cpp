@@ -90,8 +90,13 @@ void FormModel::FormDestroy() {
 
 void FormModel::FileListBox1Click(int index) {
     guard_.Run([this, index] {
+        const int before = browser_.ItemIndex();
         browser_.SelectLine(index);
-        LoadChosenFile();
+        if (!LoadChosenFile()) {
+            // The user kept the edited logo: the list shows its line again.
+            browser_.SelectLine(before);
+            view_.SelectFile(browser_.ItemIndex());
+        }
         browser_.UpdateFileEdit();
     });
 }
@@ -187,12 +192,14 @@ void FormModel::CreateHandler() {
         std::rethrow_exception(failure);
 }
 
-void FormModel::LoadChosenFile() {
+bool FormModel::LoadChosenFile() {
     const std::string fileName = browser_.FileName();
     const logo::LogoKind kind = logo::KindByExtension(fileName);
     if (kind == logo::LogoKind::kNone) {
-        return;
+        return true;
     }
+    if (!MayDropChanges())
+        return false;
     const std::string name = services_.files.Syntax().LastPart(fileName);
     SetCaption(captionPrefix_ + name);
     // The lines about the last logo go with it, also when this one fails to load.
@@ -200,12 +207,17 @@ void FormModel::LoadChosenFile() {
     view_.ShowNetwork({}, {});
     LoadLogo(kind, fileName, name);
     ShowLoadedNetwork();
+    return true;
 }
 
 void FormModel::LoadLogo(logo::LogoKind kind, const std::string& path, const std::string& name) {
     // Nothing of the previous file survives a load, whatever comes of it.
     loaded_.reset();
     loadedName_.clear();
+    loadedPath_ = path;
+    saveFormat_.reset();
+    editor_.Load({});
+    ShowEditorState();
     const std::uint64_t number = ++readNumber_;
     if (!offThread_) {
         logo::ReadResult result;
@@ -268,7 +280,10 @@ void FormModel::ShowRead(logo::ReadResult result, const std::string& name) {
     }
     loaded_ = std::get<logo::Logo>(std::move(result));
     loadedName_ = name;
+    saveFormat_ = SaveFormatOf(loaded_->kind);
+    editor_.Load(loaded_->picture);
     view_.ShowPicture(&loaded_->picture);
+    ShowEditorState();
     SetAddEnabled(true);
 }
 

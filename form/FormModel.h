@@ -19,14 +19,18 @@
 #include <string>
 
 #include "form/Browser.h"
+#include "form/EditKeys.h"
 #include "form/EventGuard.h"
 #include "form/FormView.h"
 #include "form/ListPictures.h"
+#include "form/LogoEditor.h"
 #include "form/OffThread.h"
 #include "form/WindowThread.h"
 #include "logo/Logo.h"
 #include "logo/LogoKind.h"
+#include "logo/LogoWriters.h"
 #include "logo/Picture.h"
+#include "logo/PictureEdit.h"
 #include "logo/ReadLogo.h"
 #include "network/NetworkNames.h"
 #include "network/SystemNetworkNames.h"
@@ -79,7 +83,18 @@ struct FormServices {
     std::function<logo::ReadResult(logo::LogoKind, const std::string&)> readLogo = {};
     // Asks for the name of a file to save the logo to; nullptr where nothing can be saved.
     platform::SaveFileDialog* saveDialog = nullptr;
+    // Asks the user for a line of text (`question` says what for, `proposed` is there to
+    // start with); nothing when the user cancelled. The network of a logo saved as an operator
+    // logo that has none is asked this way; an empty function cannot ask, and such a logo is
+    // then not saved as one, with a box that says why.
+    std::function<std::optional<std::string>(const std::string& question,
+                                             const std::string& proposed)>
+        askText = {};
 };
+
+// The format Save writes a logo of `kind` back to its own file in: the formats whose writer
+// gives the file back as it was read; nothing for the others, which Save as writes.
+std::optional<logo::OutputFormat> SaveFormatOf(logo::LogoKind kind);
 
 // The user box at the moment of "Add to Palm": the selected entry (-1 for none) and the text
 // its edit field shows.
@@ -153,6 +168,50 @@ public:
     // relative name is taken from the working directory, where the lists start.
     void OpenFile(const std::string& path);
 
+    // --- The editor (FormEditing.cpp): Edit mode on the enlarged preview, its tool row, New
+    // and Save as. What is queued is the picture as it stands. Choosing another file, New and
+    // closing the window ask first while the picture has unsaved changes (Yes saves, No drops
+    // them, Cancel stays).
+
+    // ButtonEdit: Edit mode on or off. On with nothing loaded starts an empty logo, as New.
+    void ButtonEditClick();
+    // A button of the tool row (design::kToolButtons).
+    void ToolClick(EditTool tool);
+    // TextEdit's text changed: the text tool draws it.
+    void TextEditChange(const std::string& text);
+    // Enter in TextEdit: the text centred on the picture, one step.
+    void TextEditEnter();
+    // The mouse on EnlargedImage in Edit mode, at a logo pixel (PreviewScale.h's PixelAt; it
+    // may lie outside the picture): press, move with the button down, release.
+    void EditPress(logo::Point at);
+    void EditDrag(logo::Point at);
+    void EditRelease(logo::Point at);
+    // A key on the enlarged preview in Edit mode (EditKeys.h). True when it was the editor's
+    // (the view then swallows it).
+    bool EditKeyPress(const EditKey& key);
+    // An editing command, also from a key.
+    void Edit(EditCommand command);
+    // ButtonNew: an empty logo (white, "untitled.ngg" until saved), in Edit mode.
+    void ButtonNewClick();
+    // ButtonSaveAs: asks for a file name and type (the save dialog service) and writes the
+    // logo there; a logo without a network written as an operator logo takes the network
+    // (MCC and MNC) the user types.
+    void ButtonSaveAsClick();
+    // Saves to the file the logo came from or was last saved to, in its format; asks as
+    // ButtonSaveAsClick does for a new logo and for a file the writers would not give back as
+    // it was (a picture or bitmap fitted to the logo, a Logo Manager file).
+    void Save();
+    // The window is asked to close: false keeps it open (the user cancelled, or the saving
+    // asked for failed).
+    bool FormCloseQuery();
+
+    bool Editing() const noexcept { return editing_; }
+    const LogoEditor& Editor() const noexcept { return editor_; }
+    // What the editor's controls show (FormView::ShowEditor).
+    EditorState EditorShown() const;
+    // The file the logo was read from or last saved to; "" for a new logo or none.
+    const std::string& LoadedPath() const noexcept { return loadedPath_; }
+
     // --- State, for views and tests.
 
     const std::string& Caption() const noexcept { return caption_; }
@@ -193,8 +252,9 @@ private:
     // The window's handlers, run inside the guarded commands.
     void CreateHandler();
     // FileListBox1Click's steps, which FileEditKeyPress and FormDragDrop also run: the file
-    // the browser names is loaded when its extension is a logo kind's.
-    void LoadChosenFile();
+    // the browser names is loaded when its extension is a logo kind's. False when the user
+    // chose to keep the edited logo instead (MayDropChanges).
+    bool LoadChosenFile();
     // The one step of FilterComboBox1Change, DirectoryListBox1Change and DriveComboBox1Change
     // (and of the directory list's own change): Add to Palm waits for a file to be chosen.
     void DisableAddOnListChange();
@@ -212,6 +272,21 @@ private:
     palmdesktop::InstallTargets& TargetList();
     void ShowWarning(const std::string& text);
 
+    // The editor's steps (FormEditing.cpp).
+    // The picture after an edit: the previews show it, the logo takes the committed picture.
+    void ShowEdited();
+    void ShowEditorState();
+    // Asks about unsaved changes before they would be lost: true to go on.
+    bool MayDropChanges();
+    // Writes the logo to `path` in `format`; false when the user cancelled a question on the
+    // way. A failure to write is thrown.
+    bool WriteTo(const std::string& path, logo::OutputFormat format);
+    // Save as: true when the logo was written.
+    bool SaveAs();
+    bool SaveOrAsk();
+    // A new empty logo, shown and in Edit mode.
+    void StartNewLogo();
+
     FormView& view_;
     FormServices services_;
     EventGuard guard_;
@@ -219,6 +294,12 @@ private:
     // The logo shown, with the name of its file; nothing and "" when there is none.
     std::optional<logo::Logo> loaded_;
     std::string loadedName_;
+    // Where the loaded logo is saved by Save, and in which format; "" and nothing for a new
+    // logo and for one that only Save as writes.
+    std::string loadedPath_;
+    std::optional<logo::OutputFormat> saveFormat_;
+    LogoEditor editor_;
+    bool editing_ = false;
     std::string caption_;
     std::string captionPrefix_;
     bool addEnabled_ = false;

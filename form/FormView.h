@@ -22,9 +22,22 @@
 #include <string>
 #include <vector>
 
+#include "form/LogoEditor.h"
 #include "logo/Picture.h"
 
 namespace form {
+
+// What the editor's controls show (the tool row of WindowDesign.h).
+struct EditorState {
+    bool editing = false;  // Edit mode: the enlarged preview grown, the surface drawn on
+    EditTool tool = EditTool::kPen;
+    bool canSave = false;  // a logo is loaded, so Save as... can write it
+    bool canUndo = false;
+    bool canRedo = false;
+    bool changed = false;  // the picture differs from the one loaded or last saved
+
+    bool operator==(const EditorState&) const = default;
+};
 
 // A line of the directory list DirectoryListBox1: the folders from the root down to the
 // current one (open folder pictures), then the current folder's subfolders (closed ones).
@@ -97,6 +110,12 @@ public:
     // on a line of their own below them, its name and country ("Telia, Finland"; empty when
     // not known). Empty codes clear the label.
     virtual void ShowNetwork(const std::string& codes, const std::string& name) = 0;
+
+    // The editor's controls: the Edit toggle pressed in Edit mode, the enlarged preview grown
+    // then (design::kEditingPanel), the tool's button pressed, Save as... enabled when a logo
+    // is loaded. The picture itself comes through ShowPicture. A view without the editor leaves
+    // it out.
+    virtual void ShowEditor(const EditorState& state) { (void)state; }
 };
 
 }  // namespace form

@@ -15,18 +15,24 @@
 // Bevel2, clear of every designed control:
 //   EnlargedPanel  a lowered panel holding EnlargedImage: the preview's picture again, each
 //                  logo pixel a sharp square of whole pixels (PreviewScale.h), the surface the
-//                  logo is drawn on
+//                  logo is drawn on; in Edit mode grown to kEditingPanel, as wide as the room
+//                  allows
+//   the tool row   below it: ButtonEdit (Edit mode on and off), the tools' buttons (one of
+//                  them down: kToolButtons), TextEdit (the text tool's text), ButtonNew (an
+//                  empty logo) and ButtonSaveAs
 #pragma once
 
 #include <array>
 #include <string_view>
+
+#include "form/LogoEditor.h"
 
 namespace form::design {
 
 inline constexpr int kClientWidth = 528;
 // The designed window's height; the editor's room lies below it.
 inline constexpr int kDesignedHeight = 302;
-inline constexpr int kClientHeight = 444;
+inline constexpr int kClientHeight = 452;
 // The resolution the places are designed for; a window at another one scales them.
 inline constexpr int kDesignDpi = 96;
 
@@ -47,6 +53,8 @@ enum class ControlKind {
     kPanel,          // a raised outer and a lowered inner edge, a pixel each, around a preview
     kPreview,        // the logo's picture (FormView::ShowPicture), whole pixels, centred
     kButton,         // a push button with its caption
+    kToggle,         // a push button with its caption that stays down while its state is on
+    kToolButton,     // a push button of a group with its caption, the one of the group in use down
     kLabel,          // its caption on one line, as wide as the caption needs
     kTextLines,      // a text the model sets, centred, wrapped at blanks
     kBevel,          // an etched frame
@@ -63,7 +71,7 @@ struct Control {
 };
 
 // clang-format off
-inline constexpr std::array<Control, 16> kControls{{
+inline constexpr std::array<Control, 26> kControls{{
     // name                 kind                          parent           left top   w    h   tab caption        line
     {"FileEdit",            ControlKind::kEdit,           "",              {166,  13, 187,  21}, 1, "",            0},
     {"DirectoryListBox1",   ControlKind::kDirectoryList,  "",              {  8,  12, 148, 260}, 2, "",           16},
@@ -75,14 +83,43 @@ inline constexpr std::array<Control, 16> kControls{{
     {"ButtonAdd",           ControlKind::kButton,         "",              {392, 136, 105,  25}, 6, "Add to Palm", 0},
     {"AutoInstallComboBox", ControlKind::kDropDownCombo,  "",              {368,  40, 145,  21}, 7, "",            0},
     {"Label1",              ControlKind::kLabel,          "",              {368,  24,  66,  13}, 0, "Palm name:",  0},
-    {"EnlargedPanel",       ControlKind::kPanel,          "",              { 46, 310, 436,  88}, 0, "",            0},
+    {"EnlargedPanel",       ControlKind::kPanel,          "",              { 46, 315, 436,  88}, 0, "",            0},
     {"EnlargedImage",       ControlKind::kPreview,        "EnlargedPanel", {  2,   2, 432,  84}, 0, "",            0},
+    {"ButtonEdit",          ControlKind::kToggle,         "",              { 12, 416,  44,  23}, 8, "Edit",        0},
+    {"ToolPen",             ControlKind::kToolButton,     "",              { 62, 416,  38,  23}, 9, "Pen",         0},
+    {"ToolLine",            ControlKind::kToolButton,     "",              {100, 416,  38,  23},10, "Line",        0},
+    {"ToolRectangle",       ControlKind::kToolButton,     "",              {138, 416,  62,  23},11, "Rectangle",   0},
+    {"ToolFilled",          ControlKind::kToolButton,     "",              {200, 416,  46,  23},12, "Filled",      0},
+    {"ToolFill",            ControlKind::kToolButton,     "",              {246, 416,  36,  23},13, "Fill",        0},
+    {"ToolText",            ControlKind::kToolButton,     "",              {282, 416,  38,  23},14, "Text",        0},
+    {"TextEdit",            ControlKind::kEdit,           "",              {324, 417,  80,  21},15, "",            0},
+    {"ButtonNew",           ControlKind::kButton,         "",              {410, 416,  44,  23},16, "New",         0},
+    {"ButtonSaveAs",        ControlKind::kButton,         "",              {456, 416,  62,  23},17, "Save as\xE2\x80\xA6", 0},
     {"NetworkLabel",        ControlKind::kTextLines,      "",              {366, 210, 153,  40}, 0, "",            0},
     {"OutcomeLabel",        ControlKind::kTextLines,      "",              {366, 254, 153,  40}, 0, "",            0},
     {"Bevel1",              ControlKind::kBevel,          "",              {364,  13, 157, 284}, 0, "",            0},
-    {"Bevel2",              ControlKind::kBevel,          "",              {  8, 304, 513, 136}, 0, "",            0},
+    {"Bevel2",              ControlKind::kBevel,          "",              {  8, 304, 513, 142}, 0, "",            0},
 }};
 // clang-format on
+
+// EnlargedPanel's place in Edit mode, in the window: the widest panel the editor's room holds
+// whole logo pixels in (seven screen pixels each at 96 DPI), EnlargedImage inside it as
+// before, two pixels in from each edge.
+inline constexpr Placement kEditingPanel{10, 308, 508, 102};
+
+// The tool each of the tool row's buttons stands for.
+struct ToolButton {
+    const char* name;
+    EditTool tool;
+};
+inline constexpr std::array<ToolButton, 6> kToolButtons{{
+    {"ToolPen", EditTool::kPen},
+    {"ToolLine", EditTool::kLine},
+    {"ToolRectangle", EditTool::kRectangle},
+    {"ToolFilled", EditTool::kFilledRectangle},
+    {"ToolFill", EditTool::kFill},
+    {"ToolText", EditTool::kText},
+}};
 
 // A line of FileListBox1, in pixels from the line's top left corner: a logo file's picture at
 // real size inside a frame of one pixel (an empty frame while it is read, with a cross of
@@ -130,5 +167,8 @@ constexpr bool TableIsOrdered() {
 }
 static_assert(TableIsOrdered());
 static_assert(Find("FileListBox1").lineHeight == kFileLine.lineHeight);
+static_assert(Find("EnlargedImage").at.width == 6 * 72 &&
+              Find("EnlargedImage").at.height == 6 * 14);
+static_assert(kEditingPanel.width - 4 == 7 * 72 && kEditingPanel.height - 4 == 7 * 14);
 
 }  // namespace form::design

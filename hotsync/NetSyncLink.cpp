@@ -123,11 +123,20 @@ std::vector<std::uint8_t> NetSyncLink::ReceiveFrame() {
 
 void NetSyncLink::ReceiveExactly(std::vector<std::uint8_t>& into, std::size_t count,
                                  Clock::time_point deadline) {
-    // Grown as bytes arrive, so that an announced length costs memory only once it is sent.
-    constexpr std::size_t kChunk = 64 * 1024;
+    // Each read takes whatever has arrived, up to the buffer's size, so that a frame's header
+    // and its payload (and any frame behind it) come in one call; `into` grows only by what has
+    // arrived, so that an announced length costs memory only once it is sent.
+    constexpr std::size_t kBuffer = 64 * 1024;
     const std::size_t end = into.size() + count;
     const platform::CancelFlag* cancel = windingDown_ ? nullptr : cancel_;
     while (into.size() < end) {
+        if (readFrom_ < readTo_) {
+            const std::size_t taken = std::min(end - into.size(), readTo_ - readFrom_);
+            const auto from = received_.begin() + static_cast<std::ptrdiff_t>(readFrom_);
+            into.insert(into.end(), from, from + static_cast<std::ptrdiff_t>(taken));
+            readFrom_ += taken;
+            continue;
+        }
         const auto left =
             std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now());
         if (left.count() <= 0)
@@ -137,12 +146,11 @@ void NetSyncLink::ReceiveExactly(std::vector<std::uint8_t>& into, std::size_t co
             throw StoppedError();
         if (ready == platform::WaitOutcome::kTimedOut)
             throw HandheldSilentError(Limit());
-        const std::size_t at = into.size();
-        into.resize(at + std::min(kChunk, end - at));
+        received_.resize(kBuffer);
         bool wouldWait = false;
-        const std::size_t got = socket_.Receive(std::span(into).subspan(at), wouldWait);
-        into.resize(at + got);
-        if (got == 0 && !wouldWait)
+        readFrom_ = 0;
+        readTo_ = socket_.Receive(received_, wouldWait);
+        if (readTo_ == 0 && !wouldWait)
             throw LinkDroppedError();
     }
 }

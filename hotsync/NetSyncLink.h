@@ -47,6 +47,10 @@ private:
     const platform::CancelFlag* cancel_;
     bool windingDown_ = false;
     std::uint8_t nextId_;
+    // What the last read brought: received_[readFrom_, readTo_) is not yet taken.
+    std::vector<std::uint8_t> received_;
+    std::size_t readFrom_ = 0;
+    std::size_t readTo_ = 0;
 };
 
 }  // namespace hotsync

@@ -1,6 +1,7 @@
 #include "ui/ImageWin.h"
 
 #include <QApplication>
+#include <QCloseEvent>
 #include <QComboBox>
 #include <QDragEnterEvent>
 #include <QDropEvent>
@@ -10,6 +11,7 @@
 #include <QLineEdit>
 #include <QMimeData>
 #include <QPushButton>
+#include <QShortcut>
 #include <QSignalBlocker>
 #include <QUrl>
 #include <algorithm>
@@ -20,6 +22,7 @@
 #include "ui/Application.h"
 #include "ui/BevelPanel.h"
 #include "ui/DirectoryListBox.h"
+#include "ui/EditSurface.h"
 #include "ui/FileListBox.h"
 #include "ui/PreviewImage.h"
 #include "ui/QtWindowThread.h"
@@ -71,6 +74,15 @@ QWidget* MakeControl(const design::Control& control, QWidget* parent,
         case design::ControlKind::kButton: {
             auto* button = new QPushButton(caption, parent);
             button->setAutoDefault(false);
+            return button;
+        }
+        case design::ControlKind::kToggle:
+        case design::ControlKind::kToolButton: {
+            auto* button = new QPushButton(caption, parent);
+            button->setAutoDefault(false);
+            button->setCheckable(true);
+            // The model says which is down (ShowEditor): a click only asks for it.
+            button->setAutoExclusive(false);
             return button;
         }
         case design::ControlKind::kLabel:
@@ -128,9 +140,11 @@ TImageForm::TImageForm(WindowServices services, QWidget* parent)
     }
     model_ = std::make_unique<form::FormModel>(view, services.model);
     FileEdit->setFocus();
+    ShowEditor(model_->EditorShown());
     model_->FormCreate();
     // The handlers are attached afterwards, so that setting up raises no event.
     ConnectControls();
+    ConnectEditor();
 }
 
 TImageForm::~TImageForm() {
@@ -180,6 +194,14 @@ void TImageForm::CreateControls() {
     EnlargedImage = static_cast<PreviewImage*>(made["EnlargedImage"]);
     NetworkLabel = static_cast<QLabel*>(made["NetworkLabel"]);
     OutcomeLabel = static_cast<QLabel*>(made["OutcomeLabel"]);
+    ButtonEdit = static_cast<QPushButton*>(made["ButtonEdit"]);
+    for (const design::ToolButton& tool : design::kToolButtons) {
+        toolButtons_.emplace_back(static_cast<QPushButton*>(made[tool.name]), tool.tool);
+    }
+    TextEdit = static_cast<QLineEdit*>(made["TextEdit"]);
+    ButtonNew = static_cast<QPushButton*>(made["ButtonNew"]);
+    ButtonSaveAs = static_cast<QPushButton*>(made["ButtonSaveAs"]);
+    TextEdit->setAcceptDrops(false);
 
     // The label sizes itself to its caption, so that a wider face than the designed one
     // still shows all of it.
@@ -217,6 +239,66 @@ void TImageForm::ConnectControls() {
         model_->ButtonAddClick(form::UserChoice{AutoInstallComboBox->currentIndex(),
                                                 AutoInstallComboBox->currentText().toStdString()});
     });
+}
+
+void TImageForm::ConnectEditor() {
+    editSurface_ = new EditSurface(*EnlargedImage, *model_);
+    connect(ButtonEdit, &QPushButton::clicked, this, [this] { model_->ButtonEditClick(); });
+    for (const auto& [button, tool] : toolButtons_) {
+        connect(button, &QPushButton::clicked, this,
+                [this, tool = tool] { model_->ToolClick(tool); });
+    }
+    connect(TextEdit, &QLineEdit::textChanged, this,
+            [this](const QString& text) { model_->TextEditChange(text.toStdString()); });
+    connect(TextEdit, &QLineEdit::returnPressed, this, [this] { model_->TextEditEnter(); });
+    connect(ButtonNew, &QPushButton::clicked, this, [this] { model_->ButtonNewClick(); });
+    connect(ButtonSaveAs, &QPushButton::clicked, this, [this] { model_->ButtonSaveAsClick(); });
+    const std::pair<QKeySequence, form::EditKey> shortcuts[] = {
+        {QKeySequence(Qt::CTRL | Qt::Key_Z), {form::EditKey::kCharacter, 'Z', true, false}},
+        {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z),
+         {form::EditKey::kCharacter, 'Z', true, true}},
+        {QKeySequence(Qt::CTRL | Qt::Key_Y), {form::EditKey::kCharacter, 'Y', true, false}},
+        {QKeySequence(Qt::CTRL | Qt::Key_S), {form::EditKey::kCharacter, 'S', true, false}},
+    };
+    for (const auto& [sequence, key] : shortcuts) {
+        auto* shortcut = new QShortcut(sequence, this);
+        connect(shortcut, &QShortcut::activated, this,
+                [this, key = key] { model_->EditKeyPress(key); });
+    }
+}
+
+void TImageForm::ShowEditor(const form::EditorState& state) {
+    ButtonEdit->setChecked(state.editing);
+    for (const auto& [button, tool] : toolButtons_) {
+        button->setChecked(tool == state.tool);
+        button->setEnabled(state.editing);
+    }
+    TextEdit->setEnabled(state.editing);
+    ButtonSaveAs->setEnabled(state.canSave);
+    if (state.editing != editorShown_.editing || !EnlargedImage->isVisible()) {
+        // Edit mode grows the enlarged preview to the room's width; the picture keeps its
+        // centre.
+        const design::Placement panel =
+            state.editing ? design::kEditingPanel : design::Find("EnlargedPanel").at;
+        const design::Placement image = design::Find("EnlargedImage").at;
+        EnlargedPanel->setGeometry(panel.left, panel.top, panel.width, panel.height);
+        EnlargedImage->setGeometry(image.left, image.top, panel.width - 2 * image.left,
+                                   panel.height - 2 * image.top);
+        EnlargedImage->SetGrid(state.editing);
+        EnlargedImage->setFocusPolicy(state.editing ? Qt::ClickFocus : Qt::NoFocus);
+        if (state.editing) {
+            EnlargedImage->setFocus(Qt::OtherFocusReason);
+        }
+    }
+    editorShown_ = state;
+}
+
+void TImageForm::closeEvent(QCloseEvent* event) {
+    if (!model_->FormCloseQuery()) {
+        event->ignore();
+        return;
+    }
+    QWidget::closeEvent(event);
 }
 
 void TImageForm::SetCaption(const std::string& caption) {

@@ -27,6 +27,7 @@ class QPushButton;
 namespace ui {
 
 class BevelPanel;
+class EditSurface;
 class QtWindowThread;
 class DirectoryListBox;
 class FileListBox;
@@ -58,6 +59,8 @@ public:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
+    // Unsaved changes ask first (FormModel::FormCloseQuery); Cancel keeps the window open.
+    void closeEvent(QCloseEvent* event) override;
     void dragEnterEvent(QDragEnterEvent* event) override;
     void dropEvent(QDropEvent* event) override;
 
@@ -85,6 +88,11 @@ private:
     void Beep() override;
     void ShowOutcome(const std::string& text, const std::string& detail) override;
     void ShowNetwork(const std::string& codes, const std::string& name) override;
+    void ShowEditor(const form::EditorState& state) override;
+
+    // The editor's shortcuts that work wherever the focus is in the window (Ctrl+Z, Ctrl+Y,
+    // Ctrl+S); the other keys of the editor go to the enlarged preview (EditSurface).
+    void ConnectEditor();
 
     std::function<void()> beep_;
 
@@ -103,6 +111,13 @@ private:
     PreviewImage* EnlargedImage = nullptr;
     QLabel* NetworkLabel = nullptr;
     QLabel* OutcomeLabel = nullptr;
+    QPushButton* ButtonEdit = nullptr;
+    std::vector<std::pair<QPushButton*, form::EditTool>> toolButtons_;
+    QLineEdit* TextEdit = nullptr;
+    QPushButton* ButtonNew = nullptr;
+    QPushButton* ButtonSaveAs = nullptr;
+    EditSurface* editSurface_ = nullptr;
+    form::EditorState editorShown_;
 
     std::unique_ptr<QtWindowThread> windowThread_;  // before the model, which posts to it
     std::unique_ptr<form::FormModel> model_;

@@ -10,6 +10,10 @@ namespace {
 
 constexpr QRgb kBlack = 0xFF000000;
 constexpr QRgb kWhite = 0xFFFFFFFF;
+// Grey, mostly see-through: light on white pixels, hardly there on black ones.
+constexpr QRgb kGrid = qRgba(128, 128, 128, 70);
+// The smallest logo pixel, in device pixels, that has room for the grid.
+constexpr int kSmallestGridFactor = 4;
 
 }  // namespace
 
@@ -30,6 +34,13 @@ void PreviewImage::Show(const logo::Picture* picture) {
     update();
 }
 
+void PreviewImage::SetGrid(bool on) {
+    if (grid_ != on) {
+        grid_ = on;
+        update();
+    }
+}
+
 void PreviewImage::paintEvent(QPaintEvent*) {
     if (picture_.isNull()) {
         return;
@@ -45,6 +56,19 @@ void PreviewImage::paintEvent(QPaintEvent*) {
     painter.drawImage(
         QRect(place.left, place.top, logo::kWidth * place.factor, logo::kHeight * place.factor),
         picture_);
+    if (!grid_ || place.factor < kSmallestGridFactor) {
+        return;
+    }
+    // One device pixel at the left and top of every logo pixel but the first.
+    const QColor grid = QColor::fromRgba(kGrid);
+    for (int x = 1; x < logo::kWidth; ++x) {
+        painter.fillRect(place.left + x * place.factor, place.top, 1, logo::kHeight * place.factor,
+                         grid);
+    }
+    for (int y = 1; y < logo::kHeight; ++y) {
+        painter.fillRect(place.left, place.top + y * place.factor, logo::kWidth * place.factor, 1,
+                         grid);
+    }
 }
 
 }  // namespace ui

@@ -16,6 +16,7 @@
 #include "ui/ImageWin.h"
 #include "ui/QtMessageBoxService.h"
 #include "ui/QtSaveFileDialog.h"
+#include "ui/QtTextQuestion.h"
 
 int main(int argc, char* argv[]) {
     platform::SetUpProcessSignals();
@@ -41,7 +42,8 @@ int main(int argc, char* argv[]) {
                            [&] { return palmdesktop::TUserData::Installed(*settings); },
                            nullptr,
                            {},
-                           &saveDialog},
+                           &saveDialog,
+                           ui::AskTextLine},
         [] { QApplication::beep(); }});
     form.show();
     // "brivelink logo.nol", as a file manager starts it: the logo opens as a drop of it would.

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <deque>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -17,6 +18,7 @@
 #include "support/LogoFolder.h"
 #include "support/PalmDesktopStandIn.h"
 #include "support/RecordingMessageBox.h"
+#include "support/ScriptedSaveDialog.h"
 #include "support/TestBrowser.h"
 #include "support/TestFolder.h"
 
@@ -45,11 +47,26 @@ public:
                     palmdesktop::DesktopServices{noUsers_.settings, noUsers_.files, boxes});
             };
         }
-        model = std::make_unique<form::FormModel>(
-            view, form::FormServices{
-                      messages, browser, [this, makeUserData] { return makeUserData(messages); },
-                      [this] { return now; }, networkNames, std::move(jpilot.find),
-                      std::move(jpilot.palmDesktopInstalled), windowThread, std::move(readLogo)});
+        form::FormServices services{messages,
+                                    browser,
+                                    [this, makeUserData] { return makeUserData(messages); },
+                                    [this] { return now; },
+                                    networkNames,
+                                    std::move(jpilot.find),
+                                    std::move(jpilot.palmDesktopInstalled),
+                                    windowThread,
+                                    std::move(readLogo)};
+        services.saveDialog = &saveDialog;
+        services.askText = [this](const std::string& question, const std::string& proposed) {
+            textQuestions.push_back(question + " [" + proposed + "]");
+            std::optional<std::string> answer;
+            if (!typedTexts.empty()) {
+                answer = typedTexts.front();
+                typedTexts.pop_front();
+            }
+            return answer;
+        };
+        model = std::make_unique<form::FormModel>(view, std::move(services));
         model->FormCreate();
     }
     ~ModelWindow() { model->FormDestroy(); }
@@ -93,6 +110,12 @@ public:
     // The model's clock: a fixed moment, so that databases can be compared.
     std::chrono::system_clock::time_point now =
         std::chrono::sys_days{std::chrono::year{2024} / 5 / 17} + std::chrono::hours{9};
+    // The save dialog: cancelled unless a test scripts its answers.
+    ScriptedSaveDialog saveDialog;
+    // The answers to the model's text questions (cancelled once used up), and the questions
+    // asked, each with its proposed text in brackets.
+    std::deque<std::optional<std::string>> typedTexts;
+    std::vector<std::string> textQuestions;
 
 private:
     struct NoUsers {

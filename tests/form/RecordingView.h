@@ -116,6 +116,8 @@ public:
         calls.push_back("ShowNetwork " + network);
     }
 
+    void ShowEditor(const form::EditorState& state) override { editor = state; }
+
     // The selected file's name as the list shows it, or "".
     std::string SelectedName() const {
         return selectedFile < 0 ? std::string() : files.at(static_cast<std::size_t>(selectedFile));
@@ -143,6 +145,7 @@ public:
     std::string outcome;
     std::string outcomeDetail;
     std::string network;
+    form::EditorState editor;  // the editor's controls as last shown
     std::vector<std::string> calls;
 };
 

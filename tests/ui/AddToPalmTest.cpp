@@ -278,7 +278,7 @@ private slots:
 
         const QImage shot = window.form->grab().toImage();
         QDir(base).removeRecursively();
-        QCOMPARE(shot.size(), QSize(528, 444));
+        QCOMPARE(shot.size(), QSize(528, 452));
         const QString target = QStringLiteral(BRIVELINK_SOURCE_DIR) + "/docs/window.png";
         QVERIFY(QDir().mkpath(QFileInfo(target).path()));
         QVERIFY(shot.save(target, "PNG"));

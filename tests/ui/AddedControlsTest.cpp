@@ -34,7 +34,9 @@ struct LogoFolder {
 
 // The added controls of the right-hand panel, and of the editor's room below the designed area.
 const char* const kAddedControls[] = {"NetworkLabel", "OutcomeLabel"};
-const char* const kEditorControls[] = {"EnlargedPanel"};
+const char* const kEditorControls[] = {"EnlargedPanel", "ButtonEdit", "ToolPen",     "ToolLine",
+                                       "ToolRectangle", "ToolFilled", "ToolFill",    "ToolText",
+                                       "TextEdit",      "ButtonNew",  "ButtonSaveAs"};
 const char* const kDesignedControls[] = {
     "Label1",       "DirectoryListBox1", "DriveComboBox1", "FileEdit",           "Panel1",
     "FileListBox1", "FilterComboBox1",   "ButtonAdd",      "AutoInstallComboBox"};

@@ -9,6 +9,7 @@
 #include <QLineEdit>
 #include <QTest>
 #include <algorithm>
+#include <deque>
 #include <memory>
 #include <optional>
 
@@ -16,6 +17,7 @@
 #include "palmdesktop/AutoInst.h"
 #include "support/PalmDesktopStandIn.h"
 #include "support/RecordingMessageBox.h"
+#include "support/ScriptedSaveDialog.h"
 #include "support/TestBrowser.h"
 #include "support/TestFolder.h"
 #include "ui/FileListBox.h"
@@ -68,7 +70,15 @@ public:
             form::FormServices{
                 messages, browser_, [this, makeUserData] { return makeUserData(messages); },
                 [this] { return now; }, networkNames, std::move(jpilot.find),
-                std::move(jpilot.palmDesktopInstalled), nullptr, std::move(readLogo)},
+                std::move(jpilot.palmDesktopInstalled), nullptr, std::move(readLogo), &saveDialog,
+                [this](const std::string&, const std::string&) {
+                    std::optional<std::string> answer;
+                    if (!typedTexts.empty()) {
+                        answer = typedTexts.front();
+                        typedTexts.pop_front();
+                    }
+                    return answer;
+                }},
             [this] { ++beeps; }, readOffThread});
         boxesBeforeShow = messages.shown.size();
         Button()->installEventFilter(&buttonSwitches);
@@ -149,6 +159,9 @@ public:
     // The clock of the window: a fixed moment, so that databases can be compared.
     std::chrono::system_clock::time_point now =
         std::chrono::sys_days{std::chrono::year{2024} / 5 / 17} + std::chrono::hours{9};
+    // The save dialog and the text questions: cancelled unless a test scripts the answers.
+    testing_support::ScriptedSaveDialog saveDialog;
+    std::deque<std::optional<std::string>> typedTexts;
     std::size_t boxesBeforeShow = 0;
     bool exposed = false;
     std::unique_ptr<ui::TImageForm> form;

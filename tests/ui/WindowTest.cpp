@@ -109,7 +109,7 @@ private slots:
 
         QCOMPARE(form.objectName(), QString("ImageForm"));
         QCOMPARE(form.windowTitle(), QString("Brivelink"));
-        QCOMPARE(form.size(), QSize(528, 444));
+        QCOMPARE(form.size(), QSize(528, 452));
         QCOMPARE(form.minimumSize(), form.maximumSize());
         QVERIFY(!(form.windowFlags() & Qt::WindowMaximizeButtonHint));
         QVERIFY(form.windowFlags() & Qt::WindowMinimizeButtonHint);
