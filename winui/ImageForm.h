@@ -127,9 +127,9 @@ private:
     // state shown.
     void ApplyEditorState(const form::EditorState& state, bool all);
     // PreviewDrawing: the strokes on the enlarged preview, to the model.
-    void StrokeBegin(POINT at) override;
-    void StrokeMove(POINT at) override;
-    void StrokeEnd(POINT at) override;
+    void StrokeBegin(logo::Point at) override;
+    void StrokeMove(logo::Point at) override;
+    void StrokeEnd(logo::Point at) override;
 
     void CreateControls();
     void FitDroppedWidth();

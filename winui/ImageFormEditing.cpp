@@ -157,16 +157,16 @@ bool ImageForm::EditorKey(const MSG& message) {
     return key && model_->EditKeyPress(*key);
 }
 
-void ImageForm::StrokeBegin(POINT at) {
-    model_->EditPress({static_cast<int>(at.x), static_cast<int>(at.y)});
+void ImageForm::StrokeBegin(logo::Point at) {
+    model_->EditPress(at);
 }
 
-void ImageForm::StrokeMove(POINT at) {
-    model_->EditDrag({static_cast<int>(at.x), static_cast<int>(at.y)});
+void ImageForm::StrokeMove(logo::Point at) {
+    model_->EditDrag(at);
 }
 
-void ImageForm::StrokeEnd(POINT at) {
-    model_->EditRelease({static_cast<int>(at.x), static_cast<int>(at.y)});
+void ImageForm::StrokeEnd(logo::Point at) {
+    model_->EditRelease(at);
 }
 
 }  // namespace winui
