@@ -31,6 +31,8 @@
 #include "winui/ImageForm.h"
 #include "winui/WideText.h"
 
+#include <windowsx.h>
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -268,6 +270,62 @@ TEST_F(EditorWindowTest, EachToolDrawsItsStrokeAndTheKeysUndoRedoInvertAndShift)
             return y > 0 && row.drawn((x + 1) % logo::kWidth, y - 1);
         })) << "Shift+Left wraps";
     }
+}
+
+// A stroke through the system's own input: the mouse moved and its button pressed by
+// SendInput on the shown window, which the system routes to the preview under the cursor and,
+// once it holds the mouse, to the preview wherever the cursor goes.
+TEST_F(EditorWindowTest, AStrokeOfTheSystemsMouseInputDrawsAndEndsOffThePicture) {
+    form->Show(SW_SHOWNORMAL);
+    ::SetForegroundWindow(form->Handle());
+    Click(winui::kButtonNewId);
+    ClickTool("ToolLine");
+    const auto screenAt = [&](int x, int y) {
+        const LPARAM point = At(x, y);
+        POINT screen{GET_X_LPARAM(point), GET_Y_LPARAM(point)};
+        ::ClientToScreen(Picture(), &screen);
+        return screen;
+    };
+    const auto send = [](POINT at, DWORD button) {
+        INPUT input{};
+        input.type = INPUT_MOUSE;
+        input.mi.dx = MulDiv(at.x, 65535, ::GetSystemMetrics(SM_CXSCREEN) - 1);
+        input.mi.dy = MulDiv(at.y, 65535, ::GetSystemMetrics(SM_CYSCREEN) - 1);
+        input.mi.dwFlags = MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE | button;
+        ::SendInput(1, &input, sizeof input);
+    };
+    // The input arrives through the display server: wait for each step's work to show, at
+    // most some ten seconds (a step takes a few milliseconds when idle).
+    const auto waitFor = [&](const std::function<bool()>& done) {
+        for (int i = 0; i < 1000 && !done(); ++i) {
+            Pump();
+            ::Sleep(10);
+        }
+        return done();
+    };
+    send(screenAt(2, 2), 0);
+    send(screenAt(2, 2), MOUSEEVENTF_LEFTDOWN);
+    ASSERT_TRUE(waitFor([&] { return form->EnlargedImage().IsBlack(2, 2); }));
+    // Below the picture, past its panel: the line is clipped at the bottom row.
+    POINT below = screenAt(13, 13);
+    below.y += 40;
+    send(below, 0);
+    send(below, MOUSEEVENTF_LEFTUP);
+    ASSERT_TRUE(waitFor([&] { return ::GetCapture() == nullptr && form->Image1().IsBlack(2, 2); }));
+    // The line ran from (2, 2) towards a point below (13, 13): its pixels go down to the last
+    // row and none is left of the start or above it.
+    int lastRow = -1;
+    for (int y = 0; y < logo::kHeight; ++y) {
+        for (int x = 0; x < logo::kWidth; ++x) {
+            if (form->Image1().IsBlack(x, y)) {
+                EXPECT_GE(x, 2);
+                EXPECT_GE(y, 2);
+                lastRow = y;
+            }
+        }
+    }
+    EXPECT_EQ(lastRow, logo::kHeight - 1);
+    EXPECT_TRUE(form->EditorShown().canUndo);
 }
 
 TEST_F(EditorWindowTest, KeysOnATextFieldStayTheFields) {
