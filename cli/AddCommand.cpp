@@ -59,9 +59,9 @@ bool RefusedForSameDatabase(const LoadedLogos& loaded,
     for (const palmdesktop::SameDatabase& pair : same) {
         PrintError(
             loaded.files[pair.later],
-            palmdesktop::DatabaseNameOf(toAdd[pair.later].logo, toAdd[pair.later].logoFileName) +
-                " is already the database of " + loaded.files[pair.earlier] +
-                ", so nothing was queued");
+            palmdesktop::SameDatabaseText(
+                palmdesktop::DatabaseNameOf(toAdd[pair.later].logo, toAdd[pair.later].logoFileName),
+                loaded.files[pair.earlier]));
     }
     return !same.empty();
 }

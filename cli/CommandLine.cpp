@@ -5,6 +5,8 @@
 #include <string_view>
 
 #include "cli/UsageError.h"
+#include "logo/PixelFont.h"
+#include "logo/PixelGlyphs.h"
 #include "palmdesktop/JPilotQueue.h"
 
 namespace cli {
@@ -25,6 +27,8 @@ inline constexpr std::string_view kNetwork = "--network";
 inline constexpr std::string_view kThreshold = "--threshold";
 inline constexpr std::string_view kDither = "--dither";
 inline constexpr std::string_view kInvert = "--invert";
+inline constexpr std::string_view kShift = "--shift";
+inline constexpr std::string_view kText = "--text";
 inline constexpr std::string_view kPort = "--port";
 inline constexpr std::string_view kTimeout = "--timeout";
 }  // namespace option
@@ -133,6 +137,54 @@ std::optional<int> ThresholdValue(const std::string& text) {
     return static_cast<int>(*value);
 }
 
+// A whole number with an optional sign, of at most `digits` digits; nothing for anything else.
+std::optional<int> SignedDecimal(std::string_view text, std::size_t digits) {
+    const bool negative = !text.empty() && text.front() == '-';
+    if (!text.empty() && (text.front() == '-' || text.front() == '+'))
+        text.remove_prefix(1);
+    const std::optional<unsigned> value = Decimal(text, digits);
+    if (!value)
+        return std::nullopt;
+    return negative ? -static_cast<int>(*value) : static_cast<int>(*value);
+}
+
+// DX,DY, as "2,-1": how far the picture moves right and down. A move of the whole width or
+// height would leave nothing, so each stays inside the picture.
+logo::Point ShiftValue(const std::string& text) {
+    constexpr int kLargestDx = logo::kWidth - 1;
+    constexpr int kLargestDy = logo::kHeight - 1;
+    constexpr std::size_t kLongestNumber = 3;
+    const std::size_t comma = text.find(',');
+    const std::optional<int> dx = comma == std::string::npos
+                                      ? std::nullopt
+                                      : SignedDecimal(text.substr(0, comma), kLongestNumber);
+    const std::optional<int> dy = comma == std::string::npos
+                                      ? std::nullopt
+                                      : SignedDecimal(text.substr(comma + 1), kLongestNumber);
+    if (!dx || !dy)
+        throw UsageError("option --shift needs DX,DY, such as 2,-1, not " + Quoted(text));
+    if (*dx < -kLargestDx || *dx > kLargestDx)
+        throw UsageError("option --shift: DX " + std::to_string(*dx) + " is not within -" +
+                         std::to_string(kLargestDx) + ".." + std::to_string(kLargestDx));
+    if (*dy < -kLargestDy || *dy > kLargestDy)
+        throw UsageError("option --shift: DY " + std::to_string(*dy) + " is not within -" +
+                         std::to_string(kLargestDy) + ".." + std::to_string(kLargestDy));
+    return {*dx, *dy};
+}
+
+// A text that fits across the logo: cut off, it would no longer say what it says.
+std::string TextValue(const std::string& text) {
+    const int width = logo::TextWidth(text);
+    if (width > logo::kWidth) {
+        constexpr int kLongestText =
+            (logo::kWidth + logo::kLetterSpacing) / (logo::kGlyphWidth + logo::kLetterSpacing);
+        throw UsageError("option --text: " + Quoted(text) + " is " + std::to_string(width) +
+                         " pixels wide, and the logo " + std::to_string(logo::kWidth) + " (" +
+                         std::to_string(kLongestText) + " characters at most)");
+    }
+    return text;
+}
+
 // A TCP port: 0 to 65535, 0 for one the system picks.
 std::uint16_t PortValue(const std::string& text) {
     constexpr unsigned kLargestPort = 65535;
@@ -208,6 +260,10 @@ void CheckOperands(const CommandLine& line, std::string_view name) {
             "options --threshold, --dither and --invert belong to show, convert, add and "
             "send");
     }
+    if (line.logoOptions.shift && !takesLogo)
+        throw UsageError("option --shift belongs to show, convert, add and send");
+    if (line.logoOptions.text && !takesLogo)
+        throw UsageError("option --text belongs to show, convert, add and send");
     if (line.port && line.command != Command::kSend)
         throw UsageError("option --port belongs to send");
     if (line.timeoutSeconds && line.command != Command::kSend)
@@ -294,6 +350,18 @@ CommandLine ParseCommandLine(std::span<const char* const> args) {
             line.logoOptions.fit.dither = line.fitGiven = true;
         } else if (arg == option::kInvert) {
             line.logoOptions.fit.invert = line.fitGiven = true;
+        } else if (arg == option::kShift) {
+            std::optional<std::string> text;
+            if (line.logoOptions.shift)
+                throw UsageError("option --shift given twice");
+            TakeValue(args, i, text, "DX,DY");
+            line.logoOptions.shift = ShiftValue(*text);
+        } else if (arg == option::kText) {
+            std::optional<std::string> text;
+            if (line.logoOptions.text)
+                throw UsageError("option --text given twice");
+            TakeValue(args, i, text, "a text");
+            line.logoOptions.text = TextValue(*text);
         } else if (arg == option::kPort) {
             std::optional<std::string> text;
             if (line.port)

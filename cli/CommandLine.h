@@ -4,9 +4,9 @@
 //   | queue [--user NAME | --user-id ID | --jpilot]
 //   | remove FILE... (--user NAME | --user-id ID | --jpilot)
 //   | send FILE... [--port N] [--timeout SECONDS] | --help | --version
-// show, convert, add and send also take --network MCC-MNC, --threshold N|auto, --dither and
-// --invert. Options may stand anywhere after the program name; "--" ends them, so that a file name
-// may begin with "-".
+// show, convert, add and send also take --network MCC-MNC, --threshold N|auto, --dither,
+// --invert, --shift DX,DY and --text TEXT. Options may stand anywhere after the program name; "--"
+// ends them, so that a file name may begin with "-".
 #pragma once
 
 #include <cstdint>

@@ -83,6 +83,11 @@ Commands:
   --dither                  (pictures only) spread the grey of a picture as a dot pattern
                             (Floyd-Steinberg) instead
   --invert                  swap black and white, in a logo of any kind
+  --shift DX,DY             (show, convert, add, send) move the picture DX pixels right and
+                            DY down (negative: left and up; -71..71, -13..13), after
+                            --invert; what leaves it is lost, the uncovered edge white
+  --text TEXT               draw TEXT in black in the middle of the logo, over it, last;
+                            at most 12 characters (ASCII and Latin-1; others show as ?)
   -h, --help                print this help
   --version                 print the version
 

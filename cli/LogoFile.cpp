@@ -5,6 +5,8 @@
 #include "cli/CommandError.h"
 #include "logo/LogoFormats.h"
 #include "logo/LogoKind.h"
+#include "logo/PictureEdit.h"
+#include "logo/PixelFont.h"
 #include "logo/ReadLogo.h"
 #include "platform/PathSyntax.h"
 
@@ -43,19 +45,22 @@ logo::Logo LoadLogo(const std::string& path, const LogoOptions& options) {
     if (const auto* warning = std::get_if<logo::LogoWarning>(&result))
         throw CommandError(warning->text);
     logo::Logo logo = std::get<logo::Logo>(std::move(result));
-    if (options.fit.invert) {
-        for (int y = 0; y < logo::kHeight; ++y) {
-            for (int x = 0; x < logo::kWidth; ++x)
-                logo.picture.SetPixel(x, y, !logo.picture.IsBlack(x, y));
-        }
-        // A database so changed is no longer queued as it was read: it is written anew, with
-        // the record it had.
+    // A database whose picture is changed is no longer queued as it was read: it is written
+    // anew, with the record it had.
+    const auto changed = [&logo](const logo::Picture& picture) {
+        logo.picture = picture;
         if (logo.database) {
             logo.kind = logo.database->operatorRecord ? logo::LogoKind::kOperatorLogo
                                                       : logo::LogoKind::kGroupGraphic;
             logo.database.reset();
         }
-    }
+    };
+    if (options.fit.invert)
+        changed(logo::Inverted(logo.picture));
+    if (options.shift)
+        changed(logo::Shifted(logo.picture, options.shift->x, options.shift->y, false));
+    if (options.text)
+        changed(logo::WithCentredText(logo.picture, *options.text, true));
     if (options.network) {
         // A database given a network is no longer queued as it was read: it is written anew.
         logo.database.reset();

@@ -179,6 +179,7 @@ void Browser::ReadFileNames() {
     ++listing_;
     names_.clear();
     selected_ = -1;
+    selectedLines_.clear();
     if (!directory_.empty()) {
         const FileMask mask(mask_);
         names_ = files_.ListFiles(directory_,
@@ -191,6 +192,24 @@ void Browser::ReadFileNames() {
 
 void Browser::SelectLine(int index) {
     selected_ = index >= 0 && index < static_cast<int>(names_.size()) ? index : -1;
+    selectedLines_.clear();
+    if (selected_ >= 0)
+        selectedLines_.push_back(selected_);
+}
+
+void Browser::SelectLines(std::vector<int> lines, int focused) {
+    const int count = static_cast<int>(names_.size());
+    std::erase_if(lines, [count](int line) { return line < 0 || line >= count; });
+    std::sort(lines.begin(), lines.end());
+    lines.erase(std::unique(lines.begin(), lines.end()), lines.end());
+    const auto selected = [&lines](int line) {
+        return std::binary_search(lines.begin(), lines.end(), line);
+    };
+    if (selected(focused))
+        selected_ = focused;
+    else if (!selected(selected_))
+        selected_ = lines.empty() ? -1 : lines.front();
+    selectedLines_ = std::move(lines);
 }
 
 void Browser::UpdateFileEdit() {
@@ -209,7 +228,7 @@ bool Browser::SelectName(const std::string& name) {
     if (found == names_.end()) {
         return false;
     }
-    selected_ = static_cast<int>(found - names_.begin());
+    SelectLine(static_cast<int>(found - names_.begin()));
     view_.SelectFile(selected_);
     UpdateFileEdit();
     return true;

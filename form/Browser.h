@@ -74,8 +74,12 @@ public:
     const std::string& Mask() const noexcept { return mask_; }
     // The folder's regular, visible files that match the mask, sorted by NameLess.
     const std::vector<std::string>& FileNames() const noexcept { return names_; }
-    // The selected line, or -1.
+    // The selected line, or -1; with several lines selected, the one the window loads and
+    // FileEdit names (the focused line).
     int ItemIndex() const noexcept { return selected_; }
+    // Every selected line, in the list's order: ItemIndex alone after any change but
+    // SelectLines, none when nothing is selected.
+    const std::vector<int>& SelectedLines() const noexcept { return selectedLines_; }
     // Counts the file list's listings: another number each time the folder is read anew.
     std::uint64_t Listing() const noexcept { return listing_; }
     // The full name of the selected file, or "" when nothing is selected.
@@ -85,6 +89,12 @@ public:
     // The user's selection of line `index` (the view shows it already); FileEdit is not
     // updated here (UpdateFileEdit), so that the click handler runs in between.
     void SelectLine(int index);
+    // The user's extended selection of `lines` (any order; lines out of the list are dropped),
+    // the view showing it already. ItemIndex becomes `focused` when it is among them, else
+    // stays when it still is, else becomes the first of them (-1 for none), so that taking a
+    // line out of the selection does not move the window off the logo it shows. FileEdit is
+    // not updated here.
+    void SelectLines(std::vector<int> lines, int focused);
     // FileEdit shows the selected name, or the mask when nothing is selected.
     void UpdateFileEdit();
 
@@ -121,6 +131,7 @@ private:
     std::string mask_ = "*.*";
     std::vector<std::string> names_;
     int selected_ = -1;
+    std::vector<int> selectedLines_;
 };
 
 }  // namespace form

@@ -5,6 +5,8 @@
 #include <utility>
 #include <variant>
 
+#include "form/QueueSelected.h"
+#include "form/WaitingText.h"
 #include "logo/LogoFormats.h"
 #include "logo/ReadLogo.h"
 #include "network/NetworkLine.h"
@@ -30,23 +32,6 @@ constexpr const char* kFullStop = ".";
 constexpr const char* kFlagNotRaised = " The install flag could not be raised: ";
 // "<file> queued for <user> · 3 files wait", the outcome line after "Add to Palm".
 constexpr const char* kQueuedFor = " queued for ";
-constexpr const char* kCountSeparator = " \xC2\xB7 ";  // " · "
-constexpr const char* kOneFileWaits = "1 file waits";
-constexpr const char* kFilesWait = " files wait";
-
-// " · 3 files wait": the files now waiting in the target's queue (J-Pilot's lines whose file
-// is there). Nothing when the queue cannot be read: the logo was queued all the same.
-std::string WaitingText(palmdesktop::InstallTargets& targets, int index) {
-    std::size_t count = 0;
-    try {
-        for (const palmdesktop::WaitingFile& file : targets.Waiting(index).files)
-            count += file.present ? 1 : 0;
-    } catch (const std::exception&) {
-        return "";
-    }
-    return kCountSeparator +
-           (count == 1 ? std::string(kOneFileWaits) : std::to_string(count) + kFilesWait);
-}
 
 }  // namespace
 
@@ -98,6 +83,23 @@ void FormModel::FileListBox1Click(int index) {
             view_.SelectFile(browser_.ItemIndex());
         }
         browser_.UpdateFileEdit();
+    });
+}
+
+void FormModel::FileListBox1Select(const std::vector<int>& lines, int focused) {
+    if (lines.size() <= 1) {
+        FileListBox1Click(lines.empty() ? -1 : lines.front());
+        return;
+    }
+    guard_.Run([this, &lines, focused] {
+        const int before = browser_.ItemIndex();
+        browser_.SelectLines(lines, focused);
+        if (browser_.ItemIndex() != before) {
+            LoadChosenFile();
+            browser_.UpdateFileEdit();
+        }
+        if (SeveralLogosSelected(browser_))
+            SetAddEnabled(true);
     });
 }
 
@@ -275,7 +277,8 @@ void FormModel::ShowRead(logo::ReadResult result, const std::string& name) {
     if (const auto* warning = std::get_if<logo::LogoWarning>(&result)) {
         view_.ShowPicture(nullptr);
         services_.messages.Show(warning->text, logo::kWarningCaption, platform::mb::kIconWarning);
-        SetAddEnabled(false);
+        // The other selected logos can still be added.
+        SetAddEnabled(SeveralLogosSelected(browser_));
         return;
     }
     loaded_ = std::get<logo::Logo>(std::move(result));
@@ -303,7 +306,8 @@ void FormModel::DisableAddOnListChange() {
 // may name a file of no logo kind) and queues it for the chosen user. The beep says that the
 // logo was queued; a failure to queue is told in a warning box.
 void FormModel::AddHandler(const UserChoice& user) {
-    if (!loaded_) {
+    const bool selection = SeveralLogosSelected(browser_);
+    if (!selection && !loaded_) {
         return;
     }
     // A line about an earlier Add to Palm must not stand beside this one's failure.
@@ -315,6 +319,10 @@ void FormModel::AddHandler(const UserChoice& user) {
     const int index = ChosenUserIndex(user);
     if (index < 0) {
         ShowWarning(kChooseUserText);
+        return;
+    }
+    if (selection) {
+        AddSelection(index);
         return;
     }
     const std::string& userName = userNames_[static_cast<std::size_t>(index)];
@@ -345,6 +353,32 @@ void FormModel::AddHandler(const UserChoice& user) {
         outcome.takenBack.empty() ? std::string() : kFlagNotRaised + outcome.takenBack + kFullStop;
     ShowWarning(outcome.databaseName + kNotQueuedText + userName + kNotQueuedIn +
                 outcome.installFolder + kFullStop + takenBack);
+}
+
+SelectedLogos FormModel::ReadSelection() const {
+    // The logo shown stands for the focused line once its reading has come.
+    const bool shown =
+        loaded_ && browser_.ItemIndex() >= 0 &&
+        loadedName_ == browser_.FileNames()[static_cast<std::size_t>(browser_.ItemIndex())];
+    return ReadSelectedLogos(browser_, services_.files.Syntax(), shown ? &*loaded_ : nullptr,
+                             services_.readLogo);
+}
+
+void FormModel::AddSelection(int index) {
+    const SelectedLogos selected = ReadSelection();
+    if (const std::string refusal = SameDatabaseRefusal(selected); !refusal.empty()) {
+        ShowWarning(refusal);
+        return;
+    }
+    const SelectionQueued report =
+        QueueSelected(TargetList(), index, userNames_[static_cast<std::size_t>(index)], selected,
+                      services_.now());
+    if (report.queued == 0) {
+        ShowWarning(report.warning);
+        return;
+    }
+    view_.ShowOutcome(report.line, report.detail);
+    view_.Beep();
 }
 
 // The user box's entry when its edit shows it; for a typed text, the user of exactly that

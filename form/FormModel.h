@@ -25,6 +25,7 @@
 #include "form/ListPictures.h"
 #include "form/LogoEditor.h"
 #include "form/OffThread.h"
+#include "form/SelectedLogos.h"
 #include "form/WindowThread.h"
 #include "logo/Logo.h"
 #include "logo/LogoKind.h"
@@ -137,6 +138,14 @@ public:
     // nothing: the logo shown stays loaded.
     void FileListBox1Click(int index);
 
+    // The user changed FileListBox1's extended selection (Shift or Ctrl with the mouse or the
+    // keys, Ctrl+A): `lines` are all its selected lines, `focused` the line with the focus.
+    // One line alone (or none) is FileListBox1Click of it. With several, the window stays on
+    // the logo it shows unless the focus moved to another selected line, which then loads as
+    // a click loads it; with two or more logo files among them, Add to Palm is on and queues
+    // them all (ButtonAddClick).
+    void FileListBox1Select(const std::vector<int>& lines, int focused);
+
     // A key typed into FileEdit, whose text is `text`. Enter (kEnterKey) applies the typed-text
     // rules (Browser::SetFileName) and loads what is then selected; the view must then swallow
     // the key, which the result says (true). Every other key goes on to the edit (false).
@@ -154,7 +163,11 @@ public:
 
     // "Add to Palm" for the user in `user` (its entry, or the user of exactly the typed name).
     // Writes, queues and beeps (palmdesktop::AddToPalm); a missing user directory, no user
-    // chosen, or a failed queueing is told in a warning box instead of the beep.
+    // chosen, or a failed queueing is told in a warning box instead of the beep. With two or
+    // more logo files selected, every one of them is queued, each its own database, in one
+    // batch (QueueSelected.h): two that would make one database refuse the batch in a warning
+    // box before anything is written; a file that cannot be read or queued leaves the others
+    // to go, and the outcome line counts it; none queued at all is told in a warning box.
     void ButtonAddClick(const UserChoice& user);
 
     // Whether a file dropped on the window is taken: a name whose extension selects a reader.
@@ -234,7 +247,11 @@ public:
     }
     // The user box's names, in the order of the targets (host spelling).
     const std::vector<std::string>& UserNames() const noexcept { return userNames_; }
-    // The last "Add to Palm" that reached the queueing step, if any.
+    // The logos that a step on the selection takes when several logo files are selected
+    // (SeveralLogosSelected): each read now, but the focused one, which is the logo shown as
+    // it stands. Reads on the calling thread.
+    SelectedLogos ReadSelection() const;
+    // The last "Add to Palm" of one logo that reached the queueing step, if any.
     const std::optional<AddReport>& LastAdd() const noexcept { return lastAdd_; }
     // What line `line` of FileListBox1 shows before its name: a logo file's picture (read away
     // from the window's thread when the line is first drawn, ShowFileLinePicture telling the
@@ -259,6 +276,8 @@ private:
     // (and of the directory list's own change): Add to Palm waits for a file to be chosen.
     void DisableAddOnListChange();
     void AddHandler(const UserChoice& user);
+    // Add to Palm of the selected logos for the target at `index`.
+    void AddSelection(int index);
 
     void LoadLogo(logo::LogoKind kind, const std::string& path, const std::string& name);
     // What a reading of the chosen file came to, on the window's thread: the logo shown, or

@@ -84,8 +84,8 @@ Picture FloodFilled(Picture picture, Point at, bool black) {
     while (!found.empty()) {
         const Point p = found.back();
         found.pop_back();
-        for (const Point next : {Point{p.x - 1, p.y}, Point{p.x + 1, p.y}, Point{p.x, p.y - 1},
-                                 Point{p.x, p.y + 1}}) {
+        for (const Point next :
+             {Point{p.x - 1, p.y}, Point{p.x + 1, p.y}, Point{p.x, p.y - 1}, Point{p.x, p.y + 1}}) {
             if (Inside(next.x, next.y) && picture.IsBlack(next.x, next.y) == region) {
                 picture.SetPixel(next.x, next.y, black);
                 found.push_back(next);

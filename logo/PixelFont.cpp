@@ -72,8 +72,7 @@ Picture WithCentredText(Picture picture, std::string_view utf8, bool black) {
     const std::int64_t spare = kWidth - std::int64_t{TextWidth(utf8)};
     // Rounded towards minus infinity, so that the odd column is always the right one.
     const std::int64_t left = spare >= 0 ? spare / 2 : -((-spare + 1) / 2);
-    return WithText(picture, utf8,
-                    {static_cast<int>(left), (kHeight - kGlyphHeight) / 2}, black);
+    return WithText(picture, utf8, {static_cast<int>(left), (kHeight - kGlyphHeight) / 2}, black);
 }
 
 }  // namespace logo

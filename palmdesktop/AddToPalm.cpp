@@ -53,6 +53,10 @@ AddOutcome AddToPalm(InstallTargets& targets, int index, const logo::Logo& logo,
     return outcome;
 }
 
+std::string SameDatabaseText(const std::string& databaseName, const std::string& earlierFile) {
+    return databaseName + " is already the database of " + earlierFile + ", so nothing was queued";
+}
+
 std::vector<SameDatabase> FindSameDatabases(std::span<const LogoToAdd> logos) {
     const platform::PathSyntax& windows = platform::PathSyntax::Windows();
     std::vector<std::string> names;

@@ -60,6 +60,10 @@ struct SameDatabase {
 // and in any case, so "A.ngg" and "a.nol" meet in "a.pdb".
 std::vector<SameDatabase> FindSameDatabases(std::span<const LogoToAdd> logos);
 
+// Why a batch with such a pair is refused, said of the later logo's file: "b.pdb is already the
+// database of B.nol, so nothing was queued", `earlierFile` as the caller names that file.
+std::string SameDatabaseText(const std::string& databaseName, const std::string& earlierFile);
+
 // What became of one logo of a batch: its outcome, and what its encoding or queueing raised
 // (the outcome then not queued).
 struct BatchAddOutcome {

@@ -1,6 +1,7 @@
 #include "ui/FileListBox.h"
 
 #include <QAbstractListModel>
+#include <algorithm>
 
 #include "ui/FileLineDelegate.h"
 
@@ -45,7 +46,7 @@ private:
 FileListBox::FileListBox(std::function<form::FileLinePicture(int)> lineOf, QWidget* parent)
     : QListView(parent), model_(new FileNameModel(lineOf, this)) {
     setModel(model_);
-    setSelectionMode(QAbstractItemView::SingleSelection);
+    setSelectionMode(QAbstractItemView::ExtendedSelection);
     setUniformItemSizes(true);
     setEditTriggers(QAbstractItemView::NoEditTriggers);
     setItemDelegate(new FileLineDelegate(std::move(lineOf), this));
@@ -57,6 +58,7 @@ void FileListBox::ShowNames(const std::vector<std::string>& names, int selected)
     settingSelection_ = true;
     model_->SetNames(names);
     settingSelection_ = false;
+    reported_ = Selection();
     if (selected >= 0) {
         SelectLine(selected);
     }
@@ -67,6 +69,7 @@ void FileListBox::SelectLine(int index) {
     settingSelection_ = true;
     selectionModel()->setCurrentIndex(line, QItemSelectionModel::ClearAndSelect);
     settingSelection_ = false;
+    reported_ = Selection();
     scrollTo(line);
 }
 
@@ -74,17 +77,55 @@ void FileListBox::RedrawLine(int index) {
     update(model_->index(index));
 }
 
+std::vector<int> FileListBox::SelectedLines() const {
+    std::vector<int> lines;
+    for (const QItemSelectionRange& range : selectionModel()->selection()) {
+        for (int row = range.top(); row <= range.bottom(); ++row)
+            lines.push_back(row);
+    }
+    std::sort(lines.begin(), lines.end());
+    lines.erase(std::unique(lines.begin(), lines.end()), lines.end());
+    return lines;
+}
+
 int FileListBox::ItemIndex() const {
-    const QModelIndexList rows = selectionModel()->selectedIndexes();
-    return rows.isEmpty() ? -1 : rows.first().row();
+    const QModelIndex current = currentIndex();
+    if (current.isValid() && selectionModel()->isSelected(current))
+        return current.row();
+    const std::vector<int> lines = SelectedLines();
+    return lines.empty() ? -1 : lines.front();
+}
+
+std::pair<std::vector<int>, int> FileListBox::Selection() const {
+    std::vector<int> lines = SelectedLines();
+    if (lines.size() <= 1) {
+        const int line = lines.empty() ? -1 : lines.front();
+        return {std::move(lines), line};
+    }
+    const QModelIndex current = currentIndex();
+    return {std::move(lines), current.isValid() ? current.row() : -1};
+}
+
+void FileListBox::ReportSelection() {
+    if (settingSelection_)
+        return;
+    std::pair<std::vector<int>, int> now = Selection();
+    if (now == reported_)
+        return;
+    reported_ = std::move(now);
+    if (OnSelect)
+        OnSelect(reported_.first, reported_.second);
 }
 
 void FileListBox::selectionChanged(const QItemSelection& selected,
                                    const QItemSelection& deselected) {
     QListView::selectionChanged(selected, deselected);
-    if (!settingSelection_ && OnClick) {
-        OnClick(ItemIndex());
-    }
+    ReportSelection();
+}
+
+void FileListBox::currentChanged(const QModelIndex& current, const QModelIndex& previous) {
+    QListView::currentChanged(current, previous);
+    ReportSelection();
 }
 
 // The view puts its cursor on the first line when it gains the focus with nothing selected;
@@ -98,16 +139,20 @@ void FileListBox::focusInEvent(QFocusEvent* event) {
     }
 }
 
-// A single-choice list: a click or a key selects the line it lands on; nothing the user does
-// clears the selection (no Ctrl+click toggling, no click into the empty area).
+// A click or a key selects the line it lands on, Shift and Ctrl extend the selection and Ctrl
+// takes a line out of it, but nothing the user does leaves no line selected (no Ctrl+click on
+// the last one, no click into the empty area).
 QItemSelectionModel::SelectionFlags FileListBox::selectionCommand(const QModelIndex& index,
                                                                   const QEvent* event) const {
     if (!index.isValid()) {
         return QItemSelectionModel::NoUpdate;
     }
     const QItemSelectionModel::SelectionFlags command = QListView::selectionCommand(index, event);
-    if (command & (QItemSelectionModel::Deselect | QItemSelectionModel::Toggle)) {
-        return QItemSelectionModel::ClearAndSelect;
+    const bool takesOut = command & (QItemSelectionModel::Deselect | QItemSelectionModel::Toggle);
+    if (takesOut && !(command & QItemSelectionModel::Clear) &&
+        selectionModel()->isSelected(index) && selectionModel()->selection().size() == 1 &&
+        selectionModel()->selection().front().height() == 1) {
+        return QItemSelectionModel::NoUpdate;
     }
     return command;
 }

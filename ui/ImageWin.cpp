@@ -227,7 +227,9 @@ void TImageForm::CreateControls() {
 
 // Each control's event goes to the model's command of the same name.
 void TImageForm::ConnectControls() {
-    FileListBox1->OnClick = [this](int index) { model_->FileListBox1Click(index); };
+    FileListBox1->OnSelect = [this](const std::vector<int>& lines, int focused) {
+        model_->FileListBox1Select(lines, focused);
+    };
     DirectoryListBox1->OnOpen = [this](int line) { model_->DirectoryListBox1Change(line); };
     connect(DriveComboBox1, &QComboBox::activated, this,
             [this](int index) { model_->DriveComboBox1Change(index); });

@@ -48,6 +48,8 @@ constexpr UINT_PTR kDirectoryListSubclass = 2;
 constexpr UINT_PTR kUserListSubclass = 3;
 constexpr UINT_PTR kFileListSubclass = 4;
 constexpr UINT_PTR kTextEditSubclass = 5;
+// The character that Ctrl+A makes.
+constexpr WPARAM kCtrlA = 0x01;
 
 struct WindowKind {
     const wchar_t* windowClass;
@@ -74,10 +76,11 @@ WindowKind KindOf(ControlKind kind) {
                 kChild | WS_TABSTOP | WS_VSCROLL | LBS_NOTIFY | LBS_OWNERDRAWFIXED | LBS_HASSTRINGS,
                 WS_EX_CLIENTEDGE};
         case ControlKind::kFileList:
-            // Drawn by the window: each line's picture before its name.
+            // Drawn by the window: each line's picture before its name. Shift and Ctrl choose
+            // many lines.
             return {L"LISTBOX",
                     kChild | WS_TABSTOP | WS_VSCROLL | LBS_NOTIFY | LBS_NOINTEGRALHEIGHT |
-                        LBS_OWNERDRAWFIXED | LBS_HASSTRINGS,
+                        LBS_OWNERDRAWFIXED | LBS_HASSTRINGS | LBS_EXTENDEDSEL,
                     WS_EX_CLIENTEDGE};
         case ControlKind::kDropDownList:
             return {L"COMBOBOX", kChild | WS_TABSTOP | WS_VSCROLL | CBS_DROPDOWNLIST, 0};
@@ -424,8 +427,60 @@ void ImageForm::ShowDirectories(const std::vector<form::DirectoryLine>& lines, i
 }
 
 void ImageForm::ShowFiles(const std::vector<std::string>& names, int selected) {
-    FillList(kFileListBox1Id, LB_RESETCONTENT, LB_ADDSTRING, LB_SETCURSEL, names, selected);
-    fileLine_ = selected;
+    // A list of many choices has no LB_SETCURSEL: the caret goes to the line here, and
+    // SelectFileLine selects it.
+    FillList(kFileListBox1Id, LB_RESETCONTENT, LB_ADDSTRING, LB_SETCARETINDEX, names, selected);
+    SelectFileLine(selected);
+}
+
+void ImageForm::SelectFileLine(int index) {
+    HWND list = Control(kFileListBox1Id);
+    ::SendMessageW(list, LB_SETSEL, FALSE, -1);
+    if (index >= 0) {
+        ::SendMessageW(list, LB_SETSEL, TRUE, index);
+        // FALSE: scrolled until the line is wholly in view.
+        ::SendMessageW(list, LB_SETCARETINDEX, static_cast<WPARAM>(index), FALSE);
+    }
+    fileSelection_ = FileSelection();
+}
+
+std::vector<int> ImageForm::SelectedFileLines() const {
+    HWND list = Control(kFileListBox1Id);
+    const LRESULT count = ::SendMessageW(list, LB_GETSELCOUNT, 0, 0);
+    if (count <= 0)
+        return {};
+    std::vector<int> lines(static_cast<std::size_t>(count));
+    const LRESULT got = ::SendMessageW(list, LB_GETSELITEMS, static_cast<WPARAM>(count),
+                                       reinterpret_cast<LPARAM>(lines.data()));
+    lines.resize(static_cast<std::size_t>(std::max<LRESULT>(got, 0)));
+    return lines;
+}
+
+std::pair<std::vector<int>, int> ImageForm::FileSelection() const {
+    std::vector<int> lines = SelectedFileLines();
+    if (lines.size() <= 1) {
+        const int line = lines.empty() ? -1 : lines.front();
+        return {std::move(lines), line};
+    }
+    const auto caret =
+        static_cast<int>(::SendMessageW(Control(kFileListBox1Id), LB_GETCARETINDEX, 0, 0));
+    return {std::move(lines), caret};
+}
+
+void ImageForm::FileSelectionChanged() {
+    std::pair<std::vector<int>, int> now = FileSelection();
+    if (now.first.empty() && !fileSelection_.first.empty()) {
+        // Ctrl took the last selected line out: it stays selected, as a list of one choice
+        // keeps its line.
+        ::SendMessageW(Control(kFileListBox1Id), LB_SETSEL, TRUE, fileSelection_.second);
+        return;
+    }
+    // The list box notifies each click, also one on the line already selected: only a change
+    // of the selection or of the focus among many is the user's choice.
+    if (now == fileSelection_)
+        return;
+    fileSelection_ = std::move(now);
+    model_->FileListBox1Select(fileSelection_.first, fileSelection_.second);
 }
 
 void ImageForm::ShowFileLinePicture(int line) {
@@ -440,8 +495,7 @@ void ImageForm::ShowFileLinePicture(int line) {
 }
 
 void ImageForm::SelectFile(int index) {
-    ::SendMessageW(Control(kFileListBox1Id), LB_SETCURSEL, static_cast<WPARAM>(index), 0);
-    fileLine_ = index;
+    SelectFileLine(index);
 }
 
 void ImageForm::ShowFilters(const std::vector<std::string>& descriptions, int current) {
@@ -633,16 +687,8 @@ void ImageForm::Command(int id, int notification) {
         return;
     switch (id) {
         case kFileListBox1Id:
-            // The list box notifies each click, also one on the line already selected: only
-            // a change of the selection is the user's click.
-            if (notification == LBN_SELCHANGE) {
-                const auto line =
-                    static_cast<int>(::SendMessageW(Control(kFileListBox1Id), LB_GETCURSEL, 0, 0));
-                if (line == fileLine_)
-                    break;
-                fileLine_ = line;
-                model_->FileListBox1Click(line);
-            }
+            if (notification == LBN_SELCHANGE)
+                FileSelectionChanged();
             break;
         case kDirectoryListBox1Id:
             if (notification == LBN_DBLCLK) {
@@ -785,10 +831,18 @@ void ImageForm::DrawFileLine(const DRAWITEMSTRUCT& item) const {
 }
 
 // The file list: as the mouse moves over a line, the list's tooltip becomes that line's (why
-// its file cannot be read; none for the others).
+// its file cannot be read; none for the others). Ctrl+A selects every line, which the list box
+// does not do itself.
 LRESULT CALLBACK ImageForm::FileListProc(HWND list, UINT message, WPARAM wParam, LPARAM lParam,
                                          UINT_PTR, DWORD_PTR data) {
     auto* self = reinterpret_cast<ImageForm*>(data);
+    if (message == WM_KEYDOWN && wParam == 'A' && ::GetKeyState(VK_CONTROL) < 0 && self->model_) {
+        ::SendMessageW(list, LB_SETSEL, TRUE, -1);
+        self->FileSelectionChanged();
+        return 0;
+    }
+    if (message == WM_CHAR && wParam == kCtrlA)
+        return 0;  // no search for the character Ctrl+A makes
     if (message == WM_MOUSEMOVE && self->model_) {
         const LRESULT found = ::SendMessageW(list, LB_ITEMFROMPOINT, 0, lParam);
         const int line = HIWORD(found) == 0 ? static_cast<int>(LOWORD(found)) : -1;

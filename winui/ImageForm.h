@@ -17,6 +17,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "form/FormModel.h"
@@ -148,6 +149,15 @@ private:
     // model says it shows before its name (FormModel::FileLine), then the name.
     void DrawFileLine(const DRAWITEMSTRUCT& item) const;
 
+    // The file list's selection: the line `index` alone (-1: none), brought into view, taken
+    // as told to the model.
+    void SelectFileLine(int index);
+    std::vector<int> SelectedFileLines() const;
+    // The selected lines and the focused one; one line alone or none has no focus of its own.
+    std::pair<std::vector<int>, int> FileSelection() const;
+    // Tells the model of a change of the file list's selection by the user.
+    void FileSelectionChanged();
+
     std::string ControlText(ControlId id) const;
     void FillList(ControlId id, UINT reset, UINT add, UINT select,
                   const std::vector<std::string>& items, int selected);
@@ -160,8 +170,8 @@ private:
     PreviewImage enlarged_;
     FolderPictures folders_;
     std::vector<form::DirectoryLine> directoryLines_;
-    // The file list's line the user or the model selected last (-1: none).
-    int fileLine_ = -1;
+    // The file list's selection as the model knows it: its lines and the focused line.
+    std::pair<std::vector<int>, int> fileSelection_{{}, -1};
     // The file list's line whose tooltip its tool shows (-1: none), as the mouse last moved.
     int fileTipLine_ = -1;
     HWND tips_ = nullptr;

@@ -60,7 +60,10 @@ TEST(PictureEditTest, LinesTakeTheNearestPixelAndAreClipped) {
          {0, 0},
          {2, 4},
          Pixels({{0, 0}, {1, 1}, {1, 2}, {2, 3}, {2, 4}})},
-        {"a shallow slope", {10, 3}, {15, 4}, Pixels({{10, 3}, {11, 3}, {12, 3}, {13, 4}, {14, 4}, {15, 4}})},
+        {"a shallow slope",
+         {10, 3},
+         {15, 4},
+         Pixels({{10, 3}, {11, 3}, {12, 3}, {13, 4}, {14, 4}, {15, 4}})},
         {"diagonal", {3, 3}, {0, 0}, Pixels({{0, 0}, {1, 1}, {2, 2}, {3, 3}})},
         {"leaving the picture on the left is cut there",
          {-2, 0},
@@ -75,10 +78,9 @@ TEST(PictureEditTest, LinesTakeTheNearestPixelAndAreClipped) {
          {INT_MIN, INT_MIN},
          {INT_MAX, INT_MAX},
          Draw([](int x, int y) { return x == y; })},
-        {"the extremes of int, along a row",
-         {INT_MAX, 5},
-         {INT_MIN, 5},
-         Draw([](int, int y) { return y == 5; })},
+        {"the extremes of int, along a row", {INT_MAX, 5}, {INT_MIN, 5}, Draw([](int, int y) {
+             return y == 5;
+         })},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -97,31 +99,35 @@ TEST(PictureEditTest, RectanglesAreOutlinedOrFilledAndClipped) {
         bool filled;
         Picture expected;
     };
-    const Picture outline = Pixels({{1, 1}, {2, 1}, {3, 1}, {4, 1}, {1, 2}, {4, 2}, {1, 3},
-                                    {2, 3}, {3, 3}, {4, 3}});
+    const Picture outline =
+        Pixels({{1, 1}, {2, 1}, {3, 1}, {4, 1}, {1, 2}, {4, 2}, {1, 3}, {2, 3}, {3, 3}, {4, 3}});
     const Picture area = Draw([](int x, int y) { return x >= 1 && x <= 4 && y >= 1 && y <= 3; });
     const Case cases[] = {
         {"an outline", {1, 1}, {4, 3}, false, outline},
         {"the same from the opposite corner", {4, 3}, {1, 1}, false, outline},
         {"from the other two corners", {1, 3}, {4, 1}, false, outline},
         {"filled", {4, 1}, {1, 3}, true, area},
-        {"one pixel high: a line", {2, 5}, {6, 5}, false,
+        {"one pixel high: a line",
+         {2, 5},
+         {6, 5},
+         false,
          Pixels({{2, 5}, {3, 5}, {4, 5}, {5, 5}, {6, 5}})},
         {"one pixel wide: a line", {7, 0}, {7, 2}, false, Pixels({{7, 0}, {7, 1}, {7, 2}})},
         {"one pixel", {9, 9}, {9, 9}, true, Pixels({{9, 9}})},
-        {"the picture's own frame", {0, 0}, {71, 13}, false,
-         Draw([](int x, int y) { return x == 0 || x == 71 || y == 0 || y == 13; })},
+        {"the picture's own frame", {0, 0}, {71, 13}, false, Draw([](int x, int y) {
+             return x == 0 || x == 71 || y == 0 || y == 13;
+         })},
         {"a frame one pixel outside the picture: nothing", {-1, -1}, {72, 14}, false, kEmpty},
         {"filled beyond every edge: all of it", {-5, -5}, {100, 100}, true, Solid(true)},
-        {"partly outside: the edges inside remain",
-         {-3, 2},
-         {3, 20},
+        {"partly outside: the edges inside remain", {-3, 2}, {3, 20}, false, Draw([](int x, int y) {
+             return (x == 3 && y >= 2) || (y == 2 && x <= 3);
+         })},
+        {"the extremes of int, filled", {INT_MIN, INT_MIN}, {INT_MAX, INT_MAX}, true, Solid(true)},
+        {"the extremes of int, outlined: all outside",
+         {INT_MIN, INT_MIN},
+         {INT_MAX, INT_MAX},
          false,
-         Draw([](int x, int y) { return (x == 3 && y >= 2) || (y == 2 && x <= 3); })},
-        {"the extremes of int, filled", {INT_MIN, INT_MIN}, {INT_MAX, INT_MAX}, true,
-         Solid(true)},
-        {"the extremes of int, outlined: all outside", {INT_MIN, INT_MIN}, {INT_MAX, INT_MAX},
-         false, kEmpty},
+         kEmpty},
         {"entirely to the right: nothing", {72, 0}, {80, 13}, true, kEmpty},
     };
     for (const Case& c : cases) {
@@ -155,14 +161,17 @@ TEST(PictureEditTest, FloodFillPaintsTheRegionReachedThroughEdges) {
         {"an empty picture is filled whole", kEmpty, {0, 0}, true, Solid(true)},
         {"from the last pixel too", kEmpty, {71, 13}, true, Solid(true)},
         {"inside a box: only its inside", corner, {12, 4}, true, with(corner, boxInside)},
-        {"a corner closed by a diagonal line", corner, {0, 0}, true,
-         with(corner, cornerInside)},
-        {"outside the shapes: all but the box and the corner", corner, {40, 7}, true,
+        {"a corner closed by a diagonal line", corner, {0, 0}, true, with(corner, cornerInside)},
+        {"outside the shapes: all but the box and the corner",
+         corner,
+         {40, 7},
+         true,
          with(corner, Draw([&](int x, int y) {
                   return !boxInside.IsBlack(x, y) && !cornerInside.IsBlack(x, y);
               }))},
-        {"the box's black outline made white", corner, {10, 2}, false,
-         Draw([](int x, int y) { return x + y == 3 && x <= 3; })},
+        {"the box's black outline made white", corner, {10, 2}, false, Draw([](int x, int y) {
+             return x + y == 3 && x <= 3;
+         })},
         {"painting a region its own colour: no change", corner, {12, 4}, false, corner},
         {"one pixel left of the picture: no change", kEmpty, {-1, 0}, true, kEmpty},
         {"one pixel right of the picture: no change", kEmpty, {72, 0}, true, kEmpty},
@@ -197,8 +206,7 @@ TEST(PictureEditTest, ShiftsMovePixelsAndWrapOrLoseThem) {
          Pixels({{1, 1}, {71, 13}})},
         {"one right and one down, wrapped", corners, 1, 1, true,
          Pixels({{1, 1}, {0, 0}, {71, 13}})},
-        {"one left, lost at the left edge", corners, -1, 0, false,
-         Pixels({{70, 13}, {69, 12}})},
+        {"one left, lost at the left edge", corners, -1, 0, false, Pixels({{70, 13}, {69, 12}})},
         {"one left, wrapped to the right edge", corners, -1, 0, true,
          Pixels({{71, 0}, {70, 13}, {69, 12}})},
         {"one up, wrapped to the bottom", corners, 0, -1, true,
@@ -215,8 +223,7 @@ TEST(PictureEditTest, ShiftsMovePixelsAndWrapOrLoseThem) {
         // INT_MAX is 55 modulo 72 and 1 modulo 14; INT_MIN is 16 and 12.
         {"the extremes of int, wrapped", Pixels({{0, 0}}), INT_MAX, INT_MIN, true,
          Pixels({{55, 12}})},
-        {"the extremes of int, not wrapped: nothing", corners, INT_MIN, INT_MAX, false,
-         kEmpty},
+        {"the extremes of int, not wrapped: nothing", corners, INT_MIN, INT_MAX, false, kEmpty},
         {"the pixels uncovered are white", Solid(true), 2, -3, false,
          Draw([](int x, int y) { return x >= 2 && y <= 10; })},
         {"wrapping a solid picture changes nothing", Solid(true), 5, 5, true, Solid(true)},

@@ -38,24 +38,31 @@ TEST(PixelFontTest, LettersLookAsDrawn) {
     };
     const Case cases[] = {
         {"a capital", "A", {".###.", "#...#", "#...#", "#####", "#...#", "#...#", "#...#"}},
-        {"a small letter, five rows high", "e",
+        {"a small letter, five rows high",
+         "e",
          {".....", ".....", ".###.", "#...#", "#####", "#....", ".###."}},
-        {"a descender inside the seven rows", "g",
+        {"a descender inside the seven rows",
+         "g",
          {".....", ".####", "#...#", "#...#", ".####", "....#", ".###."}},
         {"a digit", "4", {"...#.", "..##.", ".#.#.", "#..#.", "#####", "...#.", "...#."}},
         {"punctuation", ",", {".....", ".....", ".....", ".....", ".##..", "..#..", ".#..."}},
-        {"a capital with an accent, squeezed below it", "\xC3\x89",  // É
+        {"a capital with an accent, squeezed below it",
+         "\xC3\x89",  // É
          {"...#.", "..#..", "#####", "#....", "####.", "#....", "#####"}},
-        {"a capital with a tilde keeps its diagonal", "\xC3\x91",  // Ñ
+        {"a capital with a tilde keeps its diagonal",
+         "\xC3\x91",  // Ñ
          {".##.#", "#..#.", "#...#", "##..#", "#.#.#", "#..##", "#...#"}},
-        {"a small letter with a ring", "\xC3\xA5",  // å
+        {"a small letter with a ring",
+         "\xC3\xA5",  // å
          {".###.", ".#.#.", ".###.", "....#", ".####", "#...#", ".####"}},
-        {"an i with an accent loses its dot", "\xC3\xAF",  // ï
+        {"an i with an accent loses its dot",
+         "\xC3\xAF",  // ï
          {".#.#.", ".....", ".##..", "..#..", "..#..", "..#..", ".###."}},
-        {"a Latin-1 letter of its own", "\xC3\x9F",  // ß
+        {"a Latin-1 letter of its own",
+         "\xC3\x9F",  // ß
          {".##..", "#..#.", "#..#.", "#.#..", "#..#.", "#...#", "#.##."}},
         {"the question mark itself", "?", kQuestionMark},
-        {"beyond Latin-1: a question mark", "\xC4\x80", kQuestionMark},           // Ā
+        {"beyond Latin-1: a question mark", "\xC4\x80", kQuestionMark},  // Ā
         {"beyond the first plane: one question mark", "\xF0\x9F\x98\x80", kQuestionMark},
         {"a control character: a question mark", "\t", kQuestionMark},
         {"a C1 control character: a question mark", "\xC2\x85", kQuestionMark},
@@ -63,7 +70,9 @@ TEST(PixelFontTest, LettersLookAsDrawn) {
         {"a sequence cut short: a question mark", "\xE2\x82", kQuestionMark},
         {"an overlong form: a question mark", "\xC0\xAF", kQuestionMark},
         {"a surrogate: a question mark", "\xED\xA0\x80", kQuestionMark},
-        {"the space: nothing", " ", {".....", ".....", ".....", ".....", ".....", ".....", "....."}},
+        {"the space: nothing",
+         " ",
+         {".....", ".....", ".....", ".....", ".....", ".....", "....."}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -166,13 +175,23 @@ TEST(PixelFontTest, TextIsDrawnOverThePictureAndClipped) {
     };
     const Case cases[] = {
         {"at the top left corner", Picture{}, "T", {0, 0}, true, t},
-        {"one pixel in: moved by one", Picture{}, "T", {1, 1}, true,
-         Draw([&](int x, int y) { return x >= 1 && y >= 1 && t.IsBlack(x - 1, y - 1); })},
-        {"the second letter one column after the first's five", Picture{}, "TT", {0, 0}, true,
+        {"one pixel in: moved by one", Picture{}, "T", {1, 1}, true, Draw([&](int x, int y) {
+             return x >= 1 && y >= 1 && t.IsBlack(x - 1, y - 1);
+         })},
+        {"the second letter one column after the first's five",
+         Picture{},
+         "TT",
+         {0, 0},
+         true,
          Draw([&](int x, int y) { return t.IsBlack(x % 6, y) && x < 11; })},
-        {"cut at the left and the top", Picture{}, "T", {-2, -1}, true,
-         Draw([](int x, int y) { return x == 0 && y < 6; })},
-        {"only the top left pixel in the last corner", Picture{}, "T", {71, 13}, true,
+        {"cut at the left and the top", Picture{}, "T", {-2, -1}, true, Draw([](int x, int y) {
+             return x == 0 && y < 6;
+         })},
+        {"only the top left pixel in the last corner",
+         Picture{},
+         "T",
+         {71, 13},
+         true,
          Draw([](int x, int y) { return x == 71 && y == 13; })},
         {"one column past the right edge: nothing", Picture{}, "T", {72, 0}, true, Picture{}},
         {"one row past the bottom: nothing", Picture{}, "T", {0, 14}, true, Picture{}},

@@ -50,6 +50,9 @@ public:
         return names;
     }
 
+    // How many times a DWORD value was written.
+    int dwordWrites = 0;
+
     std::unique_ptr<Key> OpenCurrentUserKey(const std::string& path) override {
         if (!keys_.count(path))
             return nullptr;
@@ -73,6 +76,7 @@ private:
         }
         bool WriteDword(const std::string& name, std::uint32_t value) override {
             store_.dwords_[path_ + "|" + name] = value;
+            ++store_.dwordWrites;
             return true;
         }
         std::unique_ptr<Key> OpenSubKey(const std::string& path) override {

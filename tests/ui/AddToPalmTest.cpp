@@ -35,6 +35,12 @@ constexpr const char* kChooseUser = "Choose a Palm user in the Palm name box.";
 bool Stripes(int x, int y) {
     return (x + y) % 3 == 0;
 }
+bool Frame(int x, int y) {
+    return x == 0 || y == 0 || x == 71 || y == 13;
+}
+bool Checker(int x, int y) {
+    return (x / 4 + y / 2) % 2 == 0;
+}
 
 std::vector<std::string> FolderEntries(const fs::path& folder) {
     std::vector<std::string> names;
@@ -202,6 +208,84 @@ private slots:
                             "/stripes.nol");
         QCOMPARE(outcome->text(), QString());
         QCOMPARE(outcome->toolTip(), QString());
+    }
+
+    // Shift and Ctrl clicks choose many: Add to Palm queues every selected logo, each its own
+    // database, with the flag raised for them all; the window stays on the focused logo.
+    void addQueuesEveryLogoChosenWithShiftAndCtrl() {
+        PalmWindow palm;
+        FormFixture& window = *palm.window;
+        const std::array<std::pair<const char*, std::vector<std::uint8_t>>, 3> more = {{
+            {"checker.bmp", logo_files::Bitmap(72, 14, Checker)},
+            {"frame.ngg", logo_files::GroupGraphic(Frame)},
+            {"wide.nol", logo_files::OperatorLogo(Frame, 244, 91)},
+        }};
+        for (const auto& [name, bytes] : more)
+            palm.logos.Write(name, bytes);
+        window.TypeAndEnter("*.*");
+
+        QVERIFY(window.ClickFile("checker.bmp"));
+        QVERIFY(window.ClickFile("stripes.nol", Qt::ShiftModifier));
+        QCOMPARE(window.Files()->SelectedLines(), (std::vector<int>{0, 1, 2}));
+        QVERIFY(window.ClickFile("frame.ngg", Qt::ControlModifier));  // taken out
+        QVERIFY(window.ClickFile("wide.nol", Qt::ControlModifier));
+        QCOMPARE(window.Files()->SelectedLines(), (std::vector<int>{0, 2, 3}));
+        QCOMPARE(window.Caption(), QString("Brivelink - wide.nol"));
+        QVERIFY(window.PreviewShows(Frame));
+        QVERIFY(window.Button()->isEnabled());
+
+        palm.ClickAdd();
+
+        QCOMPARE(window.messages.shown.size(), std::size_t{0});
+        QCOMPARE(window.beeps, 1);
+        QCOMPARE(FolderEntries(palm.InstallFolder("BenS")),
+                 (std::vector<std::string>{"checker.pdb", "stripes.pdb", "wide.pdb"}));
+        for (const auto& [logoName, database] :
+             {std::pair{"stripes.nol", "stripes.pdb"}, {"wide.nol", "wide.pdb"}}) {
+            const std::vector<std::uint8_t> file =
+                testing_support::ReadFileBytes(palm.logos.Path(logoName));
+            QCOMPARE(testing_support::ReadFileBytes(palm.InstallFolder("BenS") / database),
+                     logo::EncodeLogoDatabase(OperatorLogo(file), logoName, window.now));
+        }
+        QVERIFY(palm.FlagRaised(3));
+        QVERIFY(palm.LeftNothingBehind());
+        QLabel* outcome = window.Find<QLabel>("OutcomeLabel");
+        QCOMPARE(outcome->text(), QString("3 logos queued for Ben · 3 files wait"));
+        const QStringList tipLines = outcome->toolTip().split('\n');
+        QCOMPARE(tipLines.mid(2), (QStringList{"checker.pdb", "stripes.pdb", "wide.pdb"}));
+    }
+
+    // The keys choose many as the mouse does: Shift+arrows extend the selection from the line
+    // with the focus, Ctrl+A takes every line and keeps the logo shown; an arrow alone goes
+    // back to one line.
+    void keysChooseMany() {
+        PalmWindow palm;
+        FormFixture& window = *palm.window;
+        palm.logos.Write("checker.bmp", logo_files::Bitmap(72, 14, Checker));
+        palm.logos.Write("frame.ngg", logo_files::GroupGraphic(Frame));
+        window.TypeAndEnter("*.*");
+        QVERIFY(window.ClickFile("checker.bmp"));
+        ui::FileListBox* list = window.Files();
+
+        QTest::keyClick(list, Qt::Key_Down, Qt::ShiftModifier);
+        QCOMPARE(list->SelectedLines(), (std::vector<int>{0, 1}));
+        QCOMPARE(window.Caption(), QString("Brivelink - frame.ngg"));
+        QCOMPARE(window.Edit()->text(), QString("frame.ngg"));
+
+        QTest::keyClick(list, Qt::Key_A, Qt::ControlModifier);
+        QCOMPARE(list->SelectedLines(), (std::vector<int>{0, 1, 2}));
+        QCOMPARE(window.Browsing().SelectedLines(), (std::vector<int>{0, 1, 2}));
+        QCOMPARE(window.Caption(), QString("Brivelink - frame.ngg"));
+
+        QTest::keyClick(list, Qt::Key_Down);
+        QCOMPARE(list->SelectedLines(), (std::vector<int>{2}));
+        QCOMPARE(window.Browsing().SelectedLines(), (std::vector<int>{2}));
+        QCOMPARE(window.Caption(), QString("Brivelink - stripes.nol"));
+
+        // Ctrl on the last selected line leaves it selected.
+        QVERIFY(window.ClickFile("stripes.nol", Qt::ControlModifier));
+        QCOMPARE(list->SelectedLines(), (std::vector<int>{2}));
+        QCOMPARE(window.messages.shown.size(), std::size_t{0});
     }
 
     // Text typed into the user box counts when it is exactly a user's name; otherwise the

@@ -106,8 +106,9 @@ public:
         return Files()->model()->index(index, 0).data().toString().toStdString();
     }
 
-    // Clicks the line of `name` in the file list, as the user would.
-    bool ClickFile(const std::string& name) const {
+    // Clicks the line of `name` in the file list, as the user would, holding `modifiers`
+    // (Shift, Ctrl).
+    bool ClickFile(const std::string& name, Qt::KeyboardModifiers modifiers = {}) const {
         ui::FileListBox* list = Files();
         const auto& items = Browsing().FileNames();
         const auto found = std::find(items.begin(), items.end(), name);
@@ -116,7 +117,8 @@ public:
         }
         const QModelIndex index = list->model()->index(static_cast<int>(found - items.begin()), 0);
         list->scrollTo(index);
-        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualRect(index).center());
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, modifiers,
+                          list->visualRect(index).center());
         return true;
     }
 

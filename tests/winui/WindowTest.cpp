@@ -252,8 +252,40 @@ protected:
         const auto line = ::SendMessageW(list, LB_FINDSTRINGEXACT, static_cast<WPARAM>(-1),
                                          reinterpret_cast<LPARAM>(wide.c_str()));
         ASSERT_NE(line, LB_ERR) << name << " is not listed";
-        ::SendMessageW(list, LB_SETCURSEL, static_cast<WPARAM>(line), 0);
+        ::SendMessageW(list, LB_SETSEL, FALSE, -1);
+        ::SendMessageW(list, LB_SETSEL, TRUE, line);
+        ::SendMessageW(list, LB_SETCARETINDEX, static_cast<WPARAM>(line), FALSE);
         Notify(winui::kFileListBox1Id, LBN_SELCHANGE);
+    }
+
+    // The user clicks the file list's line of that name with the mouse, holding `keys`
+    // (MK_SHIFT, MK_CONTROL): the list box makes the selection itself.
+    void MouseClickFile(const std::string& name, WPARAM keys) {
+        HWND list = Control(winui::kFileListBox1Id);
+        const std::wstring wide = winui::Widen(name);
+        const auto line = ::SendMessageW(list, LB_FINDSTRINGEXACT, static_cast<WPARAM>(-1),
+                                         reinterpret_cast<LPARAM>(wide.c_str()));
+        ASSERT_NE(line, LB_ERR) << name << " is not listed";
+        RECT rect{};
+        ::SendMessageW(list, LB_GETITEMRECT, static_cast<WPARAM>(line),
+                       reinterpret_cast<LPARAM>(&rect));
+        const LPARAM at = MAKELPARAM((rect.left + rect.right) / 2, (rect.top + rect.bottom) / 2);
+        ::SendMessageW(list, WM_LBUTTONDOWN, MK_LBUTTON | keys, at);
+        ::SendMessageW(list, WM_LBUTTONUP, keys, at);
+    }
+
+    // The names of the file list's selected lines, in order.
+    std::vector<std::string> SelectedFiles() const {
+        HWND list = Control(winui::kFileListBox1Id);
+        const std::vector<std::string> names = Lines(list, false);
+        std::vector<int> lines(names.size());
+        const auto count = ::SendMessageW(list, LB_GETSELITEMS, static_cast<WPARAM>(lines.size()),
+                                          reinterpret_cast<LPARAM>(lines.data()));
+        std::vector<std::string> selected;
+        for (LRESULT i = 0; i < count; ++i)
+            selected.push_back(
+                names.at(static_cast<std::size_t>(lines[static_cast<std::size_t>(i)])));
+        return selected;
     }
 
     // The user chooses the entry of a drop-down box.
@@ -391,7 +423,7 @@ TEST_F(WindowTest, StartsInTheWorkingDirectoryWithFocusInTheFileNameBox) {
     // Sorted by name, through the mask: no text file, no folder.
     EXPECT_THAT(Lines(Control(winui::kFileListBox1Id), false),
                 ElementsAre("checker.bmp", "frame.ngg", "small.bmp", "stripes.nol", kOtherName));
-    EXPECT_EQ(::SendMessageW(Control(winui::kFileListBox1Id), LB_GETCURSEL, 0, 0), LB_ERR);
+    EXPECT_THAT(SelectedFiles(), IsEmpty());
     const std::vector<std::string> directories = Lines(Control(winui::kDirectoryListBox1Id), false);
     ASSERT_FALSE(directories.empty());
     EXPECT_EQ(directories.back(), "more");
@@ -528,9 +560,7 @@ TEST_F(WindowTest, TypingANameAndEnterLoadsIt) {
     EXPECT_TRUE(AddEnabled());
     EXPECT_TRUE(ShowsPicture(Stripes));
     HWND list = Control(winui::kFileListBox1Id);
-    EXPECT_EQ(
-        Lines(list, false).at(static_cast<std::size_t>(::SendMessageW(list, LB_GETCURSEL, 0, 0))),
-        "stripes.nol");
+    EXPECT_THAT(SelectedFiles(), ElementsAre("stripes.nol"));
 
     // A name that exists nowhere: the run-time error in the standard error box, nothing else.
     messages.shown.clear();
@@ -853,6 +883,71 @@ TEST_F(WindowTest, ADroppedFileOrOneNamedOnTheCommandLineOpens) {
     form->OpenFile("..\\frame.ngg");
     EXPECT_EQ(Caption(), "Brivelink - frame.ngg");
     EXPECT_TRUE(ShowsPicture(Frame));
+}
+
+// Shift and Ctrl clicks choose many: Add to Palm queues every selected logo, each its own
+// database, with Ben's flag raised for them all; the window stays on the focused logo.
+TEST_F(WindowTest, ShiftAndCtrlClicksQueueEveryLogoChosen) {
+    SeedPalmDesktop();
+    Open();
+    MouseClickFile("checker.bmp", 0);
+    MouseClickFile("stripes.nol", MK_SHIFT);
+    EXPECT_THAT(SelectedFiles(),
+                ElementsAre("checker.bmp", "frame.ngg", "small.bmp", "stripes.nol"));
+    EXPECT_EQ(Caption(), "Brivelink - stripes.nol");
+    MouseClickFile("small.bmp", MK_CONTROL);  // taken out
+    MouseClickFile("frame.ngg", MK_CONTROL);  // taken out
+    EXPECT_EQ(Caption(), "Brivelink - stripes.nol");
+    MouseClickFile(kOtherName, MK_CONTROL);
+    EXPECT_THAT(SelectedFiles(), ElementsAre("checker.bmp", "stripes.nol", kOtherName));
+    EXPECT_EQ(Caption(), std::string("Brivelink - ") + kOtherName);
+    EXPECT_TRUE(ShowsPicture(Frame));
+    EXPECT_THAT(messages.shown, IsEmpty());
+    ASSERT_TRUE(AddEnabled());
+
+    ::SendMessageW(Control(winui::kButtonAddId), BM_CLICK, 0, 0);
+
+    EXPECT_THAT(messages.shown, IsEmpty());
+    EXPECT_EQ(beeps, 1);
+    EXPECT_THAT(palm.Names("BenS/Install"), ElementsAre("_mega.pdb", "checker.pdb", "stripes.pdb"));
+    EXPECT_EQ(palm.Read("BenS/Install/stripes.pdb"),
+              OperatorLogoDatabase("stripes", Stripes, 244, 5));
+    EXPECT_EQ(palm.Read("BenS/Install/_mega.pdb"), OperatorLogoDatabase("_mega", Frame, 262, 1));
+    EXPECT_EQ(GetValue(kHotSync, L"Install7"), (Stored{REG_DWORD, {1, 0, 0, 0}}));
+    EXPECT_EQ(GetValue(kHotSync, L"Install3"), Stored{});
+    HWND outcome = Control(winui::kOutcomeLabelId);
+    EXPECT_EQ(WindowText(outcome), "3 logos queued for Ben \xC2\xB7 3 files wait");
+    EXPECT_THAT(form->TipText(outcome),
+                ::testing::EndsWith("BenS\\Install\nchecker.pdb\nstripes.pdb\n_mega.pdb"));
+}
+
+// Ctrl+A selects every line and keeps the logo shown; Ctrl taking out the last selected line
+// leaves it selected.
+TEST_F(WindowTest, CtrlASelectsEveryLineAndTheLastLineStays) {
+    Open();
+    messages.shown.clear();  // no Palm Desktop here
+    ClickFile("frame.ngg");
+    HWND list = Control(winui::kFileListBox1Id);
+    ::SetFocus(list);
+    BYTE keys[256] = {};
+    ASSERT_TRUE(::GetKeyboardState(keys));
+    BYTE withControl[256];
+    std::copy(std::begin(keys), std::end(keys), withControl);
+    withControl[VK_CONTROL] = 0x80;
+    ::SetKeyboardState(withControl);
+    PressKey(list, 'A');
+    ::SetKeyboardState(keys);
+    EXPECT_THAT(SelectedFiles(),
+                ElementsAre("checker.bmp", "frame.ngg", "small.bmp", "stripes.nol", kOtherName));
+    EXPECT_EQ(form->Model().Browsing().SelectedLines(), (std::vector<int>{0, 1, 2, 3, 4}));
+    EXPECT_EQ(Caption(), "Brivelink - frame.ngg");
+    EXPECT_TRUE(AddEnabled());
+
+    ClickFile("frame.ngg");
+    MouseClickFile("frame.ngg", MK_CONTROL);
+    EXPECT_THAT(SelectedFiles(), ElementsAre("frame.ngg"));
+    EXPECT_EQ(form->Model().Browsing().SelectedLines(), std::vector<int>{1});
+    EXPECT_THAT(messages.shown, IsEmpty());
 }
 
 TEST_F(WindowTest, ANameTheAnsiCodePageCannotSpellIsListedShownAndQueued) {
