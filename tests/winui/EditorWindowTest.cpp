@@ -410,9 +410,12 @@ TEST_F(EditorWindowTest, AddToPalmQueuesTheEditedPicture) {
     ASSERT_TRUE(messages.shown.empty());
 
     HWND list = Control(winui::kFileListBox1Id);
-    ::SendMessageW(list, LB_SETCURSEL, 0, 0);  // frame.ngg, the folder's one logo
+    // frame.ngg, the folder's one logo, chosen as the list box selects it
+    ::SendMessageW(list, LB_SETSEL, TRUE, 0);
+    ::SendMessageW(list, LB_SETCARETINDEX, 0, FALSE);
     ::SendMessageW(form->Handle(), WM_COMMAND, MAKEWPARAM(winui::kFileListBox1Id, LBN_SELCHANGE),
                    reinterpret_cast<LPARAM>(list));
+    ASSERT_EQ(form->Model().LoadedName(), "frame.ngg");
     Click(winui::kButtonEditId);
     ClickTool("ToolFilled");
     Stroke({{0, 0}, {71, 13}});  // the frame's black under the press: it paints white
