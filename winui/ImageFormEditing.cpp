@@ -95,7 +95,8 @@ void ImageForm::ApplyEditorState(const form::EditorState& state, bool all) {
     check(Control(kButtonEditId), state.editing);
     for (const form::design::ToolButton& button : kToolButtons) {
         HWND control = Control(static_cast<ControlId>(IdOf(button.name)));
-        check(control, state.tool == button.tool);
+        // Out of Edit mode no tool is in use: the row shows none pressed.
+        check(control, state.editing && state.tool == button.tool);
         enable(control, state.editing);
     }
     enable(Control(kTextEditId), state.editing);

@@ -205,6 +205,9 @@ TEST_F(EditorWindowTest, NewGrowsThePreviewIntoEditModeWithTheToolRowOn) {
     // Out of Edit mode the preview is as designed again and takes no stroke.
     Click(winui::kButtonEditId);
     EXPECT_FALSE(form->EditorShown().editing);
+    HWND pen = Control(static_cast<ControlId>(winui::IdOf("ToolPen")));
+    EXPECT_EQ(::SendMessageW(pen, BM_GETCHECK, 0, 0), BST_UNCHECKED);
+    EXPECT_FALSE(::IsWindowEnabled(pen));
     ::GetWindowRect(Control(winui::kEnlargedPanelId), &panel);
     EXPECT_EQ(panel.right - panel.left,
               winui::Scale(form::design::Find("EnlargedPanel").at.width, dpi));
