@@ -119,8 +119,8 @@ std::optional<logo::OutputFormat> SaveFormatOf(logo::LogoKind kind) {
 }
 
 EditorState FormModel::EditorShown() const {
-    return EditorState{editing_,           editor_.Tool(),    loaded_.has_value(),
-                       editor_.CanUndo(),  editor_.CanRedo(), loaded_ && editor_.Changed()};
+    return EditorState{editing_,          editor_.Tool(),    loaded_.has_value(),
+                       editor_.CanUndo(), editor_.CanRedo(), loaded_ && editor_.Changed()};
 }
 
 void FormModel::ShowEditorState() {
@@ -325,15 +325,16 @@ bool FormModel::SaveAs() {
     platform::SaveFileQuestion question;
     question.title = kSaveTitle;
     const platform::PathSyntax& syntax = services_.files.Syntax();
-    question.folder = loadedPath_.empty() ? browser_.Directory()
-                                          : syntax.SplitTyped(browser_.Directory(), loadedPath_).directory;
+    question.folder = loadedPath_.empty()
+                          ? browser_.Directory()
+                          : syntax.SplitTyped(browser_.Directory(), loadedPath_).directory;
     // The type offered first: the logo's own format where it has one, else a group graphic
     // (an operator logo where the logo has a network).
-    const logo::OutputFormat first = saveFormat_ ? *saveFormat_
-                                     : loaded_->HasNetwork()
-                                         ? logo::OutputFormat::kOperatorLogo
-                                         : SaveFormatOf(loaded_->kind).value_or(
-                                               logo::OutputFormat::kGroupGraphic);
+    const logo::OutputFormat first =
+        saveFormat_ ? *saveFormat_
+        : loaded_->HasNetwork()
+            ? logo::OutputFormat::kOperatorLogo
+            : SaveFormatOf(loaded_->kind).value_or(logo::OutputFormat::kGroupGraphic);
     int index = 0;
     for (const logo::OutputEntry& entry : logo::OutputFormats()) {
         if (entry.format == first)

@@ -17,8 +17,8 @@
 #include <string>
 
 #include "form/EditHistory.h"
-#include "logo/PictureEdit.h"
 #include "logo/Picture.h"
+#include "logo/PictureEdit.h"
 
 namespace form {
 

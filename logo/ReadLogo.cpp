@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "logo/LogoLayout.h"
@@ -226,6 +228,30 @@ std::size_t ReadSize(LogoKind kind) {
     throw platform::ProgramFault(platform::ProgramFault::What::kNoLogoKindToRead);
 }
 
+// A file's bytes, left uncleared when the buffer is made or grows: the read fills them.
+template <typename T>
+struct UnclearedAllocator : std::allocator<T> {
+    template <typename U>
+    struct rebind {
+        using other = UnclearedAllocator<U>;
+    };
+    UnclearedAllocator() = default;
+    template <typename U>
+    UnclearedAllocator(const UnclearedAllocator<U>&) noexcept {}
+    template <typename U>
+    void construct(U* place) noexcept {
+        ::new (static_cast<void*>(place)) U;
+    }
+    template <typename U, typename... Args>
+    void construct(U* place, Args&&... args) {
+        ::new (static_cast<void*>(place)) U(std::forward<Args>(args)...);
+    }
+};
+using FileBytes = std::vector<std::uint8_t, UnclearedAllocator<std::uint8_t>>;
+
+// How much more is read at a time of a file that has grown since it was opened.
+constexpr std::size_t kGrowthPiece = 64 * 1024;
+
 }  // namespace
 
 ReadResult ReadLogo(LogoKind kind, std::span<const std::uint8_t> bytes, std::string_view fileName,
@@ -253,17 +279,22 @@ ReadResult ReadLogo(LogoKind kind, std::span<const std::uint8_t> bytes, std::str
 }
 
 ReadResult ReadLogoFile(LogoKind kind, const std::string& path, const FitOptions& fit) {
-    // Read in pieces up to the kind's limit, and one byte more to tell a picture that is too
-    // large: a big limit costs only the bytes the file has.
-    constexpr std::size_t kPiece = 64 * 1024;
     std::size_t limit = ReadSize(kind);
-    std::vector<std::uint8_t> bytes;
+    FileBytes bytes;
     {
         platform::InputFile file(path);  // closed here and on every failure
+        // Room for the whole file as it was when opened, up to the kind's limit, and one byte
+        // more: that byte tells a picture over the limit, or a file that has grown since (read
+        // on in pieces). One read in one buffer: growing it piece by piece moved and cleared
+        // most of a large picture's bytes several times over.
+        const std::size_t expected =
+            static_cast<std::size_t>(std::min<std::uint64_t>(file.SizeAtOpen(), limit)) + 1;
+        bytes.reserve(expected);
         std::size_t size = 0;
-        // A bitmap's first piece is just what a designed one needs, and a byte more.
-        std::size_t piece = kind == LogoKind::kBitmap ? bmp::kReadLimit + 1 : kPiece;
-        for (;; piece = kPiece) {
+        // A bitmap's first read is just what a designed one needs, and a byte more.
+        std::size_t piece =
+            kind == LogoKind::kBitmap ? std::min(expected, bmp::kReadLimit + 1) : expected;
+        for (;;) {
             bytes.resize(std::min(size + piece, limit + 1));
             const std::size_t wanted = bytes.size() - size;
             const std::size_t read = file.Read(std::span(bytes).subspan(size));
@@ -275,6 +306,7 @@ ReadResult ReadLogoFile(LogoKind kind, const std::string& path, const FitOptions
             // Fewer bytes than asked for: the end of the file is reached.
             if (read < wanted || size > limit)
                 break;
+            piece = size < expected ? expected - size : kGrowthPiece;
         }
         bytes.resize(size);
     }

@@ -1,5 +1,6 @@
 // AtomicFileWriter's policy, the same on every system; the system's steps are in
 // WritingSteps.h.
+#include <map>
 #include <memory>
 #include <set>
 #include <utility>
@@ -166,22 +167,28 @@ std::vector<bool> WriteWholeFiles(std::span<const FileToWrite> files, DiskRoom* 
     std::vector<std::unique_ptr<BatchFile>> batch;
     batch.reserve(files.size());
     std::vector<std::string> folderOf;  // each file's folder
-    std::set<std::string> swept;        // the folders swept for leftovers, once each
-    for (const FileToWrite& file : files) {
+    std::map<std::string, std::size_t> filesIn;
+    for (const FileToWrite& file : files)
+        ++filesIn[folderOf.emplace_back(FolderPart(file.path))];
+    // A file alone in its folder is flushed by itself: the file system's flush would wait for
+    // all that is on its way to that disk, other programs' writes too.
+    auto flushedAlone = [&](std::size_t i) { return flushEach || filesIn[folderOf[i]] == 1; };
+    std::set<std::string> swept;  // the folders swept for leftovers, once each
+    for (std::size_t i = 0; i < files.size(); ++i) {
         auto& written = *batch.emplace_back(std::make_unique<BatchFile>());
-        folderOf.push_back(FolderPart(file.path));
-        const bool firstInFolder = swept.insert(folderOf.back()).second;
+        const bool firstInFolder = swept.insert(folderOf[i]).second;
         try {
-            WriteBatchFile(written, file.path, file.bytes, firstInFolder, flushEach, room);
+            WriteBatchFile(written, files[i].path, files[i].bytes, firstInFolder, flushedAlone(i),
+                           room);
         } catch (const RunError&) {
             written.failed = true;
         }
     }
     if (!flushEach) {
-        // One flush for each folder that a file went to; a failed one fails its files.
+        // One flush for each folder that several files went to; a failed one fails its files.
         std::set<std::string> flushed;
         for (std::size_t i = 0; i < files.size(); ++i) {
-            if (batch[i]->failed || !flushed.insert(folderOf[i]).second)
+            if (batch[i]->failed || flushedAlone(i) || !flushed.insert(folderOf[i]).second)
                 continue;
             try {
                 writing::FlushFolderToDisk(folderOf[i]);

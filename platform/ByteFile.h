@@ -39,6 +39,10 @@ public:
     // fewer at the end of the file. Throws InOutError on a read failure.
     std::size_t Read(std::span<std::uint8_t> out);
 
+    // The file's size when it was opened: what a reader can make room for before it reads.
+    // The file may have grown or shrunk since; Read tells what is there.
+    std::uint64_t SizeAtOpen() const noexcept { return sizeAtOpen_; }
+
 private:
     NativeFile file_;
     // A read that stops short exactly where the file ended when it was opened has found its
@@ -150,7 +154,8 @@ struct FileToWrite {
 // a file of that name replaced at once), but waits for the disk once for all of them: each is
 // written under its own name when none has it (created exclusively) and otherwise under a
 // temporary name beside its target, then all are flushed to disk together (one flush of their
-// file system where the system has one, else each file's own), then each temporary one is moved
+// file system where the system has one, else each file's own; a file alone in its folder gets
+// its own, which does not wait for what other programs write), then each temporary one is moved
 // to its name; a file that fails on the way is removed. A batch of a thousand small files so
 // costs about what copying them does, where a flush each would cost some fifty times more. One
 // file failing does not stop the others. Returns, per file in order, whether it is in place.

@@ -9,9 +9,13 @@ namespace platform {
 
 namespace removal {
 
-Slot gSlots[kSlotCount];
-Child gChild;
-UndoSlot gUndoSlots[kUndoSlotCount];
+// Initialized when the program is loaded, all zeros (free): the tables take some 650 KiB, and
+// an initializer that ran at start-up would touch a page for every slot.
+constinit Slot gSlots[kSlotCount];
+constinit Child gChild;
+constinit UndoSlot gUndoSlots[kUndoSlotCount];
+constinit std::atomic<int> gDeferring{0};
+constinit std::atomic<int> gDeferred{0};
 
 }  // namespace removal
 

@@ -19,7 +19,7 @@ inline constexpr int kMaxPathBytes = 4096;
 
 struct Slot {
     std::atomic<int> state{kFree};
-    char path[kMaxPathBytes];
+    char path[kMaxPathBytes]{};
 };
 static_assert(std::atomic<int>::is_always_lock_free);
 
@@ -31,7 +31,7 @@ extern Slot gSlots[kSlotCount];
 inline constexpr int kMaxNoteBytes = 1024;
 struct Child {
     std::atomic<int> process{0};
-    char note[kMaxNoteBytes];
+    char note[kMaxNoteBytes]{};
 };
 static_assert(std::atomic<int>::is_always_lock_free);
 
@@ -47,11 +47,16 @@ inline constexpr int kUndoRestore = 5;
 inline constexpr int kUndoSlotCount = 64;
 struct UndoSlot {
     std::atomic<int> state{kFree};
-    char target[kMaxPathBytes];
-    char aside[kMaxPathBytes];
-    char note[kMaxNoteBytes];
+    char target[kMaxPathBytes]{};
+    char aside[kMaxPathBytes]{};
+    char note[kMaxNoteBytes]{};
 };
 
 extern UndoSlot gUndoSlots[kUndoSlotCount];
+
+// Ending signals put off (posix/EndingSignalsDeferred.h): how many steps that a signal must not
+// split are under way, and the signal that came meanwhile (0: none).
+extern std::atomic<int> gDeferring;
+extern std::atomic<int> gDeferred;
 
 }  // namespace platform::removal

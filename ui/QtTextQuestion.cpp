@@ -10,10 +10,10 @@ namespace ui {
 
 std::optional<std::string> AskTextLine(const std::string& question, const std::string& proposed) {
     bool accepted = false;
-    const QString text = QInputDialog::getText(
-        QApplication::activeWindow(), QString::fromUtf8(form::kApplicationTitle),
-        QString::fromStdString(question), QLineEdit::Normal, QString::fromStdString(proposed),
-        &accepted);
+    const QString text = QInputDialog::getText(QApplication::activeWindow(),
+                                               QString::fromUtf8(form::kApplicationTitle),
+                                               QString::fromStdString(question), QLineEdit::Normal,
+                                               QString::fromStdString(proposed), &accepted);
     if (!accepted) {
         return std::nullopt;
     }

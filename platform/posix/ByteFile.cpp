@@ -20,7 +20,7 @@
 #include "platform/RunError.h"
 #include "platform/TemporaryNames.h"
 #include "platform/WritingSteps.h"
-#include "platform/posix/EndingSignalsHeld.h"
+#include "platform/posix/EndingSignalsDeferred.h"
 
 namespace platform {
 
@@ -199,7 +199,7 @@ NativeFile NoFile() noexcept {
 
 NativeFile CreateNew(const std::string& path, RemovalOnSignal& removal) {
     // No signal between the creation and the registration: it would leave the file.
-    EndingSignalsHeld held;
+    EndingSignalsDeferred deferred;
     const int file = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
     if (file >= 0)
         removal.Register(path, RemovalOnSignal::Kind::kFile);
@@ -245,7 +245,7 @@ bool KeepAside(const std::string& target, std::string& asidePath, RemovalOnSigna
     const std::string stem = TemporaryStem(target, true);
     for (int attempt = 0; attempt < kTempNameAttempts; ++attempt) {
         std::string aside = stem + TempSuffix();
-        EndingSignalsHeld held;  // no signal between the link and its registration
+        EndingSignalsDeferred deferred;  // no signal between the link and its registration
         if (::link(target.c_str(), aside.c_str()) == 0) {
             removal.Register(aside, RemovalOnSignal::Kind::kFile);
             asidePath = std::move(aside);

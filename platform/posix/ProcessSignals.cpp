@@ -122,6 +122,12 @@ bool EndChild(int signalNumber) {
 }
 
 extern "C" void EndOnSignal(int signalNumber) {
+    // A step that a signal must not split is under way (EndingSignalsDeferred): noted, the
+    // signal is raised again once the step is done. Noted first and looked for after, so that
+    // either this handler or the step takes it back, never neither.
+    removal::gDeferred.store(signalNumber);
+    if (removal::gDeferring.load() > 0 || removal::gDeferred.exchange(0) == 0)
+        return;
     if (::getpid() == gOwner) {
         const int savedErrno = errno;
         if (!EndChild(signalNumber))

@@ -584,14 +584,12 @@ std::size_t LastSplitPoint(std::string_view text) {
 }
 
 // Finds the keys whose key lines start in [from, to) of `source`, which starts a line that no
-// continued value above takes in, and puts them behind `keys` (each one's end is the next
-// one's start, the last one's `to`). A held source is searched in place; another is read a
-// piece at a time, each ending where no continued value reaches across, so that each piece is
-// searched as if from the top. False when the source cannot be read.
+// continued value above takes in, and gives each one's start and hashes to `found`, in order.
+// A held source is searched in place; another is read a piece at a time, each ending where no
+// continued value reaches across, so that each piece is searched as if from the top. False
+// when the source cannot be read.
 bool FindKeys(const RegistrySource& source, std::uint64_t from, std::uint64_t to,
-              std::vector<RegistryKey>& keys,
-              const std::function<void(std::vector<RegistryKey>&, std::uint64_t,
-                                       RegistryKey::PathHashes)>& add) {
+              const std::function<void(std::uint64_t, RegistryKey::PathHashes)>& found) {
     const std::optional<std::string_view> held = source.Held();
     PieceBuffer buffer;
     std::size_t want = kPiece;
@@ -616,7 +614,7 @@ bool FindKeys(const RegistrySource& source, std::uint64_t from, std::uint64_t to
         }
         FindKeyLines(piece.substr(0, end), 0,
                      [&](std::size_t start, std::string_view, RegistryKey::PathHashes hashes) {
-                         add(keys, at + start, hashes);
+                         found(at + start, hashes);
                      });
         at += end;
         want = kPiece;
@@ -821,8 +819,8 @@ std::optional<RegistryDocument> ParseRegistryText(std::shared_ptr<const Registry
     // text with more keys makes the list grow as usual.
     constexpr std::size_t kTypicalSectionSize = 256;
     const RegistrySource* const from = source.get();
-    auto add = [from](std::vector<RegistryKey>& keys, std::uint64_t at,
-                      RegistryKey::PathHashes hashes) {
+    std::vector<RegistryKey>& keys = document.keys;
+    auto add = [from, &keys](std::uint64_t at, RegistryKey::PathHashes hashes) {
         if (!keys.empty())
             keys.back().end_ = at;
         keys.push_back(RegistryKey(from, at, hashes));
@@ -836,21 +834,30 @@ std::optional<RegistryDocument> ParseRegistryText(std::shared_ptr<const Registry
             ? SourceSplitPoint(*source, first, std::max<std::uint64_t>(first, size / 2))
             : std::string_view::npos;
     bool read = true;
+    keys.reserve(static_cast<std::size_t>(size / kTypicalSectionSize));
     if (split == std::string_view::npos) {
-        document.keys.reserve(static_cast<std::size_t>(size / kTypicalSectionSize));
-        read = FindKeys(*source, first, size, document.keys, add);
+        read = FindKeys(*source, first, size, add);
     } else {
-        document.keys.reserve(static_cast<std::size_t>(size / kTypicalSectionSize));
-        std::vector<RegistryKey> secondHalf;
+        // The second half's keys wait as their starts and hashes only, less than half the size
+        // of a key: memory a process touches for the first time costs more than the search
+        // (a hundred megabytes hold some 300 000 keys).
+        struct Found {
+            std::uint64_t at;
+            RegistryKey::PathHashes hashes;
+        };
+        std::vector<Found> secondHalf;
         secondHalf.reserve(static_cast<std::size_t>((size - split) / kTypicalSectionSize));
         bool secondRead = true;
-        RunSideBySide([&] { read = FindKeys(*source, first, split, document.keys, add); },
-                      [&] { secondRead = FindKeys(*source, split, size, secondHalf, add); });
+        RunSideBySide([&] { read = FindKeys(*source, first, split, add); },
+                      [&] {
+                          secondRead = FindKeys(*source, split, size,
+                                                [&](std::uint64_t at, RegistryKey::PathHashes h) {
+                                                    secondHalf.push_back({at, h});
+                                                });
+                      });
         read = read && secondRead;
-        if (!document.keys.empty() && !secondHalf.empty())
-            document.keys.back().end_ = secondHalf.front().at_;
-        document.keys.insert(document.keys.end(), std::make_move_iterator(secondHalf.begin()),
-                             std::make_move_iterator(secondHalf.end()));
+        for (const Found& key : secondHalf)
+            add(key.at, key.hashes);
     }
     if (!read)
         return std::nullopt;

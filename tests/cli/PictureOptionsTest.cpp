@@ -33,8 +33,7 @@ bool TeliaAt(int x, int y) {
 }
 
 bool PalmAt(int x, int y) {
-    return x >= 0 && x < logo::kWidth && y >= 0 && y < logo::kHeight &&
-           kPalmPicture.IsBlack(x, y);
+    return x >= 0 && x < logo::kWidth && y >= 0 && y < logo::kHeight && kPalmPicture.IsBlack(x, y);
 }
 
 // The picture moved two right and one up, the uncovered edges white.

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <iterator>
 #include <string>
 #include <vector>
@@ -132,6 +133,30 @@ TEST_F(ShowTest, PictureOptionsReachTheFittedLogo) {
         EXPECT_EQ(result.status, 0);
         EXPECT_EQ(result.err, "");
         EXPECT_EQ(result.out, c.expected);
+    }
+}
+
+// The threshold's range at both ends: grey levels below it are black, so 0 makes nothing
+// black, 1 only black itself, 255 all but white and 256 everything. Four bands of 18 columns
+// hold the levels at the ends, 0, 1, 254 and 255.
+TEST_F(ShowTest, ThresholdsAtTheEndsOfTheirRange) {
+    constexpr int kBand = 18;
+    const std::uint8_t levels[] = {0, 1, 254, 255};
+    WriteBytes(dir_ / "bands.bmp",
+               logo_files::GreyBitmapFile([&](int x, int) { return levels[x / kBand]; }));
+    struct Case {
+        const char* threshold;
+        int blackBands;  // counted from the left
+    };
+    const Case cases[] = {{"0", 0}, {"1", 1}, {"254", 2}, {"255", 3}, {"256", 4}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.threshold);
+        CliResult result = Run({"show", "bands.bmp", "--threshold", c.threshold});
+        EXPECT_EQ(result.status, 0);
+        EXPECT_EQ(result.err, "");
+        const int blackColumns = c.blackBands * kBand;
+        EXPECT_EQ(result.out,
+                  ShowText(logo_files::Draw([&](int x, int) { return x < blackColumns; })));
     }
 }
 

@@ -93,7 +93,8 @@ TEST(EditingModelTest, DrawingShowsTheStrokeAndTheLogoTakesItOnRelease) {
     EXPECT_TRUE(Is(window.model->Loaded()->picture, Frame));
     EXPECT_FALSE(window.view.editor.changed);
     window.model->EditRelease({20, 6});
-    EXPECT_TRUE(Is(window.model->Loaded()->picture, [](int x, int y) { return WithLine(x, y, Frame); }));
+    EXPECT_TRUE(
+        Is(window.model->Loaded()->picture, [](int x, int y) { return WithLine(x, y, Frame); }));
     EXPECT_TRUE(window.view.editor.changed);
     EXPECT_TRUE(window.view.editor.canUndo);
     EXPECT_FALSE(window.view.editor.canRedo);
@@ -101,8 +102,8 @@ TEST(EditingModelTest, DrawingShowsTheStrokeAndTheLogoTakesItOnRelease) {
     window.model->Edit(form::EditCommand::kUndo);
     EXPECT_TRUE(window.preview.Shows(Frame));
     EXPECT_TRUE(Is(window.model->Loaded()->picture, Frame));
-    EXPECT_EQ(window.view.editor, (form::EditorState{true, form::EditTool::kLine, true, false,
-                                                     true, false}));
+    EXPECT_EQ(window.view.editor,
+              (form::EditorState{true, form::EditTool::kLine, true, false, true, false}));
 }
 
 TEST(EditingModelTest, TheEditorsKeysActInEditModeOnly) {
@@ -124,10 +125,10 @@ TEST(EditingModelTest, TheEditorsKeysActInEditModeOnly) {
 
 struct SaveCase {
     const char* name;
-    int type;              // the entry chosen in the dialog's list
-    const char* typed;     // the name typed into the dialog
-    const char* written;   // the file that results
-    logo::LogoKind kind;   // what it reads back as
+    int type;             // the entry chosen in the dialog's list
+    const char* typed;    // the name typed into the dialog
+    const char* written;  // the file that results
+    logo::LogoKind kind;  // what it reads back as
 };
 
 // clang-format off
@@ -162,13 +163,15 @@ TEST_P(SaveAsTest, WritesTheDrawnLogoInEachFormat) {
     EXPECT_EQ(question.folder, logos.Path());
     EXPECT_EQ(question.fileName, "untitled.ngg");
     ASSERT_EQ(question.types.size(), 7u);
-    EXPECT_EQ(question.types[question.type], (platform::SaveFileType{"Group Graphic (*.ngg)", "ngg"}));
+    EXPECT_EQ(question.types[question.type],
+              (platform::SaveFileType{"Group Graphic (*.ngg)", "ngg"}));
     EXPECT_EQ(question.types[2], (platform::SaveFileType{"Operator Logo (*.nol)", "nol"}));
     EXPECT_THAT(window.messages.shown, IsEmpty());
 
     const logo::Logo back = ReadBack(logos.Path(save.written));
     EXPECT_EQ(back.kind, save.kind);
-    EXPECT_TRUE(Is(back.picture, [](int x, int y) { return WithLine(x, y, [](int, int) { return false; }); }));
+    EXPECT_TRUE(Is(back.picture,
+                   [](int x, int y) { return WithLine(x, y, [](int, int) { return false; }); }));
     const bool operatorLogo = save.kind == logo::LogoKind::kOperatorLogo;
     EXPECT_EQ(window.textQuestions.size(), operatorLogo ? 1u : 0u);
     if (operatorLogo) {

@@ -137,12 +137,22 @@ TEST(LogoEditorTest, StrokesThatStartNowhereDoNothing) {
         std::function<void(LogoEditor&)> act;
     };
     const Case cases[] = {
-        {"press left of the picture", [](LogoEditor& e) { e.Press({-1, 3}), e.Release({5, 3}); }},
-        {"press below the picture", [](LogoEditor& e) { e.Press({3, 14}), e.Release({3, 0}); }},
+        {"press left of the picture",
+         [](LogoEditor& e) {
+             e.Press({-1, 3}), e.Release({5, 3});
+         }},
+        {"press below the picture",
+         [](LogoEditor& e) {
+             e.Press({3, 14}), e.Release({3, 0});
+         }},
         {"drag and release without a press",
-         [](LogoEditor& e) { e.Drag({3, 3}), e.Release({4, 4}); }},
+         [](LogoEditor& e) {
+             e.Drag({3, 3}), e.Release({4, 4});
+         }},
         {"fill pressed beside the picture",
-         [](LogoEditor& e) { e.SetTool(EditTool::kFill), e.Press({72, 0}), e.Release({0, 0}); }},
+         [](LogoEditor& e) {
+             e.SetTool(EditTool::kFill), e.Press({72, 0}), e.Release({0, 0});
+         }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -29,8 +29,10 @@
 #include "logo/LogoFixtures.h"
 #include "logo/ReadLogo.h"
 #include "platform/ByteFile.h"
+#include "platform/PictureDecoder.h"
 #include "platform/RunError.h"
 #include "platform/TempFolder.h"
+#include "support/CheckerPng.h"
 
 namespace hostile {
 namespace {
@@ -57,12 +59,20 @@ void WriteFile(const std::string& path, const Bytes& bytes) {
         .write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
 }
 
-// A file of kHugeSize bytes that starts with `head` and holds zeros behind it, without taking
+// A file of `size` bytes that starts with `head` and holds zeros behind it, without taking
 // the disk space.
-void WriteHugeFile(const std::string& path, const Bytes& head) {
+void WriteSparseFile(const std::string& path, const Bytes& head, std::uint64_t size) {
     WriteFile(path, head);
-    if (::truncate(path.c_str(), static_cast<off_t>(kHugeSize)) != 0)
-        throw std::runtime_error("cannot make the huge file");
+    if (::truncate(path.c_str(), static_cast<off_t>(size)) != 0)
+        throw std::runtime_error("cannot make the sparse file");
+}
+
+void WriteHugeFile(const std::string& path, const Bytes& head) {
+    WriteSparseFile(path, head, kHugeSize);
+}
+
+Bytes CheckerPng() {
+    return Bytes(std::begin(logo_files::kCheckerPng), std::end(logo_files::kCheckerPng));
 }
 
 int BlackPixels(const logo::Picture& p) {
@@ -291,6 +301,21 @@ const Row kRows[] = {
      [](const Place& p) { return Load(LogoKind::kPicture, p / "logo.png"); },
      "refused: \"Invalid file : logo.png is not a readable "
      "PNG picture (read beyond end of data). Needed : a whole PNG, GIF or JPEG picture\""},
+    // The picture file's limit, at its end and one past it: zeros behind a picture's end are
+    // not read by its decoder, but they count.
+    {"PictureOfExactlyTheLargestSizeIsDecoded",
+     [](const Place& p) {
+         WriteSparseFile(p / "logo.png", CheckerPng(), platform::kLargestPictureFile);
+     },
+     [](const Place& p) { return Load(LogoKind::kPicture, p / "logo.png"); },
+     "kind 7, 504 black pixels"},
+    {"PictureOneByteOverTheLargestSizeIsRefused",
+     [](const Place& p) {
+         WriteSparseFile(p / "logo.png", CheckerPng(), platform::kLargestPictureFile + 1);
+     },
+     [](const Place& p) { return Load(LogoKind::kPicture, p / "logo.png"); },
+     "refused: \"Invalid file : logo.png has more than "
+     "67108864 bytes. Needed : a picture file of at most 67108864 bytes\""},
     {"HugePictureFileIsRefusedAfterItsLimit",
      [](const Place& p) { WriteHugeFile(p / "logo.png", PngHeader(72, 14)); },
      [](const Place& p) { return Load(LogoKind::kPicture, p / "logo.png"); },
@@ -466,6 +491,15 @@ const Row kRows[] = {
          return WithinReadBudget(palm::Users(p.work), before);
      },
      "error: Lecture au-delà de la fin de fichier"},
+    {"UsersDatOneByteOverTheLimitIsRefusedUnread",
+     [](const Place& p) {
+         palm::Install(p.work, palm::Settings(),
+                       UsersDatBuilder(2).Entry(1, "Anna", "AnnaS").Build());
+         if (::truncate((palm::Desktop(p.work) / "users.dat").c_str(), kHugeUsersDatSize + 1) != 0)
+             throw std::runtime_error("cannot make the sparse users.dat");
+     },
+     [](const Place& p) { return palm::Users(p.work); },
+     "error: larger than any users.dat (over 64 MiB), not read"},
     {"UsersDatBeyondAnyRealOneIsRefusedUnread",
      [](const Place& p) {
          palm::Install(p.work, palm::Settings(),

@@ -12,6 +12,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <optional>
 #include <span>
 #include <string>
 #include <vector>
@@ -422,7 +423,8 @@ TYPED_TEST(TUserDataScenarios, AMissingUserFolderGivesFalseAndNoFlag) {
 // empty name (which would queue into the desktop folder's own Install folder) and an index
 // outside the table (-1, no entry chosen), whose name is empty: nothing is written anywhere.
 TYPED_TEST(TUserDataScenarios, FolderNamesLeavingTheUsersFolderAndIndexMinusOneAreRefused) {
-    for (std::string directory : {"..", ".", "..\\..\\Windows", "a\\b", "a/b", "C:x", "C:", ""}) {
+    for (std::string directory :
+         {"..", ".", " ", ". .", "... ", "..\\..\\Windows", "a\\b", "a/b", "C:x", "C:", ""}) {
         SCOPED_TRACE(directory);
         this->palm_.Install(this->Setup().WithLastUserName("Ben"));
         this->palm_.WriteUsersDat(UsersDat({{1, "Anna", "AnnaS"}, {3, "Ben", directory}}));
@@ -437,6 +439,70 @@ TYPED_TEST(TUserDataScenarios, FolderNamesLeavingTheUsersFolderAndIndexMinusOneA
         EXPECT_EQ(this->palm_.Flag(kUsRobotics, "Install3"), std::nullopt);
         EXPECT_EQ(this->palm_.Flag(kUsRobotics, "Install0"), std::nullopt);
         EXPECT_THAT(this->palm_.boxes.shown, IsEmpty());
+    }
+}
+
+// The folder names just beside the refused ones are folders of their own: one character other
+// than a dot or a space, and the characters next to each separator's.
+TYPED_TEST(TUserDataScenarios, FolderNamesBesideTheRefusedOnesAreQueued) {
+    struct Case {
+        const char* name;
+        std::string directory;
+    };
+    const Case cases[] = {
+        {"one letter", "a"},
+        {"a dot before a letter", ".a"},
+        {"a space before a letter", " a"},
+        {"dots and a space before a letter", ". .a"},
+        {"beside the slash", "0"},
+        {"beside the backslash, below", "["},
+        {"beside the backslash, above", "]"},
+        {"beside the colon, below", "9"},
+        {"beside the colon, above", ";"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        this->palm_.Install(this->Setup().WithLastUserName("Ben"));
+        this->palm_.WriteUsersDat(UsersDat({{1, "Anna", "AnnaS"}, {3, "Ben", c.directory}}));
+        this->palm_.MakeUserFolder(c.directory);
+        TUserData users = this->palm_.Load();
+        EXPECT_TRUE(users.InstallFile(1, "logo.pdb", BytesOf("x")));
+        EXPECT_EQ(ReadFile(this->InstallFolder(c.directory) / "logo.pdb"), "x");
+        EXPECT_EQ(this->palm_.Flag(kUsRobotics, "Install3"), 1u);
+        fs::remove_all(this->palm_.DesktopFolder() / c.directory);
+        this->palm_.RemoveFlag(kUsRobotics, "Install3");
+    }
+}
+
+// The file name given is one component of a host path: no folder, ".." nor "."; a name made
+// of dots otherwise is a name, queued as Windows can open it.
+TYPED_TEST(TUserDataScenarios, FileNamesOfOneComponentAreQueuedAndOthersRefused) {
+    struct Case {
+        const char* name;
+        std::string file;
+        std::optional<std::string> queuedAs;  // nothing: refused
+    };
+    const Case cases[] = {
+        {"empty", "", std::nullopt},
+        {"the folder itself", ".", std::nullopt},
+        {"the folder above", "..", std::nullopt},
+        {"a path below", "a/logo.pdb", std::nullopt},
+        {"three dots", "...", "___"},
+        {"a dot before a letter", ".a", ".a"},
+        {"two dots inside", "a..pdb", "a..pdb"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        this->InstallAnnaAndBen();
+        TUserData users = this->palm_.Load();
+        EXPECT_EQ(users.InstallFile(1, c.file, BytesOf("x")), c.queuedAs.has_value());
+        const std::vector<std::string> expected =
+            c.queuedAs ? std::vector<std::string>{*c.queuedAs} : std::vector<std::string>{};
+        const fs::path folder = this->InstallFolder("BenS");
+        EXPECT_EQ(fs::exists(folder) ? Names(folder) : std::vector<std::string>{}, expected);
+        EXPECT_THAT(Names(this->palm_.DesktopFolder()),
+                    ::testing::UnorderedElementsAre("AnnaS", "BenS", "users.dat"));
+        fs::remove_all(folder);
     }
 }
 

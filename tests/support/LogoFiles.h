@@ -195,9 +195,10 @@ inline Bytes BitmapFile(const logo::Picture& p, const BitmapShape& shape = {}) {
     return b;
 }
 
-// A 24-bit Windows bitmap of the picture, black and white as colours, its rows bottom-up or
-// top-down (a negative height).
-inline Bytes TrueColourBitmapFile(const logo::Picture& p, bool topDown = false) {
+// A 72 x 14 24-bit Windows bitmap whose pixel (x, y) has the grey level grey(x, y) (red, green
+// and blue alike), its rows bottom-up or top-down (a negative height).
+inline Bytes GreyBitmapFile(const std::function<std::uint8_t(int x, int y)>& grey,
+                            bool topDown = false) {
     constexpr std::size_t kRowBytes = logo::kWidth * 3;  // 216, a multiple of four
     constexpr std::size_t kRowsOffset = 54;
     Bytes b(kRowsOffset + kRowBytes * logo::kHeight, 0);
@@ -215,9 +216,15 @@ inline Bytes TrueColourBitmapFile(const logo::Picture& p, bool topDown = false) 
         const int y = topDown ? row : logo::kHeight - 1 - row;
         for (int x = 0; x < logo::kWidth; ++x)
             for (int c = 0; c < 3; ++c)
-                b[kRowsOffset + row * kRowBytes + x * 3 + c] = p.IsBlack(x, y) ? 0x00 : 0xFF;
+                b[kRowsOffset + row * kRowBytes + x * 3 + c] = grey(x, y);
     }
     return b;
+}
+
+// The picture as GreyBitmapFile, black and white as colours.
+inline Bytes TrueColourBitmapFile(const logo::Picture& p, bool topDown = false) {
+    return GreyBitmapFile(
+        [&](int x, int y) -> std::uint8_t { return p.IsBlack(x, y) ? 0x00 : 0xFF; }, topDown);
 }
 
 // ---- The packed-bit Nokia files, built byte by byte as phone tools lay them out ----

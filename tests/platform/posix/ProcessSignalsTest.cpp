@@ -14,6 +14,7 @@
 #include <fstream>
 #include <functional>
 #include <iterator>
+#include <optional>
 #include <random>
 #include <string>
 #include <vector>
@@ -23,6 +24,7 @@
 #include "platform/RemovalOnSignal.h"
 #include "platform/RunError.h"
 #include "platform/TempFolder.h"
+#include "platform/posix/EndingSignalsDeferred.h"
 
 namespace platform {
 namespace {
@@ -96,6 +98,38 @@ TEST_F(ProcessSignalsTest, EndingSignalsRemoveTheTemporariesAndEndTheProcess) {
             });
         });
         EXPECT_EQ(ended, Signal(number));
+        ExpectNothingLeft();
+    }
+}
+
+// A signal that comes while a step puts ending signals off lets the step finish, then ends the
+// process as any other does; one that comes outside such a step ends it at once.
+TEST_F(ProcessSignalsTest, ASignalDuringADeferringStepEndsTheProcessOnceTheStepIsDone) {
+    struct Row {
+        const char* name;
+        bool deferring;
+    };
+    const std::string marker = PathOf("step went on");
+    for (const Row& row : {Row{"deferring", true}, Row{"not deferring", false}}) {
+        SCOPED_TRACE(row.name);
+        std::error_code ignored;
+        fs::remove(marker, ignored);
+        std::string ended = RunChild([&] {
+            SetUpProcessSignals();
+            return WithTemporaries([&] {
+                {
+                    std::optional<EndingSignalsDeferred> deferred;
+                    if (row.deferring)
+                        deferred.emplace();
+                    ::raise(SIGTERM);
+                    std::ofstream(marker) << "after the signal";
+                }
+                return 0;
+            });
+        });
+        EXPECT_EQ(ended, Signal(SIGTERM));
+        EXPECT_EQ(fs::exists(marker), row.deferring);
+        fs::remove(marker, ignored);
         ExpectNothingLeft();
     }
 }
