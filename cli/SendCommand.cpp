@@ -30,10 +30,6 @@ hotsync::DatabaseImage DatabaseOf(const std::string& file, const LogoOptions& op
     return hotsync::ReadDatabaseImage(bytes);
 }
 
-std::string ForWhom(const std::string& userName) {
-    return userName.empty() ? "the handheld's user (no name set)" : userName;
-}
-
 }  // namespace
 
 int RunSend(const std::vector<std::string>& files, const LogoOptions& options,
@@ -87,15 +83,15 @@ int RunSend(const std::vector<std::string>& files, const LogoOptions& options,
     bool allInstalled = report.failure.empty();
     for (std::size_t i = 0; i < databases.size(); ++i) {
         const hotsync::InstallResult& result = report.results[i];
-        const std::string name = AnsiForTerminal(databases[i].name).bytes;
+        const std::string name = platform::AnsiToUtf8(databases[i].name);
         switch (result.state) {
             case hotsync::InstallState::kInstalled:
-                WriteOut(name + " installed for " +
-                         HostForTerminal(ForWhom(report.userName)).bytes + "\n");
+                WriteOut(HostForTerminal(hotsync::InstalledWords({name}, report.userName)).bytes +
+                         "\n");
                 break;
             case hotsync::InstallState::kLeftAlone:
             case hotsync::InstallState::kFailed:
-                PrintError(platform::AnsiToUtf8(databases[i].name), result.note);
+                PrintError(name, result.note);
                 allInstalled = false;
                 break;
             case hotsync::InstallState::kWaiting:

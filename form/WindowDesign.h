@@ -8,9 +8,12 @@
 //
 // Beyond the eleven designed controls, the window has these. In the room the design leaves
 // free in the right-hand panel, inside Bevel1 below ButtonAdd:
+//   ButtonSend     "Send to Handheld", below Add to Palm and enabled with it: the loaded logo
+//                  straight to a handheld by a network HotSync (SendToHandheld.h), its waiting
+//                  panel laid out in SendPanelDesign.h
 //   NetworkLabel   the loaded operator logo's network (FormView::ShowNetwork)
-//   OutcomeLabel   what the last "Add to Palm" did (FormView::ShowOutcome), its detail as the
-//                  tooltip
+//   OutcomeLabel   what the last "Add to Palm" or "Send to Handheld" did (FormView::ShowOutcome),
+//                  its detail as the tooltip
 // And in the editor's room below the designed area (its top at kDesignedHeight), framed by
 // Bevel2, clear of every designed control:
 //   EnlargedPanel  a lowered panel holding EnlargedImage: the preview's picture again, each
@@ -71,7 +74,7 @@ struct Control {
 };
 
 // clang-format off
-inline constexpr std::array<Control, 26> kControls{{
+inline constexpr std::array<Control, 27> kControls{{
     // name                 kind                          parent           left top   w    h   tab caption        line
     {"FileEdit",            ControlKind::kEdit,           "",              {166,  13, 187,  21}, 1, "",            0},
     {"DirectoryListBox1",   ControlKind::kDirectoryList,  "",              {  8,  12, 148, 260}, 2, "",           16},
@@ -83,18 +86,19 @@ inline constexpr std::array<Control, 26> kControls{{
     {"ButtonAdd",           ControlKind::kButton,         "",              {392, 136, 105,  25}, 6, "Add to Palm", 0},
     {"AutoInstallComboBox", ControlKind::kDropDownCombo,  "",              {368,  40, 145,  21}, 7, "",            0},
     {"Label1",              ControlKind::kLabel,          "",              {368,  24,  66,  13}, 0, "Palm name:",  0},
+    {"ButtonSend",          ControlKind::kButton,         "",              {380, 168, 129,  25}, 8, "Send to Handheld", 0},
     {"EnlargedPanel",       ControlKind::kPanel,          "",              { 46, 315, 436,  88}, 0, "",            0},
     {"EnlargedImage",       ControlKind::kPreview,        "EnlargedPanel", {  2,   2, 432,  84}, 0, "",            0},
-    {"ButtonEdit",          ControlKind::kToggle,         "",              { 12, 416,  44,  23}, 8, "Edit",        0},
-    {"ToolPen",             ControlKind::kToolButton,     "",              { 62, 416,  38,  23}, 9, "Pen",         0},
-    {"ToolLine",            ControlKind::kToolButton,     "",              {100, 416,  38,  23},10, "Line",        0},
-    {"ToolRectangle",       ControlKind::kToolButton,     "",              {138, 416,  62,  23},11, "Rectangle",   0},
-    {"ToolFilled",          ControlKind::kToolButton,     "",              {200, 416,  46,  23},12, "Filled",      0},
-    {"ToolFill",            ControlKind::kToolButton,     "",              {246, 416,  36,  23},13, "Fill",        0},
-    {"ToolText",            ControlKind::kToolButton,     "",              {282, 416,  38,  23},14, "Text",        0},
-    {"TextEdit",            ControlKind::kEdit,           "",              {324, 417,  80,  21},15, "",            0},
-    {"ButtonNew",           ControlKind::kButton,         "",              {410, 416,  44,  23},16, "New",         0},
-    {"ButtonSaveAs",        ControlKind::kButton,         "",              {456, 416,  62,  23},17, "Save as\xE2\x80\xA6", 0},
+    {"ButtonEdit",          ControlKind::kToggle,         "",              { 12, 416,  44,  23}, 9, "Edit",        0},
+    {"ToolPen",             ControlKind::kToolButton,     "",              { 62, 416,  38,  23},10, "Pen",         0},
+    {"ToolLine",            ControlKind::kToolButton,     "",              {100, 416,  38,  23},11, "Line",        0},
+    {"ToolRectangle",       ControlKind::kToolButton,     "",              {138, 416,  62,  23},12, "Rectangle",   0},
+    {"ToolFilled",          ControlKind::kToolButton,     "",              {200, 416,  46,  23},13, "Filled",      0},
+    {"ToolFill",            ControlKind::kToolButton,     "",              {246, 416,  36,  23},14, "Fill",        0},
+    {"ToolText",            ControlKind::kToolButton,     "",              {282, 416,  38,  23},15, "Text",        0},
+    {"TextEdit",            ControlKind::kEdit,           "",              {324, 417,  80,  21},16, "",            0},
+    {"ButtonNew",           ControlKind::kButton,         "",              {410, 416,  44,  23},17, "New",         0},
+    {"ButtonSaveAs",        ControlKind::kButton,         "",              {456, 416,  62,  23},18, "Save as\xE2\x80\xA6", 0},
     {"NetworkLabel",        ControlKind::kTextLines,      "",              {366, 210, 153,  40}, 0, "",            0},
     {"OutcomeLabel",        ControlKind::kTextLines,      "",              {366, 254, 153,  40}, 0, "",            0},
     {"Bevel1",              ControlKind::kBevel,          "",              {364,  13, 157, 284}, 0, "",            0},

@@ -187,6 +187,14 @@ std::string InstallLogLine(const std::vector<std::string>& names) {
     return line;
 }
 
+std::string InstalledWords(const std::vector<std::string>& names, const std::string& userName) {
+    std::string words;
+    for (const std::string& name : names)
+        words += (words.empty() ? "" : ", ") + name;
+    return words + " installed for " +
+           (userName.empty() ? "the handheld's user (no name set)" : userName);
+}
+
 InstallReport RunInstall(Transport& link, std::span<const DatabaseImage> databases,
                          InstallProgress* progress) {
     return Session(link, databases, progress).Run();

@@ -57,4 +57,9 @@ InstallReport RunInstall(Transport& link, std::span<const DatabaseImage> databas
 // The text of the log line: "Brivelink installed telia, diagonal" (Windows-1252 names).
 std::string InstallLogLine(const std::vector<std::string>& names);
 
+// What was installed for whom, as the command line and the windows tell it: "telia installed
+// for Ben Okafor", "telia, diagonal installed for ..."; names and user name in UTF-8, a handheld
+// without a user name told as such.
+std::string InstalledWords(const std::vector<std::string>& names, const std::string& userName);
+
 }  // namespace hotsync

@@ -26,6 +26,7 @@
 #include "ui/FileListBox.h"
 #include "ui/PreviewImage.h"
 #include "ui/QtWindowThread.h"
+#include "ui/SendPanel.h"
 
 namespace ui {
 
@@ -134,10 +135,16 @@ TImageForm::TImageForm(WindowServices services, QWidget* parent)
 
     CreateControls();
     form::FormView& view = *this;
+    windowThread_ = std::make_unique<QtWindowThread>(*this);
     if (services.readOffThread && services.model.windowThread == nullptr) {
-        windowThread_ = std::make_unique<QtWindowThread>(*this);
         services.model.windowThread = windowThread_.get();
     }
+    form::WindowThread& sendThread =
+        services.model.windowThread != nullptr ? *services.model.windowThread : *windowThread_;
+    send_ = std::make_unique<form::SendToHandheld>(
+        static_cast<form::SendView&>(*this),
+        form::SendServices{services.model.messages, sendThread, services.model.now,
+                           services.sendPort});
     model_ = std::make_unique<form::FormModel>(view, services.model);
     FileEdit->setFocus();
     ShowEditor(model_->EditorShown());
@@ -189,6 +196,7 @@ void TImageForm::CreateControls() {
     FileListBox1 = static_cast<FileListBox*>(made["FileListBox1"]);
     FilterComboBox1 = static_cast<QComboBox*>(made["FilterComboBox1"]);
     ButtonAdd = static_cast<QPushButton*>(made["ButtonAdd"]);
+    ButtonSend = static_cast<QPushButton*>(made["ButtonSend"]);
     AutoInstallComboBox = static_cast<QComboBox*>(made["AutoInstallComboBox"]);
     EnlargedPanel = static_cast<BevelPanel*>(made["EnlargedPanel"]);
     EnlargedImage = static_cast<PreviewImage*>(made["EnlargedImage"]);
@@ -209,6 +217,7 @@ void TImageForm::CreateControls() {
     FileEdit->installEventFilter(this);
     FileEdit->setAcceptDrops(false);
     ButtonAdd->setEnabled(false);
+    ButtonSend->setEnabled(false);
 
     QWidget* previous = nullptr;
     for (int tab = 1;; ++tab) {
@@ -241,6 +250,7 @@ void TImageForm::ConnectControls() {
         model_->ButtonAddClick(form::UserChoice{AutoInstallComboBox->currentIndex(),
                                                 AutoInstallComboBox->currentText().toStdString()});
     });
+    connect(ButtonSend, &QPushButton::clicked, this, [this] { send_->ButtonSendClick(*model_); });
 }
 
 void TImageForm::ConnectEditor() {
@@ -312,8 +322,10 @@ void TImageForm::ShowPicture(const logo::Picture* picture) {
     EnlargedImage->Show(picture);
 }
 
+// Send to Handheld goes with Add to Palm: both want a loaded logo.
 void TImageForm::SetAddEnabled(bool enabled) {
     ButtonAdd->setEnabled(enabled);
+    ButtonSend->setEnabled(enabled);
 }
 
 void TImageForm::ShowDrives(const std::vector<std::string>& drives, int current) {
@@ -398,6 +410,23 @@ void TImageForm::ShowNetwork(const std::string& codes, const std::string& name) 
         text += '\n' + QString::fromStdString(name);
     }
     NetworkLabel->setText(text);
+}
+
+void TImageForm::ShowSendPanel(const form::SendPanelText& text) {
+    if (sendPanel_ == nullptr) {
+        sendPanel_ = new SendPanel(*this, [this] { send_->CancelClick(); });
+    }
+    sendPanel_->Show(text);
+}
+
+void TImageForm::CloseSendPanel() {
+    if (sendPanel_ != nullptr) {
+        sendPanel_->hide();
+    }
+}
+
+void TImageForm::ShowSendOutcome(const std::string& text) {
+    ShowOutcome(text, {});
 }
 
 void TImageForm::OpenFile(const std::string& path) {

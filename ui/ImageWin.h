@@ -6,6 +6,8 @@
 // Data flow: a key in FileEdit -> eventFilter -> FormModel::FileEditKeyPress -> the model's
 //            browsing state and the logo's reading -> FormView calls back here (lists,
 //            FileEdit, caption, the picture for Image1 and EnlargedImage, Add to Palm).
+//            Send to Handheld -> form::SendToHandheld -> SendView calls back here (the
+//            waiting panel, SendPanel.h, and the outcome line).
 #pragma once
 
 #include <QWidget>
@@ -16,6 +18,9 @@
 
 #include "form/FormModel.h"
 #include "form/FormView.h"
+#include "form/SendToHandheld.h"
+#include "form/SendView.h"
+#include "hotsync/NetSyncLayout.h"
 
 class QComboBox;
 class QFrame;
@@ -32,6 +37,7 @@ class QtWindowThread;
 class DirectoryListBox;
 class FileListBox;
 class PreviewImage;
+class SendPanel;
 
 // What the window works with: the model's services, and the beep (tests count it).
 struct WindowServices {
@@ -42,9 +48,11 @@ struct WindowServices {
     // of other rules read on the window's thread, where a click has loaded the file once it
     // returns.
     bool readOffThread = true;
+    // The port "Send to Handheld" listens on; 0: one the system picks (tests).
+    std::uint16_t sendPort = hotsync::netsync::kDefaultPort;
 };
 
-class TImageForm : public QWidget, private form::FormView {
+class TImageForm : public QWidget, private form::FormView, private form::SendView {
 public:
     // Builds the window and runs FormCreate in the process's working directory; an error there
     // is shown at once and the window is still made.
@@ -53,6 +61,7 @@ public:
     ~TImageForm() override;
 
     const form::FormModel& Model() const { return *model_; }
+    const form::SendToHandheld& Sender() const { return *send_; }
 
     // Opens a file named on the command line, as a drop of it would (FormModel::OpenFile).
     void OpenFile(const std::string& path);
@@ -94,6 +103,11 @@ private:
     // Ctrl+S); the other keys of the editor go to the enlarged preview (EditSurface).
     void ConnectEditor();
 
+    // form::SendView
+    void ShowSendPanel(const form::SendPanelText& text) override;
+    void CloseSendPanel() override;
+    void ShowSendOutcome(const std::string& text) override;
+
     std::function<void()> beep_;
 
     QFrame* Bevel1 = nullptr;
@@ -106,6 +120,7 @@ private:
     FileListBox* FileListBox1 = nullptr;
     QComboBox* FilterComboBox1 = nullptr;
     QPushButton* ButtonAdd = nullptr;
+    QPushButton* ButtonSend = nullptr;
     QComboBox* AutoInstallComboBox = nullptr;
     BevelPanel* EnlargedPanel = nullptr;
     PreviewImage* EnlargedImage = nullptr;
@@ -121,6 +136,9 @@ private:
 
     std::unique_ptr<QtWindowThread> windowThread_;  // before the model, which posts to it
     std::unique_ptr<form::FormModel> model_;
+    SendPanel* sendPanel_ = nullptr;  // a child of the window, made at the first send
+    // After the model, before which it goes: its send is cancelled and waited for first.
+    std::unique_ptr<form::SendToHandheld> send_;
 };
 
 // A dropped file: the local path of the one file the data names; "" otherwise.

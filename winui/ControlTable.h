@@ -29,6 +29,7 @@ enum ControlId : int {
     kButtonAddId = IdOf("ButtonAdd"),
     kAutoInstallComboBoxId = IdOf("AutoInstallComboBox"),
     kLabel1Id = IdOf("Label1"),
+    kButtonSendId = IdOf("ButtonSend"),
     kEnlargedPanelId = IdOf("EnlargedPanel"),
     kEnlargedImageId = IdOf("EnlargedImage"),
     kButtonEditId = IdOf("ButtonEdit"),

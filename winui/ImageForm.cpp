@@ -221,7 +221,7 @@ constexpr WPARAM kLastModelKey = 0x7F;
 }  // namespace
 
 ImageForm::ImageForm(HINSTANCE instance, form::FormServices services, std::function<void()> beep,
-                     bool readOffThread)
+                     bool readOffThread, std::uint16_t sendPort)
     : instance_(instance), beep_(std::move(beep)), folders_(instance) {
     static const ATOM atom = [instance] {
         WNDCLASSEXW windowClass{};
@@ -258,15 +258,22 @@ ImageForm::ImageForm(HINSTANCE instance, form::FormServices services, std::funct
     ApplyFont();
     PlaceControls();
 
-    if (readOffThread && services.windowThread == nullptr) {
-        windowThread_.SetWindow(window_);
+    windowThread_.SetWindow(window_);
+    if (readOffThread && services.windowThread == nullptr)
         services.windowThread = &windowThread_;
-    }
+    form::WindowThread& sendThread =
+        services.windowThread != nullptr ? *services.windowThread : windowThread_;
+    send_ = std::make_unique<form::SendToHandheld>(
+        static_cast<form::SendView&>(*this),
+        form::SendServices{services.messages, sendThread, services.now, sendPort});
     model_ = std::make_unique<form::FormModel>(*this, std::move(services));
     model_->FormCreate();
 }
 
 ImageForm::~ImageForm() {
+    // A send still running ends before the window it reports to.
+    send_.reset();
+    panel_.reset();
     if (model_)
         model_->FormDestroy();
     if (window_ != nullptr && ::IsWindow(window_))
@@ -303,6 +310,7 @@ void ImageForm::CreateControls() {
                                          kind.style, 0, 0, 0, 0, parent, menu, instance_, nullptr);
     }
     ::EnableWindow(Control(kButtonAddId), FALSE);
+    ::EnableWindow(Control(kButtonSendId), FALSE);
 
     INITCOMMONCONTROLSEX classes{sizeof classes, ICC_BAR_CLASSES};
     ::InitCommonControlsEx(&classes);
@@ -371,6 +379,8 @@ void ImageForm::OpenFile(const std::string& path) {
 bool ImageForm::IsNavigation(MSG& message) {
     if (window_ == nullptr)
         return false;
+    if (panel_ && panel_->IsNavigation(message))
+        return true;
     if (EditorKey(message))
         return true;
     return ::IsDialogMessageW(window_, &message) != 0;
@@ -387,12 +397,16 @@ void ImageForm::ShowPicture(const logo::Picture* picture) {
     enlarged_.Show(picture);
 }
 
+// Send to Handheld goes with Add to Palm: both want a loaded logo.
 void ImageForm::SetAddEnabled(bool enabled) {
-    HWND button = Control(kButtonAddId);
-    // A disabled button cannot keep the focus: it moves on to the next control in tab order.
-    if (!enabled && ::GetFocus() == button)
-        ::SetFocus(::GetNextDlgTabItem(window_, button, FALSE));
-    ::EnableWindow(button, enabled ? TRUE : FALSE);
+    for (ControlId id : {kButtonAddId, kButtonSendId}) {
+        HWND button = Control(id);
+        // A disabled button cannot keep the focus: it moves on to the next control in tab
+        // order.
+        if (!enabled && ::GetFocus() == button)
+            ::SetFocus(::GetNextDlgTabItem(window_, button, FALSE));
+        ::EnableWindow(button, enabled ? TRUE : FALSE);
+    }
 }
 
 void ImageForm::FillList(ControlId id, UINT reset, UINT add, UINT select,
@@ -671,6 +685,23 @@ void ImageForm::ShowNetwork(const std::string& codes, const std::string& name) {
     ::SetWindowTextW(Control(kNetworkLabelId), Widen(text).c_str());
 }
 
+// --- form::SendView
+
+void ImageForm::ShowSendPanel(const form::SendPanelText& text) {
+    if (!panel_)
+        panel_ = std::make_unique<SendPanel>(instance_, window_, [this] { send_->CancelClick(); });
+    panel_->Show(text, font_, dpi_);
+}
+
+void ImageForm::CloseSendPanel() {
+    if (panel_)
+        panel_->Close();
+}
+
+void ImageForm::ShowSendOutcome(const std::string& text) {
+    ShowOutcome(text, {});
+}
+
 // --- Events
 
 std::string ImageForm::ControlText(ControlId id) const {
@@ -722,6 +753,10 @@ void ImageForm::Command(int id, int notification) {
                 user.text = ControlText(kAutoInstallComboBoxId);
                 model_->ButtonAddClick(user);
             }
+            break;
+        case kButtonSendId:
+            if (notification == BN_CLICKED)
+                send_->ButtonSendClick(*model_);
             break;
         default:
             break;

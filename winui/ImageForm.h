@@ -22,6 +22,9 @@
 
 #include "form/FormModel.h"
 #include "form/FormView.h"
+#include "form/SendToHandheld.h"
+#include "form/SendView.h"
+#include "hotsync/NetSyncLayout.h"
 #include "winui/ControlTable.h"
 #include "winui/FolderPictures.h"
 #include "winui/PreviewImage.h"
@@ -29,20 +32,22 @@
 
 #include <shellapi.h>
 
+#include "winui/SendPanel.h"
 #include "winui/WinWindowThread.h"
 
 namespace winui {
 
-class ImageForm : public form::FormView, private PreviewDrawing {
+class ImageForm : public form::FormView, public form::SendView, private PreviewDrawing {
 public:
     // Creates the window (hidden) and its controls, then the model's FormCreate: a box it
     // shows comes before the window appears. `beep` sounds the system's default beep. With
     // `readOffThread` a chosen file is read away from the window's thread (the window's own
     // WinWindowThread), so that the window stays responsive while a picture takes long; tests
     // of other rules read on the window's thread, where a selection has loaded its file once
-    // its notification returns.
+    // its notification returns. "Send to Handheld" listens on `sendPort` (0: one the system
+    // picks, for tests).
     ImageForm(HINSTANCE instance, form::FormServices services, std::function<void()> beep,
-              bool readOffThread = true);
+              bool readOffThread = true, std::uint16_t sendPort = hotsync::netsync::kDefaultPort);
     ~ImageForm() override;
     ImageForm(const ImageForm&) = delete;
     ImageForm& operator=(const ImageForm&) = delete;
@@ -53,6 +58,9 @@ public:
     const PreviewImage& Image1() const { return image_; }
     const PreviewImage& EnlargedImage() const { return enlarged_; }
     form::FormModel& Model() { return *model_; }
+    const form::SendToHandheld& Sender() const { return *send_; }
+    // The waiting panel of Send to Handheld; null before the first send.
+    const SendPanel* Panel() const { return panel_.get(); }
 
     // Shows the window and puts the focus in FileEdit.
     void Show(int showCommand);
@@ -99,6 +107,11 @@ public:
 
     // What the editor's controls show now.
     const form::EditorState& EditorShown() const { return editorShown_; }
+
+    // --- form::SendView
+    void ShowSendPanel(const form::SendPanelText& text) override;
+    void CloseSendPanel() override;
+    void ShowSendOutcome(const std::string& text) override;
 
 private:
     static LRESULT CALLBACK WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
@@ -187,6 +200,9 @@ private:
     form::EditorState editorShown_{};
     WinWindowThread windowThread_;  // before the model, which posts to it
     std::unique_ptr<form::FormModel> model_;
+    std::unique_ptr<SendPanel> panel_;
+    // After the model, before which it goes: its send is cancelled and waited for first.
+    std::unique_ptr<form::SendToHandheld> send_;
 };
 
 }  // namespace winui

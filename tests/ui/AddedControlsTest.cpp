@@ -33,7 +33,7 @@ struct LogoFolder {
 };
 
 // The added controls of the right-hand panel, and of the editor's room below the designed area.
-const char* const kAddedControls[] = {"NetworkLabel", "OutcomeLabel"};
+const char* const kAddedControls[] = {"ButtonSend", "NetworkLabel", "OutcomeLabel"};
 const char* const kEditorControls[] = {"EnlargedPanel", "ButtonEdit", "ToolPen",     "ToolLine",
                                        "ToolRectangle", "ToolFilled", "ToolFill",    "ToolText",
                                        "TextEdit",      "ButtonNew",  "ButtonSaveAs"};

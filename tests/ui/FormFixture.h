@@ -79,7 +79,8 @@ public:
                     }
                     return answer;
                 }},
-            [this] { ++beeps; }, readOffThread});
+            // Send to Handheld listens on a port the system picks, never on HotSync's own.
+            [this] { ++beeps; }, readOffThread, 0});
         boxesBeforeShow = messages.shown.size();
         Button()->installEventFilter(&buttonSwitches);
         form->show();

@@ -26,6 +26,7 @@
 #include "platform/FsPath.h"
 #include "platform/HostServices.h"
 #include "support/CheckerPng.h"
+#include "support/FakeHandheld.h"
 #include "support/HeldReader.h"
 #include "support/LaterRegistryCalls.h"
 #include "support/PalmDesktopData.h"
@@ -234,7 +235,8 @@ protected:
             [this] { return now; }};
         services.readLogo = std::move(readLogo);
         form = std::make_unique<winui::ImageForm>(
-            ::GetModuleHandleW(nullptr), std::move(services), [this] { ++beeps; }, readOffThread);
+            ::GetModuleHandleW(nullptr), std::move(services), [this] { ++beeps; }, readOffThread,
+            0);  // Send to Handheld on a port the system picks, never on HotSync's own
     }
 
     HWND Control(ControlId id) const { return form->Control(id); }
@@ -1217,6 +1219,74 @@ TEST_F(WindowTest, DrawsTheLogoAtRealSizeAndEnlargedOnTheScreen) {
 
     if (const char* path = std::getenv("BRIVELINK_SCREENSHOT"))
         capture.WriteBmp(path);
+}
+
+// Send to Handheld in the Windows window: the button enabled with Add to Palm, the waiting
+// panel with the command line's words over a disabled main window, the stand-in handheld
+// connecting on 127.0.0.1 and the outcome line; Cancel ends the wait. The rules of the send
+// are tested against the model (tests/form).
+class SendWindowTest : public WindowTest {
+protected:
+    // Runs the window's messages until the send has ended; false when it did not within a
+    // bound far beyond a loopback session's few milliseconds (a hang).
+    bool PumpUntilSent() {
+        const auto end = std::chrono::steady_clock::now() + fake_handheld::kGuard * 2;
+        while (form->Sender().Sending()) {
+            if (std::chrono::steady_clock::now() > end)
+                return false;
+            ::MsgWaitForMultipleObjects(0, nullptr, FALSE, 50, QS_ALLINPUT);
+            PumpMessages();
+        }
+        return true;
+    }
+    std::string PanelText(const char* name) const {
+        return WindowText(form->Panel()->Control(name));
+    }
+};
+
+TEST_F(SendWindowTest, SendsTheLoadedLogoAndTellsForWhom) {
+    Open();
+    HWND send = Control(winui::kButtonSendId);
+    EXPECT_EQ(WindowText(send), "Send to Handheld");
+    EXPECT_FALSE(::IsWindowEnabled(send));
+    ClickFile("stripes.nol");
+    ASSERT_TRUE(::IsWindowEnabled(send));
+    Notify(winui::kButtonSendId, BN_CLICKED);
+
+    const std::uint16_t port = form->Sender().ListeningPort();
+    ASSERT_NE(port, 0);
+    ASSERT_NE(form->Panel(), nullptr);
+    EXPECT_TRUE(form->Panel()->IsOpen());
+    EXPECT_FALSE(::IsWindowEnabled(form->Handle()));
+    EXPECT_EQ(PanelText("SendStatusLabel")
+                  .rfind("Waiting for a network HotSync on port " + std::to_string(port) +
+                             " \xE2\x80\x94 ",
+                         0),
+              0u)
+        << PanelText("SendStatusLabel");
+    EXPECT_EQ(PanelText("SendProgressLabel"), "stripes: waiting");
+
+    fake_handheld::FakeHandheld handheld(port, {});
+    ASSERT_TRUE(PumpUntilSent());
+    const fake_handheld::Outcome outcome = handheld.Finish();
+    EXPECT_NE(fake_handheld::Held(outcome, "stripes"), nullptr);
+    EXPECT_FALSE(form->Panel()->IsOpen());
+    EXPECT_TRUE(::IsWindowEnabled(form->Handle()));
+    EXPECT_EQ(WindowText(Control(winui::kOutcomeLabelId)), "stripes installed for Ben Okafor");
+}
+
+TEST_F(SendWindowTest, CancelInThePanelEndsTheWait) {
+    Open();
+    ClickFile("stripes.nol");
+    Notify(winui::kButtonSendId, BN_CLICKED);
+    ASSERT_TRUE(form->Sender().Sending());
+    HWND cancel = form->Panel()->Control("ButtonCancelSend");
+    EXPECT_EQ(WindowText(cancel), "Cancel");
+    ::SendMessageW(cancel, BM_CLICK, 0, 0);
+    ASSERT_TRUE(PumpUntilSent());
+    EXPECT_FALSE(form->Panel()->IsOpen());
+    EXPECT_TRUE(::IsWindowEnabled(form->Handle()));
+    EXPECT_EQ(WindowText(Control(winui::kOutcomeLabelId)), "Sending cancelled; nothing was sent");
 }
 
 }  // namespace
