@@ -4,11 +4,13 @@
 #include <utility>
 
 #include "form/FormModel.h"
+#include "form/SelectedLogos.h"
 #include "form/SendPanelDesign.h"
 #include "hotsync/DatabaseImage.h"
 #include "hotsync/NetSyncListener.h"
 #include "hotsync/SyncError.h"
 #include "logo/LogoDatabase.h"
+#include "palmdesktop/AddToPalm.h"
 #include "platform/RunError.h"
 #include "platform/TextEncoding.h"
 
@@ -26,6 +28,8 @@ constexpr const char* kNotSentState = "not sent";
 // The window has no --port to choose: the other program must let go of it.
 constexpr const char* kPortAdvice = ": close it, then send again";
 constexpr const char* kNotSentHeading = "Not sent to the handheld:";
+constexpr const char* kNothingSentHeading = "Nothing was sent to the handheld:\n";
+constexpr const char* kSameDatabase = "its database would have the name of that of ";
 constexpr const char* kCancelledText = "Sending cancelled; nothing was sent";
 constexpr const char* kCancelledAfter = "; the rest was cancelled";
 
@@ -96,14 +100,50 @@ SendToHandheld::~SendToHandheld() {
 
 void SendToHandheld::ButtonSendClick(const FormModel& model) {
     guard_.Run([this, &model] {
-        if (sending_ || model.Loaded() == nullptr)
+        if (sending_)
             return;
         // Every database is made before anything listens: one that cannot be made stops it.
         std::vector<hotsync::DatabaseImage> databases;
-        databases.push_back(hotsync::ReadDatabaseImage(
-            logo::EncodeLogoDatabase(*model.Loaded(), model.LoadedName(), services_.now())));
+        if (SeveralLogosSelected(model.Browsing())) {
+            const SelectedLogos selected = model.ReadSelection();
+            if (const std::string refusal = Refusal(selected); !refusal.empty()) {
+                Warn(refusal);
+                return;
+            }
+            for (const SelectedLogo& logo : selected.logos)
+                databases.push_back(DatabaseOf(logo.logo, logo.name));
+        } else if (model.Loaded() != nullptr) {
+            databases.push_back(DatabaseOf(*model.Loaded(), model.LoadedName()));
+        } else {
+            return;
+        }
         Start(std::move(databases));
     });
+}
+
+hotsync::DatabaseImage SendToHandheld::DatabaseOf(const logo::Logo& logo,
+                                                  const std::string& name) const {
+    return hotsync::ReadDatabaseImage(logo::EncodeLogoDatabase(logo, name, services_.now()));
+}
+
+// A selection goes whole or not at all: a file that cannot be read, or two that would make one
+// database on the handheld (the later would replace the earlier), stop it before it listens.
+std::string SendToHandheld::Refusal(const SelectedLogos& selected) {
+    std::vector<std::string> lines;
+    for (const UnreadLogo& unread : selected.unread)
+        lines.push_back(unread.name + ": " + unread.why);
+    const std::vector<palmdesktop::LogoToAdd> toSend = selected.ToAdd();
+    for (const palmdesktop::SameDatabase& pair : palmdesktop::FindSameDatabases(toSend))
+        lines.push_back(toSend[pair.later].logoFileName + ": " + kSameDatabase +
+                        toSend[pair.earlier].logoFileName);
+    if (lines.empty())
+        return {};
+    return kNothingSentHeading + FirstLines(lines, send_design::kProgressLines * 2);
+}
+
+void SendToHandheld::Warn(const std::string& text) {
+    services_.messages.Show(text, kApplicationTitle,
+                            platform::mb::kIconWarning | platform::mb::kOk);
 }
 
 void SendToHandheld::Start(std::vector<hotsync::DatabaseImage> databases) {
@@ -112,8 +152,7 @@ void SendToHandheld::Start(std::vector<hotsync::DatabaseImage> databases) {
         run->listener = std::make_unique<hotsync::NetSyncListener>(services_.port);
     } catch (const platform::PortInUseError& error) {
         view_.ShowSendOutcome({});
-        services_.messages.Show(hotsync::PortInUseWords(error.port()) + kPortAdvice,
-                                kApplicationTitle, platform::mb::kIconWarning | platform::mb::kOk);
+        Warn(hotsync::PortInUseWords(error.port()) + kPortAdvice);
         return;
     }
     run->databases = std::move(databases);
@@ -234,8 +273,7 @@ void SendToHandheld::WarnAboutFailures(const SendReport& report) {
         lines = "\n" + report.failure;
     if (lines.empty())
         return;
-    services_.messages.Show(kNotSentHeading + lines, kApplicationTitle,
-                            platform::mb::kIconWarning | platform::mb::kOk);
+    Warn(kNotSentHeading + lines);
 }
 
 }  // namespace form

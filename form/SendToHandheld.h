@@ -1,5 +1,5 @@
-// "Send to Handheld": the loaded logo straight to a handheld by a network HotSync of
-// Brivelink's own (hotsync/), no Palm Desktop needed.
+// "Send to Handheld": the loaded logo (or the selected ones) straight to a handheld by a network
+// HotSync of Brivelink's own (hotsync/), no Palm Desktop needed.
 //
 // A click makes the databases first (an error stops there, in the standard error box, before
 // anything listens), then listens on the port (a taken port is told in a warning box) and
@@ -25,15 +25,18 @@
 #include "form/EventGuard.h"
 #include "form/SendView.h"
 #include "form/WindowThread.h"
+#include "hotsync/DatabaseImage.h"
 #include "hotsync/InstallSession.h"
 #include "hotsync/NetSyncLayout.h"
 #include "hotsync/NetSyncLink.h"
+#include "logo/Logo.h"
 #include "platform/MessageBox.h"
 #include "platform/Sockets.h"
 
 namespace form {
 
 class FormModel;
+struct SelectedLogos;
 
 // What the sender works with; all must outlive it.
 struct SendServices {
@@ -65,8 +68,11 @@ public:
     SendToHandheld(const SendToHandheld&) = delete;
     SendToHandheld& operator=(const SendToHandheld&) = delete;
 
-    // "Send to Handheld": sends the logo `model` has loaded. Nothing when none is loaded or a
-    // send runs.
+    // "Send to Handheld": sends the logo `model` has loaded, or with two or more logo files
+    // selected every one of them (FormModel::ReadSelection), each its own database, in one
+    // session; a selected file that cannot be read, or two that would make one database, stop
+    // it in a warning box before anything listens. Nothing when no logo is loaded or a send
+    // runs.
     void ButtonSendClick(const FormModel& model);
     // The panel's Cancel.
     void CancelClick();
@@ -81,6 +87,9 @@ private:
     struct Run;
     class Progress;
 
+    hotsync::DatabaseImage DatabaseOf(const logo::Logo& logo, const std::string& name) const;
+    static std::string Refusal(const SelectedLogos& selected);
+    void Warn(const std::string& text);
     void Start(std::vector<hotsync::DatabaseImage> databases);
     void ShowProgress();
     void Connected(const std::string& userName);

@@ -4,6 +4,7 @@
 // the outcome line and the warning boxes of the ways it fails.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -46,6 +47,13 @@ struct SendRecorder : form::SendView {
     }
 };
 
+// The window's logos, and Frame.nol, whose database would be frame.ngg's.
+struct SendLogos : LogoFolder {
+    SendLogos() {
+        folder.Write("Frame.nol", logo_files::OperatorLogo(testing_support::Frame, 244, 5));
+    }
+};
+
 // The window with stripes.nol loaded, and its sender listening on a port the system picks.
 struct SendWindow {
     explicit SendWindow(std::uint16_t port = 0)
@@ -73,7 +81,18 @@ struct SendWindow {
         return true;
     }
 
-    LogoFolder logos;
+    // The user selects the file list's lines of `names`, the focus on the last.
+    void Select(const std::vector<std::string>& names) {
+        std::vector<int> lines;
+        for (const std::string& name : names) {
+            const auto& files = window.view.files;
+            lines.push_back(
+                static_cast<int>(std::find(files.begin(), files.end(), name) - files.begin()));
+        }
+        window.model->FileListBox1Select(lines, lines.back());
+    }
+
+    SendLogos logos;
     ModelWindow window;
     testing_support::PostedTasks tasks;
     SendRecorder panel;
@@ -245,5 +264,55 @@ TEST(SendToHandheld, GoingAwayWhileWaitingEndsTheWait) {
     EXPECT_EQ(panel.outcome, "");
     EXPECT_NO_THROW(hotsync::NetSyncListener again(port));
 }
+
+// With several logo files selected, every one goes, each its own database, in one session.
+TEST(SendToHandheld, EverySelectedLogoGoesInOneSession) {
+    SendWindow send;
+    send.Select({"checker.bmp", "stripes.nol", "frame.ngg"});
+    send.sender.ButtonSendClick(*send.window.model);
+    ASSERT_TRUE(send.sender.Sending());
+    EXPECT_EQ(send.panel.shown.front().progress,
+              "checker: waiting\nframe: waiting\nstripes: waiting");
+    fake_handheld::FakeHandheld handheld(send.sender.ListeningPort(), {});
+    ASSERT_TRUE(send.RunUntilDone());
+    const fake_handheld::Outcome outcome = handheld.Finish();
+    for (const char* name : {"checker", "frame", "stripes"})
+        EXPECT_NE(fake_handheld::Held(outcome, name), nullptr) << name;
+    EXPECT_EQ(outcome.log.size(), 1u);
+    EXPECT_EQ(send.panel.outcome, "checker, frame, stripes installed for Ben Okafor");
+    EXPECT_TRUE(send.window.messages.shown.empty());
+}
+
+// A selection goes whole or not at all: what cannot go is named in a warning box before
+// anything listens.
+struct RefusedSelection {
+    const char* name;
+    std::vector<std::string> selected;
+    std::string firstLine;  // the box's line under its heading, up to the reason
+};
+
+class SelectionRefused : public ::testing::TestWithParam<RefusedSelection> {};
+
+TEST_P(SelectionRefused, BeforeAnythingListens) {
+    SendWindow send;
+    send.Select(GetParam().selected);
+    send.sender.ButtonSendClick(*send.window.model);
+    EXPECT_FALSE(send.sender.Sending());
+    EXPECT_TRUE(send.panel.shown.empty());
+    ASSERT_EQ(send.window.messages.shown.size(), 1u);
+    EXPECT_EQ(send.window.messages.shown[0].text.rfind(
+                  "Nothing was sent to the handheld:\n" + GetParam().firstLine, 0),
+              0u)
+        << send.window.messages.shown[0].text;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, SelectionRefused,
+    ::testing::Values(
+        RefusedSelection{"AFileThatCannotBeRead", {"small.bmp", "stripes.nol"}, "small.bmp: "},
+        RefusedSelection{"TwoLogosOfOneDatabase",
+                         {"frame.ngg", "Frame.nol"},
+                         "Frame.nol: its database would have the name of that of frame.ngg"}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
