@@ -175,6 +175,11 @@ void Browser::SetMask(const std::string& mask) {
     ReadFileNames();
 }
 
+void Browser::ListAgain(const std::string& name) {
+    ReadFileNames();
+    SelectName(name);
+}
+
 void Browser::ReadFileNames() {
     ++listing_;
     names_.clear();

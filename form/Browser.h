@@ -86,6 +86,9 @@ public:
     std::string FileName() const;
     // The file list shows the folder again through `mask` ("*.ngg;*.nol"), nothing selected.
     void SetMask(const std::string& mask);
+    // The file list reads its folder again and selects `name` when the mask lists it (a file
+    // just saved there), else nothing.
+    void ListAgain(const std::string& name);
     // The user's selection of line `index` (the view shows it already); FileEdit is not
     // updated here (UpdateFileEdit), so that the click handler runs in between.
     void SelectLine(int index);

@@ -387,9 +387,15 @@ bool FormModel::WriteTo(const std::string& path, logo::OutputFormat format) {
         written.mcc = static_cast<std::uint16_t>(code->mcc);
         written.mnc = static_cast<std::uint16_t>(code->mnc);
     }
-    const std::string name = services_.files.Syntax().LastPart(path);
+    const platform::PathSyntax& syntax = services_.files.Syntax();
+    const std::string name = syntax.LastPart(path);
     logo::WriteLogoFile(path, format, written, name, services_.now(),
                         platform::AtomicFileWriter::Use::kKept);
+    // A new file in the folder the list shows appears in it, selected.
+    if (path != loadedPath_ &&
+        syntax.SameName(syntax.SplitTyped(browser_.Directory(), path).directory,
+                        browser_.Directory()))
+        browser_.ListAgain(name);
     *loaded_ = std::move(written);
     loadedPath_ = path;
     loadedName_ = name;

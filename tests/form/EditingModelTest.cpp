@@ -5,11 +5,13 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <variant>
 
 #include "ModelWindow.h"
+#include "form/FileMask.h"
 #include "logo/ReadLogo.h"
 
 namespace {
@@ -179,6 +181,11 @@ TEST_P(SaveAsTest, WritesTheDrawnLogoInEachFormat) {
         EXPECT_EQ(back.mnc, 91);
         EXPECT_EQ(window.view.network, "MCC 244 \xC2\xB7 MNC 91");
     }
+    // A file the list's mask shows appears in the list, selected.
+    const bool listed = form::FileMask(window.Browsing().Mask()).Matches(save.written);
+    EXPECT_EQ(window.view.SelectedName(), listed ? save.written : "");
+    EXPECT_EQ(std::count(window.view.files.begin(), window.view.files.end(), save.written),
+              listed ? 1 : 0);
     // Saved: the logo goes under the new name, unchanged, and Save writes there again.
     EXPECT_EQ(window.view.caption, std::string("Brivelink - ") + save.written);
     EXPECT_FALSE(window.view.editor.changed);
