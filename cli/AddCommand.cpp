@@ -13,6 +13,7 @@
 #include "logo/Logo.h"
 #include "palmdesktop/AddToPalm.h"
 #include "palmdesktop/JPilotQueue.h"
+#include "palmdesktop/NotQueued.h"
 #include "palmdesktop/PalmDesktopUsers.h"
 
 namespace cli {
@@ -89,14 +90,9 @@ bool QueueAll(const LoadedLogos& loaded, const std::vector<palmdesktop::LogoToAd
                 PrintError(file, error.what());
             }
         } else if (!outcome.queued) {
-            allQueued = false;
-            // The flag could not be raised after the file was written: it was taken back.
-            const std::string takenBack =
-                outcome.takenBack.empty()
-                    ? std::string()
-                    : ": the install flag could not be raised; " + outcome.takenBack;
-            PrintError(file, "could not queue " + outcome.databaseName + " for " +
-                                 targets.Name(index) + " in " + outcome.installFolder + takenBack);
+            allQueued = false;  // a target that cannot tell why
+            PrintError(file, palmdesktop::NotQueuedText(outcome.databaseName, targets.Name(index),
+                                                        outcome.installFolder));
         } else {
             queued(outcome);
         }

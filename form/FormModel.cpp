@@ -12,6 +12,7 @@
 #include "network/NetworkLine.h"
 #include "palmdesktop/AutoInst.h"
 #include "palmdesktop/JPilotQueue.h"
+#include "palmdesktop/NotQueued.h"
 #include "palmdesktop/UserByName.h"
 #include "platform/RunError.h"
 
@@ -24,12 +25,9 @@ constexpr const char* kCaptionSeparator = " - ";
 // The window's own texts for the cases where adding cannot go on.
 constexpr const char* kNoUserText = "No Palm Desktop user could be read.";
 constexpr const char* kChooseUserText = "Choose a Palm user in the Palm name box.";
-// "<file> could not be queued for <user> in <install folder>."
-constexpr const char* kNotQueuedText = " could not be queued for ";
-constexpr const char* kNotQueuedIn = " in ";
-constexpr const char* kFullStop = ".";
-// " The install flag could not be raised: logo.pdb was taken out of the install folder again."
-constexpr const char* kFlagNotRaised = " The install flag could not be raised: ";
+// "logo.nol: could not queue logo.pdb for Ben in C:\Palm\BenS\Install: Disque plein.", a
+// failed Add to Palm in the command line's words, behind the logo file's name as it prints it.
+constexpr const char* kFileSeparator = ": ";
 // "<file> queued for <user> · 3 files wait", the outcome line after "Add to Palm".
 constexpr const char* kQueuedFor = " queued for ";
 
@@ -326,15 +324,18 @@ void FormModel::AddHandler(const UserChoice& user) {
         return;
     }
     const std::string& userName = userNames_[static_cast<std::size_t>(index)];
-    const palmdesktop::AddOutcome outcome = [&] {
-        try {
-            return palmdesktop::AddToPalm(TargetList(), index, *loaded_, loadedName_,
-                                          services_.now());
-        } catch (const palmdesktop::QueueFileError& error) {
-            // J-Pilot's file or folder at fault is the one the box names, not the logo.
-            throw platform::RunError(error.Path() + ": " + error.what());
-        }
-    }();
+    std::optional<palmdesktop::AddOutcome> added;
+    try {
+        added = palmdesktop::AddToPalm(TargetList(), index, *loaded_, loadedName_, services_.now());
+    } catch (const palmdesktop::QueueFileError& error) {
+        // J-Pilot's file or folder at fault is the one the box names, not the logo.
+        throw platform::RunError(error.Path() + kFileSeparator + error.what());
+    } catch (const palmdesktop::QueueError& error) {
+        // Why the queue did not take the logo, in the command line's words.
+        ShowWarning(platform::ErrorBoxText(loadedName_ + kFileSeparator + error.what()));
+        return;
+    }
+    const palmdesktop::AddOutcome& outcome = *added;
     lastAdd_ = AddReport{outcome, userName};
     if (outcome.queued) {
         // The file as it lies in the install folder: the queue may have named it otherwise.
@@ -348,11 +349,10 @@ void FormModel::AddHandler(const UserChoice& user) {
         view_.Beep();
         return;
     }
-    // A file written before the flag failed was taken back: the box says so.
-    const std::string takenBack =
-        outcome.takenBack.empty() ? std::string() : kFlagNotRaised + outcome.takenBack + kFullStop;
-    ShowWarning(outcome.databaseName + kNotQueuedText + userName + kNotQueuedIn +
-                outcome.installFolder + kFullStop + takenBack);
+    // A target that cannot tell why.
+    ShowWarning(platform::ErrorBoxText(
+        loadedName_ + kFileSeparator +
+        palmdesktop::NotQueuedText(outcome.databaseName, userName, outcome.installFolder)));
 }
 
 SelectedLogos FormModel::ReadSelection() const {

@@ -7,6 +7,7 @@
 #include "form/WaitingText.h"
 #include "palmdesktop/AddToPalm.h"
 #include "palmdesktop/JPilotQueue.h"
+#include "palmdesktop/NotQueued.h"
 
 namespace form {
 
@@ -22,13 +23,9 @@ constexpr const char* kNotQueued = " files not queued";
 // "small.bmp not queued: Invalid file : ..."
 constexpr const char* kFileNotQueued = " not queued: ";
 constexpr const char* kNameSeparator = ": ";
-// "could not be queued in C:\...\Install"
-constexpr const char* kCouldNotQueueIn = "could not be queued in ";
-// "; the install flag could not be raised: a.pdb was taken out of the install folder again"
-constexpr const char* kFlagNotRaised = "; the install flag could not be raised: ";
 
-// Why the target did not take a logo of the batch.
-std::string WhyNotQueued(const palmdesktop::BatchAddOutcome& result) {
+// Why the target did not take a logo of the batch, in the command line's words.
+std::string WhyNotQueued(const palmdesktop::BatchAddOutcome& result, const std::string& userName) {
     if (result.failure) {
         try {
             std::rethrow_exception(result.failure);
@@ -41,9 +38,9 @@ std::string WhyNotQueued(const palmdesktop::BatchAddOutcome& result) {
             return error.what();
         }
     }
+    // A target that cannot tell why.
     const palmdesktop::AddOutcome& outcome = result.outcome;
-    return kCouldNotQueueIn + outcome.installFolder +
-           (outcome.takenBack.empty() ? std::string() : kFlagNotRaised + outcome.takenBack);
+    return palmdesktop::NotQueuedText(outcome.databaseName, userName, outcome.installFolder);
 }
 
 }  // namespace
@@ -68,7 +65,7 @@ SelectionQueued QueueSelected(palmdesktop::InstallTargets& targets, int index,
             if (!where)
                 where = &outcome;
         } else {
-            missed.push_back({toAdd[i].logoFileName, WhyNotQueued(results[i])});
+            missed.push_back({toAdd[i].logoFileName, WhyNotQueued(results[i], userName)});
         }
     }
     report.queued = queuedNames.size();

@@ -33,9 +33,8 @@ class FakeSettings : public platform::SettingsStore {
             return std::nullopt;
         }
         std::optional<std::uint32_t> ReadDword(const std::string&) override { return std::nullopt; }
-        bool WriteDword(const std::string& name, std::uint32_t value) override {
+        void WriteDword(const std::string& name, std::uint32_t value) override {
             store_.flags.push_back(name + "=" + std::to_string(value));
-            return true;
         }
         std::unique_ptr<Key> OpenSubKey(const std::string& path) override {
             return std::make_unique<FakeKey>(store_, path);
@@ -70,9 +69,8 @@ public:
         return host;
     }
     bool CreateFolder(const std::string&) override { return true; }
-    bool WriteFile(const std::string& to, std::span<const std::uint8_t>) override {
+    void WriteFile(const std::string& to, std::span<const std::uint8_t>) override {
         copies.push_back(to);
-        return true;
     }
     std::vector<std::string> copies;
 

@@ -49,7 +49,6 @@ AddOutcome AddToPalm(InstallTargets& targets, int index, const logo::Logo& logo,
     outcome.installFolder = result.folder;
     outcome.queuedName = result.fileName;
     outcome.hostFolder = result.hostFolder;
-    outcome.takenBack = result.takenBack;
     return outcome;
 }
 
@@ -111,7 +110,6 @@ std::vector<BatchAddOutcome> AddAllToPalm(InstallTargets& targets, int index,
         done.outcome.installFolder = result.folder;
         done.outcome.queuedName = result.fileName;
         done.outcome.hostFolder = result.hostFolder;
-        done.outcome.takenBack = result.takenBack;
         done.failure = results[j].failure;
     }
     return outcomes;

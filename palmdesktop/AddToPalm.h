@@ -22,7 +22,6 @@ struct AddOutcome {
     std::string installFolder;  // where it went, or would have gone, in the host's text
     std::string queuedName;     // its file name there (a queue may give it a name of its own)
     std::string hostFolder;     // installFolder as the host names it, where that differs
-    std::string takenBack;      // what a failed queueing took back (QueueResult::takenBack)
 
     bool operator==(const AddOutcome&) const = default;
 };

@@ -5,6 +5,7 @@
 #include <span>
 #include <vector>
 
+#include "palmdesktop/NotQueued.h"
 #include "platform/AnsiNames.h"
 #include "platform/ByteFile.h"
 #include "platform/HostText.h"
@@ -237,7 +238,12 @@ bool TUserData::WriteInstallFlag(int index, std::uint32_t value) {
     auto hotSync = root->OpenSubKey(kHotSyncKey);
     if (!hotSync)
         return false;
-    return hotSync->WriteDword(kInstallValuePrefix + std::to_string(GetUserID(index)), value);
+    try {
+        hotSync->WriteDword(kInstallValuePrefix + std::to_string(GetUserID(index)), value);
+        return true;
+    } catch (const platform::RunError&) {
+        return false;  // the removal says that the flag was kept
+    }
 }
 
 void TUserData::LoadUsers() {
@@ -317,100 +323,119 @@ bool TUserData::Installed(platform::SettingsStore& settings) {
 }
 
 bool TUserData::InstallFile(int index, const std::string& fileName,
-                            std::span<const std::uint8_t> bytes, std::string* takenBack) {
+                            std::span<const std::uint8_t> bytes, std::string* why) {
     QueuedFiles step(services_.files);
-    if (!PlaceDatabase(index, fileName, bytes, step))
+    std::string notPlaced = PlaceDatabase(index, fileName, bytes, step);
+    if (!notPlaced.empty()) {
+        if (why)
+            *why = std::move(notPlaced);
         return false;
-    if (!RaiseInstallFlag(index)) {
+    }
+    const std::string notRaised = RaiseInstallFlag(index);
+    if (!notRaised.empty()) {
         const std::string said = JoinedSentences(step.TakeBack());
-        if (takenBack)
-            *takenBack = said;
+        if (why)
+            *why = not_queued::FlagNotRaised(notRaised, said);
         return false;
     }
     step.Keep();
     return true;
 }
 
-bool TUserData::PlaceDatabase(int index, const std::string& fileName,
-                              std::span<const std::uint8_t> bytes, QueuedFiles& step) {
-    if (userCount_ == 0)
-        return false;
-    if (!IsHostFileName(fileName))
-        return false;
-
-    std::string directory = GetUserDirectory(index);
-    if (!IsPlainFolderName(directory))
-        return false;
-    std::string installFolder = InstallFolder(index);
+std::string TUserData::InstallFolderOrWhyNot(int index, std::string& hostFolder) {
+    if (index < 0 || index >= userCount_ || !IsPlainFolderName(GetUserDirectory(index)))
+        return not_queued::NotAPlainFolder();
+    const std::string installFolder = InstallFolder(index);
     services_.files.CreateFolder(installFolder);  // fails quietly when it exists
-
     // A folder the host cannot name (a character Windows forbids in it) is no folder: joined
     // to an empty path, the file would land at the root of the file system.
-    const std::string hostFolder = services_.files.HostPath(installFolder);
+    hostFolder = services_.files.HostPath(installFolder);
     if (hostFolder.empty())
-        return false;
-    const std::string name = InstallName(fileName);
-    return step.Place(hostFolder + "/" + name, name, bytes);
+        return not_queued::NoHostFolder();
+    return {};
 }
 
-bool TUserData::RaiseInstallFlag(int index) {
-    if (userCount_ == 0)
-        return false;
+std::string TUserData::PlaceDatabase(int index, const std::string& fileName,
+                                     std::span<const std::uint8_t> bytes, QueuedFiles& step) {
+    if (!IsHostFileName(fileName))
+        return not_queued::NotAFileName(fileName);
+    std::string hostFolder;
+    if (std::string whyNot = InstallFolderOrWhyNot(index, hostFolder); !whyNot.empty())
+        return whyNot;
+    const std::string name = InstallName(fileName);
+    try {
+        step.Place(hostFolder + "/" + name, name, bytes);
+    } catch (const platform::RunError& error) {
+        return error.what();
+    }
+    return {};
+}
+
+std::string TUserData::RaiseInstallFlag(int index) {
     std::unique_ptr<platform::SettingsStore::Key> root = OpenRootKey(services_.settings);
     if (!root) {
         services_.messages.Show(kInstallNotInstalledText, kMessageCaption,
                                 platform::mb::kIconError);
-        return false;
+        return not_queued::NoDesktopSettings();
     }
     auto hotSync = root->OpenSubKey(kHotSyncKey);
     if (!hotSync)
-        return false;
-    return hotSync->WriteDword(kInstallValuePrefix + std::to_string(GetUserID(index)),
-                               kInstallFlagOn);
+        return not_queued::NoHotSyncKey();
+    try {
+        hotSync->WriteDword(kInstallValuePrefix + std::to_string(GetUserID(index)), kInstallFlagOn);
+    } catch (const platform::RunError& error) {
+        return error.what();
+    }
+    return {};
 }
 
 std::vector<bool> TUserData::InstallFiles(int index, std::span<const NamedDatabase> databases,
-                                          std::vector<std::string>* takenBack) {
+                                          std::vector<std::string>* why) {
     std::vector<bool> queued(databases.size(), false);
-    if (userCount_ == 0 || !IsPlainFolderName(GetUserDirectory(index)))
+    std::vector<std::string> whyNot(databases.size());
+    auto said = [&] {
+        if (why)
+            *why = std::move(whyNot);
         return queued;
-    const std::string installFolder = InstallFolder(index);
-    services_.files.CreateFolder(installFolder);  // fails quietly when it exists
-    const std::string hostFolder = services_.files.HostPath(installFolder);
-    if (hostFolder.empty())
-        return queued;
+    };
+    std::string hostFolder;
+    if (std::string noFolder = InstallFolderOrWhyNot(index, hostFolder); !noFolder.empty()) {
+        whyNot.assign(databases.size(), noFolder);
+        return said();
+    }
 
     std::vector<platform::FileToWrite> files;
     std::vector<std::string> names;
     std::vector<std::size_t> fileOf;  // the database each file is written for
     for (std::size_t i = 0; i < databases.size(); ++i) {
-        if (!IsHostFileName(databases[i].fileName))
+        if (!IsHostFileName(databases[i].fileName)) {
+            whyNot[i] = not_queued::NotAFileName(databases[i].fileName);
             continue;
+        }
         names.push_back(InstallName(databases[i].fileName));
         files.push_back({hostFolder + "/" + names.back(), databases[i].bytes});
         fileOf.push_back(i);
     }
     QueuedFiles step(services_.files);
-    const std::vector<bool> written = step.PlaceAll(files, names);
+    const std::vector<std::string> notWritten = step.PlaceAll(files, names);
+    for (std::size_t j = 0; j < files.size(); ++j)
+        whyNot[fileOf[j]] = notWritten[j];
     if (step.Empty())
-        return queued;
-    if (!RaiseInstallFlag(index)) {
+        return said();
+    if (const std::string notRaised = RaiseInstallFlag(index); !notRaised.empty()) {
         // Without the flag nothing of the batch is queued: the files it wrote go again (or the
         // ones they replaced come back), so that the next add's flag does not send them.
-        const std::vector<std::string> said = step.TakeBack();
-        if (takenBack) {
-            takenBack->assign(databases.size(), std::string());
-            for (std::size_t j = 0, k = 0; j < files.size(); ++j) {
-                if (written[j])
-                    (*takenBack)[fileOf[j]] = said[k++];
-            }
+        const std::vector<std::string> takenBack = step.TakeBack();
+        for (std::size_t j = 0, k = 0; j < files.size(); ++j) {
+            if (notWritten[j].empty())
+                whyNot[fileOf[j]] = not_queued::FlagNotRaised(notRaised, takenBack[k++]);
         }
-        return queued;
+        return said();
     }
     step.Keep();
     for (std::size_t j = 0; j < files.size(); ++j)
-        queued[fileOf[j]] = written[j];
-    return queued;
+        queued[fileOf[j]] = notWritten[j].empty();
+    return said();
 }
 
 std::string TUserData::InstallName(const std::string& fileName) {

@@ -84,13 +84,14 @@ public:
     // Queues the bytes as the file `fileName` (a name without folder, in the host's text) for
     // the user at `index`: written whole into the user's install folder under
     // InstallName(fileName), replacing a file of that name at once, and the user's install flag
-    // raised. True when both were done; false when the name or the install folder cannot be a
-    // file of that folder (an empty name, ".", "..", a separator, a folder the host cannot
-    // name), with nothing written. When the flag cannot be raised the file is taken back
-    // (QueuedFiles: removed, or the file it replaced put back), so the queue is as it was, and
-    // `takenBack`, when given, receives what was done, in the user's words.
+    // raised. True when both were done. False, and `why`, when given, receives why in the
+    // user's words (NotQueued.h), when the name or the install folder cannot be a file of that
+    // folder (an empty name, ".", "..", a separator, a folder the host cannot name) or the file
+    // could not be written, with nothing written; or when the flag cannot be raised: the file
+    // is then taken back (QueuedFiles: removed, or the file it replaced put back), so the queue
+    // is as it was, and `why` says that too.
     bool InstallFile(int index, const std::string& fileName, std::span<const std::uint8_t> bytes,
-                     std::string* takenBack = nullptr);
+                     std::string* why = nullptr);
 
     // Queues several databases for the user at `index` as InstallFile queues one, but
     // every file is written first (waiting for the disk once for them all) and the user's
@@ -98,10 +99,10 @@ public:
     // the settings. Per database in order, whether it was queued: a name InstallFile
     // refuses, or a file that could not be written, is not, and the others still go; when the
     // flag cannot be raised, none is, and the batch is taken back as InstallFile takes its file
-    // back: `takenBack`, when given, then receives per database what was done (empty for one
-    // never written).
+    // back. `why`, when given, receives per database why it was not queued, as InstallFile
+    // says it (empty for one queued).
     std::vector<bool> InstallFiles(int index, std::span<const NamedDatabase> databases,
-                                   std::vector<std::string>* takenBack = nullptr);
+                                   std::vector<std::string>* why = nullptr);
 
     // The name a file (a host path or a name) is queued under: its file name, each character
     // the ANSI code page lacks made "_", since HotSync Manager, an ANSI program, could not open
@@ -114,14 +115,17 @@ private:
     // The files of an install folder (a host path) that wait for HotSync: our own temporary
     // files (platform::IsTemporaryName), left by a killed add, are none of them.
     std::vector<std::string> QueuedFileNames(const std::string& hostFolder);
-    // Writes the file into the user's install folder as part of `step`; false, with nothing
-    // written, where InstallFile would queue nothing.
-    bool PlaceDatabase(int index, const std::string& fileName, std::span<const std::uint8_t> bytes,
-                       QueuedFiles& step);
+    // The host folder of the user's install folder, made when missing, into `hostFolder`;
+    // returns why there is none (NotQueued.h), empty when there is.
+    std::string InstallFolderOrWhyNot(int index, std::string& hostFolder);
+    // Writes the file into the user's install folder as part of `step`; returns why it was
+    // not (NotQueued.h, or the write's run-time error), with nothing written; empty when it was.
+    std::string PlaceDatabase(int index, const std::string& fileName,
+                              std::span<const std::uint8_t> bytes, QueuedFiles& step);
     // Raises the user's install flag once files are in the install folder, showing the
-    // "not Correctly Installed" box when Palm Desktop's keys have gone; false when it could
-    // not be raised.
-    bool RaiseInstallFlag(int index);
+    // "not Correctly Installed" box when Palm Desktop's keys have gone; returns why it could
+    // not be raised, empty when it was.
+    std::string RaiseInstallFlag(int index);
     // Writes the user's install flag; false when it could not be written.
     bool WriteInstallFlag(int index, std::uint32_t value);
 

@@ -59,10 +59,6 @@ struct QueueResult {
     // Desktop under Wine: "/home/ann/.wine/drive_c/Palm Desktop/BenS/Install" beside
     // "C:\Palm Desktop\BenS\Install"); empty otherwise.
     std::string hostFolder;
-    // When a queueing failed after its file was written (the install flag could not be
-    // raised): what was done to leave the queue as it was, in the user's words ("logo.pdb was
-    // taken out of the install folder again"); empty otherwise.
-    std::string takenBack;
 };
 
 // One database of a batch (InstallTargets::QueueAll): its file name (no folder, host text)

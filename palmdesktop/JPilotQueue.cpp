@@ -360,8 +360,7 @@ QueueResult JPilotQueue::Queue(int, const std::string& fileName,
             throw;
         }
     }
-    return {
-        .queued = true, .folder = folder, .fileName = copyName, .hostFolder = {}, .takenBack = {}};
+    return {.queued = true, .folder = folder, .fileName = copyName, .hostFolder = {}};
 }
 
 }  // namespace palmdesktop

@@ -1,5 +1,6 @@
 #include "palmdesktop/PalmDesktopUsers.h"
 
+#include "palmdesktop/NotQueued.h"
 #include "platform/HostText.h"
 #include "platform/TextEncoding.h"
 
@@ -32,13 +33,14 @@ int PalmDesktopUsers::DefaultIndex() const {
 
 QueueResult PalmDesktopUsers::Queue(int index, const std::string& fileName,
                                     std::span<const std::uint8_t> database) {
-    std::string takenBack;
-    const bool queued = users_.InstallFile(index, fileName, database, &takenBack);
+    std::string why;
+    const bool queued = users_.InstallFile(index, fileName, database, &why);
     QueueResult result{.queued = queued,
                        .folder = HostText(users_.InstallFolder(index)),
                        .fileName = TUserData::InstallName(fileName),
-                       .hostFolder = {},
-                       .takenBack = std::move(takenBack)};
+                       .hostFolder = {}};
+    if (!queued)
+        throw QueueError(NotQueuedText(fileName, Name(index), result.folder, why));
     std::string host = users_.InstallFolderOnHost(index);
     if (host != result.folder)
         result.hostFolder = std::move(host);
@@ -47,8 +49,8 @@ QueueResult PalmDesktopUsers::Queue(int index, const std::string& fileName,
 
 std::vector<BatchQueueResult> PalmDesktopUsers::QueueAll(int index,
                                                          std::span<const NamedDatabase> databases) {
-    std::vector<std::string> takenBack;
-    const std::vector<bool> queued = users_.InstallFiles(index, databases, &takenBack);
+    std::vector<std::string> why;
+    const std::vector<bool> queued = users_.InstallFiles(index, databases, &why);
     const std::string folder = HostText(users_.InstallFolder(index));
     std::string host = users_.InstallFolderOnHost(index);
     if (host == folder)
@@ -56,12 +58,16 @@ std::vector<BatchQueueResult> PalmDesktopUsers::QueueAll(int index,
     std::vector<BatchQueueResult> results;
     results.reserve(databases.size());
     for (std::size_t i = 0; i < databases.size(); ++i) {
-        results.push_back({{.queued = queued[i],
-                            .folder = folder,
-                            .fileName = TUserData::InstallName(databases[i].fileName),
-                            .hostFolder = host,
-                            .takenBack = i < takenBack.size() ? takenBack[i] : std::string()},
-                           {}});
+        BatchQueueResult& done = results.emplace_back(
+            BatchQueueResult{{.queued = queued[i],
+                              .folder = folder,
+                              .fileName = TUserData::InstallName(databases[i].fileName),
+                              .hostFolder = host},
+                             {}});
+        if (!queued[i]) {
+            done.failure = std::make_exception_ptr(QueueError(NotQueuedText(
+                databases[i].fileName, Name(index), folder, i < why.size() ? why[i] : "")));
+        }
     }
     return results;
 }

@@ -18,10 +18,12 @@ public:
     std::string Where(int index) const override;
     int DefaultIndex() const override;
     // InstallFile's result; the folder is the user's install folder and the file name the
-    // one it is queued under (TUserData::InstallName). Raises nothing.
+    // one it is queued under (TUserData::InstallName). A database not queued raises QueueError
+    // saying why (NotQueuedText).
     QueueResult Queue(int index, const std::string& fileName,
                       std::span<const std::uint8_t> database) override;
-    // TUserData::InstallFiles: the files first, then the user's flag once. Raises nothing.
+    // TUserData::InstallFiles: the files first, then the user's flag once. A database not
+    // queued has for its failure a QueueError saying why, as Queue raises it.
     std::vector<BatchQueueResult> QueueAll(int index,
                                            std::span<const NamedDatabase> databases) override;
     // The files of the user's install folder and the user's install flag.

@@ -24,47 +24,45 @@ QueuedFiles::~QueuedFiles() {
 
 std::unique_ptr<platform::PlacedFile> QueuedFiles::Prepare(const std::string& path,
                                                            const std::string& name) {
-    try {
-        return std::make_unique<platform::PlacedFile>(
-            path, kInterrupted + name + kRemoved + kLineEnd,
-            kInterrupted + std::string(kPutBackBefore) + name + kPutBack + kLineEnd);
-    } catch (const platform::RunError&) {
-        return nullptr;
-    }
+    return std::make_unique<platform::PlacedFile>(
+        path, kInterrupted + name + kRemoved + kLineEnd,
+        kInterrupted + std::string(kPutBackBefore) + name + kPutBack + kLineEnd);
 }
 
-bool QueuedFiles::Place(const std::string& path, const std::string& name,
+void QueuedFiles::Place(const std::string& path, const std::string& name,
                         std::span<const std::uint8_t> bytes) {
     std::unique_ptr<platform::PlacedFile> file = Prepare(path, name);
-    if (!file || !files_.WriteFile(path, bytes))
-        return false;  // a file prepared and not written goes back as it was
+    files_.WriteFile(path, bytes);  // a file prepared and not written goes back as it was
     file->Written();
     placed_.push_back({std::move(file), name});
-    return true;
 }
 
-std::vector<bool> QueuedFiles::PlaceAll(std::span<const platform::FileToWrite> files,
-                                        std::span<const std::string> names) {
+std::vector<std::string> QueuedFiles::PlaceAll(std::span<const platform::FileToWrite> files,
+                                               std::span<const std::string> names) {
+    std::vector<std::string> failures(files.size());
     std::vector<std::unique_ptr<platform::PlacedFile>> prepared;
     std::vector<platform::FileToWrite> writable;
     std::vector<std::size_t> fileOf;  // the index in `files` of each writable file
     for (std::size_t i = 0; i < files.size(); ++i) {
-        if (auto file = Prepare(files[i].path, names[i])) {
-            prepared.push_back(std::move(file));
-            writable.push_back(files[i]);
-            fileOf.push_back(i);
-        }
-    }
-    const std::vector<bool> written = files_.WriteFiles(writable);
-    std::vector<bool> placed(files.size(), false);
-    for (std::size_t j = 0; j < prepared.size(); ++j) {
-        if (!written[j])
+        try {
+            prepared.push_back(Prepare(files[i].path, names[i]));
+        } catch (const platform::RunError& error) {
+            failures[i] = error.what();
             continue;
+        }
+        writable.push_back(files[i]);
+        fileOf.push_back(i);
+    }
+    const std::vector<std::string> notWritten = files_.WriteFiles(writable);
+    for (std::size_t j = 0; j < prepared.size(); ++j) {
+        if (!notWritten[j].empty()) {
+            failures[fileOf[j]] = notWritten[j];
+            continue;
+        }
         prepared[j]->Written();
         placed_.push_back({std::move(prepared[j]), names[fileOf[j]]});
-        placed[fileOf[j]] = true;
     }
-    return placed;
+    return failures;
 }
 
 void QueuedFiles::Keep() {

@@ -26,14 +26,15 @@ public:
     QueuedFiles& operator=(const QueuedFiles&) = delete;
 
     // Writes `bytes` as the file `path` (a host path) through FileServices::WriteFile; `name`
-    // is its name in the user's words (host text). False when it could not be written, with
-    // nothing changed.
-    bool Place(const std::string& path, const std::string& name,
+    // is its name in the user's words (host text). Raises the run time's errors when it could
+    // not be written, with nothing changed.
+    void Place(const std::string& path, const std::string& name,
                std::span<const std::uint8_t> bytes);
     // Writes several files at once through FileServices::WriteFiles (which waits for the disk
-    // once for them all), `names[i]` the name of `files[i]`. Per file, whether it was written.
-    std::vector<bool> PlaceAll(std::span<const platform::FileToWrite> files,
-                               std::span<const std::string> names);
+    // once for them all), `names[i]` the name of `files[i]`. Per file, why it was not written
+    // (a run-time error's text), empty when it was.
+    std::vector<std::string> PlaceAll(std::span<const platform::FileToWrite> files,
+                                      std::span<const std::string> names);
     bool Empty() const { return placed_.empty(); }
 
     // Every file placed stays.
@@ -49,7 +50,7 @@ private:
         std::unique_ptr<platform::PlacedFile> file;
         std::string name;
     };
-    // Keeps aside what `path` replaces; nullptr when that cannot be done.
+    // Keeps aside what `path` replaces; raises the run time's errors when that cannot be done.
     std::unique_ptr<platform::PlacedFile> Prepare(const std::string& path, const std::string& name);
 
     platform::FileServices& files_;

@@ -1,6 +1,7 @@
 #include "palmdesktop/UserByName.h"
 
 #include "platform/TextEncoding.h"
+#include "platform/UserNameCase.h"
 
 namespace palmdesktop {
 
@@ -15,7 +16,7 @@ UsersByName FindUsersByName(const std::vector<std::string>& names, std::string_v
         return found;
     const std::u16string wanted = platform::Utf8ToUtf16(typed);
     for (std::size_t i = 0; i < names.size(); ++i) {
-        if (platform::EqualsIgnoreCase(platform::Utf8ToUtf16(names[i]), wanted))
+        if (platform::SameUserNameInAnyCase(platform::Utf8ToUtf16(names[i]), wanted))
             found.indices.push_back(static_cast<int>(i));
     }
     found.anyCase = !found.indices.empty();

@@ -1,6 +1,7 @@
 // Which user a typed name picks: the one rule behind the window's user box and the command
 // line's --user. Names are compared as Unicode: the users of exactly that name, and, where the
-// caller allows it and no name is exact, the users whose names differ from it only in case.
+// caller allows it and no name is exact, the users whose names differ from it only in case, by
+// the system's rule (platform::SameUserNameInAnyCase).
 // The window takes an exact name only (what its box shows); the command line also takes a
 // name typed in another case, as long as it picks one user.
 #pragma once

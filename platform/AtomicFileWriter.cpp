@@ -115,7 +115,8 @@ struct BatchFile {
     std::string writingPath;
     bool direct = false;      // written under its own name: nothing to move
     RemovalOnSignal removal;  // writingPath, also when a signal ends the program
-    bool failed = false;
+    std::string failure;      // why it failed (a run-time error's text); empty while it has not
+    bool Failed() const { return !failure.empty(); }
 };
 
 // The folder part of a host path ("." for a bare name).
@@ -162,7 +163,7 @@ void WriteBatchFile(BatchFile& file, const std::string& target, std::span<const 
 
 }  // namespace
 
-std::vector<bool> WriteWholeFiles(std::span<const FileToWrite> files, DiskRoom* room) {
+std::vector<std::string> WriteWholeFiles(std::span<const FileToWrite> files, DiskRoom* room) {
     const bool flushEach = !writing::CanFlushFolder();
     std::vector<std::unique_ptr<BatchFile>> batch;
     batch.reserve(files.size());
@@ -180,43 +181,45 @@ std::vector<bool> WriteWholeFiles(std::span<const FileToWrite> files, DiskRoom* 
         try {
             WriteBatchFile(written, files[i].path, files[i].bytes, firstInFolder, flushedAlone(i),
                            room);
-        } catch (const RunError&) {
-            written.failed = true;
+        } catch (const RunError& error) {
+            written.failure = error.what();
         }
     }
     if (!flushEach) {
         // One flush for each folder that several files went to; a failed one fails its files.
         std::set<std::string> flushed;
         for (std::size_t i = 0; i < files.size(); ++i) {
-            if (batch[i]->failed || flushedAlone(i) || !flushed.insert(folderOf[i]).second)
+            if (batch[i]->Failed() || flushedAlone(i) || !flushed.insert(folderOf[i]).second)
                 continue;
             try {
                 writing::FlushFolderToDisk(folderOf[i]);
-            } catch (const RunError&) {
-                for (std::size_t j = i; j < files.size(); ++j)
-                    batch[j]->failed = batch[j]->failed || folderOf[j] == folderOf[i];
+            } catch (const RunError& error) {
+                for (std::size_t j = i; j < files.size(); ++j) {
+                    if (!batch[j]->Failed() && folderOf[j] == folderOf[i])
+                        batch[j]->failure = error.what();
+                }
             }
         }
     }
-    std::vector<bool> done;
-    done.reserve(files.size());
+    std::vector<std::string> failures;
+    failures.reserve(files.size());
     for (std::size_t i = 0; i < files.size(); ++i) {
         BatchFile& written = *batch[i];
-        if (!written.failed) {
+        if (!written.Failed()) {
             try {
                 if (!written.direct)
                     writing::MoveOver(written.writingPath, files[i].path);
                 written.writingPath.clear();
                 written.removal.Cancel();
-            } catch (const RunError&) {
-                written.failed = true;
+            } catch (const RunError& error) {
+                written.failure = error.what();
             }
         }
         if (!written.writingPath.empty())
             writing::RemoveQuietly(written.writingPath);
-        done.push_back(!written.failed);
+        failures.push_back(written.failure);
     }
-    return done;
+    return failures;
 }
 
 }  // namespace platform

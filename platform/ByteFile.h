@@ -158,7 +158,9 @@ struct FileToWrite {
 // its own, which does not wait for what other programs write), then each temporary one is moved
 // to its name; a file that fails on the way is removed. A batch of a thousand small files so
 // costs about what copying them does, where a flush each would cost some fifty times more. One
-// file failing does not stop the others. Returns, per file in order, whether it is in place.
-std::vector<bool> WriteWholeFiles(std::span<const FileToWrite> files, DiskRoom* room = nullptr);
+// file failing does not stop the others. Returns, per file in order, why it is not in place:
+// the text of the run-time error its writing raised ("Disque plein"), empty when it is.
+std::vector<std::string> WriteWholeFiles(std::span<const FileToWrite> files,
+                                         DiskRoom* room = nullptr);
 
 }  // namespace platform

@@ -32,12 +32,18 @@ std::vector<std::string> FileServices::FileNames(const std::string& folder) {
     return names;
 }
 
-std::vector<bool> FileServices::WriteFiles(std::span<const FileToWrite> files) {
-    std::vector<bool> written;
-    written.reserve(files.size());
-    for (const FileToWrite& file : files)
-        written.push_back(WriteFile(file.path, file.bytes));
-    return written;
+std::vector<std::string> FileServices::WriteFiles(std::span<const FileToWrite> files) {
+    std::vector<std::string> failures;
+    failures.reserve(files.size());
+    for (const FileToWrite& file : files) {
+        try {
+            WriteFile(file.path, file.bytes);
+            failures.emplace_back();
+        } catch (const RunError& error) {
+            failures.emplace_back(error.what());
+        }
+    }
+    return failures;
 }
 
 bool FileServices::RemoveFile(const std::string& path) {

@@ -26,14 +26,16 @@ public:
     virtual bool CreateFolder(const std::string& path) = 0;
 
     // Writes the bytes as the file `to` (a host path), replacing it: written under a temporary
-    // name in its folder, flushed to disk and moved over `to` when complete. False on any
-    // failure, with no partial file left under the name `to` nor a temporary one beside it.
-    virtual bool WriteFile(const std::string& to, std::span<const std::uint8_t> bytes) = 0;
+    // name in its folder, flushed to disk and moved over `to` when complete. Raises the run
+    // time's errors on any failure, with no partial file left under the name `to` nor a
+    // temporary one beside it.
+    virtual void WriteFile(const std::string& to, std::span<const std::uint8_t> bytes) = 0;
 
     // Writes several files as WriteFile writes each, one failing leaving the others to go;
     // the host's services wait for the disk once for them all (WriteWholeFiles). Per file in
-    // order, whether it was written. By default, WriteFile for each.
-    virtual std::vector<bool> WriteFiles(std::span<const FileToWrite> files);
+    // order, why it was not written (the text of the error WriteFile would raise), empty when
+    // it was. By default, WriteFile for each.
+    virtual std::vector<std::string> WriteFiles(std::span<const FileToWrite> files);
 
     // The names of the regular files in a host folder, sorted; empty when the folder is
     // missing. Raises InOutError when it exists and cannot be read.

@@ -117,6 +117,32 @@ CodeRangeError::CodeRangeError(const std::string& code, unsigned value, unsigned
     : RangeError(code + " " + std::to_string(value) + " is above " + std::to_string(largest) +
                  ", the largest an operator logo can carry") {}
 
+namespace {
+
+std::string SettingWriteText(SettingWriteError::Why why) {
+    switch (why) {
+        case SettingWriteError::Why::kHiveLocked:
+            return "the Wine prefix's user.reg is missing or held by another program";
+        case SettingWriteError::Why::kHiveUnreadable:
+            return "the Wine prefix's user.reg could not be read";
+        case SettingWriteError::Why::kHiveUnwritten:
+            return "the Wine prefix's user.reg could not be written";
+        case SettingWriteError::Why::kServerSilent:
+            return "the Wine prefix's wineserver does not answer";
+        case SettingWriteError::Why::kWineUnfinished:
+            return "wine reg add did not finish";
+    }
+    return "the setting could not be written";
+}
+
+}  // namespace
+
+SettingWriteError::SettingWriteError(Why why) : RunError(SettingWriteText(why)) {}
+
+SettingWriteError SettingWriteError::WineStatus(int status) {
+    return SettingWriteError("wine reg add ended with status " + std::to_string(status));
+}
+
 OverflowError::OverflowError() : RunError("Débordement d'entier") {}
 
 NetworkError::NetworkError(const std::string& operation, const std::string& reason)

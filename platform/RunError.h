@@ -47,6 +47,25 @@ public:
     FileTooLargeError(const std::string& kind, std::uint64_t limit);
 };
 
+// A setting that could not be written (SettingsStore::Key::WriteDword), and why, in the
+// program's own words, in English: "Wine's server for the prefix does not answer".
+class SettingWriteError : public RunError {
+public:
+    enum class Why {
+        kHiveLocked,      // user.reg missing, or held by another of our programs past the wait
+        kHiveUnreadable,  // user.reg could not be read or is no registry file
+        kHiveUnwritten,   // user.reg could not be written (a full disk, a read-only file)
+        kServerSilent,    // the prefix's wineserver does not answer
+        kWineUnfinished,  // "wine reg add" could not start, was killed or ran out of time
+    };
+    explicit SettingWriteError(Why why);
+    // "wine reg add" ended with a status other than 0.
+    static SettingWriteError WineStatus(int status);
+
+private:
+    explicit SettingWriteError(const std::string& message) : RunError(message) {}
+};
+
 // A value left its declared range.
 class RangeError : public RunError {
 public:

@@ -23,8 +23,9 @@ public:
                                                       std::size_t bufferSize) = 0;
         // Reads a REG_DWORD value; nullopt when it is missing or of another type.
         virtual std::optional<std::uint32_t> ReadDword(const std::string& name) = 0;
-        // Writes a REG_DWORD value; false when it could not be written.
-        virtual bool WriteDword(const std::string& name, std::uint32_t value) = 0;
+        // Writes a REG_DWORD value. Raises the run time's errors (SettingWriteError, InOutError)
+        // saying why when it could not be written.
+        virtual void WriteDword(const std::string& name, std::uint32_t value) = 0;
         // Opens a subkey of this key (a path with "\" separators); nullptr when it is missing.
         virtual std::unique_ptr<Key> OpenSubKey(const std::string& path) = 0;
     };

@@ -24,16 +24,11 @@ bool WinFiles::CreateFolder(const std::string& path) {
     return ::CreateDirectoryW(Wide(HostPath(path)).c_str(), nullptr) != 0;
 }
 
-bool WinFiles::WriteFile(const std::string& to, std::span<const std::uint8_t> bytes) {
-    try {
-        WriteWholeFile(to, bytes);
-        return true;
-    } catch (const RunError&) {
-        return false;
-    }
+void WinFiles::WriteFile(const std::string& to, std::span<const std::uint8_t> bytes) {
+    WriteWholeFile(to, bytes);
 }
 
-std::vector<bool> WinFiles::WriteFiles(std::span<const FileToWrite> files) {
+std::vector<std::string> WinFiles::WriteFiles(std::span<const FileToWrite> files) {
     return WriteWholeFiles(files);
 }
 

@@ -19,9 +19,9 @@ public:
     // A host path: written under a temporary name in the target's folder and moved over the
     // target when complete (AtomicFileWriter), so that a failed write never leaves a partial
     // file under the target's name.
-    bool WriteFile(const std::string& to, std::span<const std::uint8_t> bytes) override;
+    void WriteFile(const std::string& to, std::span<const std::uint8_t> bytes) override;
     // WriteWholeFiles: one wait for the disk for the whole batch.
-    std::vector<bool> WriteFiles(std::span<const FileToWrite> files) override;
+    std::vector<std::string> WriteFiles(std::span<const FileToWrite> files) override;
 };
 
 }  // namespace platform

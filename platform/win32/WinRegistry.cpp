@@ -5,7 +5,9 @@
 #include <vector>
 
 #include "platform/LittleEndian.h"
+#include "platform/RunError.h"
 #include "platform/win32/WinApi.h"
+#include "platform/win32/WinError.h"
 
 namespace platform {
 
@@ -55,10 +57,12 @@ public:
                std::uint32_t{bytes[2]} << 16 | std::uint32_t{bytes[3]} << 24;
     }
 
-    bool WriteDword(const std::string& name, std::uint32_t value) override {
+    void WriteDword(const std::string& name, std::uint32_t value) override {
         const std::array<std::uint8_t, kDwordSize> bytes = DwordBytes(value);
-        return ::RegSetValueExA(key_, name.c_str(), 0, REG_DWORD, bytes.data(),
-                                static_cast<DWORD>(bytes.size())) == ERROR_SUCCESS;
+        const LONG result = ::RegSetValueExA(key_, name.c_str(), 0, REG_DWORD, bytes.data(),
+                                             static_cast<DWORD>(bytes.size()));
+        if (result != ERROR_SUCCESS)
+            throw InOutError(InOutCodeFromWinError(static_cast<std::uint32_t>(result)));
     }
 
     std::unique_ptr<Key> OpenSubKey(const std::string& path) override { return Open(key_, path); }

@@ -141,16 +141,11 @@ bool WineFiles::CreateFolder(const std::string& path) {
     return !host.empty() && ::mkdir(host.c_str(), 0777) == 0;
 }
 
-bool WineFiles::WriteFile(const std::string& to, std::span<const std::uint8_t> bytes) {
-    try {
-        WriteWholeFile(to, bytes);
-        return true;
-    } catch (const RunError&) {
-        return false;
-    }
+void WineFiles::WriteFile(const std::string& to, std::span<const std::uint8_t> bytes) {
+    WriteWholeFile(to, bytes);
 }
 
-std::vector<bool> WineFiles::WriteFiles(std::span<const FileToWrite> files) {
+std::vector<std::string> WineFiles::WriteFiles(std::span<const FileToWrite> files) {
     return WriteWholeFiles(files);
 }
 

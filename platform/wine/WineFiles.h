@@ -31,9 +31,9 @@ public:
     // A Windows path, as HostPath takes it.
     bool CreateFolder(const std::string& path) override;
     // A host path (HostPath's result joined with a file name).
-    bool WriteFile(const std::string& to, std::span<const std::uint8_t> bytes) override;
+    void WriteFile(const std::string& to, std::span<const std::uint8_t> bytes) override;
     // WriteWholeFiles: one wait for the disk for the whole batch.
-    std::vector<bool> WriteFiles(std::span<const FileToWrite> files) override;
+    std::vector<std::string> WriteFiles(std::span<const FileToWrite> files) override;
 
 private:
     std::string prefix_;

@@ -6,6 +6,7 @@
 #include <ctime>
 #include <string_view>
 
+#include "platform/RunError.h"
 #include "platform/TextEncoding.h"
 #include "platform/wine/HiveFile.h"
 #include "platform/wine/RegistryEdit.h"
@@ -91,8 +92,8 @@ public:
                std::uint32_t{d[3]} << 24;
     }
 
-    bool WriteDword(const std::string& name, std::uint32_t value) override {
-        return store_.WriteDword(*view_, path_, AnsiToUtf16(name), value);
+    void WriteDword(const std::string& name, std::uint32_t value) override {
+        store_.WriteDword(*view_, path_, AnsiToUtf16(name), value);
     }
 
     std::unique_ptr<Key> OpenSubKey(const std::string& path) override {
@@ -155,7 +156,7 @@ bool WineRegistry::ReadHive() {
     return true;
 }
 
-bool WineRegistry::WriteDword(RegistryDocument& view, const std::u16string& keyPath,
+void WineRegistry::WriteDword(RegistryDocument& view, const std::u16string& keyPath,
                               const std::u16string& name, std::uint32_t value) {
     // The file read last is the one locked, unless it has been replaced since.
     file_ = HiveFile::Lock(UserRegPath(), kLockWait, std::move(file_));
@@ -163,10 +164,11 @@ bool WineRegistry::WriteDword(RegistryDocument& view, const std::u16string& keyP
     const std::vector<WineServer> servers = RunningWineServers(prefix_);
     if (!servers.empty()) {
         file_.reset();
-        return WriteDwordThroughWine(view, keyPath, name, value, servers);
+        WriteDwordThroughWine(view, keyPath, name, value, servers);
+        return;
     }
     if (!file_)
-        return false;
+        throw SettingWriteError(SettingWriteError::Why::kHiveLocked);
     // The file must still hold the document parsed last; when it does not, it is read afresh.
     // A file untouched since it was read (its times say so) holds it; otherwise its bytes tell.
     std::vector<TextRun> before;
@@ -175,7 +177,7 @@ bool WineRegistry::WriteDword(RegistryDocument& view, const std::u16string& keyP
     if (!hive_ ||
         !(file_->UnchangedSinceRead(UserRegPath()) || file_->Holds(hive_->Source(), before))) {
         if (!ReadHive())
-            return false;
+            throw SettingWriteError(SettingWriteError::Why::kHiveUnreadable);
         before = TextRuns(*hive_);
     }
     const std::shared_ptr<RegistryDocument> document = hive_;
@@ -191,13 +193,12 @@ bool WineRegistry::WriteDword(RegistryDocument& view, const std::u16string& keyP
         if (source)
             reread = ParseRegistryText(std::move(source));
         *document = reread ? std::move(*reread) : RegistryDocument{};
-        return false;
+        throw SettingWriteError(SettingWriteError::Why::kHiveUnwritten);
     }
     file_.reset();  // lets go of the lock; the file is not the one read any more either
     // Keep the writing key's view in step with what was written.
     if (&view != document.get())
         SetDwordValue(view, keyPath, name, value, now);
-    return true;
 }
 
 std::optional<std::optional<std::uint32_t>> WineRegistry::ReadDwordThroughWine(
@@ -228,7 +229,7 @@ std::optional<std::optional<std::uint32_t>> WineRegistry::ReadDwordThroughWine(
 
 // Through every server that holds the prefix (two started with different TMPDIRs both save
 // the hive at exit, so each must have the value).
-bool WineRegistry::WriteDwordThroughWine(RegistryDocument& view, const std::u16string& keyPath,
+void WineRegistry::WriteDwordThroughWine(RegistryDocument& view, const std::u16string& keyPath,
                                          const std::u16string& name, std::uint32_t value,
                                          const std::vector<WineServer>& servers) {
     std::vector<std::string> argv = {wineProgram_, "reg", "add",
@@ -242,17 +243,20 @@ bool WineRegistry::WriteDwordThroughWine(RegistryDocument& view, const std::u16s
 
     for (const WineServer& server : servers) {
         if (!server.reachable)
-            return false;
+            throw SettingWriteError(SettingWriteError::Why::kServerSilent);
     }
     for (const WineServer& server : servers) {
         std::vector<std::pair<std::string, std::string>> environment = {{"WINEPREFIX", prefix_}};
         if (server.tempDir)
             environment.emplace_back("TMPDIR", *server.tempDir);
-        if (RunProgram(argv, environment, wineTimeLimit_, kWrittenBeforeInterruption) != 0)
-            return false;
+        const int status =
+            RunProgram(argv, environment, wineTimeLimit_, kWrittenBeforeInterruption);
+        if (status < 0)
+            throw SettingWriteError(SettingWriteError::Why::kWineUnfinished);
+        if (status != 0)
+            throw SettingWriteError::WineStatus(status);
     }
     SetDwordValue(view, keyPath, name, value, std::time(nullptr));
-    return true;
 }
 
 }  // namespace platform

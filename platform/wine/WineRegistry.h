@@ -75,10 +75,11 @@ private:
     // of another type.
     std::optional<std::optional<std::uint32_t>> ReadDwordThroughWine(const std::u16string& keyPath,
                                                                      const std::u16string& name);
-    // Writes the value and, when it is written, puts it into `view` too (the writing key's).
-    bool WriteDword(RegistryDocument& view, const std::u16string& keyPath,
+    // Writes the value and, when it is written, puts it into `view` too (the writing key's);
+    // raises SettingWriteError saying why it could not be.
+    void WriteDword(RegistryDocument& view, const std::u16string& keyPath,
                     const std::u16string& name, std::uint32_t value);
-    bool WriteDwordThroughWine(RegistryDocument& view, const std::u16string& keyPath,
+    void WriteDwordThroughWine(RegistryDocument& view, const std::u16string& keyPath,
                                const std::u16string& name, std::uint32_t value,
                                const std::vector<WineServer>& servers);
     // The hive as the file holds it now: the one parsed last while the file is unchanged,

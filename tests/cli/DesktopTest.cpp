@@ -118,7 +118,8 @@ TEST_F(DesktopTest, AddFailuresQueueNothingAndLeaveNothingBehind) {
         {"a user folder that is missing fails the queueing",
          {"add", "logo.nol", "--user", "Anna"},
          "brivelink-cli: logo.nol: could not queue logo.pdb for Anna in "
-         "C:\\Program Files\\Palm\\AnnaS\\Install\n"},
+         "C:\\Program Files\\Palm\\AnnaS\\Install: Impossible de créer le fichier " +
+             palm_.Path() + "/dosdevices/c:/Program Files/Palm/AnnaS/Install/logo.pdb\n"},
         {"a logo that cannot be read",
          {"add", "gone.ngg", "--user", "Ben"},
          "brivelink-cli: gone.ngg: Impossible d'ouvrir le fichier gone.ngg\n"},
@@ -346,8 +347,9 @@ TEST_F(DesktopTest, AddUnderAFileSizeLimitLeavesNothingBehind) {
     EXPECT_EQ(result.status, 1);
     EXPECT_EQ(result.err,
               "brivelink-cli: logo.nol: could not queue logo.pdb for Ben in "
-              "C:\\Program Files\\Palm\\BenS\\Install: the install flag could not be raised; "
-              "logo.pdb was taken out of the install folder again\n");
+              "C:\\Program Files\\Palm\\BenS\\Install: the install flag could not be raised "
+              "(the Wine prefix's user.reg could not be written); logo.pdb was taken out of the "
+              "install folder again\n");
     EXPECT_EQ(palm_.ReadUserReg(), padded);
     EXPECT_TRUE(fs::is_empty(palm_.DesktopFolder() + "/BenS/Install"));
     std::vector<std::string> prefixAfter;

@@ -15,6 +15,7 @@
 #include "ModelWindow.h"
 #include "logo/LogoDatabase.h"
 #include "logo/ReadLogo.h"
+#include "platform/RunError.h"
 
 namespace {
 
@@ -128,7 +129,7 @@ TEST(AddToPalmModelTest, AddQueuesTheDatabaseForTheChosenUser) {
     EXPECT_EQ(
         window.model->LastAdd()->outcome,
         (palmdesktop::AddOutcome{true, "stripes.pdb", palm.palm.InstallFolder("BenS"),
-                                 "stripes.pdb", HostFolder(palm.palm.InstallFolder("BenS")), ""}));
+                                 "stripes.pdb", HostFolder(palm.palm.InstallFolder("BenS"))}));
     EXPECT_EQ(window.model->LastAdd()->userName, "Ben");
     // The window is as it was, so the same logo can go to another user.
     EXPECT_TRUE(window.view.addEnabled);
@@ -314,34 +315,66 @@ const UserCase kUserCases[] = {
 INSTANTIATE_TEST_SUITE_P(Table, TypedUserTest, ::testing::ValuesIn(kUserCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
-// A failed queueing is told, naming the user and the install folder, and does not beep.
-TEST(AddToPalmModelTest, FailedQueueingWarnsWithoutBeep) {
+// A failed queueing is told in the command line's words: the logo file, the database, the user,
+// the install folder and why; it does not beep, and leaves the queue and the flags as they were.
+TEST(AddToPalmModelTest, FailedQueueingSaysWhyWithoutBeep) {
     struct Case {
         const char* name;
         PalmDesktop::Options options;
-        std::string takenBack;  // the box's last sentence
+        std::optional<int> refusedFileWrite;
+        std::optional<platform::SettingWriteError::Why> refusedFlagWrite;
+        // Behind "stripes.nol: could not queue stripes.pdb for Ben in <folder>: ", with "%f" for
+        // the install folder's host path.
+        std::string why;
     };
     PalmDesktop::Options noFolders;
     noFolders.userFolders = false;
     PalmDesktop::Options noHotSyncKey;
     noHotSyncKey.hotSyncKey = false;
-    for (const Case& c :
-         {Case{"user folder missing: the copy fails", noFolders, ""},
-          Case{"HotSync Manager key missing: the flag fails and the copy is taken back",
-               noHotSyncKey,
-               " The install flag could not be raised: stripes.pdb was taken out of the install "
-               "folder again."}}) {
+    const std::string takenBack = "; stripes.pdb was taken out of the install folder again";
+    const Case cases[] = {
+        {"user folder missing: the copy fails",
+         noFolders,
+         {},
+         {},
+         platform::FileCreateError("%f/stripes.pdb").what()},
+        {"a full disk", {}, platform::io_code::kDiskFull, {}, "Disque plein"},
+        {"a read-only install folder",
+         {},
+         platform::io_code::kAccessDenied,
+         {},
+         "Accès au fichier refusé"},
+        {"HotSync Manager key missing: the copy is taken back",
+         noHotSyncKey,
+         {},
+         {},
+         "the install flag could not be raised (HotSync Manager's settings are missing)" +
+             takenBack},
+        {"a stuck wineserver: the copy is taken back",
+         {},
+         {},
+         platform::SettingWriteError::Why::kServerSilent,
+         "the install flag could not be raised (the Wine prefix's wineserver does not answer)" +
+             takenBack},
+    };
+    for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         PalmWindow palm(c.options);
+        palm.palm.files.refusedWrite = c.refusedFileWrite;
+        palm.palm.settings.refusedWrite = c.refusedFlagWrite;
         ModelWindow& window = palm.window;
         ASSERT_TRUE(window.ClickFile("stripes.nol"));
+        const std::string folder = palm.palm.InstallFolder("BenS");
+        std::string why = c.why;
+        if (const std::size_t at = why.find("%f"); at != std::string::npos)
+            why.replace(at, 2, testing_support::LocalFiles().HostPath(folder));
 
         palm.AddForShownUser();
 
         EXPECT_EQ(window.view.beeps, 0);
         EXPECT_THAT(window.messages.shown,
-                    ElementsAre(ShownBox{"stripes.pdb could not be queued for Ben in " +
-                                             palm.palm.InstallFolder("BenS") + "." + c.takenBack,
+                    ElementsAre(ShownBox{"stripes.nol: could not queue stripes.pdb for Ben in " +
+                                             folder + ": " + why + ".",
                                          "Brivelink", 0x30}));
         EXPECT_THAT(palm.palm.settings.DwordNames(), IsEmpty());
         if (c.options.userFolders) {
@@ -349,8 +382,8 @@ TEST(AddToPalmModelTest, FailedQueueingWarnsWithoutBeep) {
             EXPECT_THAT(palm.palm.desktop.Names("BenS/Install"), IsEmpty());
         }
         EXPECT_THAT(palm.temp.folder.Names(), IsEmpty());
-        ASSERT_TRUE(window.model->LastAdd().has_value());
-        EXPECT_FALSE(window.model->LastAdd()->outcome.queued);
+        EXPECT_FALSE(window.model->LastAdd().has_value());
+        EXPECT_EQ(window.view.outcome, "");
     }
 }
 

@@ -181,8 +181,7 @@ TEST(JPilotModelTest, AddToPalmForJPilotQueuesTheDatabaseInItsInstallList) {
                                        .databaseName = "stripes.pdb",
                                        .installFolder = w.jpilot.QueueFolder(),
                                        .queuedName = "stripes.pdb",
-                                       .hostFolder = {},
-                                       .takenBack = {}}));
+                                       .hostFolder = {}}));
     EXPECT_EQ(window.model->LastAdd()->userName, "J-Pilot");
     // Palm Desktop's users were not touched.
     EXPECT_THAT(w.palm.desktop.Names("BenS"), IsEmpty());

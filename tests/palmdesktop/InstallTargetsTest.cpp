@@ -11,6 +11,7 @@
 #include "palmdesktop/AutoInst.h"
 #include "palmdesktop/InstallTargetList.h"
 #include "palmdesktop/PalmDesktopUsers.h"
+#include "platform/RunError.h"
 #include "platform/wine/WineFiles.h"
 #include "platform/wine/WineRegistry.h"
 #include "support/FakeWine.h"
@@ -41,11 +42,7 @@ public:
                       std::span<const std::uint8_t> database) override {
         queued.push_back(Name(index) + " " + fileName + " " +
                          std::string(database.begin(), database.end()));
-        return {.queued = true,
-                .folder = Where(index),
-                .fileName = fileName,
-                .hostFolder = {},
-                .takenBack = {}};
+        return {.queued = true, .folder = Where(index), .fileName = fileName, .hostFolder = {}};
     }
     QueueContents Waiting(int index) override {
         return {{{Name(index) + ".pdb", Where(index) + ".pdb", true}}, true};
@@ -190,10 +187,12 @@ TEST(PalmDesktopUsersTest, AFailedQueueingIsReportedWithTheFolder) {
     TUserData users(DesktopServices{desktop.settings, desktop.files, desktop.boxes});
     PalmDesktopUsers targets(users);
 
-    QueueResult result = targets.Queue(0, "logo.pdb", Bytes("database"));
-
-    EXPECT_FALSE(result.queued);
-    EXPECT_EQ(result.folder, "C:\\Program Files\\Palm\\AnnaS\\Install");
+    const std::string folder = "C:\\Program Files\\Palm\\AnnaS\\Install";
+    EXPECT_THAT(
+        [&] { targets.Queue(0, "logo.pdb", Bytes("database")); },
+        ::testing::ThrowsMessage<QueueError>(::testing::StrEq(
+            "could not queue logo.pdb for Anna in " + folder + ": " +
+            platform::FileCreateError(desktop.files.HostPath(folder) + "/logo.pdb").what())));
 }
 
 // A batch for Ben (folder BenS) while a wineserver holds the prefix, so that every write of the
@@ -225,6 +224,19 @@ struct BatchDesktop {
     testing_support::RecordingMessageBox boxes;
 };
 
+// What a database of a batch raised instead of being queued: its text, "" for none.
+std::string FailureText(const BatchQueueResult& result) {
+    if (!result.failure)
+        return "";
+    try {
+        std::rethrow_exception(result.failure);
+    } catch (const QueueError& error) {
+        return error.what();
+    } catch (...) {
+        return "(not a QueueError)";
+    }
+}
+
 TEST(PalmDesktopUsersTest, ABatchWritesEveryFileThenRaisesTheFlagOnce) {
     BatchDesktop desktop(0);
     TUserData users(DesktopServices{desktop.settings, desktop.files, desktop.boxes});
@@ -239,6 +251,10 @@ TEST(PalmDesktopUsersTest, ABatchWritesEveryFileThenRaisesTheFlagOnce) {
     ASSERT_EQ(results.size(), 3u);
     EXPECT_TRUE(results[0].result.queued);
     EXPECT_FALSE(results[1].result.queued) << "a name with a folder is no file of the folder";
+    EXPECT_EQ(FailureText(results[1]),
+              "could not queue no/name.pdb for Ben in C:\\Program Files\\Palm\\BenS\\Install: "
+              "\"no/name.pdb\" cannot be the name of a file");
+    EXPECT_EQ(FailureText(results[0]), "");
     EXPECT_TRUE(results[2].result.queued);
     EXPECT_EQ(results[2].result.fileName, "c.pdb");
     EXPECT_EQ(results[2].result.folder, "C:\\Program Files\\Palm\\BenS\\Install");
@@ -263,6 +279,13 @@ TEST(PalmDesktopUsersTest, ABatchWhoseFlagFailsQueuesNoneAndTakesBackWhatItMade)
     ASSERT_EQ(results.size(), 2u);
     EXPECT_FALSE(results[0].result.queued);
     EXPECT_FALSE(results[1].result.queued);
+    const std::string notQueued =
+        " for Ben in C:\\Program Files\\Palm\\BenS\\Install: the install flag could not be "
+        "raised (wine reg add ended with status 1); ";
+    EXPECT_EQ(FailureText(results[0]), "could not queue a.pdb" + notQueued +
+                                           "a.pdb was taken out of the install folder again");
+    EXPECT_EQ(FailureText(results[1]), "could not queue waiting.pdb" + notQueued +
+                                           "the waiting.pdb that waited there before was put back");
     EXPECT_EQ(desktop.FlagWrites(), 1);
     EXPECT_THAT(desktop.InstallFolderNames(), ElementsAre("waiting.pdb"));
 }

@@ -18,6 +18,7 @@ namespace {
 namespace fs = std::filesystem;
 using ::testing::ElementsAre;
 using ::testing::IsEmpty;
+using ::testing::Not;
 
 std::span<const std::uint8_t> AsBytes(const std::string& text) {
     return {reinterpret_cast<const std::uint8_t*>(text.data()), text.size()};
@@ -36,8 +37,8 @@ protected:
         folder_.Write("c.pdb", std::string_view("c"));
     }
     void PlaceBoth(QueuedFiles& step) {
-        ASSERT_TRUE(step.Place(folder_.Path("a.pdb"), "a.pdb", AsBytes("new a")));
-        ASSERT_TRUE(step.Place(folder_.Path("b.pdb"), "b.pdb", AsBytes("new b")));
+        ASSERT_NO_THROW(step.Place(folder_.Path("a.pdb"), "a.pdb", AsBytes("new a")));
+        ASSERT_NO_THROW(step.Place(folder_.Path("b.pdb"), "b.pdb", AsBytes("new b")));
     }
 
     testing_support::TestFolder folder_;
@@ -74,7 +75,7 @@ TEST_F(QueuedFilesTest, AKeptStepStaysAndAStepDestroyedUnkeptIsTakenBack) {
     EXPECT_EQ(Text(folder_.Read("b.pdb")), "new b");
 }
 
-// A batch is written in one go; what it could not write is not part of the step.
+// A batch is written in one go; what it could not write is not part of the step, and says why.
 TEST_F(QueuedFilesTest, ABatchTakenBackLeavesTheFolderAsItWas) {
     folder_.MakeFolder("taken.pdb");  // a folder has the name: that file cannot be written
     const std::string a = "new a", b = "new b", taken = "x";
@@ -83,7 +84,7 @@ TEST_F(QueuedFilesTest, ABatchTakenBackLeavesTheFolderAsItWas) {
                                            {folder_.Path("b.pdb"), AsBytes(b)}};
     const std::string names[] = {"a.pdb", "taken.pdb", "b.pdb"};
     QueuedFiles step(files_);
-    EXPECT_THAT(step.PlaceAll(files, names), ElementsAre(true, false, true));
+    EXPECT_THAT(step.PlaceAll(files, names), ElementsAre(IsEmpty(), Not(IsEmpty()), IsEmpty()));
     EXPECT_EQ(Text(folder_.Read("b.pdb")), "new b");
 
     EXPECT_THAT(step.TakeBack(), ElementsAre("a.pdb was taken out of the install folder again",
@@ -95,8 +96,10 @@ TEST_F(QueuedFilesTest, ABatchTakenBackLeavesTheFolderAsItWas) {
 TEST_F(QueuedFilesTest, AFileThatCannotBeWrittenChangesNothing) {
     folder_.MakeFolder("taken.pdb");  // a folder has the name
     QueuedFiles step(files_);
-    EXPECT_FALSE(step.Place(folder_.Path("taken.pdb"), "taken.pdb", AsBytes("x")));
-    EXPECT_FALSE(step.Place(folder_.Path("missing/a.pdb"), "a.pdb", AsBytes("x")));
+    EXPECT_THROW(step.Place(folder_.Path("taken.pdb"), "taken.pdb", AsBytes("x")),
+                 platform::RunError);
+    EXPECT_THROW(step.Place(folder_.Path("missing/a.pdb"), "a.pdb", AsBytes("x")),
+                 platform::RunError);
     EXPECT_TRUE(step.Empty());
     EXPECT_THAT(folder_.Names(), ElementsAre("b.pdb", "c.pdb", "taken.pdb"));
 }

@@ -154,8 +154,48 @@ TYPED_TEST(TUserDataScenarios, QueuingTwiceReplacesTheCopyAndRaisesTheFlagAgain)
     EXPECT_EQ(this->palm_.Flag(kUsRobotics, "Install1"), 1u);
 }
 
+// The temporary files a killed add leaves in an install folder, in the form this host's build
+// gives them ("brvXXXX.tmp" on Windows, ".NAME.PID-RANDOM" and ".brivelink-PID-RANDOM"
+// elsewhere), are ours: never listed as waiting, never removed by name, and no reason to keep
+// the flag raised. A file of the user's that only looks like one (another case, another length)
+// waits as any other.
+TYPED_TEST(TUserDataScenarios, OurTemporaryFilesNeitherWaitNorKeepTheFlagRaised) {
+#ifdef _WIN32
+    const std::vector<std::string> ours = {"brv0000.tmp", "brv0A1F.tmp", "brvFFFF.tmp"};
+    const std::vector<std::string> theUsers = {"brv0b2c.tmp", "brv12345.tmp"};
+#else
+    const std::vector<std::string> ours = {".logo.pdb.4194303-0123456789ab",
+                                           ".brivelink-77-fedcba987654"};
+    const std::vector<std::string> theUsers = {".hidden.pdb"};
+#endif
+    this->InstallAnnaAndBen();
+    TUserData users = this->palm_.Load();
+    ASSERT_TRUE(users.InstallFile(1, "logo.pdb", BytesOf("queued")));
+    const fs::path folder = this->InstallFolder("BenS");
+    for (const std::string& name : ours)
+        std::ofstream(folder / name, std::ios::binary) << "left by a killed add";
+    for (const std::string& name : theUsers)
+        std::ofstream(folder / name, std::ios::binary) << "the user's";
+
+    std::vector<std::string> waiting = theUsers;
+    waiting.push_back("logo.pdb");
+    std::sort(waiting.begin(), waiting.end());
+    EXPECT_EQ(users.WaitingFiles(1), waiting);
+    for (const std::string& name : ours) {
+        EXPECT_EQ(users.RemoveWaitingFile(1, name), TUserData::Removal::kNotWaiting) << name;
+        EXPECT_TRUE(fs::exists(folder / name)) << name;
+    }
+
+    EXPECT_EQ(users.RemoveWaitingFile(1, "logo.pdb"), TUserData::Removal::kRemoved);
+    EXPECT_EQ(this->palm_.Flag(kUsRobotics, "Install3"), 1u);  // the user's files still wait
+    for (const std::string& name : theUsers)
+        EXPECT_EQ(users.RemoveWaitingFile(1, name), TUserData::Removal::kRemoved) << name;
+    EXPECT_THAT(users.WaitingFiles(1), IsEmpty());
+    EXPECT_EQ(this->palm_.Flag(kUsRobotics, "Install3"), 0u);
+}
+
 // Without the HotSync Manager key the flag cannot be raised: the file written before it is
-// taken back, so the install folder is as it was, and the caller learns what was done.
+// taken back, so the install folder is as it was, and the caller learns why and what was done.
 TYPED_TEST(TUserDataScenarios, AFlagThatCannotBeRaisedLeavesTheFolderAsItWas) {
     struct Case {
         const char* name;
@@ -182,11 +222,14 @@ TYPED_TEST(TUserDataScenarios, AFlagThatCannotBeRaisedLeavesTheFolderAsItWas) {
             std::ofstream(folder / name, std::ios::binary) << contents;
         TUserData users = this->palm_.Load();
 
-        std::string takenBack;
+        std::string why;
         const std::string bytes = "new database";
-        EXPECT_FALSE(users.InstallFile(1, "logo.pdb", BytesOf(bytes), &takenBack));
+        EXPECT_FALSE(users.InstallFile(1, "logo.pdb", BytesOf(bytes), &why));
 
-        EXPECT_EQ(takenBack, c.takenBack);
+        EXPECT_EQ(why,
+                  "the install flag could not be raised (HotSync Manager's settings are "
+                  "missing); " +
+                      c.takenBack);
         std::vector<std::pair<std::string, std::string>> after;
         for (const std::string& name : Names(folder))
             after.emplace_back(name, ReadFile(folder / name));

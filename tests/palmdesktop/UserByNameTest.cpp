@@ -54,5 +54,55 @@ const NameCaseRow kRows[] = {
 INSTANTIATE_TEST_SUITE_P(Rows, UserByNameTest, ::testing::ValuesIn(kRows),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// Names in other scripts, typed in another case: on Windows they are one name as Windows
+// compares names, whatever the script; elsewhere only ASCII and Windows-1252's letters fold.
+#ifdef _WIN32
+constexpr bool kEveryScriptFolds = true;
+#else
+constexpr bool kEveryScriptFolds = false;
+#endif
+const std::vector<std::string> kNonWestern = {
+    "\xCE\x93\xCE\xB9\xCF\x8E\xCF\x81\xCE\xB3\xCE\xBF\xCF\x82",  // Γιώργος
+    "\xC5\x81ukasz \xC5\xBB\xC3\xB3\xC5\x82\xC4\x87",            // Łukasz Żółć
+    "\xD0\x94\xD0\xBC\xD0\xB8\xD1\x82\xD1\x80\xD0\xB8\xD0\xB9",  // Дмитрий
+};
+std::vector<int> OnlyWhereEveryScriptFolds(int index) {
+    return kEveryScriptFolds ? std::vector<int>{index} : std::vector<int>{};
+}
+
+const NameCaseRow kScriptRows[] = {
+    // "γιώργος": the accented ώ and the final ς have their capitals Ώ and Σ.
+    {"GreekInSmallLetters", kNonWestern, "\xCE\xB3\xCE\xB9\xCF\x8E\xCF\x81\xCE\xB3\xCE\xBF\xCF\x82",
+     NameCase::kExactElseAnyCase, OnlyWhereEveryScriptFolds(0), kEveryScriptFolds},
+    // "łukasz żółć": ó is Windows-1252's and folds everywhere, ł, ż and ć are not.
+    {"PolishInSmallLetters", kNonWestern, "\xC5\x82ukasz \xC5\xBC\xC3\xB3\xC5\x82\xC4\x87",
+     NameCase::kExactElseAnyCase, OnlyWhereEveryScriptFolds(1), kEveryScriptFolds},
+    // "ДМИТРИЙ"
+    {"CyrillicInCapitals", kNonWestern, "\xD0\x94\xD0\x9C\xD0\x98\xD0\xA2\xD0\xA0\xD0\x98\xD0\x99",
+     NameCase::kExactElseAnyCase, OnlyWhereEveryScriptFolds(2), kEveryScriptFolds},
+    {"GreekExactEverywhere",
+     kNonWestern,
+     "\xCE\x93\xCE\xB9\xCF\x8E\xCF\x81\xCE\xB3\xCE\xBF\xCF\x82",
+     NameCase::kExactElseAnyCase,
+     {0},
+     false},
+    // "γιωργος": without its accent it is another name on every system.
+    {"GreekWithoutItsAccentIsAnotherName",
+     kNonWestern,
+     "\xCE\xB3\xCE\xB9\xCF\x89\xCF\x81\xCE\xB3\xCE\xBF\xCF\x82",
+     NameCase::kExactElseAnyCase,
+     {},
+     false},
+    {"TheWindowTakesNoOtherCase",
+     kNonWestern,
+     "\xCE\xB3\xCE\xB9\xCF\x8E\xCF\x81\xCE\xB3\xCE\xBF\xCF\x82",
+     NameCase::kExact,
+     {},
+     false},
+};
+
+INSTANTIATE_TEST_SUITE_P(Scripts, UserByNameTest, ::testing::ValuesIn(kScriptRows),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 }  // namespace
 }  // namespace palmdesktop

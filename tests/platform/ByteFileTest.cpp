@@ -104,7 +104,8 @@ private:
 
 // A batch puts every file it can in place, replacing older ones, and leaves no temporary
 // file: one whose folder is missing fails alone, one the disk has no room for leaves the older
-// file of its name as it was, or no file at all where there was none.
+// file of its name as it was, or no file at all where there was none. Each that failed says
+// why.
 TEST_F(ByteFileTest, WholeFilesPutEachThatCanBeWrittenInPlace) {
     const std::vector<std::uint8_t> three = {1, 2, 3};
     const std::vector<std::uint8_t> four = {4, 4, 4, 4};
@@ -116,12 +117,15 @@ TEST_F(ByteFileTest, WholeFilesPutEachThatCanBeWrittenInPlace) {
                                  {PathOf("b.pdb"), three},
                                  {PathOf("d.pdb"), four},
                                  {PathOf("e.pdb"), four}};
-    std::vector<bool> written;
+    std::vector<std::string> failures;
     {
         LimitedRoom full(6);  // a and b fit, d and the new e do not
-        written = WriteWholeFiles(batch, &full);
+        failures = WriteWholeFiles(batch, &full);
     }
-    EXPECT_THAT(written, ::testing::ElementsAre(true, false, true, false, false));
+    const std::string diskFull = InOutMessage(io_code::kDiskFull);
+    EXPECT_THAT(failures,
+                ::testing::ElementsAre("", FileCreateError(PathOf("missing/x.pdb")).what(), "",
+                                       diskFull, diskFull));
     EXPECT_EQ(testing_support::ReadFileBytes(PathOf("a.pdb")), three);
     EXPECT_EQ(testing_support::ReadFileBytes(PathOf("b.pdb")), three);
     EXPECT_EQ(testing_support::ReadFileBytes(PathOf("d.pdb")), older);

@@ -59,6 +59,9 @@ public:
         return std::make_unique<MemoryKey>(*this, path);
     }
 
+    // When set, every write of a value fails for this reason (a stuck wineserver...).
+    std::optional<platform::SettingWriteError::Why> refusedWrite;
+
 private:
     class MemoryKey : public Key {
     public:
@@ -74,10 +77,11 @@ private:
         std::optional<std::uint32_t> ReadDword(const std::string& name) override {
             return store_.Dword(path_, name);
         }
-        bool WriteDword(const std::string& name, std::uint32_t value) override {
+        void WriteDword(const std::string& name, std::uint32_t value) override {
+            if (store_.refusedWrite)
+                throw platform::SettingWriteError(*store_.refusedWrite);
             store_.dwords_[path_ + "|" + name] = value;
             ++store_.dwordWrites;
-            return true;
         }
         std::unique_ptr<Key> OpenSubKey(const std::string& path) override {
             return store_.OpenCurrentUserKey(path_ + "\\" + path);
@@ -106,14 +110,15 @@ public:
         std::error_code error;
         return std::filesystem::create_directory(platform::ToFsPath(HostPath(path)), error);
     }
-    bool WriteFile(const std::string& to, std::span<const std::uint8_t> bytes) override {
-        try {
-            platform::WriteWholeFile(to, bytes);
-            return true;
-        } catch (const platform::RunError&) {
-            return false;
-        }
+    void WriteFile(const std::string& to, std::span<const std::uint8_t> bytes) override {
+        if (refusedWrite)
+            throw platform::InOutError(*refusedWrite);
+        platform::WriteWholeFile(to, bytes);
     }
+
+    // When set, every file write fails with this I/O error code (101 a full disk, 5 a
+    // read-only folder), as the system would refuse it.
+    std::optional<int> refusedWrite;
 };
 
 inline constexpr const char* kRootKey = "Software\\U.S. Robotics";

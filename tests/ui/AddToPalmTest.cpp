@@ -17,6 +17,7 @@
 #include "FormFixture.h"
 #include "logo/LogoDatabase.h"
 #include "logo/ReadLogo.h"
+#include "platform/RunError.h"
 #include "platform/wine/WineFiles.h"
 #include "platform/wine/WineRegistry.h"
 #include "support/FileBytes.h"
@@ -330,6 +331,50 @@ private slots:
             QCOMPARE(palm.Users()->currentIndex(), 0);
             QVERIFY(palm.FlagRaised(1));
         }
+        QVERIFY(palm.LeftNothingBehind());
+    }
+
+    // A failed add says why in a warning box, in the command line's words, and leaves the
+    // queue and the flags as they were.
+    void failedAddSaysWhy_data() {
+        QTest::addColumn<bool>("hotSyncKey");
+        QTest::addColumn<bool>("userFolders");
+        QTest::addColumn<QString>("why");  // "%f": the install folder's host path
+        QTest::newRow("no HotSync Manager key")
+            << false << true
+            << "the install flag could not be raised (HotSync Manager's settings are missing); "
+               "stripes.pdb was taken out of the install folder again";
+        QTest::newRow("user folder missing")
+            << true << false
+            << QString::fromStdString(platform::FileCreateError("%f/stripes.pdb").what());
+    }
+    void failedAddSaysWhy() {
+        QFETCH(bool, hotSyncKey);
+        QFETCH(bool, userFolders);
+        QFETCH(QString, why);
+        PalmOptions options;
+        if (!hotSyncKey)
+            options.setup.WithoutHotSyncKey();
+        options.userFolders = userFolders;
+        PalmWindow palm(options);
+        FormFixture& window = *palm.window;
+        QVERIFY(window.ClickFile("stripes.nol"));
+
+        palm.ClickAdd();
+
+        const std::string folder = std::string(TempPalmDesktop::kDesktopPath) + "\\BenS\\Install";
+        why.replace(
+            "%f", QString::fromStdString(platform::WineFiles(palm.Palm().Path()).HostPath(folder)));
+        QCOMPARE(window.messages.shown.size(), std::size_t{1});
+        QCOMPARE(QString::fromStdString(window.messages.shown[0].text),
+                 "stripes.nol: could not queue stripes.pdb for Ben in " +
+                     QString::fromStdString(folder) + ": " + why + ".");
+        QCOMPARE(window.messages.shown[0].caption, std::string("Brivelink"));
+        QCOMPARE(window.messages.shown[0].flags, 0x30u);
+        QCOMPARE(window.beeps, 0);
+        QVERIFY(FolderEntries(palm.InstallFolder("BenS")).empty());
+        QVERIFY(!palm.AnyFlagRaised());
+        QCOMPARE(window.Find<QLabel>("OutcomeLabel")->text(), QString());
         QVERIFY(palm.LeftNothingBehind());
     }
 

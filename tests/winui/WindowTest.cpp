@@ -14,6 +14,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <memory>
 #include <string>
 #include <variant>
@@ -25,6 +26,7 @@
 #include "palmdesktop/AutoInst.h"
 #include "platform/FsPath.h"
 #include "platform/HostServices.h"
+#include "platform/RunError.h"
 #include "support/CheckerPng.h"
 #include "support/FakeHandheld.h"
 #include "support/HeldReader.h"
@@ -669,6 +671,59 @@ TEST_F(WindowTest, AddToPalmQueuesTheDatabaseForTheUserShown) {
     EXPECT_EQ(beeps, 2);
     EXPECT_EQ(palm.Read("AnnaS/Install/stripes.pdb"), queued);
     EXPECT_EQ(GetValue(kHotSync, L"Install3"), (Stored{REG_DWORD, {1, 0, 0, 0}}));
+}
+
+// A failed Add to Palm says why in a warning box, in the command line's words (the logo file,
+// the database, the user, the install folder, why), does not beep, and leaves the queue and the
+// flags as they were.
+TEST_F(WindowTest, AFailedAddToPalmSaysWhy) {
+    struct Case {
+        const char* name;
+        std::function<void()> breakIt;
+        // Why, for the install folder as Palm Desktop names it.
+        std::function<std::string(const std::string&)> why;
+    };
+    const Case cases[] = {
+        {"no HotSync Manager key: the copy is taken back",
+         [] { ::RegDeleteTreeW(HKEY_CURRENT_USER, kHotSync); },
+         [](const std::string&) {
+             return std::string(
+                 "the install flag could not be raised (HotSync Manager's "
+                 "settings are missing); stripes.pdb was taken out of the "
+                 "install folder again");
+         }},
+        {"the user's folder is gone",
+         [this] { fs::remove_all(platform::ToFsPath(palm.Path("BenS"))); },
+         [this](const std::string& folder) {
+             return std::string(
+                 platform::FileCreateError(files->HostPath(folder) + "/stripes.pdb").what());
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        form.reset();
+        DeletePalmKeys();
+        SeedPalmDesktop();
+        c.breakIt();
+        Open();
+        ClickFile("stripes.nol");
+        messages.shown.clear();
+        const std::string folder = form->Model().Targets().Where(1);
+        beeps = 0;
+
+        ::SendMessageW(Control(winui::kButtonAddId), BM_CLICK, 0, 0);
+
+        EXPECT_THAT(messages.shown,
+                    ElementsAre(ShownBox{"stripes.nol: could not queue stripes.pdb for Ben in " +
+                                             folder + ": " + c.why(folder) + ".",
+                                         "Brivelink", 0x30}));
+        EXPECT_EQ(beeps, 0);
+        EXPECT_EQ(WindowText(Control(winui::kOutcomeLabelId)), "");
+        EXPECT_EQ(GetValue(kHotSync, L"Install7"), Stored{});
+        if (fs::exists(platform::ToFsPath(palm.Path("BenS"))))
+            EXPECT_THAT(palm.Names("BenS/Install"), IsEmpty());
+        EXPECT_EQ(TempEntries(), tempBefore);
+    }
 }
 
 // The user box's open list gives each entry its own tooltip, its install folder, on the entry's

@@ -90,9 +90,9 @@ TEST_F(LongPathTest, AFileIsWrittenAndReplacedInALongFolder) {
 
 TEST_F(LongPathTest, TheInstallTargetWritesIntoALongFolder) {
     WinFiles files;
-    ASSERT_TRUE(files.WriteFile(longFolder_ + "\\logo.pdb", std::vector<std::uint8_t>{1, 2}));
-    ASSERT_TRUE(files.WriteFile(longFolder_ + "\\logo.pdb",  // over the first one
-                                std::vector<std::uint8_t>{7, 8, 9}));
+    ASSERT_NO_THROW(files.WriteFile(longFolder_ + "\\logo.pdb", std::vector<std::uint8_t>{1, 2}));
+    ASSERT_NO_THROW(files.WriteFile(longFolder_ + "\\logo.pdb",  // over the first one
+                                    std::vector<std::uint8_t>{7, 8, 9}));
     EXPECT_THAT(NamesIn(longFolder_), ElementsAre("logo.pdb"));
     InputFile written(longFolder_ + "\\logo.pdb");
     std::vector<std::uint8_t> bytes(8);
@@ -108,7 +108,7 @@ TEST_F(LongPathTest, APathNoCallTakesIsAnError) {
     EXPECT_THROW(WriteWholeFile(tooLong + "\\x.pdb", std::vector<std::uint8_t>{1}), RunError);
     EXPECT_THROW(InputFile{tooLong + "\\x.nol"}, FileOpenError);
     WinFiles files;
-    EXPECT_FALSE(files.WriteFile(tooLong + "\\logo.pdb", std::vector<std::uint8_t>{1}));
+    EXPECT_THROW(files.WriteFile(tooLong + "\\logo.pdb", std::vector<std::uint8_t>{1}), RunError);
     EXPECT_THAT(NamesIn(longFolder_), ElementsAre());
 }
 

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "ScratchFolder.h"
+#include "platform/RunError.h"
 #include "platform/win32/WinApi.h"
 
 namespace platform {
@@ -42,7 +43,7 @@ TEST_F(WinFilesTest, WriteReplacesTheTarget) {
     fs::create_directory(dir_ / "Install");
     std::string to = PathOf("Install") + "\\logo.pdb";
     Make("Install\\logo.pdb", {9, 9, 9, 9, 9, 9});
-    ASSERT_TRUE(files_.WriteFile(to, bytes));
+    ASSERT_NO_THROW(files_.WriteFile(to, bytes));
     EXPECT_THAT(testing_support::ReadFileBytes(to), ElementsAre(1, 2, 3));
     EXPECT_THAT(Names(), UnorderedElementsAre("Install"));
     std::vector<std::string> installed;
@@ -55,12 +56,12 @@ TEST_F(WinFilesTest, WriteReplacesTheTarget) {
 TEST_F(WinFilesTest, FailedWritesLeaveNothingUnderTheTargetName) {
     const std::vector<std::uint8_t> bytes = {1};
     std::string held = Make("held.pdb", {7});
-    EXPECT_FALSE(files_.WriteFile(PathOf("Missing") + "\\logo.pdb", bytes));
+    EXPECT_THROW(files_.WriteFile(PathOf("Missing") + "\\logo.pdb", bytes), RunError);
     // A target another program holds without sharing cannot be replaced.
     HANDLE holder = ::CreateFileA(held.c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING,
                                   FILE_ATTRIBUTE_NORMAL, nullptr);
     ASSERT_NE(holder, INVALID_HANDLE_VALUE);
-    EXPECT_FALSE(files_.WriteFile(held, bytes));
+    EXPECT_THROW(files_.WriteFile(held, bytes), RunError);
     ::CloseHandle(holder);
     EXPECT_THAT(testing_support::ReadFileBytes(held), ElementsAre(7));
     EXPECT_THAT(Names(), ElementsAre("held.pdb"));

@@ -68,8 +68,8 @@ TEST_F(WinRegistryTest, WritesDwordsLeastSignificantByteFirst) {
     key_.SetString("Pilot Desktop\\HotSync Manager", "Install3", "was a string");
     auto hotSync = OpenTestKey()->OpenSubKey("Pilot Desktop\\HotSync Manager");
     ASSERT_NE(hotSync, nullptr);
-    EXPECT_TRUE(hotSync->WriteDword("Install3", 1));
-    EXPECT_TRUE(hotSync->WriteDword("Install65535", 0x12345678));
+    EXPECT_NO_THROW(hotSync->WriteDword("Install3", 1));
+    EXPECT_NO_THROW(hotSync->WriteDword("Install65535", 0x12345678));
     auto install3 = key_.Get("Pilot Desktop\\HotSync Manager", "Install3");
     EXPECT_EQ(install3.type, static_cast<DWORD>(REG_DWORD));
     EXPECT_THAT(install3.data, ElementsAre(1, 0, 0, 0));

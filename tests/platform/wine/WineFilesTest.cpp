@@ -1,5 +1,7 @@
 #include "platform/wine/WineFiles.h"
 
+#include "platform/RunError.h"
+
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -10,6 +12,7 @@
 #include <vector>
 
 #include "platform/AnsiCodePage.h"
+#include "platform/RunError.h"
 #include "support/ScopedFileSizeLimit.h"
 #include "support/TempWinePrefix.h"
 
@@ -135,7 +138,7 @@ TEST_F(WineFilesTest, WriteReplacesTheTargetAndLeavesNoTemporaryFile) {
     const std::string bytes("new\0data", 8);
     WriteFileBytes(folder + "/logo.pdb", "old contents, longer");
 
-    EXPECT_TRUE(files_.WriteFile(folder + "/logo.pdb", AsBytes(bytes)));
+    EXPECT_NO_THROW(files_.WriteFile(folder + "/logo.pdb", AsBytes(bytes)));
     EXPECT_EQ(ReadFileText(folder + "/logo.pdb"), bytes);
     EXPECT_THAT(FolderNames(folder), ElementsAre("logo.pdb"));
 }
@@ -145,18 +148,20 @@ TEST_F(WineFilesTest, FailedWritesLeaveNoPartialFile) {
     const std::string bytes(300, 'L');
     WriteFileBytes(folder + "/kept.pdb", "kept");
 
-    EXPECT_FALSE(files_.WriteFile(folder + "/Install/a.pdb", AsBytes(bytes)));  // no such folder
+    EXPECT_THROW(files_.WriteFile(folder + "/Install/a.pdb", AsBytes(bytes)),
+                 RunError);  // no such folder
     fs::create_directory(folder + "/taken.pdb");
-    EXPECT_FALSE(files_.WriteFile(folder + "/taken.pdb", AsBytes(bytes)));  // a folder has it
+    EXPECT_THROW(files_.WriteFile(folder + "/taken.pdb", AsBytes(bytes)),
+                 RunError);  // a folder has it
 
-    // A file size limit makes the write stop short, as a full disk does.
-    bool copied = false;
+    // A file size limit makes the write stop short, as a full disk does, and says so.
     {
         const testing_support::ScopedFileSizeLimit limit(100);
-        copied = files_.WriteFile(folder + "/kept.pdb", AsBytes(bytes));
+        EXPECT_THAT([&] { files_.WriteFile(folder + "/kept.pdb", AsBytes(bytes)); },
+                    ::testing::ThrowsMessage<InOutError>(
+                        ::testing::StrEq(InOutMessage(io_code::kDiskFull))));
     }
 
-    EXPECT_FALSE(copied);
     EXPECT_EQ(ReadFileText(folder + "/kept.pdb"), "kept");
     EXPECT_THAT(FolderNames(folder), ElementsAre("kept.pdb", "taken.pdb"));
 }

@@ -16,6 +16,7 @@
 #include <thread>
 #include <vector>
 
+#include "platform/RunError.h"
 #include "platform/wine/WinePrefix.h"
 #include "support/FakeWine.h"
 #include "support/ScopedEnv.h"
@@ -28,6 +29,8 @@ namespace {
 namespace fs = std::filesystem;
 using ::testing::ElementsAre;
 using ::testing::Optional;
+using ::testing::StrEq;
+using ::testing::ThrowsMessage;
 using testing_support::FakeWineProgram;
 using testing_support::FakeWineServer;
 using testing_support::ScopedEnv;
@@ -94,7 +97,7 @@ TEST_F(WineRegistryTest, WritesIntoTheFileWhenNoServerRuns) {
     auto hotSync = registry.OpenCurrentUserKey(kRoot + "\\Pilot Desktop\\HotSync Manager");
     ASSERT_NE(hotSync, nullptr);
 
-    EXPECT_TRUE(hotSync->WriteDword("Install3", 1));
+    EXPECT_NO_THROW(hotSync->WriteDword("Install3", 1));
 
     std::string expected = before;
     expected.insert(expected.find(kHotSyncLine) + kHotSyncLine.size(),
@@ -155,7 +158,7 @@ TEST_F(WineRegistryTest, WritingKeepsChangesMadeSinceTheKeyWasOpened) {
             ASSERT_NE(preferences, nullptr);
             EXPECT_THAT(preferences->ReadString("LastUserName", 32),
                         Optional(std::string(c.lastUserName)));
-            EXPECT_TRUE(hotSync->WriteDword("Install3", 1));
+            EXPECT_NO_THROW(hotSync->WriteDword("Install3", 1));
             EXPECT_THAT(palm_.ReadUserReg(), ::testing::HasSubstr(c.kept));
             EXPECT_THAT(palm_.ReadUserReg(), ::testing::HasSubstr("\"Install3\"=dword:00000001\n"));
         }
@@ -185,7 +188,7 @@ TEST_F(WineRegistryTest, WritesThroughLinksToTheHive) {
         auto hotSync = registry.OpenCurrentUserKey(kRoot + "\\Pilot Desktop\\HotSync Manager");
         ASSERT_NE(hotSync, nullptr);
 
-        EXPECT_TRUE(hotSync->WriteDword("Install3", 1));
+        EXPECT_NO_THROW(hotSync->WriteDword("Install3", 1));
 
         EXPECT_THAT(testing_support::ReadFileText(kept), ::testing::HasSubstr(kFlag));
         EXPECT_THAT(palm_.ReadUserReg(), ::testing::HasSubstr(kFlag));
@@ -218,7 +221,7 @@ TEST_F(WineRegistryTest, TheReplacedHiveKeepsItsModeAndOwner) {
         WineRegistry registry(palm_.Path());
         auto hotSync = registry.OpenCurrentUserKey(kRoot + "\\Pilot Desktop\\HotSync Manager");
         ASSERT_NE(hotSync, nullptr);
-        EXPECT_TRUE(hotSync->WriteDword("Install3", 1));
+        EXPECT_NO_THROW(hotSync->WriteDword("Install3", 1));
         struct stat st {};
         ASSERT_EQ(::stat(palm_.UserRegPath().c_str(), &st), 0);
         EXPECT_NE(st.st_ino, inodeBefore);  // a new file, not the old one changed
@@ -238,12 +241,12 @@ TEST_F(WineRegistryTest, AHardLinkedHiveThatCannotGrowKeepsItsText) {
     WineRegistry registry(palm_.Path());
     auto hotSync = registry.OpenCurrentUserKey(kRoot + "\\Pilot Desktop\\HotSync Manager");
     ASSERT_NE(hotSync, nullptr);
-    bool written = true;
     {
         const testing_support::ScopedFileSizeLimit limit(before.size() + 4);
-        written = hotSync->WriteDword("Install3", 1);
+        EXPECT_THAT([&] { hotSync->WriteDword("Install3", 1); },
+                    ThrowsMessage<SettingWriteError>(
+                        StrEq("the Wine prefix's user.reg could not be written")));
     }
-    EXPECT_FALSE(written);
     EXPECT_EQ(palm_.ReadUserReg(), before);
     EXPECT_EQ(fs::hard_link_count(palm_.UserRegPath()), 2u);
 }
@@ -271,8 +274,14 @@ TEST_F(WineRegistryTest, TwoProcessesWritingAtOnceLoseNoFlag) {
                 (void)::read(start[0], &go, 1);  // returns once the parent closes its end
                 WineRegistry registry(palm_.Path(), "/nonexistent/wine");
                 auto key = registry.OpenCurrentUserKey(kRoot + "\\Pilot Desktop\\HotSync Manager");
-                const bool written = key && key->WriteDword(i == 0 ? "Install1" : "Install3", 1);
-                ::_exit(written ? 0 : 1);
+                try {
+                    if (!key)
+                        ::_exit(1);
+                    key->WriteDword(i == 0 ? "Install1" : "Install3", 1);
+                } catch (const RunError&) {
+                    ::_exit(1);
+                }
+                ::_exit(0);
             }
         }
         ::close(start[0]);
@@ -340,7 +349,7 @@ TEST_P(WineRegistryServerTest, WritesThroughWineWhileAServerRuns) {
     {
         FakeWineServer server(palm_.Path(), GetParam());
         EXPECT_TRUE(WineServerHoldsPrefix(palm_.Path()));
-        EXPECT_TRUE(hotSync->WriteDword("Install3", 1));
+        EXPECT_NO_THROW(hotSync->WriteDword("Install3", 1));
         EXPECT_EQ(palm_.ReadUserReg(), before);
         // Debian's Wine is pointed at the server's TMPDIR; upstream's finds it whatever.
         const char* ourTmp = std::getenv("TMPDIR");
@@ -356,7 +365,7 @@ TEST_P(WineRegistryServerTest, WritesThroughWineWhileAServerRuns) {
     }
     // Once the server is gone, the file is written again.
     EXPECT_FALSE(WineServerHoldsPrefix(palm_.Path()));
-    EXPECT_TRUE(hotSync->WriteDword("Install4", 1));
+    EXPECT_NO_THROW(hotSync->WriteDword("Install4", 1));
     EXPECT_THAT(palm_.ReadUserReg(), ::testing::HasSubstr("\"Install4\"=dword:00000001\n"));
     EXPECT_EQ(wine.Calls().size(), 12u);
 }
@@ -365,12 +374,18 @@ TEST_P(WineRegistryServerTest, FailsWhenWineCannotWriteWhileAServerRuns) {
     FakeWineProgram failing(1);
     const std::string before = palm_.ReadUserReg();
     FakeWineServer server(palm_.Path(), GetParam());
-    for (const std::string& program : {failing.Path(), std::string("/nonexistent/wine")}) {
-        SCOPED_TRACE(program);
-        WineRegistry registry(palm_.Path(), program);
+    const struct {
+        std::string program;
+        std::string why;
+    } cases[] = {{failing.Path(), "wine reg add ended with status 1"},
+                 {"/nonexistent/wine", "wine reg add did not finish"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.program);
+        WineRegistry registry(palm_.Path(), c.program);
         auto hotSync = registry.OpenCurrentUserKey(kRoot + "\\Pilot Desktop\\HotSync Manager");
         ASSERT_NE(hotSync, nullptr);
-        EXPECT_FALSE(hotSync->WriteDword("Install3", 1));
+        EXPECT_THAT([&] { hotSync->WriteDword("Install3", 1); },
+                    ThrowsMessage<SettingWriteError>(StrEq(c.why)));
         EXPECT_EQ(hotSync->ReadString("Install3", 32), std::nullopt);
         EXPECT_EQ(palm_.ReadUserReg(), before);
     }
@@ -417,7 +432,7 @@ TEST_F(WineRegistryTest, FindsTheServerWhateverTmpdirEitherSideHas) {
         auto hotSync = registry.OpenCurrentUserKey(kRoot + "\\Pilot Desktop\\HotSync Manager");
         ASSERT_NE(hotSync, nullptr);
         const std::string before = palm_.ReadUserReg();
-        EXPECT_TRUE(hotSync->WriteDword("Install3", 1));
+        EXPECT_NO_THROW(hotSync->WriteDword("Install3", 1));
         EXPECT_EQ(palm_.ReadUserReg(), before);
         ASSERT_FALSE(wine.Calls().empty());
         EXPECT_EQ(wine.Calls().back(), "TMPDIR=" + c.expected);
@@ -435,7 +450,9 @@ TEST_F(WineRegistryTest, AServerWineCannotReachIsNotWrittenThrough) {
     auto hotSync = registry.OpenCurrentUserKey(kRoot + "\\Pilot Desktop\\HotSync Manager");
     ASSERT_NE(hotSync, nullptr);
     EXPECT_TRUE(WineServerHoldsPrefix(palm_.Path()));
-    EXPECT_FALSE(hotSync->WriteDword("Install3", 1));
+    EXPECT_THAT(
+        [&] { hotSync->WriteDword("Install3", 1); },
+        ThrowsMessage<SettingWriteError>(StrEq("the Wine prefix's wineserver does not answer")));
     EXPECT_TRUE(wine.Calls().empty());
     EXPECT_EQ(palm_.ReadUserReg(), before);
 }
@@ -452,7 +469,8 @@ TEST_F(WineRegistryTest, AHangingWineIsKilledAndTheWriteFails) {
     ASSERT_NE(hotSync, nullptr);
 
     const auto start = std::chrono::steady_clock::now();
-    EXPECT_FALSE(hotSync->WriteDword("Install3", 1));
+    EXPECT_THAT([&] { hotSync->WriteDword("Install3", 1); },
+                ThrowsMessage<SettingWriteError>(StrEq("wine reg add did not finish")));
     EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(20));
     EXPECT_EQ(hotSync->ReadString("Install3", 32), std::nullopt);
 
