@@ -93,7 +93,11 @@ void FormModel::FileListBox1Select(const std::vector<int>& lines, int focused) {
         const int before = browser_.ItemIndex();
         browser_.SelectLines(lines, focused);
         if (browser_.ItemIndex() != before) {
-            LoadChosenFile();
+            if (!LoadChosenFile()) {
+                // The user kept the edited logo: the list goes back to its line alone.
+                browser_.SelectLine(before);
+                view_.SelectFile(browser_.ItemIndex());
+            }
             browser_.UpdateFileEdit();
         }
         if (SeveralLogosSelected(browser_))

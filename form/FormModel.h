@@ -142,8 +142,9 @@ public:
     // keys, Ctrl+A): `lines` are all its selected lines, `focused` the line with the focus.
     // One line alone (or none) is FileListBox1Click of it. With several, the window stays on
     // the logo it shows unless the focus moved to another selected line, which then loads as
-    // a click loads it; with two or more logo files among them, Add to Palm is on and queues
-    // them all (ButtonAddClick).
+    // a click loads it (when the user keeps an edited logo instead, the list goes back to its
+    // line alone); with two or more logo files among them, Add to Palm is on and queues them
+    // all (ButtonAddClick).
     void FileListBox1Select(const std::vector<int>& lines, int focused);
 
     // A key typed into FileEdit, whose text is `text`. Enter (kEnterKey) applies the typed-text

@@ -47,6 +47,7 @@ constexpr UINT_PTR kFileEditSubclass = 1;
 constexpr UINT_PTR kDirectoryListSubclass = 2;
 constexpr UINT_PTR kUserListSubclass = 3;
 constexpr UINT_PTR kFileListSubclass = 4;
+constexpr UINT_PTR kTextEditSubclass = 5;
 // The character that Ctrl+A makes.
 constexpr WPARAM kCtrlA = 0x01;
 
@@ -92,10 +93,12 @@ WindowKind KindOf(ControlKind kind) {
             return {nullptr, kChild, 0};  // PreviewImage's own class
         case ControlKind::kButton:
             return {L"BUTTON", kChild | WS_TABSTOP | BS_PUSHBUTTON, 0};
+        // Pressed or not as the model says (ShowEditor), never by the click alone. The tools
+        // too are check boxes, not radio buttons: a radio button drops its tab stop while it
+        // is not checked, and each tool is a tab stop of its own.
         case ControlKind::kToggle:
-            return {L"BUTTON", kChild | WS_TABSTOP | BS_AUTOCHECKBOX | BS_PUSHLIKE, 0};
         case ControlKind::kToolButton:
-            return {L"BUTTON", kChild | WS_TABSTOP | BS_AUTORADIOBUTTON | BS_PUSHLIKE, 0};
+            return {L"BUTTON", kChild | WS_TABSTOP | BS_CHECKBOX | BS_PUSHLIKE, 0};
         case ControlKind::kBevel:
             return {L"STATIC", kChild | SS_ETCHEDFRAME, 0};
         case ControlKind::kLabel:
@@ -323,6 +326,9 @@ void ImageForm::CreateControls() {
                         reinterpret_cast<DWORD_PTR>(this));
     ::SetWindowSubclass(Control(kFileListBox1Id), FileListProc, kFileListSubclass,
                         reinterpret_cast<DWORD_PTR>(this));
+    ::SetWindowSubclass(Control(kTextEditId), TextEditProc, kTextEditSubclass,
+                        reinterpret_cast<DWORD_PTR>(this));
+    ApplyEditorState(editorShown_, true);
 }
 
 void ImageForm::ApplyFont() {
@@ -337,10 +343,11 @@ void ImageForm::ApplyFont() {
 void ImageForm::PlaceControls() {
     for (std::size_t i = 0; i < kControls.size(); ++i) {
         const form::design::Control& entry = kControls[i];
-        const int left = Scale(entry.at.left, dpi_);
-        const int top = Scale(entry.at.top, dpi_);
-        const int width = Scale(entry.at.width, dpi_);
-        const int height = Scale(entry.at.height, dpi_);
+        const form::design::Placement at = PlaceOf(i);
+        const int left = Scale(at.left, dpi_);
+        const int top = Scale(at.top, dpi_);
+        const int width = Scale(at.width, dpi_);
+        const int height = Scale(at.height, dpi_);
         if (IsComboBox(entry.kind)) {
             ::SetWindowPos(controls_[i], nullptr, left, top, width,
                            height + Scale(kDropDownHeight, dpi_), SWP_NOZORDER | SWP_NOACTIVATE);
@@ -369,10 +376,14 @@ void ImageForm::OpenFile(const std::string& path) {
         model_->FormDragDrop(path);
 }
 
-bool ImageForm::IsNavigation(MSG& message) const {
+bool ImageForm::IsNavigation(MSG& message) {
+    if (window_ == nullptr)
+        return false;
     if (panel_ && panel_->IsNavigation(message))
         return true;
-    return window_ != nullptr && ::IsDialogMessageW(window_, &message) != 0;
+    if (EditorKey(message))
+        return true;
+    return ::IsDialogMessageW(window_, &message) != 0;
 }
 
 // --- form::FormView
@@ -703,6 +714,8 @@ std::string ImageForm::ControlText(ControlId id) const {
 }
 
 void ImageForm::Command(int id, int notification) {
+    if (EditorCommand(id, notification))
+        return;
     switch (id) {
         case kFileListBox1Id:
             if (notification == LBN_SELCHANGE)
@@ -945,6 +958,9 @@ LRESULT ImageForm::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
             return 0;
         }
         case WM_CLOSE:
+            // Unsaved changes are asked about first; Cancel keeps the window.
+            if (model_ && !model_->FormCloseQuery())
+                return 0;
             ::DestroyWindow(window);
             return 0;
         case WM_DESTROY:
@@ -955,6 +971,7 @@ LRESULT ImageForm::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
             DropPostedTasks(window);
             ::RemoveWindowSubclass(Control(kFileEditId), FileEditProc, kFileEditSubclass);
             ::RemoveWindowSubclass(Control(kFileListBox1Id), FileListProc, kFileListSubclass);
+            ::RemoveWindowSubclass(Control(kTextEditId), TextEditProc, kTextEditSubclass);
             ::RemoveWindowSubclass(Control(kDirectoryListBox1Id), DirectoryListProc,
                                    kDirectoryListSubclass);
             ::SetWindowLongPtrW(window, GWLP_USERDATA, 0);
@@ -979,6 +996,20 @@ LRESULT CALLBACK ImageForm::FileEditProc(HWND edit, UINT message, WPARAM wParam,
                                                               self->ControlText(kFileEditId));
         if (swallowed)
             return 0;
+    }
+    return ::DefSubclassProc(edit, message, wParam, lParam);
+}
+
+// TextEdit: Enter draws its text centred on the picture, and goes no further (no beep).
+LRESULT CALLBACK ImageForm::TextEditProc(HWND edit, UINT message, WPARAM wParam, LPARAM lParam,
+                                         UINT_PTR, DWORD_PTR data) {
+    auto* self = reinterpret_cast<ImageForm*>(data);
+    if (message == WM_GETDLGCODE && AsksAboutEnter(lParam))
+        return ::DefSubclassProc(edit, message, wParam, lParam) | DLGC_WANTALLKEYS;
+    if (message == WM_CHAR && wParam == VK_RETURN) {
+        if (self->model_)
+            self->model_->TextEditEnter();
+        return 0;
     }
     return ::DefSubclassProc(edit, message, wParam, lParam);
 }

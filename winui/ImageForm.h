@@ -7,6 +7,10 @@
 //   a message of a control -> ImageForm::Handle -> form::FormModel command
 //   form::FormModel -> form::FormView calls (caption, lists, boxes, beep) -> the controls
 //                   -> the whole picture (ShowPicture) -> Image1 repaints
+//
+// In Edit mode (ImageFormEditing.cpp) the enlarged preview grows to the design's editing
+// place and takes the mouse: its strokes go to the model in logo pixels, and the keys pressed
+// on it or on the tool row go to the model's editor keys.
 #pragma once
 
 #include <array>
@@ -33,7 +37,7 @@
 
 namespace winui {
 
-class ImageForm : public form::FormView, public form::SendView {
+class ImageForm : public form::FormView, public form::SendView, private PreviewDrawing {
 public:
     // Creates the window (hidden) and its controls, then the model's FormCreate: a box it
     // shows comes before the window appears. `beep` sounds the system's default beep. With
@@ -64,9 +68,11 @@ public:
     // A file named on the command line: opened as a dropped file would be.
     void OpenFile(const std::string& path);
 
-    // Whether a message is the window's dialog navigation (Tab and the arrow keys between
-    // controls); the message loop does not dispatch those again.
-    bool IsNavigation(MSG& message) const;
+    // Whether a message is taken before the message loop dispatches it: a key of the editor
+    // (Ctrl+Z, I, the arrows... on the picture or the tool row in Edit mode), which it runs, or
+    // the window's dialog navigation (Tab and the arrow keys between controls). The loop does
+    // not dispatch those again.
+    bool IsNavigation(MSG& message);
 
     // The tooltip a control shows ("" for none).
     std::string TipText(HWND control) const;
@@ -97,6 +103,10 @@ public:
     void Beep() override;
     void ShowOutcome(const std::string& text, const std::string& detail) override;
     void ShowNetwork(const std::string& codes, const std::string& name) override;
+    void ShowEditor(const form::EditorState& state) override;
+
+    // What the editor's controls show now.
+    const form::EditorState& EditorShown() const { return editorShown_; }
 
     // --- form::SendView
     void ShowSendPanel(const form::SendPanelText& text) override;
@@ -113,9 +123,27 @@ private:
                                          UINT_PTR, DWORD_PTR self);
     static LRESULT CALLBACK FileListProc(HWND list, UINT message, WPARAM wParam, LPARAM lParam,
                                          UINT_PTR, DWORD_PTR self);
+    static LRESULT CALLBACK TextEditProc(HWND edit, UINT message, WPARAM wParam, LPARAM lParam,
+                                         UINT_PTR, DWORD_PTR self);
     LRESULT Handle(UINT message, WPARAM wParam, LPARAM lParam);
     void Command(int id, int notification);
     void DropFiles(HDROP drop);
+
+    // --- The editor (ImageFormEditing.cpp)
+    // A notification of the editor's controls (the Edit toggle, the tool row, TextEdit, New,
+    // Save as); false for the other controls'.
+    bool EditorCommand(int id, int notification);
+    // A key for the editor, run; false when it is not one (or not pressed where it counts).
+    bool EditorKey(const MSG& message);
+    // Whether a window is the enlarged preview or a control of the tool row.
+    bool InEditor(HWND window) const;
+    // The editor's controls as `state` says; `all`: every one, else what changed from the
+    // state shown.
+    void ApplyEditorState(const form::EditorState& state, bool all);
+    // PreviewDrawing: the strokes on the enlarged preview, to the model.
+    void StrokeBegin(logo::Point at) override;
+    void StrokeMove(logo::Point at) override;
+    void StrokeEnd(logo::Point at) override;
 
     void CreateControls();
     void FitDroppedWidth();
@@ -124,6 +152,9 @@ private:
     void PlaceEntryTips(HWND list);
     void SetTip(HWND control, const std::string& text);
     void PlaceControls();
+    // A control's place in its parent at 96 DPI: the design's, or its editing place for the
+    // enlarged preview in Edit mode.
+    form::design::Placement PlaceOf(std::size_t index) const;
     void ApplyFont();
     void DrawPanel(const DRAWITEMSTRUCT& item) const;
     void DrawDirectoryLine(const DRAWITEMSTRUCT& item) const;
@@ -166,6 +197,7 @@ private:
     HFONT font_ = nullptr;
     int dpi_ = form::design::kDesignDpi;
     bool quitOnClose_ = false;
+    form::EditorState editorShown_{};
     WinWindowThread windowThread_;  // before the model, which posts to it
     std::unique_ptr<form::FormModel> model_;
     std::unique_ptr<SendPanel> panel_;

@@ -25,11 +25,6 @@ struct OneBitInfo {
 // A DIB's rows start on four-byte boundaries: the picture's nine bytes a row and three more.
 constexpr int kDibRowBytes = (logo::Picture::kRowBytes + 3) / 4 * 4;
 
-// Division rounding towards minus infinity: a point left of the picture is in column -1, not 0.
-int Down(int value, int step) {
-    return value >= 0 ? value / step : -((-value + step - 1) / step);
-}
-
 // Whether the device pixel (x, y) from the picture's top left corner lies on the grid: the first
 // column and row of every logo pixel but those along the picture's own left and top edges.
 bool OnGrid(int factor, int x, int y) {
@@ -38,12 +33,8 @@ bool OnGrid(int factor, int x, int y) {
     return (x > 0 && x % factor == 0) || (y > 0 && y % factor == 0);
 }
 
-bool InPicture(POINT pixel) {
+bool InPicture(logo::Point pixel) {
     return pixel.x >= 0 && pixel.x < logo::kWidth && pixel.y >= 0 && pixel.y < logo::kHeight;
-}
-
-bool operator==(POINT a, POINT b) {
-    return a.x == b.x && a.y == b.y;
 }
 
 }  // namespace
@@ -122,18 +113,17 @@ void PreviewImage::DrawWithGrid(HDC dc, int left, int top, int factor) const {
                         0, static_cast<UINT>(height), pixels.data(), &info, DIB_RGB_COLORS);
 }
 
-POINT PreviewImage::PixelAt(LPARAM point) const {
+logo::Point PreviewImage::PixelAt(LPARAM point) const {
     RECT client{};
     ::GetClientRect(window_, &client);
-    const form::PreviewPlace place = form::PlacePreview(client.right, client.bottom);
-    return {Down(GET_X_LPARAM(point) - place.left, place.factor),
-            Down(GET_Y_LPARAM(point) - place.top, place.factor)};
+    return form::PixelAt(form::PlacePreview(client.right, client.bottom), GET_X_LPARAM(point),
+                         GET_Y_LPARAM(point));
 }
 
 void PreviewImage::Press(LPARAM point) {
     if (drawing_ == nullptr || !picture_ || stroking_)
         return;
-    const POINT at = PixelAt(point);
+    const logo::Point at = PixelAt(point);
     if (!InPicture(at))
         return;  // the margin around the picture
     // The keys of the editor (invert, shift) go to the picture the user works on.
@@ -147,7 +137,7 @@ void PreviewImage::Press(LPARAM point) {
 void PreviewImage::Move(LPARAM point) {
     if (!stroking_)
         return;
-    const POINT at = PixelAt(point);
+    const logo::Point at = PixelAt(point);
     if (at == last_)
         return;
     last_ = at;

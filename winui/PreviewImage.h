@@ -12,6 +12,7 @@
 #include <optional>
 
 #include "logo/Picture.h"
+#include "logo/PictureEdit.h"
 #include "winui/WinApi.h"
 
 namespace winui {
@@ -22,12 +23,12 @@ class PreviewDrawing {
 public:
     virtual ~PreviewDrawing() = default;
     // The left button went down on the picture's pixel `at` (always inside the picture).
-    virtual void StrokeBegin(POINT at) = 0;
+    virtual void StrokeBegin(logo::Point at) = 0;
     // The mouse, the button held, reached another pixel; outside the picture past an edge.
-    virtual void StrokeMove(POINT at) = 0;
+    virtual void StrokeMove(logo::Point at) = 0;
     // The button came up at `at`, or the preview lost the mouse (another window took it, or
     // the preview stopped editing) with the mouse last at `at`: the stroke is over.
-    virtual void StrokeEnd(POINT at) = 0;
+    virtual void StrokeEnd(logo::Point at) = 0;
 };
 
 class PreviewImage {
@@ -66,7 +67,7 @@ private:
     void DrawWithGrid(HDC dc, int left, int top, int factor) const;
     // The logo pixel under a point of the control's client area; beyond the picture's edges
     // (a negative column, say) for a point outside it.
-    POINT PixelAt(LPARAM point) const;
+    logo::Point PixelAt(LPARAM point) const;
     void Press(LPARAM point);
     void Move(LPARAM point);
     // The stroke ends at the last pixel reached; the capture goes if the preview holds it.
@@ -76,7 +77,7 @@ private:
     HWND window_ = nullptr;
     PreviewDrawing* drawing_ = nullptr;
     bool stroking_ = false;
-    POINT last_{0, 0};
+    logo::Point last_;
 };
 
 }  // namespace winui

@@ -17,6 +17,7 @@
 #include "winui/ImageForm.h"
 #include "winui/WinMessageBoxService.h"
 #include "winui/WinSaveFileDialog.h"
+#include "winui/WinTextQuestion.h"
 
 int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int showCommand) {
     INITCOMMONCONTROLSEX controls{sizeof controls, ICC_STANDARD_CLASSES};
@@ -24,30 +25,33 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int showCommand) {
 
     winui::WinMessageBoxService messages;
     winui::WinSaveFileDialog saveDialog;
+    winui::WinTextQuestion textQuestion;
     const std::unique_ptr<platform::SettingsStore> settings = platform::MakeHostSettingsStore();
     const std::unique_ptr<platform::FileServices> files = platform::MakeHostFileServices();
     const std::unique_ptr<platform::FileBrowser> browser = platform::MakeHostFileBrowser();
 
-    winui::ImageForm form(
-        instance,
-        form::FormServices{messages,
-                           *browser,
-                           [&] {
-                               return std::make_unique<palmdesktop::TUserData>(
-                                   palmdesktop::DesktopServices{*settings, *files, messages});
-                           },
-                           [] { return std::chrono::system_clock::now(); },
-                           network::SystemNetworkNames(),
-                           {},
-                           {},
-                           nullptr,
-                           {},
-                           &saveDialog},
-        winui::DefaultBeep);
+    form::FormServices services{messages,
+                                *browser,
+                                [&] {
+                                    return std::make_unique<palmdesktop::TUserData>(
+                                        palmdesktop::DesktopServices{*settings, *files, messages});
+                                },
+                                [] { return std::chrono::system_clock::now(); },
+                                network::SystemNetworkNames(),
+                                {},
+                                {},
+                                nullptr,
+                                {},
+                                &saveDialog};
+    services.askText = [&](const std::string& question, const std::string& proposed) {
+        return textQuestion.Ask(form::kApplicationTitle, question, proposed);
+    };
+    winui::ImageForm form(instance, std::move(services), winui::DefaultBeep);
     form.SetQuitOnClose(true);
     form.Show(showCommand);
     messages.SetOwner(form.Handle());
     saveDialog.SetOwner(form.Handle());
+    textQuestion.SetOwner(form.Handle());
 
     const std::vector<std::string> arguments = platform::ProgramArguments(0, nullptr);
     if (!arguments.empty())

@@ -235,6 +235,46 @@ TEST(SelectionModelTest, TheFocusedLogoGoesAsShownTheOthersAsTheyAreNow) {
               palm.DatabaseOf(logo::LogoKind::kGroupGraphic, "frame.ngg"));
 }
 
+// An edited focused logo goes with its edit as it stands, unsaved; its file is not read.
+TEST(SelectionModelTest, AnEditedFocusedLogoGoesAsEdited) {
+    PalmWindow palm;
+    ModelWindow& window = palm.window;
+    Select(window, {"checker.bmp", "frame.ngg"}, "frame.ngg");
+    window.model->ButtonEditClick();
+    window.model->Edit(form::EditCommand::kInvert);
+    ASSERT_NE(window.model->Loaded(), nullptr);
+    const logo::Logo edited = *window.model->Loaded();
+    ASSERT_TRUE(window.preview.Shows([](int x, int y) { return !Frame(x, y); }));
+
+    palm.AddForBen();
+
+    EXPECT_THAT(window.messages.shown, IsEmpty());
+    EXPECT_EQ(palm.palm.desktop.Read("BenS/Install/frame.pdb"),
+              logo::EncodeLogoDatabase(edited, "frame.ngg", window.now));
+    EXPECT_EQ(palm.palm.desktop.Read("BenS/Install/checker.pdb"),
+              palm.DatabaseOf(logo::LogoKind::kBitmap, "checker.bmp"));
+}
+
+// Moving the focus off an edited logo asks first, as a click does; the user who keeps the edit
+// is taken back to its line alone.
+TEST(SelectionModelTest, KeepingAnEditedLogoTakesTheListBackToItsLine) {
+    LogoFolder logos;
+    ModelWindow window(logos.Path());
+    Select(window, {"frame.ngg"}, "frame.ngg");
+    window.model->ButtonEditClick();
+    window.model->Edit(form::EditCommand::kInvert);
+    window.messages.answers.push_back(platform::Answer::kCancel);
+
+    Select(window, {"frame.ngg", "small.bmp", "stripes.nol"}, "stripes.nol");
+
+    ASSERT_EQ(window.messages.shown.size(), 1u);
+    EXPECT_EQ(window.messages.shown[0].text, "Save the changes to frame.ngg?");
+    EXPECT_EQ(SelectedNames(window), std::vector<std::string>{"frame.ngg"});
+    EXPECT_EQ(window.view.selectedFile, LinesOf(window, {"frame.ngg"}).front());
+    EXPECT_EQ(window.view.caption, "Brivelink - frame.ngg");
+    EXPECT_TRUE(window.preview.Shows([](int x, int y) { return !Frame(x, y); }));
+}
+
 // Files that cannot be read do not hold the others back: the outcome line counts them and its
 // tooltip says why; the refused focused file keeps Add to Palm on for the others.
 TEST(SelectionModelTest, UnreadableFilesAreCountedAndTheOthersGo) {

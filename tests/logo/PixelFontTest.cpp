@@ -17,8 +17,12 @@ namespace {
 using logo_files::Draw;
 using logo_files::Solid;
 
+// On a line of its own in a failure message. (Appended rather than "\n" + text, which GCC 12
+// warns of wrongly with -Wrestrict.)
 std::string Show(const Picture& p) {
-    return "\n" + logo_files::ShowText(p);
+    std::string shown = "\n";
+    shown += logo_files::ShowText(p);
+    return shown;
 }
 
 // A letter drawn by hand: seven rows of five, '#' black, placed at the top left corner.

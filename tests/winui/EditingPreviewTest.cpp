@@ -16,14 +16,14 @@ namespace {
 // The strokes a preview handed on, as text: "begin 3,4", "move 4,4", "end 4,4".
 class RecordingDrawing : public winui::PreviewDrawing {
 public:
-    void StrokeBegin(POINT at) override { Record("begin", at); }
-    void StrokeMove(POINT at) override { Record("move", at); }
-    void StrokeEnd(POINT at) override { Record("end", at); }
+    void StrokeBegin(logo::Point at) override { Record("begin", at); }
+    void StrokeMove(logo::Point at) override { Record("move", at); }
+    void StrokeEnd(logo::Point at) override { Record("end", at); }
 
     std::vector<std::string> calls;
 
 private:
-    void Record(const char* what, POINT at) {
+    void Record(const char* what, logo::Point at) {
         calls.push_back(std::string(what) + " " + std::to_string(at.x) + "," +
                         std::to_string(at.y));
     }
