@@ -16,7 +16,9 @@
 #include <fstream>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
+#include <utility>
 #include <variant>
 #include <vector>
 
@@ -193,6 +195,7 @@ protected:
 
     void SetUp() override {
         DeletePalmKeys();
+        UseOwnTempFolder();
         logos.Write("frame.ngg", logo_files::GroupGraphic(Frame));
         logos.Write("stripes.nol", logo_files::OperatorLogo(Stripes, 244, 5));
         logos.Write("checker.bmp", logo_files::Bitmap(72, 14, Checker));
@@ -210,6 +213,23 @@ protected:
         form.reset();
         fs::current_path(savedDirectory);
         DeletePalmKeys();
+        for (const auto& [name, value] : savedTemp)
+            ::SetEnvironmentVariableW(name.c_str(), value ? value->c_str() : nullptr);
+    }
+
+    // The window's temporary files go to a folder of this test's own, so that the test programs
+    // ctest runs beside this one, which come and go in the system's temporary folder, do not
+    // change what the tests compare there. Windows takes the folder from TMP, then TEMP.
+    void UseOwnTempFolder() {
+        for (const wchar_t* name : {L"TMP", L"TEMP"}) {
+            std::optional<std::wstring> value;
+            if (const DWORD size = ::GetEnvironmentVariableW(name, nullptr, 0); size > 0) {
+                value.emplace(size, L'\0');
+                value->resize(::GetEnvironmentVariableW(name, value->data(), size));
+            }
+            savedTemp.emplace_back(name, std::move(value));
+            ::SetEnvironmentVariableW(name, winui::Widen(temp.Path()).c_str());
+        }
     }
 
     // Palm Desktop in its folder, with Anna (ID 3, AnnaS) and Ben (ID 7, BenS), Ben last.
@@ -349,6 +369,8 @@ protected:
 
     testing_support::TestFolder logos;
     testing_support::TestFolder palm;
+    testing_support::TestFolder temp;
+    std::vector<std::pair<std::wstring, std::optional<std::wstring>>> savedTemp;
     fs::path savedDirectory;
     std::vector<std::string> tempBefore;
 
@@ -563,7 +585,6 @@ TEST_F(WindowTest, TypingANameAndEnterLoadsIt) {
     EXPECT_EQ(Caption(), "Brivelink - stripes.nol");
     EXPECT_TRUE(AddEnabled());
     EXPECT_TRUE(ShowsPicture(Stripes));
-    HWND list = Control(winui::kFileListBox1Id);
     EXPECT_THAT(SelectedFiles(), ElementsAre("stripes.nol"));
 
     // A name that exists nowhere: the run-time error in the standard error box, nothing else.
@@ -720,8 +741,9 @@ TEST_F(WindowTest, AFailedAddToPalmSaysWhy) {
         EXPECT_EQ(beeps, 0);
         EXPECT_EQ(WindowText(Control(winui::kOutcomeLabelId)), "");
         EXPECT_EQ(GetValue(kHotSync, L"Install7"), Stored{});
-        if (fs::exists(platform::ToFsPath(palm.Path("BenS"))))
+        if (fs::exists(platform::ToFsPath(palm.Path("BenS")))) {
             EXPECT_THAT(palm.Names("BenS/Install"), IsEmpty());
+        }
         EXPECT_EQ(TempEntries(), tempBefore);
     }
 }
