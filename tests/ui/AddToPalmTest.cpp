@@ -2,8 +2,10 @@
 // Desktop under a Wine prefix, the button and the user box wired to the model, the database
 // queued into the chosen user's install folder with the user's install flag, nothing left
 // behind and no file of the user's touched. The ways it stops are tested against the model
-// (tests/form). Also makes the README's screenshot, docs/window.png.
+// (tests/form). Also draws the README's screenshot: window.png beside the test program, and
+// docs/window.png itself when BRIVELINK_UPDATE_SCREENSHOT is set.
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QDir>
 #include <QLabel>
 #include <QLineEdit>
@@ -408,7 +410,9 @@ private slots:
         const QImage shot = window.form->grab().toImage();
         QDir(base).removeRecursively();
         QCOMPARE(shot.size(), QSize(528, 452));
-        const QString target = QStringLiteral(BRIVELINK_SOURCE_DIR) + "/docs/window.png";
+        const QString target = qEnvironmentVariableIsSet("BRIVELINK_UPDATE_SCREENSHOT")
+                                   ? QStringLiteral(BRIVELINK_SOURCE_DIR) + "/docs/window.png"
+                                   : QCoreApplication::applicationDirPath() + "/window.png";
         QVERIFY(QDir().mkpath(QFileInfo(target).path()));
         QVERIFY(shot.save(target, "PNG"));
     }
