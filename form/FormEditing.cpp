@@ -391,9 +391,9 @@ bool FormModel::WriteTo(const std::string& path, logo::OutputFormat format) {
     const std::string name = syntax.LastPart(path);
     logo::WriteLogoFile(path, format, written, name, services_.now(),
                         platform::AtomicFileWriter::Use::kKept);
-    // A new file in the folder the list shows appears in it, selected.
-    if (path != loadedPath_ &&
-        syntax.SameName(syntax.SplitTyped(browser_.Directory(), path).directory,
+    // A file saved in the folder the list shows is listed again, selected: a new file appears,
+    // and the line of a file written over shows the picture it now holds, not the one kept.
+    if (syntax.SameName(syntax.SplitTyped(browser_.Directory(), path).directory,
                         browser_.Directory()))
         browser_.ListAgain(name);
     *loaded_ = std::move(written);

@@ -54,6 +54,29 @@ void Rewrite(testing_support::TestFolder& folder, const std::string& name,
     std::filesystem::last_write_time(path, before + std::chrono::seconds(1));
 }
 
+// A logo edited and saved back into its own file: its line shows the picture as saved once the
+// file is checked again, not the one kept from before the edit.
+TEST(ListPicturesTest, ALogoSavedInPlaceShowsTheSavedPicture) {
+    testing_support::TestFolder folder;
+    folder.Write("a.ngg", logo_files::GroupGraphic(Frame));
+    PostedTasks windowThread;
+    ModelWindow window(folder.Path(), {}, {}, {}, &windowThread);
+    EXPECT_EQ(window.model->FileLine(0).kind, Kind::kWaiting);
+    RunReadings(windowThread, 1);
+    ASSERT_TRUE(Shows(window.model->FileLine(0), Frame));
+    ASSERT_TRUE(window.ClickFile("a.ngg"));
+    RunReadings(windowThread, 1);  // the chosen file, read away from the window's thread too
+    ASSERT_NE(window.model->Loaded(), nullptr);
+
+    window.model->ButtonEditClick();
+    window.model->Edit(form::EditCommand::kInvert);
+    ASSERT_TRUE(window.model->EditKeyPress({form::EditKey::kCharacter, 'S', true}));
+    ASSERT_THAT(window.view.files, ::testing::ElementsAre("a.ngg"));
+    window.model->FileLine(0);
+    RunReadings(windowThread, 1);
+    EXPECT_TRUE(Shows(window.model->FileLine(0), [](int x, int y) { return !Frame(x, y); }));
+}
+
 TEST(ListPicturesTest, AFolderWhoseFilesChangeWhileShown) {
     testing_support::TestFolder folder;
     folder.Write("a.ngg", logo_files::GroupGraphic(Frame));
