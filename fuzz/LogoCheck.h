@@ -58,16 +58,17 @@ inline void CheckCharacters(std::span<const std::uint8_t> file, std::size_t offs
             FUZZ_REQUIRE(picture.IsBlack(x, y) == (file[offset + y * logo::kWidth + x] == '1'));
 }
 
-// A loaded logo written again in `format` reads back, as `kind`, to the same picture, and its
-// database shows it.
+// A loaded logo written again in `format` reads back, as `kind`, to the same picture, and the
+// database made of what was read back shows it.
 inline void CheckWrittenReadsBack(const logo::Logo& logo, logo::OutputFormat format,
                                   logo::LogoKind kind) {
     const std::vector<std::uint8_t> written =
         logo::EncodeLogoFile(format, logo, "logo.ngg", kFixedNow);
     const logo::ReadResult again = logo::ReadLogo(kind, written, "again");
     FUZZ_REQUIRE(std::holds_alternative<logo::Logo>(again));
-    FUZZ_REQUIRE(std::get<logo::Logo>(again).picture == logo.picture);
-    CheckDatabaseShowsPicture(logo::EncodeLogoDatabase(logo, "logo.ngg", kFixedNow), logo.picture);
+    const logo::Logo& read = std::get<logo::Logo>(again);
+    FUZZ_REQUIRE(read.picture == logo.picture);
+    CheckDatabaseShowsPicture(logo::EncodeLogoDatabase(read, "logo.ngg", kFixedNow), read.picture);
 }
 
 }  // namespace fuzz

@@ -8,6 +8,7 @@
 #include <span>
 
 #include "LogoCheck.h"
+#include "logo/PictureEdit.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::span<const std::uint8_t> file(data, size);
@@ -30,12 +31,18 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     FUZZ_REQUIRE(logo.HasNetwork() == (data[record] != 0));
     FUZZ_REQUIRE(logo.mnc <= 255);
 
-    const auto again = logo::EncodeLogoDatabase(logo, "logo.pdb", fuzz::kFixedNow);
-    fuzz::CheckDatabaseShowsPicture(again, logo.picture);
+    // Left as read, the logo is queued as the file's own bytes; once its picture is edited, the
+    // database is written anew, keeps the codes and reads back to the edited picture.
+    FUZZ_REQUIRE(logo::EncodeLogoDatabase(logo, "logo.pdb", fuzz::kFixedNow) ==
+                 logo.database->bytes);
+    logo::Logo edited = logo;
+    edited.picture = logo::Inverted(logo.picture);
+    const auto again = logo::EncodeLogoDatabase(edited, "logo.pdb", fuzz::kFixedNow);
+    fuzz::CheckDatabaseShowsPicture(again, edited.picture);
     const logo::ReadResult reread = logo::ReadLogo(logo::LogoKind::kDatabase, again, "logo.pdb");
     FUZZ_REQUIRE(std::holds_alternative<logo::Logo>(reread));
     const logo::Logo& second = std::get<logo::Logo>(reread);
-    FUZZ_REQUIRE(second.picture == logo.picture && second.mcc == logo.mcc &&
+    FUZZ_REQUIRE(second.picture == edited.picture && second.mcc == logo.mcc &&
                  second.mnc == logo.mnc && second.HasNetwork() == logo.HasNetwork());
 
     // Every file convert writes from it reads back to the same picture; an operator record's
